@@ -1,0 +1,31 @@
+#!/bin/sh
+# Installs the Debian packages the build and the tests need.
+# Idempotent: does nothing when every package is already present.
+set -e
+
+PACKAGES="build-essential cmake pkg-config git \
+  libgtest-dev libgmock-dev \
+  liblua5.2-dev libbox2d-dev libpng-dev zlib1g-dev libjpeg62-turbo-dev \
+  libjsoncpp-dev libglew-dev libgl1-mesa-dri libgl-dev libvorbisidec-dev \
+  libsdl2-dev xvfb xauth"
+
+missing=""
+for p in $PACKAGES; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $p"
+    fi
+done
+
+if [ -z "$missing" ]; then
+    exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" != "0" ]; then
+    SUDO="sudo"
+fi
+
+echo "setup: installing$missing"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q </dev/null
+$SUDO apt-get install -y -q --no-install-recommends $missing </dev/null

@@ -1,0 +1,17 @@
+#!/bin/sh
+# Sets up the machine, builds with AddressSanitizer and UndefinedBehaviorSanitizer,
+# and runs the whole test suite under Xvfb with no sound device and no stdin.
+set -e
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${QUARNEL_TEST_BUILD:-$root/build-test}"
+"$root/scripts/setup.sh"
+"$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DQUARNEL_SANITIZE=ON -DQUARNEL_TESTS=ON
+
+export QUARNEL_HEADLESS=1
+export SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+cd "$build"
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+    ctest --output-on-failure -j "$(nproc)" --timeout 300 "$@" </dev/null
