@@ -1,0 +1,64 @@
+#pragma once
+// Platform-neutral threads and re-entrant locks; the platform supplies the
+// implementation objects.
+
+class zThread;
+
+class zThread_Impl {
+public:
+    virtual ~zThread_Impl() = default;
+    virtual void join() = 0;
+    virtual void start() = 0;
+};
+
+class zMutex_Impl {
+public:
+    virtual ~zMutex_Impl() = default;
+    virtual void lock() = 0;
+    virtual void unlock() = 0;
+};
+
+// Implementation factories; the platform object routes them through its own.
+zThread_Impl* createThreadImpl(zThread* runnable);
+zMutex_Impl* createMutexImpl();
+
+class zThread {
+public:
+    zThread();
+    // Joins: the subclass must make run() return before this runs.
+    virtual ~zThread();
+    virtual void run() = 0;
+    void start();
+
+    zThread(const zThread&) = delete;
+    zThread& operator=(const zThread&) = delete;
+
+private:
+    zThread_Impl* m_impl;
+};
+
+class zMutex {
+public:
+    zMutex();
+    ~zMutex();
+    void lock() { m_impl->lock(); }
+    void unlock() { m_impl->unlock(); }
+
+    zMutex(const zMutex&) = delete;
+    zMutex& operator=(const zMutex&) = delete;
+
+private:
+    zMutex_Impl* m_impl;
+};
+
+// Holds a zMutex for a scope.
+class zMutexLock {
+public:
+    explicit zMutexLock(zMutex& mutex) : m_mutex(mutex) { m_mutex.lock(); }
+    ~zMutexLock() { m_mutex.unlock(); }
+    zMutexLock(const zMutexLock&) = delete;
+    zMutexLock& operator=(const zMutexLock&) = delete;
+
+private:
+    zMutex& m_mutex;
+};

@@ -1,0 +1,30 @@
+#pragma once
+// Portability layer: threads and re-entrant critical sections (POSIX).
+
+#include <pthread.h>
+
+namespace os {
+
+using ThreadProc = void (*)(void* argument);
+
+// A started thread; stays joinable after its body has returned.
+struct ThreadHandle {
+    pthread_t thread;
+};
+
+// Starts a thread with the default stack size; null on failure.
+ThreadHandle* beginThread(ThreadProc proc, void* argument);
+// Waits without time-out for the thread to end, then frees the handle.
+void waitAndCloseThread(ThreadHandle* handle);
+
+// A lock that the holding thread may enter again; it counts its entries.
+struct CriticalSection {
+    pthread_mutex_t mutex;
+};
+
+void initializeCriticalSection(CriticalSection* section);
+void enterCriticalSection(CriticalSection* section);
+void leaveCriticalSection(CriticalSection* section);
+void deleteCriticalSection(CriticalSection* section);
+
+} // namespace os
