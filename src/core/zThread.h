@@ -25,10 +25,13 @@ zMutex_Impl* createMutexImpl();
 class zThread {
 public:
     zThread();
-    // Joins: the subclass must make run() return before this runs.
+    // Joins. A subclass must make run() return before this runs, so its own
+    // destructor stops the body and calls join().
     virtual ~zThread();
     virtual void run() = 0;
     void start();
+    // Waits until run() has returned; returns at once if never started.
+    void join() { m_impl->join(); }
 
     zThread(const zThread&) = delete;
     zThread& operator=(const zThread&) = delete;

@@ -11,6 +11,7 @@ namespace {
 class QuickThread : public zThread {
 public:
     explicit QuickThread(std::atomic<bool>* done, int delayMs = 0) : done(done), delayMs(delayMs) {}
+    ~QuickThread() override { join(); }
     void run() override {
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
         *done = true;
@@ -45,6 +46,7 @@ TEST(ThreadTest, NeverStartedThreadDoesNotBlock) {
 class LockingThread : public zThread {
 public:
     explicit LockingThread(zMutex& m) : mutex(m) {}
+    ~LockingThread() override { join(); }
     void run() override {
         attempting = true;
         mutex.lock();
