@@ -3,7 +3,7 @@
 #include "platform/os/osDebug.h"
 #include "platform/os/osMessageBox.h"
 
-Z_DEFINE_ABSTRACT_CLASS(zPlatform, zObject)
+Z_DEFINE_ABSTRACT_CLASS(zPlatform, zEventHandlerObject)
 Z_REGISTER_CLASS(zPlatform, nullptr);
 
 namespace {

@@ -1,9 +1,10 @@
 #pragma once
 // The engine's view of the operating system: message boxes, thread and lock
 // implementations, debugger output, the nanosecond clock, opening addresses,
-// the cursor flag and the device family. Exactly one platform object exists.
+// the cursor flag and the device family. Exactly one platform object exists;
+// platform requests arrive through its dispatcher.
 
-#include "core/zObject.h"
+#include "core/zEventHandlerObject.h"
 
 #include <cstdint>
 
@@ -12,7 +13,7 @@ class zScreen;
 class zThread;
 class zThread_Impl;
 
-class zPlatform : public zObject {
+class zPlatform : public zEventHandlerObject {
     Z_DECLARE_CLASS(zPlatform)
 public:
     enum { FAMILY_UNKNOWN = 0, FAMILY_DESKTOP = 1 };

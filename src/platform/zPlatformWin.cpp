@@ -6,7 +6,9 @@
 #include "platform/os/osDebug.h"
 #include "platform/os/osMessageBox.h"
 #include "platform/os/osShell.h"
+#include "core/zEventHandlerT.h"
 #include "platform/zEngine.h"
+#include "platform/zPlatformEvents.h"
 #include "platform/zThreadWin.h"
 
 Z_DEFINE_CLASS(zPlatformWin, zPlatform)
@@ -17,6 +19,18 @@ const int32_t kDesktopDeviceType = 17;
 
 zPlatformWin::zPlatformWin() : m_counterFrequency(os::queryPerformanceFrequency()) {
     m_deviceType = kDesktopDeviceType;
+    registerEventHandler(addEventHandler(
+        new zEventHandlerT<zPlatformWin, zEventSetWindowName>(this, &zPlatformWin::onSetWindowName)));
+    registerEventHandler(addEventHandler(new zEventHandlerT<zPlatformWin, zEventSetCursorVisible>(
+        this, &zPlatformWin::onSetCursorVisible)));
+    registerEventHandler(addEventHandler(new zEventHandlerT<zPlatformWin, zEventSetMouseCapture>(
+        this, &zPlatformWin::onSetMouseCapture)));
+    registerEventHandler(addEventHandler(
+        new zEventHandlerT<zPlatformWin, zEventSetFrameRate>(this, &zPlatformWin::onSetFrameRate)));
+    registerEventHandler(addEventHandler(
+        new zEventHandlerT<zPlatformWin, zEventEnableAbility>(this, &zPlatformWin::onEnableAbility)));
+    registerEventHandler(addEventHandler(
+        new zEventHandlerT<zPlatformWin, zEventSetFullscreen>(this, &zPlatformWin::onSetFullscreen)));
 }
 
 zPlatformWin::~zPlatformWin() {
@@ -52,6 +66,16 @@ void zPlatformWin::openUrl(const zString& address) {
                   address.c_str());
     else if (!os::openUrl(address))
         logPrintf(u"openUrl: no program could open [%s]", address.c_str());
+}
+
+void zPlatformWin::onSetFrameRate(zEventSetFrameRate* event) {
+    // A rate of 0 or less would divide by zero or wrap: the interval stays.
+    if (event->framesPerSecond > 0)
+        m_frameInterval = 1000000000ull / (uint64_t)event->framesPerSecond;
+}
+
+void zPlatformWin::onSetFullscreen(zEventSetFullscreen*) {
+    // The window switches mode here once the platform holds its window.
 }
 
 bool zPlatformWin::queryTextPair(const zString&, const zString&) {

@@ -6,11 +6,17 @@
 
 struct zEngineStartParams;
 class zEngine;
+class zEventEnableAbility;
+class zEventSetCursorVisible;
+class zEventSetFrameRate;
+class zEventSetFullscreen;
+class zEventSetMouseCapture;
+class zEventSetWindowName;
 
 class zPlatformWin : public zPlatform {
     Z_DECLARE_CLASS(zPlatformWin)
 public:
-    static const uint64_t kDefaultFrameInterval = 33333333; // 30 frames per second
+    static constexpr uint64_t kDefaultFrameInterval = 33333333; // 30 frames per second
 
     zPlatformWin();
     // Deletes the engine, then the global file system.
@@ -37,6 +43,13 @@ public:
     void setMouseInside(bool inside) { m_mouseInside = inside; }
 
 private:
+    void onSetWindowName(zEventSetWindowName*) {}
+    void onSetCursorVisible(zEventSetCursorVisible*) {}
+    void onSetMouseCapture(zEventSetMouseCapture*) {}
+    void onSetFrameRate(zEventSetFrameRate* event);
+    void onEnableAbility(zEventEnableAbility*) {}
+    void onSetFullscreen(zEventSetFullscreen* event);
+
     uint64_t m_frameInterval = kDefaultFrameInterval;
     zEngine* m_engine = nullptr;
     uint64_t m_counterFrequency;
