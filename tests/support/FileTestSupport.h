@@ -36,6 +36,44 @@ public:
     std::string path;
 };
 
+// Points HOME at a scratch folder and hides the XDG folder variables, so the
+// file system never touches the real user folders; restores them afterwards.
+class ScratchHome {
+public:
+    ScratchHome() {
+        save("HOME");
+        save("XDG_DATA_HOME");
+        save("XDG_DOCUMENTS_DIR");
+        setenv("HOME", home.path.c_str(), 1);
+        unsetenv("XDG_DATA_HOME");
+        unsetenv("XDG_DOCUMENTS_DIR");
+    }
+    ~ScratchHome() {
+        for (const Saved& saved : m_saved) {
+            if (saved.present)
+                setenv(saved.name.c_str(), saved.value.c_str(), 1);
+            else
+                unsetenv(saved.name.c_str());
+        }
+    }
+    ScratchHome(const ScratchHome&) = delete;
+    ScratchHome& operator=(const ScratchHome&) = delete;
+
+    ScratchFolder home;
+
+private:
+    struct Saved {
+        std::string name;
+        bool present;
+        std::string value;
+    };
+    void save(const char* name) {
+        const char* value = std::getenv(name);
+        m_saved.push_back(Saved{name, value != nullptr, value ? value : ""});
+    }
+    std::vector<Saved> m_saved;
+};
+
 inline void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     FILE* file = std::fopen(path.c_str(), "wb");
     ASSERT_NE(file, nullptr) << path;
