@@ -8,6 +8,8 @@
 #include "files/zPath.h"
 #include "platform/zJoystick.h"
 #include "platform/zPlatform.h"
+#include "platform/zPlatformEvents.h"
+#include "platform/zStartupSettings.h"
 
 #include <cstdlib>
 
@@ -35,6 +37,8 @@ zEngine* zEngine::getInstance() {
     return s_engine;
 }
 
+// Start-up, in order. Services that are not part of the engine yet plug in
+// at the places their comments name.
 zEngine::zEngine(const zEngineStartParams& params) {
     checkVersion(params.applicationEngineVersion);
 
@@ -44,23 +48,44 @@ zEngine::zEngine(const zEngineStartParams& params) {
     s_engine = this;
     m_platform = zPlatform::getInstance();
 
+    m_applicationName = startupSettings().applicationName;
+    m_companyName = startupSettings().companyName;
     m_supportedResolutions = params.supportedResolutions;
 
     // Every registered class enters the registry and its hook binds it for
-    // scripts. The whole engine archive is linked, so no anchors are needed.
+    // scripts. The whole engine archive is linked, so no anchor calls are
+    // needed. The script machine is made first, here, once scripting exists.
     zClass::registerAll();
 
+    // Links to the services the platform made. The window, its renderer, the
+    // audio and the music services are linked here as they come.
     m_fileSystem = ::getFileSystem();
+
+    // Owned services come here, in this order: the image loaders (PNG, PVR,
+    // JPEG), the audio loaders (OGG, WAV), the asset loader, the image
+    // writers (PNG, TGA), the engine asset set and the profiler.
 
     parseCommandLine(params.commandLine);
     mountPack();
 
+    // The debug overlay is made here when startupSettings().debug is set,
+    // once the debug tools exist.
+
     log(zString(u"Quarnel Release Version: ") + getVersion());
     logBuildInfo();
+    // The renderer's lines follow the build information once it exists.
     logFolders();
+
+    if (m_platform) {
+        zEventSetFullscreen request(startupSettings().fullScreen > 0);
+        m_platform->sendEvent(&request);
+    }
+    // Then the choice of an off-screen target, with the frame code.
 }
 
 zEngine::~zEngine() {
+    // The application is deleted first, after the events still posted are
+    // delivered, once applications exist.
     for (zJoystick* joystick : m_joysticks)
         delete joystick;
     m_joysticks.clear();

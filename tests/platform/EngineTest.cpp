@@ -1,5 +1,7 @@
+#include "core/zEventHandlerT.h"
 #include "files/zPackFile.h"
 #include "platform/zJoystickWin.h"
+#include "platform/zPlatformEvents.h"
 
 #include "platform/EngineTestSupport.h"
 
@@ -45,6 +47,39 @@ TEST_F(EngineFixture, ConstructionSetsTheInitialValuesAndTheSingleton) {
     m_platform = nullptr;
     EXPECT_EQ(zEngine::getInstance(), nullptr);
     EXPECT_EQ(getFileSystem(), nullptr);
+}
+
+TEST_F(EngineFixture, NamesComeFromTheStartupSettings) {
+    startupSettings().applicationName = u"Tank";
+    startupSettings().companyName = u"Acme";
+    startEngine();
+    EXPECT_EQ(m_engine->getApplicationName(), zString(u"Tank"));
+    EXPECT_EQ(m_engine->getCompanyName(), zString(u"Acme"));
+}
+
+// Listens on the platform's dispatcher beside the platform's own handler.
+class FullscreenListener : public zEventHandlerObject {
+public:
+    void onFullscreen(zEventSetFullscreen* event) { received.push_back(event->fullscreen); }
+    std::vector<int32_t> received;
+};
+
+TEST_F(EngineFixture, FullScreenRequestIsSentAtOnceFromTheSetting) {
+    struct Case {
+        int32_t setting, flag;
+    } cases[] = {{0, 0}, {1, 1}, {2, 1}, {-1, 0}};
+    for (const Case& c : cases) {
+        startupSettings().fullScreen = c.setting;
+        makePlatform();
+        FullscreenListener listener;
+        m_platform->getDispatcher().addEventHandler(listener.addEventHandler(
+            new zEventHandlerT<FullscreenListener, zEventSetFullscreen>(&listener,
+                                                                        &FullscreenListener::onFullscreen)));
+        startEngine();
+        EXPECT_EQ(listener.received, std::vector<int32_t>{c.flag}) << c.setting;
+        delete m_platform;
+        m_platform = nullptr;
+    }
 }
 
 TEST_F(EngineFixture, StartLogWithoutBuildInformation) {

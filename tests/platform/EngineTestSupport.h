@@ -5,6 +5,7 @@
 #include "platform/zEngine.h"
 #include "platform/zFileSystemWin.h"
 #include "platform/zPlatformWin.h"
+#include "platform/zStartupSettings.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,7 @@ protected:
         unsetenv("XDG_DOCUMENTS_DIR");
         unsetenv("XDG_DATA_HOME");
         ASSERT_EQ(chdir(startFolder().c_str()), 0);
+        startupSettings() = zStartupSettings();
     }
 
     void TearDown() override {
@@ -63,16 +65,22 @@ protected:
         if (chdir(m_previousFolder.c_str()) != 0)
             ADD_FAILURE() << "cannot return to " << m_previousFolder;
         setenv("HOME", m_previousHome.c_str(), 1);
+        startupSettings() = zStartupSettings();
     }
 
     std::string startFolder() const { return m_root.file("start"); }
     std::string startFile(const std::string& name) const { return startFolder() + "/" + name; }
 
-    // Makes the platform and file system, then the engine; answers what the
-    // engine's construction wrote to the debugger output.
-    std::string startEngine(const zString& commandLine = u"quarnel.exe") {
+    void makePlatform() {
         m_platform = new zPlatformWin();
         new zFileSystem_Win(u"TestCompany", u"TestApp");
+    }
+
+    // Makes the platform and file system unless made, then the engine;
+    // answers what the engine's construction wrote to the debugger output.
+    std::string startEngine(const zString& commandLine = u"quarnel.exe") {
+        if (!m_platform)
+            makePlatform();
         zEngineStartParams params;
         params.commandLine = commandLine;
         params.supportedResolutions = {{1024, 768}, {1280, 720}};
