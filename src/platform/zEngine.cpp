@@ -6,6 +6,7 @@
 #include "files/zFileSystem.h"
 #include "files/zPackFile.h"
 #include "files/zPath.h"
+#include "platform/zCommandLine.h"
 #include "platform/zJoystick.h"
 #include "platform/zPlatform.h"
 #include "platform/zPlatformEvents.h"
@@ -213,34 +214,4 @@ int zEngine::reportAssertion(const char* expression, const char* file, int line,
     platformMessageBox(u"ASSERTION FAILED.", buildAssertionText(expression, file, line, message),
                        1);
     return 0;
-}
-
-std::vector<zString> splitCommandLine(const zString& commandLine) {
-    std::vector<zString> arguments;
-    zString token;
-    bool insideQuotes = false;
-    for (char16_t unit : commandLine) {
-        if (unit == u' ' && !insideQuotes) {
-            if (!token.empty())
-                arguments.push_back(token);
-            token.clear();
-            continue;
-        }
-        if (unit == u'"')
-            insideQuotes = !insideQuotes;
-        token += unit;
-    }
-    if (!token.empty())
-        arguments.push_back(token);
-
-    for (zString& argument : arguments) {
-        size_t first = argument.find_first_not_of(u'"');
-        if (first == zString::npos) {
-            argument.clear();
-            continue;
-        }
-        size_t last = argument.find_last_not_of(u'"');
-        argument = argument.substr(first, last - first + 1);
-    }
-    return arguments;
 }

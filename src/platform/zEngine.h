@@ -125,7 +125,3 @@ private:
     zString m_logIndent;
     zString m_fileOffset;
 };
-
-// Splits a command line at blanks outside double quotes, then strips the
-// quotes at both ends of each argument.
-std::vector<zString> splitCommandLine(const zString& commandLine);

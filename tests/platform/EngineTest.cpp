@@ -1,5 +1,6 @@
 #include "core/zEventHandlerT.h"
 #include "files/zPackFile.h"
+#include "platform/zCommandLine.h"
 #include "platform/zJoystickWin.h"
 #include "platform/zPlatformEvents.h"
 
@@ -133,6 +134,14 @@ TEST(CommandLineTest, Splitting) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(splitCommandLine(c.line), c.arguments);
+}
+
+TEST(CommandLineTest, JoiningQuotesWhatSplittingWouldBreak) {
+    const char* argv[] = {"/usr/games/quarnel", "-z_fileoffset", "my folder", "", "-game"};
+    zString line = joinCommandLine(5, argv);
+    EXPECT_EQ(line, zString(u"/usr/games/quarnel -z_fileoffset \"my folder\" \"\" -game"));
+    EXPECT_EQ(splitCommandLine(line),
+              (std::vector<zString>{u"/usr/games/quarnel", u"-z_fileoffset", u"my folder", u"", u"-game"}));
 }
 
 TEST_F(EngineFixture, FirstPackOfTheDataFolderIsMounted) {
