@@ -198,6 +198,8 @@ void zEngine::logFolders() {
 void zEngine::log(const zString& text) {
     std::vector<zString> pieces;
     splitString(text, u"\n", pieces);
+    // Each line also goes to the debug screen's log text, without its line
+    // feed, once the debug tools exist.
     for (const zString& piece : pieces)
         platformDebugOutput(m_logIndent + piece + u"\n");
 }

@@ -32,6 +32,7 @@ zPlatform::zPlatform() {
 zPlatform::~zPlatform() {
     if (s_platform == this)
         s_platform = nullptr;
+    // The screen is deleted here once the window work gives the platform one.
 }
 
 int32_t zPlatform::getDeviceFamily() {
