@@ -11,7 +11,6 @@
 #include <cstring>
 #include <vector>
 
-using filestest::ScratchFolder;
 
 namespace {
 
@@ -263,8 +262,8 @@ TEST(StreamTest, CipheredTypedValuesRoundTrip) {
 }
 
 TEST(StreamTest, DiskStreamReadsWritesAndSeeks) {
-    ScratchFolder folder;
-    zString path = zString((folder / "data.bin").c_str());
+    TempDir folder;
+    zString path = zString((folder.file("data.bin")).c_str());
     {
         zFileStreamWin out(path, 1);
         ASSERT_TRUE(out.isOpen());
@@ -282,18 +281,18 @@ TEST(StreamTest, DiskStreamReadsWritesAndSeeks) {
     EXPECT_EQ(in.read(two, 2), 0u);
     EXPECT_TRUE(in.isEof());
 
-    EXPECT_FALSE(in.reopen(zString((folder / "missing").c_str()), 0));
+    EXPECT_FALSE(in.reopen(zString((folder.file("missing")).c_str()), 0));
     EXPECT_FALSE(in.isOpen());
     EXPECT_EQ(in.read(two, 2), 0u);
 
-    zFileStreamWin nowhere(zString((folder / "no/such/folder/x").c_str()), 1);
+    zFileStreamWin nowhere(zString((folder.file("no/such/folder/x")).c_str()), 1);
     EXPECT_FALSE(nowhere.isOpen());
 }
 
 TEST(StreamTest, FileReadsLinesFromDisk) {
-    ScratchFolder folder;
-    filestest::writeText(folder / "lines.txt", "first\r\nsecond\nlast");
-    zFile file(zString((folder / "lines.txt").c_str()), 0);
+    TempDir folder;
+    filestest::writeText(folder.file("lines.txt"), "first\r\nsecond\nlast");
+    zFile file(zString((folder.file("lines.txt")).c_str()), 0);
     ASSERT_TRUE(file.isOpen());
     EXPECT_EQ(file.readLine(), zString(u"first"));
     EXPECT_EQ(file.readLine(), zString(u"second"));
