@@ -300,3 +300,17 @@ TEST_F(PackFileTest, MountedPackShadowsTheDisk) {
     }
     EXPECT_FALSE(fileExists(u"pack/only.txt"));
 }
+
+TEST_F(PackFileTest, FirstPackOfAFolderIsOpened) {
+    filestest::ScratchHome home;
+    zFileSystem_Win fileSystem(u"Acme", u"Tank");
+    std::filesystem::create_directories(folder.file("data"));
+    filestest::writeText(folder.file("data/readme.txt"), "x");
+    EXPECT_EQ(openFirstPackFile(wide(folder.file("data"))), nullptr);
+    zPackFileWriter writer;
+    writer.addEntry(u"a", "1", 1);
+    ASSERT_TRUE(writer.save(wide(folder.file("data/RES.ZPAK"))));
+    std::unique_ptr<zPackFile> pack(openFirstPackFile(wide(folder.file("data"))));
+    ASSERT_TRUE(pack);
+    EXPECT_TRUE(pack->hasEntry(u"a"));
+}
