@@ -172,6 +172,9 @@ TEST_F(FileSystemTest, FileOpenAndClose) {
     EXPECT_EQ(file.getName(), missing);
     file.close();
     EXPECT_TRUE(file.getName().empty());
+    EXPECT_EQ(file.readU32(), 0u);
+    EXPECT_TRUE(file.readLine().empty());
+    EXPECT_TRUE(file.isEof());
 
     zString path = wide(folder.file("new.txt"));
     ASSERT_TRUE(file.open(path, 1));

@@ -314,3 +314,24 @@ TEST_F(PackFileTest, FirstPackOfAFolderIsOpened) {
     ASSERT_TRUE(pack);
     EXPECT_TRUE(pack->hasEntry(u"a"));
 }
+
+TEST_F(PackFileTest, TruncatedPacksAtEveryLength) {
+    zPackFileWriter writer;
+    writer.addEntry(u"a", "alpha", 5);
+    writer.addEntry(u"b/c", "charlie", 7);
+    save(writer);
+    const std::vector<uint8_t> whole = filestest::readBytes(packPath);
+    for (size_t length = 0; length < whole.size(); ++length) {
+        filestest::writeBytes(packPath, std::vector<uint8_t>(whole.begin(), whole.begin() + length));
+        zPackFile pack(wide(packPath));
+        // An entry is only kept when its data lies within the file.
+        for (const char16_t* name : {u"a", u"b/c"}) {
+            std::unique_ptr<zPackFileStream> stream(pack.openStream(name));
+            if (stream) {
+                std::string text = readAll(*stream);
+                EXPECT_EQ(text.size(), stream->getSize());
+            }
+        }
+        EXPECT_LT(pack.getEntryCount(), 2u);
+    }
+}
