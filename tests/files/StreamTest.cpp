@@ -299,3 +299,33 @@ TEST(StreamTest, FileReadsLinesFromDisk) {
     EXPECT_EQ(file.readLine(), zString(u"last"));
     EXPECT_TRUE(file.isEof());
 }
+
+TEST(StreamTest, EveryReaderStopsAtTheEndOfTruncatedData) {
+    // Long counts, multi-byte UTF-8 leads and line ends, cut at every length.
+    const std::vector<uint8_t> data = {0xFF, 0xFF, 0xFF, 0xFF, 0xE4, 0xB8, 0xAD, 0xC3, 0xA9, 0x0D,
+                                       0x0A, 0xF0, 0x80, 0xFF, 0x00, 0x10, 0x00, 0x00, 0x41, 0x42};
+    for (size_t length = 0; length <= data.size(); ++length) {
+        for (int reader = 0; reader < 9; ++reader) {
+            std::vector<uint8_t> copy(data.begin(), data.begin() + length);
+            zMemoryStream stream(static_cast<const void*>(copy.data()), (uint32_t)copy.size());
+            for (int repeat = 0; repeat < 3; ++repeat) {
+                switch (reader) {
+                case 0: stream.readU64(); break;
+                case 1: stream.readShortString(); break;
+                case 2: stream.readString(); break;
+                case 3: stream.readWString(); break;
+                case 4: stream.readUTF8String(); break;
+                case 5: stream.readUTF8Char(); break;
+                case 6: stream.readLine(); break;
+                case 7: stream.readF32(); break;
+                default: {
+                    zString rest;
+                    stream.readRemainingWide(rest);
+                    EXPECT_LE(rest.size(), length);
+                }
+                }
+                EXPECT_LE(stream.tell(), (uint32_t)length);
+            }
+        }
+    }
+}
