@@ -35,6 +35,17 @@ TEST(StreamTest, TypedReadersAreLittleEndian) {
     EXPECT_TRUE(in.stream.isEof());
 }
 
+TEST(StreamTest, VectorsAreReadWhole) {
+    std::vector<uint8_t> block(20);
+    zMemoryStream out(block.data(), 20);
+    for (float value : {1.5f, -2.0f, 3.0f, 4.0f, 5.0f})
+        out.writeF32(value);
+    zMemoryStream in(block.data(), 20);
+    EXPECT_EQ(in.readVec2(), zVec2f(1.5f, -2.0f));
+    EXPECT_EQ(in.readVec3(), zVec3f(3.0f, 4.0f, 5.0f));
+    EXPECT_EQ(in.readVec2(), zVec2f());
+}
+
 TEST(StreamTest, WritersRoundTripThroughTheReaders) {
     std::vector<uint8_t> block(64, 0xCC);
     zMemoryStream out(block.data(), (uint32_t)block.size());
