@@ -84,6 +84,7 @@ TEST(EventHandlerObjectTest, DeleteHandlersOfOneOwnerKeepsTheOthersInOrder) {
     zEventHandler* c = object.addEventHandler(new OwnerHandler(&last, &Owner::onEvent));
     for (zEventHandler* h : {a, b1, b2, c})
         object.registerEventHandler(h); // b2 replaces b1 in the dispatcher
+    EXPECT_EQ(findHandlerInTable(object.getHandlerTable(), &twice, zEvent::getStaticClass()), b1);
 
     object.deleteEventHandlers(&twice, zEvent::getStaticClass());
 
@@ -91,6 +92,8 @@ TEST(EventHandlerObjectTest, DeleteHandlersOfOneOwnerKeepsTheOthersInOrder) {
     ASSERT_EQ(owned.size(), 3u);
     EXPECT_EQ(owned[1], a);
     EXPECT_EQ(owned[2], c);
+    EXPECT_EQ(findHandlerInTable(object.getHandlerTable(), &twice, zEvent::getStaticClass()), nullptr);
+    EXPECT_EQ(object.findEventHandler(&twice, zEvent::getStaticClass()), nullptr);
     zEvent event;
     object.sendEvent(&event);
     EXPECT_EQ(log, (Log{"event", "first", "last"}));
