@@ -121,3 +121,30 @@ TEST(EventHandlerObjectTest, UnregisterAndRemoveKeepTheHandlerAlive) {
 }
 
 } // namespace
+
+namespace {
+
+// A one-shot listener: its handler deletes itself from inside the send.
+struct OneShot : zEventHandlerObject {
+    explicit OneShot(Log* log) : log(log) {
+        registerEventHandler(addEventHandler(new zEventHandlerT<OneShot, zEvent>(this, &OneShot::onFirst)));
+        registerEventHandler(addEventHandler(new zEventHandlerT<Owner, zEvent>(&after, &Owner::onEvent)));
+    }
+    void onFirst(zEvent*) {
+        log->push_back("once");
+        deleteEventHandlers(this, zEvent::getStaticClass());
+    }
+    Log* log;
+    Owner after{"after", log};
+};
+
+TEST(EventHandlerObjectTest, HandlerMayDeleteItselfDuringASend) {
+    Log log;
+    OneShot object(&log);
+    zEvent event;
+    object.sendEvent(&event);
+    object.sendEvent(&event);
+    EXPECT_EQ(log, (Log{"once", "after", "after"}));
+}
+
+} // namespace
