@@ -3,7 +3,8 @@
 // scripts and controllers derive from it.
 //
 // The constructor (which names the zWorld2Obj record as the required owner
-// class) and the accessors below are defined with the world objects.
+// class) and the accessors below need the world objects, their layers and
+// the world, and are defined with them.
 
 #include "core/zComponent.h"
 

@@ -3,6 +3,7 @@
 // renderables. Those that override clone keep their class and fields when
 // posted; the others arrive as a plain zEvent and are only ever sent.
 
+#include "core/math/zVec2f.h"
 #include "core/zEvent.h"
 
 class zComponent;
@@ -63,12 +64,14 @@ class zEventRemoveObjectFromLayer : public zEvent {
 
 class zEventSyncTransformFromPhysics : public zEvent {
     Z_EVENT_CLASS_BODY(zEventSyncTransformFromPhysics)
+    zVec2f position; // world
     float angle = 0.0f; // radians
     zRigidBody2* body = nullptr;
 };
 
 class zEventTransformChanged : public zEvent {
     Z_EVENT_CLASS_BODY(zEventTransformChanged)
+    zVec2f oldPosition;
     float oldAngle = 0.0f;
     zWorld2Obj* object = nullptr;
 };

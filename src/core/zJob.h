@@ -10,9 +10,9 @@ public:
     explicit zJob(zObject* target) : m_target(target) {}
     zJob(const zJob&) = delete;
     zJob& operator=(const zJob&) = delete;
-    virtual ~zJob() = default;
 
     virtual void execute() = 0;
+    virtual ~zJob() = default;
 
     zJob* getNext() const { return m_next; }
     void setNext(zJob* next) { m_next = next; }

@@ -22,6 +22,7 @@ struct Listener : zObject {
         if (action)
             action();
     }
+    void onSecond(zEvent*) { log->push_back(name + "2"); }
     void onUpdate(zEventUpdate* event) {
         log->push_back(name + ":" + std::to_string(event->timeStep));
     }
@@ -100,13 +101,18 @@ TEST_F(DispatchTest, ChangesDuringASendKeepTheWalkExact) {
          {"A", "B", "C", "D"}},
         {"A replaces C in place (ahead of the cursor)",
          [](DispatchTest& t, zEventHandler*, zEventHandler*, zEventHandler*) {
-             zEventHandler* c2 = t.makeHandler(t.listeners[2].get());
-             t.listeners[0]->action = [&t, c2] {
-                 t.listeners[2]->name = "C2";
-                 t.dispatcher.addEventHandler(c2);
-             };
+             t.handlers.push_back(std::make_unique<EventHandler>(t.listeners[2].get(), &Listener::onSecond));
+             zEventHandler* c2 = t.handlers.back().get();
+             t.listeners[0]->action = [&t, c2] { t.dispatcher.addEventHandler(c2); };
          },
          {"A", "B", "C2"}},
+        {"C replaces A in place (behind the cursor)",
+         [](DispatchTest& t, zEventHandler*, zEventHandler*, zEventHandler*) {
+             t.handlers.push_back(std::make_unique<EventHandler>(t.listeners[0].get(), &Listener::onSecond));
+             zEventHandler* a2 = t.handlers.back().get();
+             t.listeners[2]->action = [&t, a2] { t.dispatcher.addEventHandler(a2); };
+         },
+         {"A", "B", "C"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
