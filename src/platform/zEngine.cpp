@@ -1,15 +1,18 @@
 #include "platform/zEngine.h"
 
 #include "core/zClass.h"
+#include "core/zEventPostQueue.h"
 #include "core/zLog.h"
 #include "files/zFile.h"
 #include "files/zFileSystem.h"
 #include "files/zPackFile.h"
 #include "files/zPath.h"
+#include "platform/zApplication.h"
 #include "platform/zCommandLine.h"
 #include "platform/zJoystick.h"
 #include "platform/zPlatform.h"
 #include "platform/zPlatformEvents.h"
+#include "platform/zPlatformServices.h"
 #include "platform/zStartupSettings.h"
 
 #include <cstdlib>
@@ -43,9 +46,6 @@ zEngine* zEngine::getInstance() {
 zEngine::zEngine(const zEngineStartParams& params) {
     checkVersion(params.applicationEngineVersion);
 
-    m_time.timeStep = 1.0f / 60.0f;
-    m_time.stepsPerSecond = 1.0f / m_time.timeStep;
-    m_time.timeScale = 1.0f;
     s_engine = this;
     m_platform = zPlatform::getInstance();
 
@@ -61,6 +61,7 @@ zEngine::zEngine(const zEngineStartParams& params) {
     // Links to the services the platform made. The window, its renderer, the
     // audio and the music services are linked here as they come.
     m_fileSystem = ::getFileSystem();
+    m_publisher = zPublisherSystem::getInstance();
 
     // Owned services come here, in this order: the image loaders (PNG, PVR,
     // JPEG), the audio loaders (OGG, WAV), the asset loader, the image
@@ -85,11 +86,21 @@ zEngine::zEngine(const zEngineStartParams& params) {
 }
 
 zEngine::~zEngine() {
-    // The application is deleted first, after the events still posted are
-    // delivered, once applications exist.
+    if (m_application) {
+        flushPostedEvents();
+        delete m_application;
+        m_application = nullptr;
+    }
+    delete m_publisher;
+    m_publisher = nullptr;
+    // The window becomes the current screen again and the off-screen target
+    // goes here, with the frame code.
+
     for (zJoystick* joystick : m_joysticks)
         delete joystick;
     m_joysticks.clear();
+
+    delete zAchievementSystem::getInstance();
 
     if (m_pack) {
         if (getMountedPackFile() == m_pack)
@@ -101,6 +112,22 @@ zEngine::~zEngine() {
 
     if (s_engine == this)
         s_engine = nullptr;
+}
+
+zApplication* zEngine::createApplication(zApplication* (*factory)()) {
+    if (!m_application && factory)
+        m_application = factory();
+    return m_application;
+}
+
+void zEngine::onActivate() {
+    if (m_application)
+        m_application->onActivate();
+}
+
+void zEngine::onDeactivate() {
+    if (m_application)
+        m_application->onDeactivate();
 }
 
 uint64_t zEngine::getTimeNs() const {

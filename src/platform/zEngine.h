@@ -3,15 +3,18 @@
 // the command line and the log, and runs the engine's part of start-up.
 
 #include "core/zString.h"
+#include "platform/zTimeInfo.h"
 
 #include <cstdint>
 #include <utility>
 #include <vector>
 
+class zApplication;
 class zFileSystem;
 class zJoystick;
 class zPackFile;
 class zPlatform;
+class zPublisherSystem;
 
 // The engine version the application side is built against.
 #define Z_APPLICATION_ENGINE_VERSION u"0.1.0"
@@ -21,13 +24,6 @@ struct zEngineStartParams {
     zString commandLine;
     std::vector<std::pair<int32_t, int32_t>> supportedResolutions;
     zString applicationEngineVersion = Z_APPLICATION_ENGINE_VERSION;
-};
-
-// Time of one fixed step, handed to the application's update.
-struct zTimeInfo {
-    float timeStep;
-    float stepsPerSecond;
-    float timeScale;
 };
 
 class zEngine {
@@ -51,6 +47,13 @@ public:
     const zString& getLogIndent() const { return m_logIndent; }
     // Shows the report and answers 0; the caller goes on.
     int reportAssertion(const char* expression, const char* file, int line, const zString& message);
+
+    // Calls the game's application factory once and keeps the application.
+    zApplication* createApplication(zApplication* (*factory)());
+    zApplication* getApplication() const { return m_application; }
+    // Forwarded to the application when one exists.
+    void onActivate();
+    void onDeactivate();
 
     zPlatform* getPlatform() const { return m_platform; }
     zFileSystem* getFileSystem() const { return m_fileSystem; }
@@ -109,9 +112,11 @@ private:
     uint32_t m_frameCount = 0;
     int32_t m_frameRate = 30;
     zTimeInfo m_time;
+    zApplication* m_application = nullptr;
     zFileSystem* m_fileSystem = nullptr;
     zPackFile* m_pack = nullptr;
     zPlatform* m_platform = nullptr;
+    zPublisherSystem* m_publisher = nullptr;
     zString m_applicationName;
     zString m_companyName;
     std::vector<std::pair<int32_t, int32_t>> m_supportedResolutions;

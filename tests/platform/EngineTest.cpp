@@ -1,6 +1,9 @@
 #include "core/zEventHandlerT.h"
 #include "files/zPackFile.h"
+#include "core/zEventPostQueue.h"
+#include "platform/zApplication.h"
 #include "platform/zCommandLine.h"
+#include "platform/zPlatformServices.h"
 #include "platform/zJoystickWin.h"
 #include "platform/zPlatformEvents.h"
 
@@ -201,6 +204,54 @@ TEST_F(EngineFixture, FileOffsetAsLastArgumentDoesNothing) {
     startEngine(u"quarnel.exe -z_fileoffset");
     EXPECT_TRUE(m_engine->getFileOffset().empty());
     EXPECT_EQ(m_engine->getArgumentCount(), 2);
+}
+
+// Records what reaches it in one shared list, its own deletion included.
+std::vector<std::string>* s_journal = nullptr;
+
+class JournalApplication : public zApplication {
+public:
+    JournalApplication() {
+        registerEventHandler(addEventHandler(
+            new zEventHandlerT<JournalApplication, zEvent>(this, &JournalApplication::onEvent)));
+    }
+    ~JournalApplication() override { s_journal->push_back("deleted"); }
+    void onEvent(zEvent*) { s_journal->push_back("event"); }
+    void onActivate() override { s_journal->push_back("activate"); }
+    void onDeactivate() override { s_journal->push_back("deactivate"); }
+    static zApplication* create() { return new JournalApplication(); }
+};
+
+TEST_F(EngineFixture, ApplicationIsMadeOnceAndDeletedAfterThePostedEvents) {
+    std::vector<std::string> journal;
+    s_journal = &journal;
+    startEngine();
+    m_engine->onActivate(); // no application yet: nothing happens
+    zApplication* application = m_engine->createApplication(&JournalApplication::create);
+    ASSERT_NE(application, nullptr);
+    EXPECT_EQ(m_engine->createApplication(&JournalApplication::create), application);
+    EXPECT_EQ(m_engine->getApplication(), application);
+    m_engine->onDeactivate();
+    m_engine->onActivate();
+    zEvent event;
+    application->postEvent(&event);
+    EXPECT_EQ(getPostedEventCount(), 1u);
+
+    delete m_platform;
+    m_platform = nullptr;
+    EXPECT_EQ(journal, (std::vector<std::string>{"deactivate", "activate", "event", "deleted"}));
+    s_journal = nullptr;
+}
+
+TEST_F(EngineFixture, EngineDeletesThePublisherAndAchievementServices) {
+    makePlatform();
+    new zPublisherSystem();
+    startEngine();
+    new zAchievementSystem();
+    delete m_platform;
+    m_platform = nullptr;
+    EXPECT_EQ(zPublisherSystem::getInstance(), nullptr);
+    EXPECT_EQ(zAchievementSystem::getInstance(), nullptr);
 }
 
 TEST_F(EngineFixture, JoysticksKeepTheirListPosition) {
