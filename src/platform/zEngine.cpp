@@ -91,8 +91,7 @@ zEngine::~zEngine() {
         delete m_application;
         m_application = nullptr;
     }
-    delete m_publisher;
-    m_publisher = nullptr;
+    delete m_publisher.get();
     // The window becomes the current screen again and the off-screen target
     // goes here, with the frame code.
 

@@ -2,6 +2,7 @@
 // The engine object: links the services, holds the frame rate and time step,
 // the command line and the log, and runs the engine's part of start-up.
 
+#include "core/zObject.h"
 #include "core/zString.h"
 #include "platform/zTimeInfo.h"
 
@@ -116,7 +117,7 @@ private:
     zFileSystem* m_fileSystem = nullptr;
     zPackFile* m_pack = nullptr;
     zPlatform* m_platform = nullptr;
-    zPublisherSystem* m_publisher = nullptr;
+    zWeakRefT<zPublisherSystem> m_publisher; // deleted with the engine
     zString m_applicationName;
     zString m_companyName;
     std::vector<std::pair<int32_t, int32_t>> m_supportedResolutions;
