@@ -1,0 +1,29 @@
+#pragma once
+// Float, angle and integer helpers shared by the math types.
+
+#include <cstdint>
+
+constexpr float Z_PI = 3.1415927f;
+constexpr float Z_TWO_PI = 6.2831855f;
+
+inline float minFloat(float a, float b) { return a < b ? a : b; }
+inline float maxFloat(float a, float b) { return a > b ? a : b; }
+
+// max when value > max, else min when value < min, else value.
+inline float clampFloat(float value, float min, float max) {
+    if (value > max)
+        return max;
+    if (value < min)
+        return min;
+    return value;
+}
+
+float roundHalfAway(float x);
+float degreesToRadians(float degrees);
+// Maps radians into [-pi, pi].
+float wrapAngle(float angle);
+// The value itself when a power of two, else the next larger one; 0 gives 0.
+uint32_t nextPowerOfTwo(uint32_t value);
+
+// Truncates toward zero, saturating at the int range; NaN gives 0.
+int truncateToInt(double value);
