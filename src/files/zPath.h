@@ -1,0 +1,28 @@
+#pragma once
+// Path utilities: "/" separators, no trailing "/".
+
+#include "core/zString.h"
+
+// From start on, "\" becomes "/"; then one trailing "/" is dropped.
+void normalizeSlashes(zString& path, size_t start = 0);
+zString pathFromNarrow(const char* path);
+zString pathFromWide(const char16_t* path);
+// Folder normalised, "/", the name unchanged.
+zString joinPath(const zString& folder, const zString& name);
+// Folder as given, "/", the name normalised.
+zString combinePath(const zString& folder, const zString& name);
+// Folder, "/", name; no conversion.
+zString appendPath(const zString& folder, const zString& name);
+// Empty when the path holds no "/".
+zString parentFolder(const zString& path);
+// Turns "\\" into "/", removes each folder name followed by "/..", and a
+// trailing "/".
+void normalizePath(zString& path);
+// The path written relative to the base folder (compared case-blind).
+zString makeRelativePath(const zString& path, const zString& base);
+// Text after the last "." anywhere in the path; empty when none.
+zString getExtension(const zString& path);
+zString getFileName(const zString& path);
+zString getFileTitle(const zString& path);
+// An empty extension removes the old one with its dot.
+void replaceExtension(zString& path, const zString& extension);

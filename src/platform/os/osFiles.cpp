@@ -1,0 +1,263 @@
+#include "platform/os/osFiles.h"
+
+#include <dirent.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+namespace os {
+
+namespace {
+
+void appendUtf8(std::string& out, uint32_t code) {
+    if (code < 0x80) {
+        out.push_back((char)code);
+    } else if (code < 0x800) {
+        out.push_back((char)(0xC0 | (code >> 6)));
+        out.push_back((char)(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+        out.push_back((char)(0xE0 | (code >> 12)));
+        out.push_back((char)(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back((char)(0x80 | (code & 0x3F)));
+    } else {
+        out.push_back((char)(0xF0 | (code >> 18)));
+        out.push_back((char)(0x80 | ((code >> 12) & 0x3F)));
+        out.push_back((char)(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back((char)(0x80 | (code & 0x3F)));
+    }
+}
+
+bool isHighSurrogate(uint32_t u) { return u >= 0xD800 && u < 0xDC00; }
+bool isLowSurrogate(uint32_t u) { return u >= 0xDC00 && u < 0xE000; }
+
+// Length of the valid UTF-8 sequence at bytes (0 when not valid), and its code.
+size_t decodeUtf8(const unsigned char* bytes, uint32_t& code) {
+    unsigned char lead = bytes[0];
+    size_t length;
+    uint32_t minimum;
+    if (lead >= 0xC2 && lead < 0xE0) {
+        length = 2;
+        code = lead & 0x1F;
+        minimum = 0x80;
+    } else if (lead >= 0xE0 && lead < 0xF0) {
+        length = 3;
+        code = lead & 0x0F;
+        minimum = 0x800;
+    } else if (lead >= 0xF0 && lead < 0xF5) {
+        length = 4;
+        code = lead & 0x07;
+        minimum = 0x10000;
+    } else {
+        return 0;
+    }
+    for (size_t i = 1; i < length; ++i) {
+        // A zero terminator also fails this test, so reads stop there.
+        if ((bytes[i] & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (bytes[i] & 0x3F);
+    }
+    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000))
+        return 0;
+    return length;
+}
+
+zString normalisedFolder(const std::string& folder) {
+    zString path = fromNativePath(folder.c_str());
+    if (path.size() > 1 && path.back() == u'/')
+        path.pop_back();
+    return path;
+}
+
+bool makeDirectoryTree(const std::string& folder) {
+    struct stat status;
+    if (stat(folder.c_str(), &status) == 0)
+        return S_ISDIR(status.st_mode);
+    size_t slash = folder.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && !makeDirectoryTree(folder.substr(0, slash)))
+        return false;
+    return mkdir(folder.c_str(), 0755) == 0 || errno == EEXIST;
+}
+
+std::string homeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/')
+        return home;
+    const passwd* entry = getpwuid(getuid());
+    if (entry && entry->pw_dir && entry->pw_dir[0] == '/')
+        return entry->pw_dir;
+    return std::string();
+}
+
+} // namespace
+
+std::string toNativePath(const zString& path) {
+    std::string out;
+    out.reserve(path.size());
+    for (size_t i = 0; i < path.size(); ++i) {
+        uint32_t unit = path[i];
+        if (unit >= 0xFF80) {
+            out.push_back((char)(unit & 0xFF));
+        } else if (isHighSurrogate(unit) && i + 1 < path.size() && isLowSurrogate(path[i + 1])) {
+            appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (path[i + 1] - 0xDC00));
+            ++i;
+        } else {
+            appendUtf8(out, unit);
+        }
+    }
+    return out;
+}
+
+zString fromNativePath(const char* path) {
+    zString out;
+    if (!path)
+        return out;
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(path);
+    while (*bytes) {
+        uint32_t code = 0;
+        size_t length = *bytes >= 0x80 ? decodeUtf8(bytes, code) : 0;
+        if (length == 0) {
+            out.push_back(widenByte((char)*bytes));
+            ++bytes;
+            continue;
+        }
+        if (code >= 0x10000) {
+            out.push_back((char16_t)(0xD800 + ((code - 0x10000) >> 10)));
+            out.push_back((char16_t)(0xDC00 + ((code - 0x10000) & 0x3FF)));
+        } else {
+            out.push_back((char16_t)code);
+        }
+        bytes += length;
+    }
+    return out;
+}
+
+FILE* openFile(const zString& path, const char* mode) {
+    return std::fopen(toNativePath(path).c_str(), mode);
+}
+
+bool getCurrentDirectory(zString& path) {
+    std::vector<char> buffer(256);
+    for (;;) {
+        if (getcwd(buffer.data(), buffer.size())) {
+            path = fromNativePath(buffer.data());
+            return true;
+        }
+        if (errno != ERANGE || buffer.size() > (1u << 20))
+            return false;
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+bool setCurrentDirectory(const zString& path) {
+    return chdir(toNativePath(path).c_str()) == 0;
+}
+
+zString getModuleFileName() {
+    std::vector<char> buffer(4096);
+    ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+    if (length <= 0)
+        return zString();
+    buffer[(size_t)length] = 0;
+    return fromNativePath(buffer.data());
+}
+
+bool getSpecialFolderPath(SpecialFolder folder, zString& path) {
+    const char* variable = folder == SpecialFolder::Documents ? "XDG_DOCUMENTS_DIR" : "XDG_DATA_HOME";
+    const char* fallback = folder == SpecialFolder::Documents ? "/Documents" : "/.local/share";
+    std::string native;
+    const char* value = std::getenv(variable);
+    // Relative values are not valid for these variables and are ignored.
+    if (value && value[0] == '/') {
+        native = value;
+    } else {
+        std::string home = homeFolder();
+        if (home.empty())
+            return false;
+        native = home + fallback;
+    }
+    makeDirectoryTree(native);
+    path = normalisedFolder(native);
+    return true;
+}
+
+bool pathExists(const zString& path) {
+    return access(toNativePath(path).c_str(), F_OK) == 0;
+}
+
+bool isDirectoryPath(const zString& path) {
+    struct stat status;
+    return stat(toNativePath(path).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool isSymbolicLink(const zString& path) {
+    struct stat status;
+    return lstat(toNativePath(path).c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+bool makeDirectory(const zString& path) {
+    return mkdir(toNativePath(path).c_str(), 0755) == 0;
+}
+
+bool deleteFile(const zString& path) {
+    return unlink(toNativePath(path).c_str()) == 0;
+}
+
+bool removeDirectory(const zString& path) {
+    return rmdir(toNativePath(path).c_str()) == 0;
+}
+
+struct FindHandle {
+    DIR* directory;
+    std::string folder;
+};
+
+namespace {
+
+bool readEntry(FindHandle* handle, FindData& data) {
+    const dirent* entry = readdir(handle->directory);
+    if (!entry)
+        return false;
+    data.name = fromNativePath(entry->d_name);
+    if (entry->d_type == DT_DIR) {
+        data.isDirectory = true;
+    } else if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+        struct stat status;
+        std::string full = handle->folder + "/" + entry->d_name;
+        data.isDirectory = stat(full.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    } else {
+        data.isDirectory = false;
+    }
+    return true;
+}
+
+} // namespace
+
+FindHandle* findFirstFile(const zString& folder, FindData& data) {
+    std::string native = toNativePath(folder);
+    DIR* directory = opendir(native.empty() ? "." : native.c_str());
+    if (!directory)
+        return nullptr;
+    FindHandle* handle = new FindHandle{directory, native};
+    if (!readEntry(handle, data)) {
+        findClose(handle);
+        return nullptr;
+    }
+    return handle;
+}
+
+bool findNextFile(FindHandle* handle, FindData& data) {
+    return handle && readEntry(handle, data);
+}
+
+void findClose(FindHandle* handle) {
+    if (!handle)
+        return;
+    closedir(handle->directory);
+    delete handle;
+}
+
+} // namespace os

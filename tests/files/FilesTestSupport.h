@@ -1,0 +1,106 @@
+#pragma once
+// Helpers of the file tests: a scratch folder that is removed afterwards,
+// and raw byte files.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace filestest {
+
+// Makes a fresh folder under TMPDIR (or /tmp) and removes it with its contents.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/quarnel_files_XXXXXX";
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back(0);
+        const char* made = mkdtemp(buffer.data());
+        path = made ? made : "";
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        if (!path.empty())
+            std::filesystem::remove_all(path, ignored);
+    }
+    std::string operator/(const std::string& name) const { return path + "/" + name; }
+
+    std::string path;
+};
+
+// Points HOME at a scratch folder and hides the XDG folder variables, so the
+// file system never touches the real user folders; restores them afterwards.
+class ScratchHome {
+public:
+    ScratchHome() {
+        save("HOME");
+        save("XDG_DATA_HOME");
+        save("XDG_DOCUMENTS_DIR");
+        setenv("HOME", home.path.c_str(), 1);
+        unsetenv("XDG_DATA_HOME");
+        unsetenv("XDG_DOCUMENTS_DIR");
+    }
+    ~ScratchHome() {
+        for (const Saved& saved : m_saved) {
+            if (saved.present)
+                setenv(saved.name.c_str(), saved.value.c_str(), 1);
+            else
+                unsetenv(saved.name.c_str());
+        }
+    }
+    ScratchHome(const ScratchHome&) = delete;
+    ScratchHome& operator=(const ScratchHome&) = delete;
+
+    ScratchFolder home;
+
+private:
+    struct Saved {
+        std::string name;
+        bool present;
+        std::string value;
+    };
+    void save(const char* name) {
+        const char* value = std::getenv(name);
+        m_saved.push_back(Saved{name, value != nullptr, value ? value : ""});
+    }
+    std::vector<Saved> m_saved;
+};
+
+inline void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << path;
+    if (!bytes.empty())
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+
+inline void writeText(const std::string& path, const std::string& text) {
+    writeBytes(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+inline std::vector<uint8_t> readBytes(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return bytes;
+    int c;
+    while ((c = std::fgetc(file)) != EOF)
+        bytes.push_back((uint8_t)c);
+    std::fclose(file);
+    return bytes;
+}
+
+inline std::string readText(const std::string& path) {
+    std::vector<uint8_t> bytes = readBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+} // namespace filestest
