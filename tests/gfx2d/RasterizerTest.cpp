@@ -205,6 +205,15 @@ TEST(Rasterizer, HugeAndBrokenCoordinatesDrawOnlyInside) {
     broken.raster.drawLine(zVec2f(nan, nan), zVec2f(3, 3));
     broken.raster.fillCircle(zVec2f(nan, 2), 3.0f);
     broken.raster.drawRect(nan, nan, 4.0f, 4.0f);
+    const int32_t low = std::numeric_limits<int32_t>::min(), high = std::numeric_limits<int32_t>::max();
+    broken.raster.drawLine(low, low, high, high);
+    broken.raster.drawLine(high, low, low, high);
+    broken.raster.drawLine(low, 3, high, 3);
+    broken.raster.drawLine(3, low, 3, high);
+    zRasterEdge tall;
+    tall.x0 = low, tall.y0 = low, tall.x1 = high, tall.y1 = high;
+    broken.raster.fillBetweenEdges(tall, tall);
+    broken.raster.drawRect(-1e30f, -1e30f, 2e30f, 2e30f);
     for (const auto& p : broken.setPixels()) {
         EXPECT_LT(p.first, 16);
         EXPECT_LT(p.second, 16);
