@@ -21,13 +21,13 @@ ImagePtr decode(const std::vector<uint8_t>& bytes, uint32_t* position = nullptr)
     return image;
 }
 
-PngSpec rgbaTwoByTwo() {
-    PngSpec spec;
-    spec.width = 2;
-    spec.height = 2;
-    spec.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
-    spec.rows = {{255, 0, 0, 255, 255, 0, 0, 255}, {0, 0, 255, 10, 0, 255, 0, 20}};
-    return spec;
+PngLayout rgbaTwoByTwo() {
+    PngLayout layout;
+    layout.width = 2;
+    layout.height = 2;
+    layout.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
+    layout.rows = {{255, 0, 0, 255, 255, 0, 0, 255}, {0, 0, 255, 10, 0, 255, 0, 20}};
+    return layout;
 }
 
 TEST(PngLoader, RowsAreStoredBottomFirst) {
@@ -58,11 +58,11 @@ TEST(PngLoader, ChannelCountsChooseTheFormat) {
         {PNG_COLOR_TYPE_RGB_ALPHA, RGBA_8888, {1, 2, 3, 4, 5, 6, 7, 8}, zRGBA(1, 2, 3, 4)},
     };
     for (const auto& c : cases) {
-        PngSpec spec;
-        spec.width = 2;
-        spec.colourType = c.colourType;
-        spec.rows = {c.row};
-        ImagePtr image = decode(encodePng(spec));
+        PngLayout layout;
+        layout.width = 2;
+        layout.colourType = c.colourType;
+        layout.rows = {c.row};
+        ImagePtr image = decode(encodePng(layout));
         ASSERT_TRUE(image) << c.colourType;
         EXPECT_EQ(image->getFormat(), c.format);
         EXPECT_EQ(image->getPixel(0, 0), c.firstPixel);
@@ -71,13 +71,13 @@ TEST(PngLoader, ChannelCountsChooseTheFormat) {
 }
 
 TEST(PngLoader, OneBitGreyKeepsItsSampleRange) {
-    PngSpec spec;
-    spec.width = 10;
-    spec.height = 2;
-    spec.colourType = PNG_COLOR_TYPE_GRAY;
-    spec.bitDepth = 1;
-    spec.rows = {{0xA0, 0x40}, {0xFF, 0xC0}};
-    ImagePtr image = decode(encodePng(spec));
+    PngLayout layout;
+    layout.width = 10;
+    layout.height = 2;
+    layout.colourType = PNG_COLOR_TYPE_GRAY;
+    layout.bitDepth = 1;
+    layout.rows = {{0xA0, 0x40}, {0xFF, 0xC0}};
+    ImagePtr image = decode(encodePng(layout));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->getFormat(), L_8);
     const uint8_t top[10] = {1, 0, 1, 0, 0, 0, 0, 0, 0, 1};
@@ -88,21 +88,21 @@ TEST(PngLoader, OneBitGreyKeepsItsSampleRange) {
 }
 
 TEST(PngLoader, PaletteWithTransparencyEntries) {
-    PngSpec spec;
-    spec.width = 3;
-    spec.colourType = PNG_COLOR_TYPE_PALETTE;
-    spec.bitDepth = 4;
-    spec.palette = {{10, 20, 30}, {40, 50, 60}, {70, 80, 90}, {100, 110, 120}, {130, 140, 150}};
-    spec.transparency = {0, 128, 200};
-    spec.rows = {{0x41, 0x20}};
-    ImagePtr image = decode(encodePng(spec));
+    PngLayout layout;
+    layout.width = 3;
+    layout.colourType = PNG_COLOR_TYPE_PALETTE;
+    layout.bitDepth = 4;
+    layout.palette = {{10, 20, 30}, {40, 50, 60}, {70, 80, 90}, {100, 110, 120}, {130, 140, 150}};
+    layout.transparency = {0, 128, 200};
+    layout.rows = {{0x41, 0x20}};
+    ImagePtr image = decode(encodePng(layout));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->getFormat(), P_8);
     ASSERT_EQ(image->getPalette().size(), 5u);
     const uint8_t alphas[5] = {0, 128, 200, 255, 255};
     for (size_t i = 0; i < 5; ++i) {
         const zRGBA entry = zRGBA::fromPacked(image->getPalette()[i]);
-        EXPECT_EQ(entry, zRGBA(spec.palette[i].red, spec.palette[i].green, spec.palette[i].blue, alphas[i]));
+        EXPECT_EQ(entry, zRGBA(layout.palette[i].red, layout.palette[i].green, layout.palette[i].blue, alphas[i]));
     }
     EXPECT_EQ(image->getData()[0], 4);
     EXPECT_EQ(image->getData()[1], 1);
@@ -111,34 +111,34 @@ TEST(PngLoader, PaletteWithTransparencyEntries) {
 }
 
 TEST(PngLoader, SixteenBitSamplesKeepTheirHighByte) {
-    PngSpec spec;
-    spec.width = 1;
-    spec.colourType = PNG_COLOR_TYPE_RGB;
-    spec.bitDepth = 16;
-    spec.rows = {{0x12, 0x34, 0xAB, 0xCD, 0xFF, 0x00}};
-    ImagePtr image = decode(encodePng(spec));
+    PngLayout layout;
+    layout.width = 1;
+    layout.colourType = PNG_COLOR_TYPE_RGB;
+    layout.bitDepth = 16;
+    layout.rows = {{0x12, 0x34, 0xAB, 0xCD, 0xFF, 0x00}};
+    ImagePtr image = decode(encodePng(layout));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->getFormat(), RGB_888);
     EXPECT_EQ(image->getPixel(0, 0), zRGBA(0x12, 0xAB, 0xFF, 255));
 }
 
 TEST(PngLoader, InterlacedFilesDecodeLikePlainOnes) {
-    PngSpec spec;
-    spec.width = 9;
-    spec.height = 7;
-    spec.colourType = PNG_COLOR_TYPE_RGB;
-    for (uint32_t y = 0; y < spec.height; ++y) {
+    PngLayout layout;
+    layout.width = 9;
+    layout.height = 7;
+    layout.colourType = PNG_COLOR_TYPE_RGB;
+    for (uint32_t y = 0; y < layout.height; ++y) {
         std::vector<uint8_t> row;
-        for (uint32_t x = 0; x < spec.width * 3; ++x)
+        for (uint32_t x = 0; x < layout.width * 3; ++x)
             row.push_back((uint8_t)(x * 11 + y * 29));
-        spec.rows.push_back(row);
+        layout.rows.push_back(row);
     }
-    ImagePtr plain = decode(encodePng(spec));
-    spec.interlaced = true;
-    ImagePtr interlaced = decode(encodePng(spec));
+    ImagePtr plain = decode(encodePng(layout));
+    layout.interlaced = true;
+    ImagePtr interlaced = decode(encodePng(layout));
     ASSERT_TRUE(plain && interlaced);
     EXPECT_TRUE(std::equal(plain->getData(), plain->getData() + plain->getDataSize(), interlaced->getData()));
-    EXPECT_EQ(plain->getRow(0)[4], spec.rows[6][4]);
+    EXPECT_EQ(plain->getRow(0)[4], layout.rows[6][4]);
 }
 
 TEST(PngLoader, NotAPngIsRefusedAfterEightBytes) {
