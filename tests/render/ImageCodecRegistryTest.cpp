@@ -53,7 +53,7 @@ struct ScratchFolder {
 
 class ImageCodecRegistry : public ::testing::Test {
 protected:
-    void SetUp() override { registerEngineImageCodecs(loaders, writers); }
+    void SetUp() override { registerEngineImageCodecs(loaders, writers, false); }
 
     ImagePtr smallRgba() {
         ImagePtr image(new zImage(2, 1, RGBA_8888, 1));
@@ -70,7 +70,8 @@ protected:
 TEST_F(ImageCodecRegistry, EngineCodecsByExactExtension) {
     ASSERT_EQ(loaders.getLoaders().size(), 3u);
     EXPECT_TRUE(dynamic_cast<zImageLoaderPNG*>(loaders.getLoaders()[0]));
-    EXPECT_TRUE(dynamic_cast<zImageLoaderPVR*>(loaders.getLoaders()[1]));
+    ASSERT_TRUE(dynamic_cast<zImageLoaderPVR*>(loaders.getLoaders()[1]));
+    EXPECT_FALSE(static_cast<zImageLoaderPVR*>(loaders.getLoaders()[1])->hasHardwarePvrtc());
     EXPECT_TRUE(dynamic_cast<zImageLoaderJPEG*>(loaders.getLoaders()[2]));
     EXPECT_TRUE(dynamic_cast<zImageLoaderPNG*>(loaders.findLoader(u"png")));
     EXPECT_TRUE(dynamic_cast<zImageLoaderPVR*>(loaders.findLoader(u"pvr")));
@@ -122,6 +123,40 @@ TEST_F(ImageCodecRegistry, NamesWithoutAnExtensionMatchNothing) {
     for (const char* name : names)
         EXPECT_FALSE(loaders.loadFile(folder.file(name)));
     EXPECT_EQ(loads, 2);
+}
+
+TEST_F(ImageCodecRegistry, PvrFilesFollowTheHardwareFlag) {
+    // An 8 x 8 PVRTC 4 bpp file: the header, then four opaque white blocks.
+    std::vector<uint8_t> bytes;
+    auto put = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back((uint8_t)(v >> (8 * i)));
+    };
+    for (uint32_t field : {52u, 8u, 8u, 0u, 0x19u, 32u, 4u, 0u, 0u, 0u, 0u, 0x21525650u, 1u})
+        put(field);
+    for (int block = 0; block < 4; ++block) {
+        put(0);
+        put(0xFFFFFFFEu);
+    }
+    std::filesystem::create_directories(folder.path / "res/textures");
+    const zString path = folder.file("res/textures/levelEnd.pvr");
+    {
+        zFile file(path, 1);
+        ASSERT_TRUE(file.isOpen());
+        file.write(bytes.data(), (uint32_t)bytes.size());
+    }
+    ImagePtr decoded(loaders.loadFile(path));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->getFormat(), RGBA_8888);
+    EXPECT_EQ(decoded->getPixel(4, 4), zRGBA(255, 255, 255, 255));
+    EXPECT_EQ(decoded->getName(), path);
+
+    zImageLoaderManager hardwareLoaders;
+    cImageWriterManager hardwareWriters;
+    registerEngineImageCodecs(hardwareLoaders, hardwareWriters, true);
+    ImagePtr compressed(hardwareLoaders.loadFile(path));
+    ASSERT_TRUE(compressed);
+    EXPECT_EQ(compressed->getFormat(), PVRTC_4BPP_RGBA);
 }
 
 TEST_F(ImageCodecRegistry, MissingFilesNeverReachADecoder) {
