@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -112,6 +113,11 @@ TEST(ImageOperations, BilinearSampleOfTheLastColumn) {
     EXPECT_EQ(row.sampleBilinear(2.5f, 0.0f), zRGBA(200, 10, 20, 30));
     EXPECT_EQ(row.sampleBilinear(0.5f, 0.0f), zRGBA(50, 50, 50, 255));
     EXPECT_EQ(row.sampleBilinear(-4.0f, 9.0f), zRGBA(0, 0, 0, 255));
+    EXPECT_EQ(row.sampleBilinear(1e30f, -1e30f), zRGBA(200, 10, 20, 30));
+    EXPECT_EQ(row.sampleBilinear(std::numeric_limits<float>::quiet_NaN(), 0.0f).r, 0);
+    zImage empty;
+    EXPECT_EQ(empty.sampleBilinear(0.0f, 0.0f), zRGBA(0, 0, 0, 0));
+    EXPECT_EQ(empty.getPixelClamped(3, 3), zRGBA(0, 0, 0, 0));
 }
 
 TEST(ImageOperations, ResizesKeepFormatAndName) {
