@@ -9,6 +9,7 @@
 
 namespace {
 
+using namespace pngtest;
 using ImagePtr = std::unique_ptr<zImage>;
 
 ImagePtr decode(const std::vector<uint8_t>& bytes, uint32_t* position = nullptr) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace pngtest {
+
 struct PngLayout {
     uint32_t width = 1;
     uint32_t height = 1;
@@ -82,3 +84,5 @@ inline std::vector<uint8_t> handMadePng(uint32_t width, uint32_t height, uint8_t
     appendChunk(out, "IEND", {});
     return out;
 }
+
+} // namespace pngtest
