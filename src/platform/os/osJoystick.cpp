@@ -103,7 +103,7 @@ uint32_t joyGetNumDevs() {
 }
 
 // The joystick in a slot; the error to answer when there is none.
-SDL_Joystick* joystickInSlot(uint32_t deviceIndex, uint32_t* error) {
+static SDL_Joystick* joystickInSlot(uint32_t deviceIndex, uint32_t* error) {
     if (deviceIndex >= kJoystickSlots || !ensureJoystickSubsystem()) {
         *error = JOYERR_PARMS;
         return nullptr;
