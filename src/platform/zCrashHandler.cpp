@@ -1,0 +1,138 @@
+#include "platform/zCrashHandler.h"
+
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+struct ExceptionName {
+    uint32_t code;
+    const char* name;
+};
+
+const ExceptionName kExceptionNames[] = {
+    {0xC0000094, "STATUS_INTEGER_DIVIDE_BY_ZERO"},
+    {0xC0000005, "EXCEPTION_ACCESS_VIOLATION"},
+    {0x80000002, "EXCEPTION_DATATYPE_MISALIGNMENT"},
+    {0x80000003, "EXCEPTION_BREAKPOINT"},
+    {0x80000004, "EXCEPTION_SINGLE_STEP"},
+    {0xC000008C, "EXCEPTION_ARRAY_BOUNDS_EXCEEDED"},
+    {0xC000008D, "EXCEPTION_FLT_DENORMAL_OPERAND"},
+    {0xC000008E, "EXCEPTION_FLT_DIVIDE_BY_ZERO"},
+    {0xC000008F, "EXCEPTION_FLT_INEXACT_RESULT"},
+    {0xC0000090, "EXCEPTION_FLT_INVALID_OPERATION"},
+    {0xC0000091, "EXCEPTION_FLT_OVERFLOW"},
+    {0xC0000092, "EXCEPTION_FLT_STACK_CHECK"},
+    {0xC0000093, "EXCEPTION_FLT_UNDERFLOW"},
+    {0xC0000096, "EXCEPTION_PRIV_INSTRUCTION"},
+    {0xC0000006, "EXCEPTION_IN_PAGE_ERROR"},
+    {0xC000001D, "EXCEPTION_ILLEGAL_INSTRUCTION"},
+    {0xC0000025, "EXCEPTION_NONCONTINUABLE_EXCEPTION"},
+    {0xC00000FD, "EXCEPTION_STACK_OVERFLOW"},
+    {0xC0000026, "EXCEPTION_INVALID_DISPOSITION"},
+    {0x80000001, "EXCEPTION_GUARD_PAGE"},
+    {0xC0000008, "EXCEPTION_INVALID_HANDLE"},
+};
+
+const char kDumpFile[] = "MiniDump.dmp";
+bool g_guardActive = false;
+
+void onCrash(const os::ExceptionRecord& record, bool onMainThread) {
+    if (onMainThread && g_guardActive) {
+        writeCrashDump(&record);
+        _exit(kCrashExitCode);
+    }
+    crashExceptionFilter(record);
+}
+
+} // namespace
+
+void zCrashText::append(const char* s) {
+    while (*s && length + 1 < sizeof(text))
+        text[length++] = *s++;
+    text[length] = 0;
+}
+
+void zCrashText::appendHex(uint64_t value, int minDigits) {
+    char digits[17];
+    int n = 0;
+    do {
+        digits[n++] = "0123456789abcdef"[value & 15];
+        value >>= 4;
+    } while (value != 0 && n < 16);
+    while (n < minDigits && n < 16)
+        digits[n++] = '0';
+    char s[17];
+    for (int i = 0; i < n; ++i)
+        s[i] = digits[n - 1 - i];
+    s[n] = 0;
+    append(s);
+}
+
+const char* exceptionName(uint32_t code) {
+    for (const ExceptionName& e : kExceptionNames)
+        if (e.code == code)
+            return e.name;
+    return nullptr;
+}
+
+void composeExceptionText(const os::ExceptionRecord& record, zCrashText& out) {
+    const char* name = exceptionName(record.code);
+    if (name) {
+        out.append(name);
+        out.append(" has occurred. (0x");
+    } else {
+        out.append("An unknown exception has occurred. (0x");
+    }
+    out.appendHex(record.code, 8);
+    out.append(")\n\nRegisters:\n");
+
+    static const char* const kLabels[os::REG_COUNT] = {"eax: 0x", " ecx: 0x", " edx: 0x",
+                                                       "ebx: 0x", " edi: 0x", " esi: 0x",
+                                                       "eip: 0x", " esp: 0x", " ebp: 0x"};
+    for (int i = 0; i < os::REG_COUNT; ++i) {
+        out.append(kLabels[i]);
+        out.appendHex(record.registers[i], 8);
+        if (i % 3 == 2)
+            out.append("\n");
+    }
+}
+
+int crashExceptionFilter(const os::ExceptionRecord& record) {
+    zCrashText text;
+    composeExceptionText(record, text);
+    os::writeText(2, "Quarnel Exception Catch\n");
+    os::writeText(2, text.text);
+    return 0;
+}
+
+bool writeCrashDump(const os::ExceptionRecord* record) {
+    int fd = open(kDumpFile, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return false;
+    os::writeText(fd, "Quarnel crash report\n");
+    if (record) {
+        zCrashText text;
+        composeExceptionText(*record, text);
+        text.append("signal: 0x");
+        text.appendHex((uint64_t)record->signal, 2);
+        text.append("\nfault address: 0x");
+        text.appendHex((uint64_t)(uintptr_t)record->faultAddress, 8);
+        text.append("\n");
+        os::writeText(fd, text.text);
+    }
+    os::writeText(fd, "\nbacktrace:\n");
+    os::writeBacktrace(fd);
+    close(fd);
+    os::writeText(2, "Quarnel Fatal Error\nDumping debug file to [MiniDump.dmp]\n");
+    return true;
+}
+
+int runGuarded(int (*body)(void* argument), void* argument) {
+    os::installCrashHandler(onCrash);
+    g_guardActive = true;
+    int result = body(argument);
+    g_guardActive = false;
+    return result;
+}
