@@ -8,10 +8,13 @@ Z_DEFINE_CLASS(zFileSystem_Win, zFileSystem)
 
 namespace {
 
-zString normalizedName(const zString& name) {
-    zString out = name;
-    normalizeSlashes(out);
-    return out;
+// folder/name with the name normalised; an empty name adds nothing.
+zString appendName(const zString& folder, const zString& name) {
+    zString normalized = name;
+    normalizeSlashes(normalized);
+    if (normalized.empty())
+        return folder;
+    return folder + u"/" + normalized;
 }
 
 // The user's folder of that kind, normalised; the fallback when the system
@@ -37,12 +40,12 @@ zFileSystem_Win::zFileSystem_Win(const zString& companyName, const zString& appl
     normalizeSlashes(m_programPath);
 
     zString appData = userFolder(os::SpecialFolder::ApplicationData, m_workingDirectory);
-    m_appDataDirectory = appData + u"/" + normalizedName(companyName) + u"/" + normalizedName(applicationName);
+    m_appDataDirectory = appendName(appendName(appData, companyName), applicationName);
     if (!exists(m_appDataDirectory))
         createDirectory(m_appDataDirectory);
 
     zString documents = userFolder(os::SpecialFolder::Documents, m_workingDirectory);
-    m_documentsDirectory = documents + u"/" + normalizedName(applicationName);
+    m_documentsDirectory = appendName(documents, applicationName);
     if (!exists(m_documentsDirectory))
         createDirectory(m_documentsDirectory);
 

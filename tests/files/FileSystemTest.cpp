@@ -4,7 +4,7 @@
 #include "platform/os/osFiles.h"
 #include "platform/zFileSystemWin.h"
 
-#include "FilesTestSupport.h"
+#include "support/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 

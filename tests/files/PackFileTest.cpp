@@ -5,7 +5,7 @@
 #include "files/zPackFileWriter.h"
 #include "platform/zFileSystemWin.h"
 
-#include "FilesTestSupport.h"
+#include "support/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "files/zMemoryStream.h"
 #include "files/zStreamCipher.h"
 
-#include "FilesTestSupport.h"
+#include "support/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,39 @@
+#pragma once
+// Settings read before the engine exists: the start-up file in the working
+// folder and the user's full-screen choice in the documents folder.
+
+#include "core/zString.h"
+
+#include <cstdint>
+
+struct zStartupSettings {
+    static const int MAX_RESOLUTIONS = 64;
+
+    int32_t depthBits = 16;
+    int32_t stencilBits = 8;
+    int32_t colorBits = 32;
+    int32_t windowWidth = 1024;
+    int32_t windowHeight = 768;
+    int32_t fullScreenWidth = 0;
+    int32_t fullScreenHeight = 0;
+    int32_t fullScreen = 0;
+    int32_t debug = 1;
+    zString applicationName = u"Quarnel";
+    zString companyName = u"Quarnel Games";
+    int32_t resolutionCount = 0;
+    // Width, height pairs.
+    int32_t resolutions[MAX_RESOLUTIONS * 2] = {};
+};
+
+// The one global record.
+zStartupSettings& startupSettings();
+
+// Defaults, then "quarnel_startup" of the file (read from the working folder
+// when no file system exists yet), then the corrections.
+void loadStartupSettings(const zString& fileName);
+// The full-screen choice from the documents folder; a missing file or
+// section changes nothing.
+void loadUserSettings(const zString& fileName);
+// Writes {"user_settings": {"full_screen": ...}} into the documents folder;
+// false when there is no file system or the file does not open.
+bool saveUserSettings(const zString& fileName);
