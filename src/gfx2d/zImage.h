@@ -4,7 +4,8 @@
 
 #include "core/zObject.h"
 #include "gfx2d/zImageDataAccesor.h"
-#include "gfx2d/zImageValueTypes.h"
+#include "core/math/zRGBA.h"
+#include "core/math/zRecti.h"
 #include "gfx2d/zPixelFormat.h"
 
 #include <cstdint>

@@ -1,6 +1,8 @@
 // Byte-copying image operations: blit, rectangle copy, edges, border, flip, nearest resize.
 #include "gfx2d/zImage.h"
 
+#include "gfx2d/zImageRect.h"
+
 #include <cstring>
 
 namespace {
@@ -26,8 +28,8 @@ bool zImage::canCopyBytesFrom(const zImage& other) const {
 void zImage::blit(const zImage& source, int32_t x, int32_t y) {
     if (!canCopyBytesFrom(source))
         return;
-    const zRecti target = zRecti::intersect(zRecti(x, y, source.getWidth(), source.getHeight()), bounds(*this));
-    if (target.isEmpty())
+    const zRecti target = intersectRecti(zRecti(x, y, source.getWidth(), source.getHeight()), bounds(*this));
+    if (isEmptyRecti(target))
         return;
     const size_t bpp = getBytesPerPixel();
     for (int32_t row = 0; row < target.height; ++row) {
@@ -42,9 +44,9 @@ void zImage::copyRect(const zRecti& sourceRect, const zImage& source, const zRec
         return;
     if (sourceRect.width != targetRect.width || sourceRect.height != targetRect.height)
         return;
-    const zRecti from = zRecti::intersect(sourceRect, bounds(source));
-    const zRecti to = zRecti::intersect(targetRect, bounds(*this));
-    if (from.isEmpty() || to.isEmpty())
+    const zRecti from = intersectRecti(sourceRect, bounds(source));
+    const zRecti to = intersectRecti(targetRect, bounds(*this));
+    if (isEmptyRecti(from) || isEmptyRecti(to))
         return;
     const int32_t rows = std::min(from.height, to.height);
     const size_t bytes = (size_t)std::min(from.width, to.width) * getBytesPerPixel();

@@ -1,7 +1,7 @@
 #pragma once
 // Per-format pixel readers and writers of an image's level 0 (no bounds checks).
 
-#include "gfx2d/zImageValueTypes.h"
+#include "core/math/zRGBA.h"
 
 #include <cstdint>
 

@@ -249,8 +249,8 @@ void zImageRasterizer::drawPolygon(const zVec2f* points, int32_t count) {
 
 void zImageRasterizer::fillCircle(const zVec2f& centre, float radius) {
     const zVec2f c = apply(centre);
-    const float scale = std::sqrt(m_transform.matrix.m0 * m_transform.matrix.m0 +
-                                  m_transform.matrix.m1 * m_transform.matrix.m1);
+    const float scale = std::sqrt(m_transform.matrix.m[0] * m_transform.matrix.m[0] +
+                                  m_transform.matrix.m[1] * m_transform.matrix.m[1]);
     fillCircleInt(truncToPixel(c.x), truncToPixel(c.y), truncToPixel(radius * scale));
 }
 

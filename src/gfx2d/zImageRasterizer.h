@@ -1,7 +1,8 @@
 #pragma once
 // Flat-coloured shapes drawn pixel by pixel into an image through its accessor.
 
-#include "gfx2d/zImageValueTypes.h"
+#include "core/math/zRGBA.h"
+#include "core/math/zTransform2f.h"
 
 #include <cstdint>
 
@@ -56,7 +57,7 @@ public:
     void drawImage(int32_t x, int32_t y, const zImage& source);
 
 private:
-    zVec2f apply(const zVec2f& p) const { return m_transform.apply(p); }
+    zVec2f apply(const zVec2f& p) const { return m_transform.transform(p); }
     bool insideClip(int32_t x, int32_t y) const {
         return x >= m_clipX0 && x < m_clipX1 && y >= m_clipY0 && y < m_clipY1;
     }

@@ -2,7 +2,7 @@
 // Scan converter of the polygon fills: walks the left and right chains of a
 // polygon down from its top vertex and yields one span per row.
 
-#include "gfx2d/zImageValueTypes.h"
+#include "core/math/zVec2f.h"
 
 #include <cstdint>
 
