@@ -1,7 +1,6 @@
 #include "render/support/GLTestContext.h"
 
 #include <SDL.h>
-#include <gtest/gtest.h>
 
 namespace rendertest {
 
@@ -19,24 +18,9 @@ Context& context() {
     return s_context;
 }
 
-class ContextEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override {
-        Context& c = context();
-        if (c.gl)
-            SDL_GL_DeleteContext(c.gl);
-        if (c.window)
-            SDL_DestroyWindow(c.window);
-        if (c.tried)
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        c = Context();
-    }
-};
-
-const bool s_environmentAdded = [] {
-    ::testing::AddGlobalTestEnvironment(new ContextEnvironment());
-    return true;
-}();
+// The context stays until the process ends: tearing it down unloads the
+// driver, and the leak checker could no longer tell the driver's own
+// allocations from ours.
 
 bool makeContext(Context& c) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
