@@ -1,6 +1,7 @@
 #include "render/zRenderer_OGL.h"
 
 #include "core/zLog.h"
+#include "files/zPath.h"
 #include "render/zGLCalls.h"
 #include "render/zMaterial.h"
 #include "render/zMesh.h"
@@ -25,8 +26,16 @@ zShader* zRenderer_OGL::getShader() {
 }
 
 zShader* zRenderer_OGL::loadShader(const zString& name) {
-    logPrintf(u"ERROR: Shader files cannot be loaded yet [%s]", name.c_str());
-    return nullptr;
+    zShader_OGL* shader = zShader_OGL::load(joinPath(u"res/shaders/OGL", name));
+    // Loading leaves its own program in use: put back the one the cache names.
+    zShader* current = m_currentShader.get();
+    zGL::useProgram(current ? static_cast<zShader_OGL*>(current)->getProgram() : 0);
+    shader->setName(name);
+    if (!shader->isLoaded()) {
+        delete shader;
+        return nullptr;
+    }
+    return shader;
 }
 
 // True when every index in use names a vertex inside the mesh's storage.

@@ -1,6 +1,8 @@
 #include "render/zShader_OGL.h"
 
 #include "core/zLog.h"
+#include "files/zFile.h"
+#include "files/zPath.h"
 #include "render/zGLCalls.h"
 #include "render/zShaderSemantics.h"
 #include "render/zVertexFormat.h"
@@ -75,6 +77,42 @@ void zShader_OGL::deleteObjects() {
     if (m_fragmentShader)
         zGL::deleteShader(m_fragmentShader);
     m_program = m_vertexShader = m_fragmentShader = 0;
+}
+
+zShader_OGL* zShader_OGL::load(const zString& path) {
+    zShader_OGL* shader = new zShader_OGL(getFileTitle(path));
+    shader->setName(path);
+    if (compareNoCase(getExtension(path), u"pfx") == 0) {
+        if (shader->loadEffectFile(path))
+            shader->m_loaded = shader->link();
+        return shader;
+    }
+    zString vertexPath = path, fragmentPath = path;
+    replaceExtension(vertexPath, u".vsh");
+    replaceExtension(fragmentPath, u".fsh");
+    if (shader->loadSourceFiles(vertexPath, fragmentPath))
+        shader->m_loaded = shader->link();
+    return shader;
+}
+
+bool zShader_OGL::loadEffectFile(const zString&) {
+    return false;
+}
+
+static std::string readWholeText(const zString& path) {
+    zFile file;
+    if (!file.open(path, 0))
+        return std::string();
+    std::string text(file.getSize(), '\0');
+    const uint32_t read = text.empty() ? 0 : file.read(&text[0], (uint32_t)text.size());
+    text.resize(read);
+    return text;
+}
+
+bool zShader_OGL::loadSourceFiles(const zString& vertexPath, const zString& fragmentPath) {
+    const std::string vertexText = readWholeText(vertexPath);
+    const std::string fragmentText = readWholeText(fragmentPath);
+    return compile(vertexText.c_str(), fragmentText.c_str());
 }
 
 bool zShader_OGL::loadSources(const char* vertexSource, const char* fragmentSource) {

@@ -12,6 +12,15 @@ public:
     explicit zShader_OGL(const zString& shaderName);
     ~zShader_OGL() override;
 
+    // A shader from a path: an effect file when its extension is "pfx" (any
+    // case), else the pair of sources beside it with the extensions ".vsh"
+    // and ".fsh". Sets loaded.
+    static zShader_OGL* load(const zString& path);
+    // Effect files are not read yet: always false.
+    bool loadEffectFile(const zString& path);
+    // A file that cannot be opened gives empty text.
+    bool loadSourceFiles(const zString& vertexPath, const zString& fragmentPath);
+
     // Compiles and links two sources; sets loaded.
     bool loadSources(const char* vertexSource, const char* fragmentSource);
     bool compile(const char* vertexSource, const char* fragmentSource);

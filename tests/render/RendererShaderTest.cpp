@@ -1,9 +1,14 @@
 #include "render/support/RendererFixture.h"
 #include "render/support/TestShaders.h"
 
+#include "support/FileTestSupport.h"
+
 #include "render/zShaderSemantics.h"
 #include "render/zShader_OGL.h"
 #include "render/zVertexFormat.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -121,6 +126,54 @@ TEST_F(RendererShader, CurrentShaderChangesAreCountedAndCached) {
     EXPECT_EQ(renderer->getShader(), nullptr);
     renderer->resetChangeCounters();
     EXPECT_EQ(renderer->getShaderChangeCount(), 0);
+}
+
+// Runs in a scratch folder holding "res/shaders/OGL/".
+class RendererShaderFiles : public rendertest::RendererFixture {
+protected:
+    void SetUp() override {
+        RendererFixture::SetUp();
+        previous = std::filesystem::current_path();
+        std::filesystem::create_directories(folder / "res/shaders/OGL");
+        std::filesystem::current_path(folder.path);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(previous);
+        RendererFixture::TearDown();
+    }
+    void writeShaderFile(const std::string& name, const char* text) {
+        std::ofstream(folder / ("res/shaders/OGL/" + name)) << text;
+    }
+
+    filestest::ScratchFolder folder;
+    std::filesystem::path previous;
+};
+
+TEST_F(RendererShaderFiles, SourcePairsLoadFromTheShaderFolder) {
+    writeShaderFile("Tint.vsh", rendertest::kColourTextureVertex);
+    writeShaderFile("Tint.fsh", rendertest::kColourTextureFragment);
+    testing::internal::CaptureStderr();
+    std::unique_ptr<zShader> shader(renderer->loadShader(u"Tint"));
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_NE(shader, nullptr) << log;
+    EXPECT_TRUE(shader->isLoaded());
+    EXPECT_EQ(shader->getShaderName(), zString(u"Tint"));
+    EXPECT_EQ(shader->getName(), zString(u"Tint"));
+    EXPECT_EQ(shader->getRefCount(), 0);
+    EXPECT_NE(log.find("Shader Compiled [Tint]"), std::string::npos) << log;
+    GLint program = -1;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    EXPECT_EQ(program, 0);  // the renderer's own program is back in use
+}
+
+TEST_F(RendererShaderFiles, MissingSourcesAndEffectFilesGiveNone) {
+    writeShaderFile("Sprite.pfx", "effect text");
+    writeShaderFile("Sprite.vsh", rendertest::kColourTextureVertex);
+    writeShaderFile("Sprite.fsh", rendertest::kColourTextureFragment);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(renderer->loadShader(u"Missing"), nullptr);
+    EXPECT_EQ(renderer->loadShader(u"Sprite.PFX"), nullptr);
+    testing::internal::GetCapturedStderr();
 }
 
 }  // namespace
