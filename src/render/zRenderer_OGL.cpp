@@ -355,9 +355,12 @@ void zRenderer_OGL::clear(uint32_t flags) {
 }
 
 void zRenderer_OGL::setRenderTarget(zRenderTarget* target) {
+    // A target whose framebuffer turned out incomplete is not used.
     zRenderTarget_OGL* wanted = nullptr;
     if (target && target->isKindOf(zRenderTarget_OGL::getStaticClass()))
         wanted = static_cast<zRenderTarget_OGL*>(target);
+    if (wanted && !wanted->isComplete())
+        wanted = nullptr;
     if (wanted == m_renderTarget.get())
         return;
     m_renderTarget = wanted;

@@ -118,7 +118,8 @@ zTexture* zRenderer_OGL::createTexture(zImage* image, const zTextureCreation& op
 }
 
 zImage* zRenderer_OGL::readTexture(zTexture* texture, int32_t pixelFormat) {
-    if (!texture || (pixelFormat != RGBA_8888 && pixelFormat != RGB_888))
+    if (!texture || !texture->isKindOf(zTexture_OGL::getStaticClass()) ||
+        (pixelFormat != RGBA_8888 && pixelFormat != RGB_888))
         return nullptr;
     bindTexture(0, texture);
     setActiveUnit(0);

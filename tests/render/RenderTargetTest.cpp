@@ -77,6 +77,10 @@ TEST_F(RenderTargetGL, FramebufferWithoutAttachmentsIsReleasedAndLogged) {
     EXPECT_NE(log.find("incomplete"), std::string::npos) << log;
     EXPECT_EQ(boundFramebuffer(), 0);
     EXPECT_EQ(target->getWidth(), 32);
+
+    // Not used: drawing stays on the screen.
+    EXPECT_EQ(traceCalls([&] { renderer->setRenderTarget(target.get()); }), Calls{});
+    EXPECT_EQ(renderer->getRenderTarget(), nullptr);
 }
 
 TEST_F(RenderTargetGL, PreviousFramebufferIsBoundAgain) {
