@@ -10,7 +10,6 @@ build="${QUARNEL_TEST_BUILD:-$root/build-test}"
 export QUARNEL_HEADLESS=1
 export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
-export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$build"
 xvfb-run -a -s "-screen 0 1280x1024x24" \

@@ -11,6 +11,13 @@ uint32_t loadLittleEndian(const uint8_t* bytes, int count) {
     return value;
 }
 
+float loadFloat(const uint8_t* bytes) {
+    uint32_t bits = loadLittleEndian(bytes, 4);
+    float value;
+    std::memcpy(&value, &bits, sizeof(value));
+    return value;
+}
+
 void storeLittleEndian(uint8_t* bytes, uint32_t value, int count) {
     for (int i = 0; i < count; ++i)
         bytes[i] = (uint8_t)(value >> (8 * i));
@@ -53,10 +60,21 @@ uint64_t zDataStream::readU64() {
 }
 
 float zDataStream::readF32() {
-    uint32_t bits = readU32();
-    float value;
-    std::memcpy(&value, &bits, sizeof(value));
-    return value;
+    uint8_t bytes[4] = {};
+    read(bytes, 4);
+    return loadFloat(bytes);
+}
+
+zVec2f zDataStream::readVec2() {
+    uint8_t bytes[8] = {};
+    read(bytes, 8);
+    return zVec2f(loadFloat(bytes), loadFloat(bytes + 4));
+}
+
+zVec3f zDataStream::readVec3() {
+    uint8_t bytes[12] = {};
+    read(bytes, 12);
+    return zVec3f(loadFloat(bytes), loadFloat(bytes + 4), loadFloat(bytes + 8));
 }
 
 zString zDataStream::readByteUnits(uint32_t count) {

@@ -1,6 +1,8 @@
 #pragma once
 // Abstract byte stream with little-endian typed readers and writers.
 
+#include "core/math/zVec2f.h"
+#include "core/math/zVec3f.h"
 #include "core/zString.h"
 
 #include <cstdint>
@@ -33,6 +35,10 @@ public:
     uint32_t readU32();
     uint64_t readU64();
     float readF32();
+    // x then y, one 8-byte read.
+    zVec2f readVec2();
+    // Three 32-bit values, one 12-byte read.
+    zVec3f readVec3();
     zString readShortString();
     zString readString();
     zString readWString();

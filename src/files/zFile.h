@@ -17,12 +17,12 @@ public:
     void close();
     bool isOpen() const { return m_stream != nullptr; }
 
-    // These require an open file.
-    int32_t write(const void* source, uint32_t count) override { return m_stream->write(source, count); }
-    uint32_t read(void* destination, uint32_t count) override { return m_stream->read(destination, count); }
-    int32_t seek(uint32_t position) override { return m_stream->seek(position); }
-    uint32_t tell() override { return m_stream->tell(); }
-    uint32_t getSize() override { return m_stream->getSize(); }
+    // Forward to the opened stream; a closed file reads and writes nothing.
+    int32_t write(const void* source, uint32_t count) override;
+    uint32_t read(void* destination, uint32_t count) override;
+    int32_t seek(uint32_t position) override;
+    uint32_t tell() override;
+    uint32_t getSize() override;
 
 private:
     zDataStream* m_stream = nullptr;

@@ -1,6 +1,7 @@
 #include "files/zPackFile.h"
 
 #include "core/zLog.h"
+#include "files/zFileFunctions.h"
 #include "files/zPackFileStream.h"
 #include "files/zPath.h"
 #include "platform/os/osFiles.h"
@@ -24,6 +25,16 @@ zPackFile* getMountedPackFile() {
 
 void setMountedPackFile(zPackFile* pack) {
     s_mountedPack = pack;
+}
+
+zPackFile* openFirstPackFile(const zString& folder) {
+    std::vector<zString> files;
+    listFiles(folder, files);
+    for (const zString& file : files) {
+        if (compareNoCase(getExtension(file), u"zpak") == 0)
+            return new zPackFile(joinPath(folder, getFileName(file)));
+    }
+    return nullptr;
 }
 
 zPackFile::zPackFile(const zString& path) {

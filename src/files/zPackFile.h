@@ -54,6 +54,10 @@ private:
     std::map<zString, Entry> m_entries;
 };
 
+// Opens the first file of the folder whose extension is "zpak" (any case),
+// in listing order; null when there is none. Owned by the caller.
+zPackFile* openFirstPackFile(const zString& folder);
+
 // The pack that zFile and fileExists consult before the disk; null when none
 // is mounted. The engine sets it when it mounts its pack and clears it before
 // deleting the pack.

@@ -111,7 +111,7 @@ TEST(MathVectorTest, WrapAngle) {
 TEST(MathVectorTest, NextPowerOfTwo) {
     struct Case {
         uint32_t in, out;
-    } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 4}, {5, 8}, {8, 8}, {1000, 1024}, {0x40000001u, 0x80000000u}};
+    } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 4}, {5, 8}, {8, 8}, {1000, 1024}, {0x40000001u, 0x80000000u}, {0x80000001u, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(nextPowerOfTwo(c.in), c.out) << c.in;
 }

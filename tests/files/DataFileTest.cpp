@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-using filestest::ScratchFolder;
 
 namespace {
 
@@ -18,11 +17,11 @@ zString wide(const std::string& path) {
 
 class DataFileTest : public ::testing::Test {
 protected:
-    ScratchFolder folder;
+    TempDir folder;
 
     // Loads the text as a data file read before the file system exists.
     bool load(zDataFile& data, const std::string& text) {
-        std::string path = folder / "data.zdf";
+        std::string path = folder.file("data.zdf");
         filestest::writeText(path, text);
         return data.load(wide(path));
     }
@@ -40,7 +39,7 @@ const char* const kMixed = R"({
 
 TEST_F(DataFileTest, MissingFileGivesDefaults) {
     zDataFile data;
-    EXPECT_FALSE(data.load(wide(folder / "none.zdf")));
+    EXPECT_FALSE(data.load(wide(folder.file("none.zdf"))));
     EXPECT_FALSE(data.openSection("anything"));
     EXPECT_EQ(data.getInt("key", 42), 42);
     EXPECT_EQ(data.getString("key", "def"), zString(u"def"));
@@ -198,8 +197,8 @@ TEST_F(DataFileTest, WithFileSystemReadsThroughFileAndPack) {
     zPackFileWriter writer;
     const char packed[] = "{\"from\": \"pack\"}";
     writer.addEntry(u"res/table.zdf", packed, sizeof(packed) - 1);
-    ASSERT_TRUE(writer.save(wide(folder / "p.zpak")));
-    zPackFile pack(wide(folder / "p.zpak"));
+    ASSERT_TRUE(writer.save(wide(folder.file("p.zpak"))));
+    zPackFile pack(wide(folder.file("p.zpak")));
     setMountedPackFile(&pack);
     zDataFile fromPack;
     EXPECT_TRUE(fromPack.load(u"res/table.zdf"));
@@ -211,11 +210,11 @@ TEST_F(DataFileTest, StyledWriterOutput) {
     Json::Value root;
     root["user_settings"]["full_screen"] = 1;
     EXPECT_EQ(formatDataFileText(root), "{\n   \"user_settings\" : {\n      \"full_screen\" : 1\n   }\n}\n");
-    std::string path = folder / "out.zdf";
+    std::string path = folder.file("out.zdf");
     ASSERT_TRUE(writeDataFile(wide(path), root));
     zDataFile data;
     ASSERT_TRUE(data.load(wide(path)));
     ASSERT_TRUE(data.openSection("user_settings"));
     EXPECT_EQ(data.getInt("full_screen", 0), 1);
-    EXPECT_FALSE(writeDataFile(wide(folder / "no/such/folder.zdf"), root));
+    EXPECT_FALSE(writeDataFile(wide(folder.file("no/such/folder.zdf")), root));
 }

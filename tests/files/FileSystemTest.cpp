@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <memory>
 
-using filestest::ScratchFolder;
 using filestest::ScratchHome;
 
 namespace {
@@ -31,7 +30,7 @@ bool contains(const std::vector<zString>& list, const zString& item) {
 class FileSystemTest : public ::testing::Test {
 protected:
     ScratchHome home;
-    ScratchFolder folder;
+    TempDir folder;
 };
 
 } // namespace
@@ -39,8 +38,8 @@ protected:
 TEST_F(FileSystemTest, UserFoldersComeFromHome) {
     zFileSystem_Win fileSystem(u"Acme", u"Tank");
     EXPECT_EQ(getFileSystem(), &fileSystem);
-    EXPECT_EQ(fileSystem.getAppDataDirectory(), wide(home.home / ".local/share/Acme/Tank"));
-    EXPECT_EQ(fileSystem.getDocumentsDirectory(), wide(home.home / "Documents/Tank"));
+    EXPECT_EQ(fileSystem.getAppDataDirectory(), wide(home.home.file(".local/share/Acme/Tank")));
+    EXPECT_EQ(fileSystem.getDocumentsDirectory(), wide(home.home.file("Documents/Tank")));
     EXPECT_TRUE(fileSystem.isDirectory(fileSystem.getAppDataDirectory()));
     EXPECT_TRUE(fileSystem.isDirectory(fileSystem.getDocumentsDirectory()));
     EXPECT_EQ(fileSystem.getCachesDirectory(), fileSystem.getAppDataDirectory() + u"/Caches");
@@ -56,12 +55,12 @@ TEST_F(FileSystemTest, UserFoldersComeFromHome) {
 }
 
 TEST_F(FileSystemTest, XdgVariablesNameTheUserFolders) {
-    setenv("XDG_DATA_HOME", (folder / "data/").c_str(), 1);
-    setenv("XDG_DOCUMENTS_DIR", (folder / "docs").c_str(), 1);
+    setenv("XDG_DATA_HOME", (folder.file("data/")).c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", (folder.file("docs")).c_str(), 1);
     {
         zFileSystem_Win fileSystem(u"Acme\\", u"Tank");
-        EXPECT_EQ(fileSystem.getAppDataDirectory(), wide(folder / "data/Acme/Tank"));
-        EXPECT_EQ(fileSystem.getDocumentsDirectory(), wide(folder / "docs/Tank"));
+        EXPECT_EQ(fileSystem.getAppDataDirectory(), wide(folder.file("data/Acme/Tank")));
+        EXPECT_EQ(fileSystem.getDocumentsDirectory(), wide(folder.file("docs/Tank")));
         EXPECT_TRUE(fileSystem.isDirectory(fileSystem.getDocumentsDirectory()));
     }
     EXPECT_EQ(getFileSystem(), nullptr);
@@ -69,27 +68,27 @@ TEST_F(FileSystemTest, XdgVariablesNameTheUserFolders) {
     // Relative values are not valid for these variables.
     setenv("XDG_DOCUMENTS_DIR", "docs", 1);
     zFileSystem_Win fileSystem(u"Acme", u"Tank");
-    EXPECT_EQ(fileSystem.getDocumentsDirectory(), wide(home.home / "Documents/Tank"));
+    EXPECT_EQ(fileSystem.getDocumentsDirectory(), wide(home.home.file("Documents/Tank")));
 }
 
 TEST_F(FileSystemTest, CreateDirectoryMakesMissingParents) {
     zFileSystem_Win fileSystem(u"Acme", u"Tank");
-    zString deep = wide(folder / "one/two/three");
+    zString deep = wide(folder.file("one/two/three"));
     EXPECT_TRUE(fileSystem.createDirectory(deep));
     EXPECT_TRUE(fileSystem.isDirectory(deep));
     EXPECT_FALSE(fileSystem.createDirectory(deep));
     EXPECT_FALSE(fileSystem.createDirectory(u""));
     EXPECT_FALSE(fileSystem.createDirectory(u"lonely_relative_name"));
     EXPECT_FALSE(fileSystem.exists(u"lonely_relative_name"));
-    EXPECT_TRUE(createDirectory(wide(folder / "four/five")));
+    EXPECT_TRUE(createDirectory(wide(folder.file("four/five"))));
 }
 
 TEST_F(FileSystemTest, ListingAppendsFilesAndFolders) {
     zFileSystem_Win fileSystem(u"Acme", u"Tank");
-    filestest::writeText(folder / "a.txt", "a");
-    filestest::writeText(folder / "b", "b");
-    std::filesystem::create_directories(folder / "c");
-    zString root = wide(folder.path);
+    filestest::writeText(folder.file("a.txt"), "a");
+    filestest::writeText(folder.file("b"), "b");
+    std::filesystem::create_directories(folder.file("c"));
+    zString root = wide(folder.path());
 
     std::vector<zString> files{u"kept"};
     std::vector<zString> folders;
@@ -107,20 +106,20 @@ TEST_F(FileSystemTest, ListingAppendsFilesAndFolders) {
     EXPECT_EQ(both[0], root + u"/c");
 
     std::vector<zString> none;
-    fileSystem.listFiles(wide(folder / "missing"), none);
+    fileSystem.listFiles(wide(folder.file("missing")), none);
     EXPECT_TRUE(none.empty());
 }
 
 TEST_F(FileSystemTest, TestsOfFilesAndFolders) {
     zFileSystem_Win fileSystem(u"Acme", u"Tank");
-    filestest::writeText(folder / "f", "x");
+    filestest::writeText(folder.file("f"), "x");
     const struct {
         std::string path;
         bool exists, file, directory;
     } cases[] = {
-        {folder / "f", true, true, false},
-        {folder.path, true, false, true},
-        {folder / "missing", false, false, false},
+        {folder.file("f"), true, true, false},
+        {folder.path(), true, false, true},
+        {folder.file("missing"), false, false, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(fileSystem.exists(wide(c.path)), c.exists) << c.path;
@@ -132,49 +131,52 @@ TEST_F(FileSystemTest, TestsOfFilesAndFolders) {
 
 TEST_F(FileSystemTest, RemoveDeletesWholeTrees) {
     zFileSystem_Win fileSystem(u"Acme", u"Tank");
-    std::filesystem::create_directories(folder / "tree/sub");
-    filestest::writeText(folder / "tree/file", "1");
-    filestest::writeText(folder / "tree/sub/file", "2");
-    EXPECT_TRUE(fileSystem.remove(wide(folder / "tree")));
-    EXPECT_FALSE(fileSystem.exists(wide(folder / "tree")));
-    EXPECT_TRUE(removePath(wide(folder / "never")));
+    std::filesystem::create_directories(folder.file("tree/sub"));
+    filestest::writeText(folder.file("tree/file"), "1");
+    filestest::writeText(folder.file("tree/sub/file"), "2");
+    EXPECT_TRUE(fileSystem.remove(wide(folder.file("tree"))));
+    EXPECT_FALSE(fileSystem.exists(wide(folder.file("tree"))));
+    EXPECT_TRUE(removePath(wide(folder.file("never"))));
 
-    filestest::writeText(folder / "single", "1");
-    EXPECT_TRUE(fileSystem.remove(wide(folder / "single")));
-    EXPECT_FALSE(fileSystem.exists(wide(folder / "single")));
+    filestest::writeText(folder.file("single"), "1");
+    EXPECT_TRUE(fileSystem.remove(wide(folder.file("single"))));
+    EXPECT_FALSE(fileSystem.exists(wide(folder.file("single"))));
 
     // A link to a folder goes; the folder it points to keeps its files.
-    std::filesystem::create_directories(folder / "target");
-    filestest::writeText(folder / "target/keep", "k");
-    std::filesystem::create_directories(folder / "holder");
-    std::filesystem::create_directory_symlink(folder / "target", folder / "holder/link");
-    EXPECT_TRUE(fileSystem.remove(wide(folder / "holder")));
-    EXPECT_TRUE(fileSystem.isFile(wide(folder / "target/keep")));
+    std::filesystem::create_directories(folder.file("target"));
+    filestest::writeText(folder.file("target/keep"), "k");
+    std::filesystem::create_directories(folder.file("holder"));
+    std::filesystem::create_directory_symlink(folder.file("target"), folder.file("holder/link"));
+    EXPECT_TRUE(fileSystem.remove(wide(folder.file("holder"))));
+    EXPECT_TRUE(fileSystem.isFile(wide(folder.file("target/keep"))));
 }
 
 TEST_F(FileSystemTest, SetWorkingDirectoryKeepsTheDataFolder) {
     zFileSystem_Win fileSystem(u"Acme", u"Tank");
     zString before = fileSystem.getWorkingDirectory();
-    zString target = wide(folder.path);
+    zString target = wide(folder.path());
     fileSystem.setWorkingDirectory(target);
     EXPECT_EQ(fileSystem.getWorkingDirectory(), target);
     EXPECT_EQ(fileSystem.getDataDirectory(), before);
-    fileSystem.setWorkingDirectory(wide(folder / "missing"));
+    fileSystem.setWorkingDirectory(wide(folder.file("missing")));
     EXPECT_EQ(fileSystem.getWorkingDirectory(), target);
     fileSystem.setWorkingDirectory(before);
 }
 
 TEST_F(FileSystemTest, FileOpenAndClose) {
     zFileSystem_Win fileSystem(u"Acme", u"Tank");
-    zString missing = wide(folder / "missing.txt");
+    zString missing = wide(folder.file("missing.txt"));
     zFile file;
     EXPECT_FALSE(file.open(missing, 0));
     EXPECT_FALSE(file.isOpen());
     EXPECT_EQ(file.getName(), missing);
     file.close();
     EXPECT_TRUE(file.getName().empty());
+    EXPECT_EQ(file.readU32(), 0u);
+    EXPECT_TRUE(file.readLine().empty());
+    EXPECT_TRUE(file.isEof());
 
-    zString path = wide(folder / "new.txt");
+    zString path = wide(folder.file("new.txt"));
     ASSERT_TRUE(file.open(path, 1));
     file.writeU32(7);
     file.close();

@@ -13,7 +13,6 @@
 #include <memory>
 #include <thread>
 
-using filestest::ScratchFolder;
 
 namespace {
 
@@ -55,8 +54,8 @@ struct RawPack {
 
 class PackFileTest : public ::testing::Test {
 protected:
-    ScratchFolder folder;
-    std::string packPath = folder / "data.zpak";
+    TempDir folder;
+    std::string packPath = folder.file("data.zpak");
 
     void save(const zPackFileWriter& writer) { ASSERT_TRUE(writer.save(wide(packPath))); }
 };
@@ -164,7 +163,7 @@ TEST_F(PackFileTest, EmptyAndForeignFiles) {
     EXPECT_FALSE(other.isOpen());
     EXPECT_FALSE(other.hasEntry(u"a"));
 
-    zPackFile missing(wide(folder / "none.zpak"));
+    zPackFile missing(wide(folder.file("none.zpak")));
     EXPECT_FALSE(missing.isOpen());
     EXPECT_EQ(missing.openStream(u"a"), nullptr);
 
@@ -206,7 +205,7 @@ TEST_F(PackFileTest, ReopenReplacesTheEntriesAndCloseForgetsThem) {
     zPackFileWriter first, second;
     first.addEntry(u"one", "1", 1);
     second.addEntry(u"two", "2", 1);
-    std::string otherPath = folder / "other.zpak";
+    std::string otherPath = folder.file("other.zpak");
     save(first);
     ASSERT_TRUE(second.save(wide(otherPath)));
     zPackFile pack(wide(packPath));
@@ -246,12 +245,12 @@ TEST_F(PackFileTest, EntryStreamsReadFromManyThreads) {
 }
 
 TEST_F(PackFileTest, WriterPacksAFolderTree) {
-    ScratchFolder tree;
-    std::filesystem::create_directories(tree / "res/gfx");
-    filestest::writeText(tree / "res/gfx/a.png", "A");
-    filestest::writeText(tree / "res/b.txt", "BB");
+    TempDir tree;
+    std::filesystem::create_directories(tree.file("res/gfx"));
+    filestest::writeText(tree.file("res/gfx/a.png"), "A");
+    filestest::writeText(tree.file("res/b.txt"), "BB");
     zPackFileWriter writer;
-    ASSERT_TRUE(writer.addFolder(wide(tree.path), u""));
+    ASSERT_TRUE(writer.addFolder(wide(tree.path()), u""));
     EXPECT_EQ(writer.getEntryCount(), 2u);
     save(writer);
     zPackFile pack(wide(packPath));
@@ -259,23 +258,23 @@ TEST_F(PackFileTest, WriterPacksAFolderTree) {
     std::unique_ptr<zPackFileStream> b(pack.openStream(u"res/b.txt"));
     ASSERT_TRUE(b);
     EXPECT_EQ(readAll(*b), "BB");
-    EXPECT_FALSE(writer.addFolder(wide(tree / "missing"), u"x"));
+    EXPECT_FALSE(writer.addFolder(wide(tree.file("missing")), u"x"));
 }
 
 TEST_F(PackFileTest, MountedPackShadowsTheDisk) {
     filestest::ScratchHome home;
-    std::filesystem::create_directories(folder / "res");
-    filestest::writeText(folder / "res/a.png", "disk");
-    filestest::writeText(folder / "res/only_disk.txt", "d");
+    std::filesystem::create_directories(folder.file("res"));
+    filestest::writeText(folder.file("res/a.png"), "disk");
+    filestest::writeText(folder.file("res/only_disk.txt"), "d");
     zPackFileWriter writer;
-    writer.addEntry(wide(folder / "res/a.png"), "pack", 4);
+    writer.addEntry(wide(folder.file("res/a.png")), "pack", 4);
     writer.addEntry(u"pack/only.txt", "p", 1);
     save(writer);
 
     zFileSystem_Win fileSystem(u"Acme", u"Tank");
     zPackFile pack(wide(packPath));
     setMountedPackFile(&pack);
-    zString name = wide(folder / "res/a.png");
+    zString name = wide(folder.file("res/a.png"));
     {
         zFile file(name, 0);
         ASSERT_TRUE(file.isOpen());
@@ -286,13 +285,13 @@ TEST_F(PackFileTest, MountedPackShadowsTheDisk) {
         ASSERT_TRUE(file.isOpen());
         file.writeBytes("written");
     }
-    EXPECT_EQ(filestest::readText(folder / "res/a.png"), "written");
+    EXPECT_EQ(filestest::readText(folder.file("res/a.png")), "written");
     {
         zFile file(name, 0);
         EXPECT_EQ(readAll(file), "pack");
     }
     EXPECT_TRUE(fileExists(u"pack/only.txt"));
-    EXPECT_TRUE(fileExists(wide(folder / "res/only_disk.txt")));
+    EXPECT_TRUE(fileExists(wide(folder.file("res/only_disk.txt"))));
     EXPECT_FALSE(fileExists(u"pack/none.txt"));
     setMountedPackFile(nullptr);
     {
@@ -300,4 +299,39 @@ TEST_F(PackFileTest, MountedPackShadowsTheDisk) {
         EXPECT_EQ(readAll(file), "written");
     }
     EXPECT_FALSE(fileExists(u"pack/only.txt"));
+}
+
+TEST_F(PackFileTest, FirstPackOfAFolderIsOpened) {
+    filestest::ScratchHome home;
+    zFileSystem_Win fileSystem(u"Acme", u"Tank");
+    std::filesystem::create_directories(folder.file("data"));
+    filestest::writeText(folder.file("data/readme.txt"), "x");
+    EXPECT_EQ(openFirstPackFile(wide(folder.file("data"))), nullptr);
+    zPackFileWriter writer;
+    writer.addEntry(u"a", "1", 1);
+    ASSERT_TRUE(writer.save(wide(folder.file("data/RES.ZPAK"))));
+    std::unique_ptr<zPackFile> pack(openFirstPackFile(wide(folder.file("data"))));
+    ASSERT_TRUE(pack);
+    EXPECT_TRUE(pack->hasEntry(u"a"));
+}
+
+TEST_F(PackFileTest, TruncatedPacksAtEveryLength) {
+    zPackFileWriter writer;
+    writer.addEntry(u"a", "alpha", 5);
+    writer.addEntry(u"b/c", "charlie", 7);
+    save(writer);
+    const std::vector<uint8_t> whole = filestest::readBytes(packPath);
+    for (size_t length = 0; length < whole.size(); ++length) {
+        filestest::writeBytes(packPath, std::vector<uint8_t>(whole.begin(), whole.begin() + length));
+        zPackFile pack(wide(packPath));
+        // An entry is only kept when its data lies within the file.
+        for (const char16_t* name : {u"a", u"b/c"}) {
+            std::unique_ptr<zPackFileStream> stream(pack.openStream(name));
+            if (stream) {
+                std::string text = readAll(*stream);
+                EXPECT_EQ(text.size(), stream->getSize());
+            }
+        }
+        EXPECT_LT(pack.getEntryCount(), 2u);
+    }
 }

@@ -11,7 +11,6 @@
 #include <cstring>
 #include <vector>
 
-using filestest::ScratchFolder;
 
 namespace {
 
@@ -34,6 +33,17 @@ TEST(StreamTest, TypedReadersAreLittleEndian) {
     EXPECT_TRUE(in.stream.readBool());
     EXPECT_FALSE(in.stream.readBool());
     EXPECT_TRUE(in.stream.isEof());
+}
+
+TEST(StreamTest, VectorsAreReadWhole) {
+    std::vector<uint8_t> block(20);
+    zMemoryStream out(block.data(), 20);
+    for (float value : {1.5f, -2.0f, 3.0f, 4.0f, 5.0f})
+        out.writeF32(value);
+    zMemoryStream in(block.data(), 20);
+    EXPECT_EQ(in.readVec2(), zVec2f(1.5f, -2.0f));
+    EXPECT_EQ(in.readVec3(), zVec3f(3.0f, 4.0f, 5.0f));
+    EXPECT_EQ(in.readVec2(), zVec2f());
 }
 
 TEST(StreamTest, WritersRoundTripThroughTheReaders) {
@@ -263,8 +273,8 @@ TEST(StreamTest, CipheredTypedValuesRoundTrip) {
 }
 
 TEST(StreamTest, DiskStreamReadsWritesAndSeeks) {
-    ScratchFolder folder;
-    zString path = zString((folder / "data.bin").c_str());
+    TempDir folder;
+    zString path = zString((folder.file("data.bin")).c_str());
     {
         zFileStreamWin out(path, 1);
         ASSERT_TRUE(out.isOpen());
@@ -282,21 +292,51 @@ TEST(StreamTest, DiskStreamReadsWritesAndSeeks) {
     EXPECT_EQ(in.read(two, 2), 0u);
     EXPECT_TRUE(in.isEof());
 
-    EXPECT_FALSE(in.reopen(zString((folder / "missing").c_str()), 0));
+    EXPECT_FALSE(in.reopen(zString((folder.file("missing")).c_str()), 0));
     EXPECT_FALSE(in.isOpen());
     EXPECT_EQ(in.read(two, 2), 0u);
 
-    zFileStreamWin nowhere(zString((folder / "no/such/folder/x").c_str()), 1);
+    zFileStreamWin nowhere(zString((folder.file("no/such/folder/x")).c_str()), 1);
     EXPECT_FALSE(nowhere.isOpen());
 }
 
 TEST(StreamTest, FileReadsLinesFromDisk) {
-    ScratchFolder folder;
-    filestest::writeText(folder / "lines.txt", "first\r\nsecond\nlast");
-    zFile file(zString((folder / "lines.txt").c_str()), 0);
+    TempDir folder;
+    filestest::writeText(folder.file("lines.txt"), "first\r\nsecond\nlast");
+    zFile file(zString((folder.file("lines.txt")).c_str()), 0);
     ASSERT_TRUE(file.isOpen());
     EXPECT_EQ(file.readLine(), zString(u"first"));
     EXPECT_EQ(file.readLine(), zString(u"second"));
     EXPECT_EQ(file.readLine(), zString(u"last"));
     EXPECT_TRUE(file.isEof());
+}
+
+TEST(StreamTest, EveryReaderStopsAtTheEndOfTruncatedData) {
+    // Long counts, multi-byte UTF-8 leads and line ends, cut at every length.
+    const std::vector<uint8_t> data = {0xFF, 0xFF, 0xFF, 0xFF, 0xE4, 0xB8, 0xAD, 0xC3, 0xA9, 0x0D,
+                                       0x0A, 0xF0, 0x80, 0xFF, 0x00, 0x10, 0x00, 0x00, 0x41, 0x42};
+    for (size_t length = 0; length <= data.size(); ++length) {
+        for (int reader = 0; reader < 9; ++reader) {
+            std::vector<uint8_t> copy(data.begin(), data.begin() + length);
+            zMemoryStream stream(static_cast<const void*>(copy.data()), (uint32_t)copy.size());
+            for (int repeat = 0; repeat < 3; ++repeat) {
+                switch (reader) {
+                case 0: stream.readU64(); break;
+                case 1: stream.readShortString(); break;
+                case 2: stream.readString(); break;
+                case 3: stream.readWString(); break;
+                case 4: stream.readUTF8String(); break;
+                case 5: stream.readUTF8Char(); break;
+                case 6: stream.readLine(); break;
+                case 7: stream.readF32(); break;
+                default: {
+                    zString rest;
+                    stream.readRemainingWide(rest);
+                    EXPECT_LE(rest.size(), length);
+                }
+                }
+                EXPECT_LE(stream.tell(), (uint32_t)length);
+            }
+        }
+    }
 }

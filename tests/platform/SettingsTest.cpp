@@ -9,7 +9,6 @@
 #include <functional>
 #include <unistd.h>
 
-using filestest::ScratchFolder;
 
 namespace {
 
@@ -28,10 +27,10 @@ void inFolder(const std::string& folder, const std::function<void()>& body) {
 
 class SettingsTest : public ::testing::Test {
 protected:
-    ScratchFolder folder;
+    TempDir folder;
 
     const zStartupSettings& loadFrom(const std::string& text) {
-        std::string path = folder / "quarnel_startup.zdf";
+        std::string path = folder.file("quarnel_startup.zdf");
         filestest::writeText(path, text);
         loadStartupSettings(wide(path));
         return startupSettings();
@@ -43,7 +42,7 @@ protected:
 TEST_F(SettingsTest, MissingFileGivesDefaults) {
     startupSettings().debug = 0;
     startupSettings().resolutionCount = 3;
-    loadStartupSettings(wide(folder / "none.zdf"));
+    loadStartupSettings(wide(folder.file("none.zdf")));
     const zStartupSettings& s = startupSettings();
     EXPECT_EQ(s.debug, 1);
     EXPECT_EQ(s.applicationName, zString(u"Quarnel"));
@@ -159,9 +158,9 @@ TEST_F(SettingsTest, AtMost64ResolutionPairs) {
 }
 
 TEST_F(SettingsTest, StartupFileIsReadFromTheWorkingFolder) {
-    std::filesystem::create_directories(folder / "cfg");
-    filestest::writeText(folder / "cfg/quarnel_startup.zdf", R"({"quarnel_startup": {"app_name": "Here"}})");
-    inFolder(folder.path, [] {
+    std::filesystem::create_directories(folder.file("cfg"));
+    filestest::writeText(folder.file("cfg/quarnel_startup.zdf"), R"({"quarnel_startup": {"app_name": "Here"}})");
+    inFolder(folder.path(), [] {
         loadStartupSettings(u"cfg\\quarnel_startup.zdf");
         EXPECT_EQ(startupSettings().applicationName, zString(u"Here"));
     });
@@ -169,11 +168,11 @@ TEST_F(SettingsTest, StartupFileIsReadFromTheWorkingFolder) {
 
 TEST_F(SettingsTest, UserSettingsLiveInTheDocumentsFolder) {
     filestest::ScratchHome home;
-    loadStartupSettings(wide(folder / "none.zdf"));
+    loadStartupSettings(wide(folder.file("none.zdf")));
     EXPECT_FALSE(saveUserSettings(u"user_settings.zdf"));
 
     zFileSystem_Win fileSystem(u"Acme", u"Tank");
-    std::string file = home.home / "Documents/Tank/user_settings.zdf";
+    std::string file = home.home.file("Documents/Tank/user_settings.zdf");
     startupSettings().fullScreen = 1;
     ASSERT_TRUE(saveUserSettings(u"user_settings.zdf"));
     EXPECT_EQ(filestest::readText(file), "{\n   \"user_settings\" : {\n      \"full_screen\" : 1\n   }\n}\n");

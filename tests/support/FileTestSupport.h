@@ -1,6 +1,7 @@
 #pragma once
-// Helpers of the file tests: a scratch folder that is removed afterwards,
-// and raw byte files.
+// Helpers of the file tests: a scratch home folder and raw byte files.
+
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -15,27 +16,6 @@
 
 namespace filestest {
 
-// Makes a fresh folder under TMPDIR (or /tmp) and removes it with its contents.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/quarnel_files_XXXXXX";
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back(0);
-        const char* made = mkdtemp(buffer.data());
-        path = made ? made : "";
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path.empty())
-            std::filesystem::remove_all(path, ignored);
-    }
-    std::string operator/(const std::string& name) const { return path + "/" + name; }
-
-    std::string path;
-};
-
 // Points HOME at a scratch folder and hides the XDG folder variables, so the
 // file system never touches the real user folders; restores them afterwards.
 class ScratchHome {
@@ -44,7 +24,7 @@ public:
         save("HOME");
         save("XDG_DATA_HOME");
         save("XDG_DOCUMENTS_DIR");
-        setenv("HOME", home.path.c_str(), 1);
+        setenv("HOME", home.path().c_str(), 1);
         unsetenv("XDG_DATA_HOME");
         unsetenv("XDG_DOCUMENTS_DIR");
     }
@@ -59,7 +39,7 @@ public:
     ScratchHome(const ScratchHome&) = delete;
     ScratchHome& operator=(const ScratchHome&) = delete;
 
-    ScratchFolder home;
+    TempDir home;
 
 private:
     struct Saved {

@@ -2,9 +2,23 @@
 
 #include <cstdlib>
 
+// Leaks inside the system's GL, X, D-Bus and SDL libraries are not ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libGLX\n"
+           "leak:libGL.so\n"
+           "leak:libgallium\n"
+           "leak:swrast_dri\n"
+           "leak:libLLVM\n"
+           "leak:libX11\n"
+           "leak:libxcb\n"
+           "leak:libdbus\n"
+           "leak:libSDL2\n";
+}
+
 int main(int argc, char** argv) {
-    // Message boxes and other interactive paths must never block a test.
+    // Tests never block on a message box and never need a sound device.
     setenv("QUARNEL_HEADLESS", "1", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -22,7 +22,8 @@ float roundHalfAway(float x);
 float degreesToRadians(float degrees);
 // Maps radians into [-pi, pi].
 float wrapAngle(float angle);
-// The value itself when a power of two, else the next larger one; 0 gives 0.
+// The value itself when a power of two, else the next larger one; 0, and
+// values above 2^31, give 0.
 uint32_t nextPowerOfTwo(uint32_t value);
 
 // Truncates toward zero, saturating at the int range; NaN gives 0.

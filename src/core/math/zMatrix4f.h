@@ -47,3 +47,5 @@ void scaleMatrix(zMatrix4f& matrix, float factor);
 void transformDirection(const zMatrix4f& matrix, const zVec3f& v, zVec3f& out);
 // The row vector (x, y, z, 1) times the matrix; w dropped.
 void transformPoint(const zMatrix4f& matrix, const zVec3f& v, zVec3f& out);
+
+static_assert(sizeof(zMatrix4f) == 16 * sizeof(float), "zMatrix4f is 16 packed floats");

@@ -39,3 +39,5 @@ public:
 
 // Alpha ignored.
 zHSL rgbaToHSL(const zRGBA& colour);
+
+static_assert(sizeof(zRGBA) == 4, "zRGBA is four packed bytes");

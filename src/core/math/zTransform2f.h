@@ -19,3 +19,5 @@ public:
     // Moves by (x, y) taken in the transform's own axes.
     void translate(float x, float y) { position += matrix.transform(zVec2f(x, y)); }
 };
+
+static_assert(sizeof(zTransform2f) == 6 * sizeof(float), "position then matrix, packed");

@@ -39,7 +39,7 @@ float zVec2f::angle() const {
     if (!(lengthSq() > 0))
         return 0;
     zVec2f n = normalised();
-    float a = std::acos(-n.y);
+    float a = std::acos(clampFloat(-n.y, -1, 1));
     if (x < 0)
         return Z_TWO_PI - a;
     return a;

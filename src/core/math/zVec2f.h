@@ -57,3 +57,5 @@ public:
 };
 
 inline zVec2f operator*(float s, const zVec2f& v) { return v * s; }
+
+static_assert(sizeof(zVec2f) == 2 * sizeof(float), "zVec2f is two packed floats");

@@ -25,3 +25,5 @@ public:
         return zVec3f(y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x);
     }
 };
+
+static_assert(sizeof(zVec3f) == 3 * sizeof(float), "zVec3f is three packed floats");

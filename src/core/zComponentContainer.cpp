@@ -1,0 +1,64 @@
+#include "core/zComponentContainer.h"
+
+#include "core/zComponent.h"
+#include "scripting/zScriptScope.h"
+
+#include <algorithm>
+
+// The record names zObject as its base, not zEventHandlerObject.
+Z_DEFINE_ABSTRACT_CLASS(zComponentContainer, zObject)
+
+static void bindComponentContainerClass(zClass* record) {
+    getScriptScope().subclass(record, u"zObject");
+}
+Z_REGISTER_CLASS(zComponentContainer, bindComponentContainerClass);
+
+zComponentContainer::~zComponentContainer() {
+    getDispatcher().unregisterAll();
+    std::vector<zComponent*> components;
+    components.swap(m_components);
+    for (zComponent* component : components) {
+        // A component that others keep alive must not point at a dead owner.
+        if (component->getOwner() == this)
+            component->setOwner(nullptr);
+        component->releaseRef();
+    }
+}
+
+void zComponentContainer::addComponent(zComponent* component) {
+    component->addRef();
+    component->setOwner(this);
+    m_components.push_back(component);
+    std::stable_sort(m_components.begin(), m_components.end(),
+                     [](const zComponent* a, const zComponent* b) { return a->getPriority() > b->getPriority(); });
+    getDispatcher().addHandlerTable(component->getHandlerTable());
+}
+
+void zComponentContainer::removeComponent(zComponent* component) {
+    auto it = std::find(m_components.begin(), m_components.end(), component);
+    if (it == m_components.end())
+        return;
+    if (component->getOwner() == this)
+        component->setOwner(nullptr);
+    getDispatcher().removeHandlerTable(component->getHandlerTable());
+    m_components.erase(it);
+    component->releaseRef();
+}
+
+zComponent* zComponentContainer::findComponent(const zClass* record) const {
+    for (zComponent* component : m_components)
+        if (component->isKindOf(record))
+            return component;
+    return nullptr;
+}
+
+void zComponentContainer::findComponents(const zClass* record, std::vector<zComponent*>& out) const {
+    for (zComponent* component : m_components)
+        if (component->isKindOf(record))
+            out.push_back(component);
+}
+
+zComponent* zComponentContainer::findComponentByClassName(const zString& className) const {
+    const zClass* record = zClass::findClass(className);
+    return record ? findComponent(record) : nullptr;
+}

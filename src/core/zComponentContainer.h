@@ -1,0 +1,38 @@
+#pragma once
+// Holds counted components in priority order (highest first, equal
+// priorities in the order added) and registers their handlers in its own
+// dispatcher while they are attached. Base of the world, layers and objects.
+
+#include "core/zEventHandlerObject.h"
+
+#include <vector>
+
+class zComponent;
+
+class zComponentContainer : public zEventHandlerObject {
+    Z_DECLARE_CLASS(zComponentContainer)
+public:
+    // Unlinks every handler, then releases each component once, in order.
+    ~zComponentContainer() override;
+
+    // Counts and attaches the component and registers its handler table.
+    virtual void addComponent(zComponent* component);
+    // Detaches the component, unregisters its handlers and releases it
+    // (destroying it when that was the last count). Ignores a component
+    // that is not attached here.
+    virtual void removeComponent(zComponent* component);
+
+    // First component, in order, whose class is or derives from the record.
+    zComponent* findComponent(const zClass* record) const;
+    // Appends every such component; the vector is not emptied first.
+    void findComponents(const zClass* record, std::vector<zComponent*>& out) const;
+    zComponent* findComponentByClassName(const zString& className) const;
+
+    const std::vector<zComponent*>& getComponents() const { return m_components; }
+
+protected:
+    zComponentContainer() = default;
+
+private:
+    std::vector<zComponent*> m_components;
+};

@@ -1,0 +1,3 @@
+#include "core/zEventHandler.h"
+
+Z_DEFINE_CLASS(zEventHandler, zObject)

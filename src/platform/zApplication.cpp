@@ -1,0 +1,3 @@
+#include "platform/zApplication.h"
+
+Z_DEFINE_CLASS(zApplication, zEventHandlerObject)

@@ -1,0 +1,272 @@
+#include "core/zEventDispatcher.h"
+#include "core/zEventHandlerT.h"
+#include "core/zEventUpdate.h"
+#include "core/zEventWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// An owner whose handler logs its name and then runs an optional action.
+struct Listener : zObject {
+    Listener(const char* name, Log* log) : name(name), log(log) {}
+    void onEvent(zEvent*) {
+        log->push_back(name);
+        if (action)
+            action();
+    }
+    void onSecond(zEvent*) { log->push_back(name + "2"); }
+    void onUpdate(zEventUpdate* event) {
+        log->push_back(name + ":" + std::to_string(event->timeStep));
+    }
+    std::string name;
+    Log* log;
+    std::function<void()> action;
+};
+
+using EventHandler = zEventHandlerT<Listener, zEvent>;
+
+// Members are public: the case table's setups reach into the fixture.
+class DispatchTest : public ::testing::Test {
+public:
+    Listener* makeListener(const char* name) {
+        listeners.push_back(std::make_unique<Listener>(name, &log));
+        return listeners.back().get();
+    }
+    zEventHandler* makeHandler(Listener* owner) {
+        handlers.push_back(std::make_unique<EventHandler>(owner, &Listener::onEvent));
+        return handlers.back().get();
+    }
+    zEventHandler* registerListener(const char* name) {
+        zEventHandler* handler = makeHandler(makeListener(name));
+        dispatcher.addEventHandler(handler);
+        return handler;
+    }
+    Log send() {
+        log.clear();
+        zEvent event;
+        dispatcher.sendEvent(&event);
+        return log;
+    }
+
+    Log log;
+    zEventDispatcher dispatcher;
+    std::vector<std::unique_ptr<Listener>> listeners;
+    std::vector<std::unique_ptr<zEventHandler>> handlers;
+};
+
+TEST_F(DispatchTest, ChangesDuringASendKeepTheWalkExact) {
+    struct Case {
+        const char* what;
+        std::function<void(DispatchTest&, zEventHandler* a, zEventHandler* b, zEventHandler* c)> setup;
+        Log expected;
+    };
+    const std::vector<Case> cases = {
+        {"no change", [](DispatchTest&, zEventHandler*, zEventHandler*, zEventHandler*) {}, {"A", "B", "C"}},
+        {"B removes itself",
+         [](DispatchTest& t, zEventHandler*, zEventHandler* b, zEventHandler*) {
+             t.listeners[1]->action = [&t, b] { t.dispatcher.removeEventHandler(b); };
+         },
+         {"A", "B", "C"}},
+        {"A removes B",
+         [](DispatchTest& t, zEventHandler*, zEventHandler* b, zEventHandler*) {
+             t.listeners[0]->action = [&t, b] { t.dispatcher.removeEventHandler(b); };
+         },
+         {"A", "C"}},
+        {"C removes A",
+         [](DispatchTest& t, zEventHandler* a, zEventHandler*, zEventHandler*) {
+             t.listeners[2]->action = [&t, a] { t.dispatcher.removeEventHandler(a); };
+         },
+         {"A", "B", "C"}},
+        {"A removes itself, then B",
+         [](DispatchTest& t, zEventHandler* a, zEventHandler* b, zEventHandler*) {
+             t.listeners[0]->action = [&t, a, b] {
+                 t.dispatcher.removeEventHandler(a);
+                 t.dispatcher.removeEventHandler(b);
+             };
+         },
+         {"A", "C"}},
+        {"B registers D of another owner",
+         [](DispatchTest& t, zEventHandler*, zEventHandler*, zEventHandler*) {
+             zEventHandler* d = t.makeHandler(t.makeListener("D"));
+             t.listeners[1]->action = [&t, d] { t.dispatcher.addEventHandler(d); };
+         },
+         {"A", "B", "C", "D"}},
+        {"A replaces C in place (ahead of the cursor)",
+         [](DispatchTest& t, zEventHandler*, zEventHandler*, zEventHandler*) {
+             t.handlers.push_back(std::make_unique<EventHandler>(t.listeners[2].get(), &Listener::onSecond));
+             zEventHandler* c2 = t.handlers.back().get();
+             t.listeners[0]->action = [&t, c2] { t.dispatcher.addEventHandler(c2); };
+         },
+         {"A", "B", "C2"}},
+        {"C replaces A in place (behind the cursor)",
+         [](DispatchTest& t, zEventHandler*, zEventHandler*, zEventHandler*) {
+             t.handlers.push_back(std::make_unique<EventHandler>(t.listeners[0].get(), &Listener::onSecond));
+             zEventHandler* a2 = t.handlers.back().get();
+             t.listeners[2]->action = [&t, a2] { t.dispatcher.addEventHandler(a2); };
+         },
+         {"A", "B", "C"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dispatcher.unregisterAll();
+        listeners.clear();
+        handlers.clear();
+        zEventHandler* a = registerListener("A");
+        zEventHandler* b = registerListener("B");
+        zEventHandler* h = registerListener("C");
+        c.setup(*this, a, b, h);
+        EXPECT_EQ(send(), c.expected);
+    }
+}
+
+TEST_F(DispatchTest, NestedSendsCompleteInnerFirstAndShareRemovals) {
+    zEventHandler* a = registerListener("A");
+    registerListener("B");
+    registerListener("C");
+    int depth = 0;
+    // A sends again from inside; during the inner send B removes A, which
+    // moves both the inner and the outer cursor.
+    listeners[0]->action = [this, &depth] {
+        if (depth++ > 0)
+            return;
+        zEvent inner;
+        dispatcher.sendEvent(&inner);
+    };
+    listeners[1]->action = [this, a] { dispatcher.removeEventHandler(a); };
+    EXPECT_EQ(send(), (Log{"A", "A", "B", "C", "B", "C"}));
+    EXPECT_EQ(a->getDispatcher(), nullptr);
+}
+
+TEST_F(DispatchTest, SameOwnerReplacesInPlace) {
+    registerListener("A");
+    zEventHandler* first = registerListener("B");
+    registerListener("C");
+    zEventHandler* second = makeHandler(listeners[1].get());
+    dispatcher.addEventHandler(second);
+    EXPECT_EQ(first->getDispatcher(), nullptr);
+    EXPECT_EQ(second->getDispatcher(), &dispatcher);
+    const zEventHandlerList* list = dispatcher.getHandlers(zEvent::getStaticClass());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->size(), 3u);
+    EXPECT_EQ((*list)[1], second);
+    EXPECT_EQ(dispatcher.findEventHandler(listeners[1].get(), zEvent::getStaticClass()), second);
+    EXPECT_EQ(send(), (Log{"A", "B", "C"}));
+}
+
+TEST_F(DispatchTest, DeliveryIsByExactClass) {
+    Listener* owner = makeListener("L");
+    EventHandler onPlain(owner, &Listener::onEvent);
+    zEventHandlerT<Listener, zEventUpdate> onUpdate(owner, &Listener::onUpdate);
+    dispatcher.addEventHandler(&onPlain);
+    dispatcher.addEventHandler(&onUpdate);
+
+    zEventUpdate update;
+    update.timeStep = 0.5f;
+    dispatcher.sendEvent(&update);
+    EXPECT_EQ(log, (Log{"L:0.500000"}));
+
+    log.clear();
+    zEvent plain;
+    dispatcher.sendEvent(&plain);
+    EXPECT_EQ(log, (Log{"L"}));
+
+    log.clear();
+    zEventInputUpdate input;
+    dispatcher.sendEvent(&input);
+    zEventWorldInitialise unheard;
+    dispatcher.sendEvent(&unheard);
+    EXPECT_TRUE(log.empty());
+    dispatcher.unregisterAll();
+}
+
+TEST_F(DispatchTest, GenericHandlerTakesItsClassAtRunTime) {
+    Listener* owner = makeListener("G");
+    zEventHandlerGeneric<Listener> generic(owner, zEventUpdate::getStaticClass(), &Listener::onEvent);
+    dispatcher.addEventHandler(&generic);
+    zEventUpdate update;
+    dispatcher.sendEvent(&update);
+    dispatcher.sendEventDirect(&update);
+    EXPECT_EQ(log, (Log{"G", "G"}));
+    dispatcher.unregisterAll();
+}
+
+TEST_F(DispatchTest, SendToOwnerReachesOnlyThatOwner) {
+    registerListener("A");
+    registerListener("B");
+    zEvent event;
+    dispatcher.sendEventToOwner(listeners[1].get(), &event);
+    EXPECT_EQ(log, (Log{"B"}));
+}
+
+TEST_F(DispatchTest, UnregisterAllUnlinksEveryHandler) {
+    zEventHandler* a = registerListener("A");
+    zEventHandler* b = registerListener("B");
+    dispatcher.unregisterAll();
+    EXPECT_EQ(a->getDispatcher(), nullptr);
+    EXPECT_EQ(b->getDispatcher(), nullptr);
+    EXPECT_TRUE(send().empty());
+    // A handler still registered elsewhere keeps that link.
+    zEventDispatcher other;
+    dispatcher.addEventHandler(a);
+    other.addEventHandler(a);
+    dispatcher.unregisterAll();
+    EXPECT_EQ(a->getDispatcher(), &other);
+    other.unregisterAll();
+}
+
+TEST_F(DispatchTest, UnregisterAllDuringASendEndsIt) {
+    registerListener("A");
+    registerListener("B");
+    listeners[0]->action = [this] { dispatcher.unregisterAll(); };
+    EXPECT_EQ(send(), (Log{"A"}));
+    EXPECT_TRUE(send().empty());
+}
+
+TEST_F(DispatchTest, RemovingAnUnregisteredHandlerChangesNothing) {
+    registerListener("A");
+    zEventHandler* stranger = makeHandler(makeListener("S"));
+    dispatcher.removeEventHandler(stranger);
+    zEventHandlerT<Listener, zEventUpdate> otherClass(listeners[0].get(), &Listener::onUpdate);
+    dispatcher.removeEventHandler(&otherClass);
+    EXPECT_EQ(send(), (Log{"A"}));
+}
+
+TEST(EventCloneTest, OnlyOverridingClassesKeepClassAndFields) {
+    zEventUpdate update;
+    update.setName(u"tick");
+    update.timeStep = 0.25f;
+    std::unique_ptr<zObject> plain(update.clone());
+    EXPECT_EQ(plain->getClass(), zEvent::getStaticClass());
+    EXPECT_EQ(plain->getName(), zString("tick"));
+    EXPECT_EQ(plain->getRefCount(), 0);
+
+    zEventInputUpdate input;
+    input.timeStep = 0.5f;
+    input.stepsPerSecond = 2.0f;
+    input.addRef();
+    std::unique_ptr<zObject> copy(input.clone());
+    ASSERT_EQ(copy->getClass(), zEventInputUpdate::getStaticClass());
+    EXPECT_EQ(static_cast<zEventInputUpdate*>(copy.get())->timeStep, 0.5f);
+    EXPECT_EQ(static_cast<zEventInputUpdate*>(copy.get())->stepsPerSecond, 2.0f);
+    EXPECT_EQ(copy->getRefCount(), 0);
+
+    zEventChildAdded added;
+    added.child = reinterpret_cast<zWorld2Obj*>(uintptr_t{0x1000}); // only the pointer is copied
+    std::unique_ptr<zObject> addedCopy(added.clone());
+    ASSERT_EQ(addedCopy->getClass(), zEventChildAdded::getStaticClass());
+    EXPECT_EQ(static_cast<zEventChildAdded*>(addedCopy.get())->child, added.child);
+
+    zEventChildRemoved removed;
+    std::unique_ptr<zObject> removedCopy(removed.clone());
+    EXPECT_EQ(removedCopy->getClass(), zEvent::getStaticClass());
+}
+
+} // namespace

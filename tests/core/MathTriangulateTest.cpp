@@ -1,0 +1,91 @@
+#include "core/math/zGeometry.h"
+#include "core/math/zTriangulate.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// Twice the signed area (y up) of each triangle must be positive, and the
+// triangles together must cover the outline's area.
+void expectCounterClockwiseCover(const std::vector<zVec2f>& polygon,
+                                 const std::vector<uint32_t>& triangles) {
+    ASSERT_EQ(triangles.size() % 3, 0u);
+    float total = 0;
+    for (size_t i = 0; i < triangles.size(); i += 3) {
+        const zVec2f& a = polygon[triangles[i]];
+        const zVec2f& b = polygon[triangles[i + 1]];
+        const zVec2f& c = polygon[triangles[i + 2]];
+        float doubled = (b - a).cross(c - a);
+        EXPECT_GT(doubled, 0) << "triangle " << i / 3;
+        total += doubled * 0.5f;
+    }
+    EXPECT_FLOAT_EQ(total, std::fabs(polygonArea(polygon)));
+}
+
+TEST(MathTriangulateTest, SquareEitherWindingGivesCounterClockwiseTriangles) {
+    std::vector<zVec2f> counterClockwise = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    std::vector<zVec2f> clockwise(counterClockwise.rbegin(), counterClockwise.rend());
+    EXPECT_GT(polygonArea(counterClockwise), 0);
+    EXPECT_LT(polygonArea(clockwise), 0);
+    for (const auto* polygon : {&counterClockwise, &clockwise}) {
+        std::vector<uint32_t> triangles;
+        ASSERT_TRUE(triangulatePolygon(*polygon, triangles));
+        EXPECT_EQ(triangles.size(), 6u);
+        expectCounterClockwiseCover(*polygon, triangles);
+    }
+}
+
+TEST(MathTriangulateTest, ConcaveLShapeLeavesTheNotchUncovered) {
+    // 2x2 square without its top-right quarter.
+    std::vector<zVec2f> shape = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+    std::vector<uint32_t> triangles = {7, 7, 7}; // earlier content stays
+    ASSERT_TRUE(triangulatePolygon(shape, triangles));
+    ASSERT_EQ(triangles.size(), 3u + 4 * 3);
+    EXPECT_EQ(triangles[0], 7u);
+    triangles.erase(triangles.begin(), triangles.begin() + 3);
+    expectCounterClockwiseCover(shape, triangles);
+    const zVec2f notch[] = {{1.5f, 1.5f}, {1.1f, 1.9f}, {1.9f, 1.1f}};
+    for (size_t i = 0; i < triangles.size(); i += 3) {
+        for (const zVec2f& p : notch) {
+            EXPECT_FALSE(pointInTriangle(shape[triangles[i]], shape[triangles[i + 1]],
+                                         shape[triangles[i + 2]], p))
+                << "triangle " << i / 3;
+        }
+    }
+}
+
+TEST(MathTriangulateTest, DegenerateOutlinesFailCleanly) {
+    const std::vector<zVec2f> cases[] = {
+        {},
+        {{0, 0}, {1, 1}},
+        {{0, 0}, {1, 1}, {2, 2}},
+        {{0, 0}, {1, 0}, {2, 0}, {3, 0}},
+    };
+    for (const auto& polygon : cases) {
+        std::vector<uint32_t> triangles = {1, 2, 3};
+        EXPECT_FALSE(triangulatePolygon(polygon, triangles)) << polygon.size();
+        EXPECT_EQ(triangles, (std::vector<uint32_t>{1, 2, 3}));
+    }
+}
+
+TEST(MathTriangulateTest, CollinearVertexOnAnEdge) {
+    std::vector<zVec2f> outline = {{0, 0}, {1, 0}, {2, 0}, {2, 2}, {0, 2}};
+    std::vector<uint32_t> triangles;
+    ASSERT_TRUE(triangulatePolygon(outline, triangles));
+    EXPECT_EQ(triangles.size(), 9u);
+    expectCounterClockwiseCover(outline, triangles);
+}
+
+TEST(MathTriangulateTest, PointInTriangleIncludesEdges) {
+    zVec2f a(0, 0), b(4, 0), c(0, 4);
+    EXPECT_TRUE(pointInTriangle(a, b, c, zVec2f(1, 1)));
+    EXPECT_TRUE(pointInTriangle(a, b, c, zVec2f(2, 0)));
+    EXPECT_TRUE(pointInTriangle(a, b, c, zVec2f(2, 2)));
+    EXPECT_TRUE(pointInTriangle(a, b, c, a));
+    EXPECT_FALSE(pointInTriangle(a, b, c, zVec2f(2.1f, 2)));
+    EXPECT_FALSE(pointInTriangle(a, b, c, zVec2f(-0.1f, 1)));
+}
+
+} // namespace
