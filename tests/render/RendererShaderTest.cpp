@@ -1,7 +1,7 @@
 #include "render/support/RendererFixture.h"
 #include "render/support/TestShaders.h"
 
-#include "support/FileTestSupport.h"
+#include "support/TempDir.h"
 
 #include "render/zShaderSemantics.h"
 #include "render/zShader_OGL.h"
@@ -134,18 +134,18 @@ protected:
     void SetUp() override {
         RendererFixture::SetUp();
         previous = std::filesystem::current_path();
-        std::filesystem::create_directories(folder / "res/shaders/OGL");
-        std::filesystem::current_path(folder.path);
+        std::filesystem::create_directories(folder.file("res/shaders/OGL"));
+        std::filesystem::current_path(folder.path());
     }
     void TearDown() override {
         std::filesystem::current_path(previous);
         RendererFixture::TearDown();
     }
     void writeShaderFile(const std::string& name, const char* text) {
-        std::ofstream(folder / ("res/shaders/OGL/" + name)) << text;
+        std::ofstream(folder.file("res/shaders/OGL/" + name)) << text;
     }
 
-    filestest::ScratchFolder folder;
+    TempDir folder;
     std::filesystem::path previous;
 };
 

@@ -1,6 +1,6 @@
 #include "render/zTextureCreation.h"
 
-#include "support/FileTestSupport.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@ struct OptionsCase {
     int32_t filter, addressU, addressV;
 };
 
-zTextureCreation loadOptions(const filestest::ScratchFolder& folder, const char* text, bool* loaded = nullptr) {
-    const std::string path = folder / "tiles.ztex";
+zTextureCreation loadOptions(const TempDir& folder, const char* text, bool* loaded = nullptr) {
+    const std::string path = folder.file("tiles.ztex");
     if (text) {
         std::ofstream out(path);
         out << text;
@@ -41,7 +41,7 @@ TEST(TextureOptions, SideFileKeys) {
         {"// comments allowed\n{\"zTextureCreation\": {\"filter\": \"LINEAR\", \"address_u\": 3}}", 2, 1, 2},
     };
     for (const OptionsCase& c : cases) {
-        filestest::ScratchFolder folder;
+        TempDir folder;
         const zTextureCreation options = loadOptions(folder, c.text);
         EXPECT_EQ(options.filter, c.filter) << (c.text ? c.text : "(no file)");
         EXPECT_EQ(options.addressU, c.addressU) << (c.text ? c.text : "(no file)");
@@ -61,7 +61,7 @@ TEST(TextureOptions, UnknownFilterKeepsThePreviousValue) {
 }
 
 TEST(TextureOptions, MissingFileLeavesTheRecordAndReportsFalse) {
-    filestest::ScratchFolder folder;
+    TempDir folder;
     bool loaded = true;
     loadOptions(folder, nullptr, &loaded);
     EXPECT_FALSE(loaded);
