@@ -1,5 +1,7 @@
 #pragma once
-// Fixed-capacity array whose element access checks its bound.
+// Fixed-capacity array whose element access checks its bound. Without
+// assertions an index out of range reaches the last element, never memory
+// outside the array.
 
 #include <cassert>
 #include <cstdint>

@@ -37,12 +37,13 @@ uint32_t zRenderer_OGL::capsFromExtensions(const std::vector<std::string>& names
     return caps;
 }
 
+bool zRenderer_OGL::versionHasIndexedExtensions(const char* version) {
+    return version && std::atoi(version) >= 3;
+}
+
 // Indexed extension names exist from GL 3.0 on, and only when the entry point loaded.
 static bool contextHasIndexedExtensions() {
-    if (!zGL::hasGetStringIndexed())
-        return false;
-    const char* version = zGL::getString(GL_VERSION);
-    return version && std::atoi(version) >= 3;
+    return zGL::hasGetStringIndexed() && zRenderer_OGL::versionHasIndexedExtensions(zGL::getString(GL_VERSION));
 }
 
 std::vector<std::string> zRenderer_OGL::readExtensionNames(bool allowIndexed) {

@@ -99,6 +99,8 @@ public:
     // Extension names: through glGetStringi where the context has it (GL 3
     // and later), else from the GL_EXTENSIONS string.
     static std::vector<std::string> readExtensionNames(bool allowIndexed = true);
+    // Whether a GL_VERSION text names a version with indexed extension names (3.0 on).
+    static bool versionHasIndexedExtensions(const char* version);
 
 private:
     void makeUnitZeroActive();

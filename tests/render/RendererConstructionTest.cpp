@@ -23,6 +23,17 @@ TEST(RendererLimits, CapabilityBitsFromExactExtensionNames) {
     EXPECT_EQ(zRenderer_OGL::capsFromExtensions({"GL_ARB_texture_float_extra", "gl_arb_texture_float"}), 0u);
 }
 
+TEST(RendererLimits, IndexedExtensionNamesOnlyFromVersionThree) {
+    const struct {
+        const char* version;
+        bool indexed;
+    } cases[] = {{"2.1 Mesa 22.3.6", false}, {"2.0", false}, {"3.0 Mesa", true},
+                 {"4.5 (Compatibility Profile) Mesa 22.3.6", true}, {"", false}, {nullptr, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(zRenderer_OGL::versionHasIndexedExtensions(c.version), c.indexed)
+            << (c.version ? c.version : "(none)");
+}
+
 // A renderer kind that draws nothing: shows the base's own fields.
 class BareRenderer : public zRenderer {
 public:
