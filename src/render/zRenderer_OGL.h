@@ -108,6 +108,7 @@ private:
     void disableAttribute(uint32_t location);
     void updateDerivedMatrices();
     int32_t currentTargetHeight() const;
+    void applyScissor();
 
     zRecti m_viewport;
     zRecti m_scissor;

@@ -37,7 +37,12 @@ void zRenderer_OGL::setScissor(const zRecti& rect) {
     if (!m_scissorEnabled)
         zGL::enable(GL_SCISSOR_TEST);
     m_scissorEnabled = true;
-    zGL::scissor(rect.x, currentTargetHeight() - rect.height - rect.y, rect.width, rect.height);
+    applyScissor();
+}
+
+void zRenderer_OGL::applyScissor() {
+    zGL::scissor(m_scissor.x, currentTargetHeight() - m_scissor.height - m_scissor.y, m_scissor.width,
+                 m_scissor.height);
 }
 
 const zRecti& zRenderer_OGL::getScissor() {
@@ -82,6 +87,9 @@ void zRenderer_OGL::setRenderTarget(zRenderTarget* target) {
     zGL::bindFramebuffer(wanted ? wanted->getFramebuffer() : m_defaultFramebuffer);
     const zScreen* size = wanted ? static_cast<const zScreen*>(wanted) : m_screen;
     setViewport(zRecti(0, 0, size ? size->getWidth() : 0, size ? size->getHeight() : 0));
+    // The scissor rectangle is flipped against the height of what is bound.
+    if (m_scissorEnabled)
+        applyScissor();
     setShader(nullptr);
 }
 

@@ -50,9 +50,10 @@ TEST_F(RendererState, TargetViewportIsNotFlippedButScissorFlipsAgainstTarget) {
     calls = traceCalls([&] { renderer->setScissor(zRecti(2, 3, 4, 5)); });
     EXPECT_EQ(calls.back(), call("glScissor", 2, 32 - 5 - 3, 4, 5));
 
+    // Back on the screen the same scissor rectangle flips against the screen.
     calls = traceCalls([&] { renderer->setRenderTarget(nullptr); });
-    EXPECT_EQ(calls.front(), call("glBindFramebuffer", GL_FRAMEBUFFER, 0u));
-    EXPECT_EQ(calls.back(), call("glViewport", 0, 0, 640, 480));
+    EXPECT_EQ(calls, (Calls{call("glBindFramebuffer", GL_FRAMEBUFFER, 0u), call("glViewport", 0, 0, 640, 480),
+                            call("glScissor", 2, 480 - 5 - 3, 4, 5)}));
     EXPECT_EQ(renderer->getRenderTarget(), nullptr);
 }
 
