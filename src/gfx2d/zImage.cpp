@@ -68,19 +68,36 @@ void zImage::clear() {
         memset(m_data, 0, m_dataSize);
 }
 
+namespace {
+
+// Truncation toward zero, safe for any float (NaN gives 0).
+int32_t truncToIndex(float v) {
+    const float limit = (float)(1 << 30);
+    if (!(v > -limit))
+        return v != v ? 0 : -(1 << 30);
+    return v > limit ? (1 << 30) : (int32_t)v;
+}
+
+} // namespace
+
 zRGBA zImage::getPixelClamped(int32_t x, int32_t y) const {
+    if (!m_accessor)
+        return zRGBA(0, 0, 0, 0);
     x = std::clamp(x, 0, getWidth() - 1);
     y = std::clamp(y, 0, getHeight() - 1);
     return getPixel(x, y);
 }
 
 zRGBA zImage::sampleBilinear(float x, float y) const {
+    if (!m_accessor)
+        return zRGBA(0, 0, 0, 0);
     const int32_t width = getWidth();
     const int32_t height = getHeight();
-    const int32_t ix = std::clamp((int32_t)x, 0, width - 1);
-    const int32_t iy = std::clamp((int32_t)y, 0, height - 1);
-    const float fx = x - (float)ix;
-    const float fy = y - (float)iy;
+    const int32_t ix = std::clamp(truncToIndex(x), 0, width - 1);
+    const int32_t iy = std::clamp(truncToIndex(y), 0, height - 1);
+    // Outside the picture the edge pixels hold: the fractions stay within 0..1.
+    const float fx = std::clamp(x - (float)ix, 0.0f, 1.0f);
+    const float fy = std::clamp(y - (float)iy, 0.0f, 1.0f);
     const bool hasBelow = iy < height - 1;
     const zRGBA p00 = getPixel(ix, iy);
     zRGBA p10 = p00, p01 = p00, p11 = p00;

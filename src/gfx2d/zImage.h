@@ -70,6 +70,7 @@ public:
     zRGBA getPixel(int32_t x, int32_t y) const { return m_accessor->getPixel(x, y); }
     void setPixel(int32_t x, int32_t y, uint32_t colour) { m_accessor->setPixel(x, y, colour); }
     void setPixel(int32_t x, int32_t y, const zRGBA& colour) { m_accessor->setPixel(x, y, colour.toPacked()); }
+    // Clamped into level 0; transparent black for images without an accessor.
     zRGBA getPixelClamped(int32_t x, int32_t y) const;
     zRGBA sampleBilinear(float x, float y) const;
 

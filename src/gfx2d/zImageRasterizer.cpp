@@ -122,16 +122,21 @@ void zImageRasterizer::drawRect(float x, float y, float width, float height) {
 void zImageRasterizer::fillBetweenEdges(const zRasterEdge& a, const zRasterEdge& b) {
     if (a.y0 == a.y1 || b.y0 == b.y1 || b.y0 >= b.y1)
         return;
-    const float stepA = 1.0f / (float)(a.y1 - a.y0);
-    const float stepB = 1.0f / (float)(b.y1 - b.y0);
-    float ta = (float)(b.y0 - a.y0) * stepA;
+    const float stepA = 1.0f / (float)((int64_t)a.y1 - a.y0);
+    const float stepB = 1.0f / (float)((int64_t)b.y1 - b.y0);
+    float ta = (float)((int64_t)b.y0 - a.y0) * stepA;
     float tb = 0.0f;
     const int32_t lastRow = std::min(b.y1, m_image->getHeight());
-    for (int32_t y = b.y0; y < lastRow; ++y, ta += stepA, tb += stepB) {
-        if (y < 0)
-            continue;
-        const int64_t xa = a.x0 + truncProduct(ta, (float)(a.x1 - a.x0));
-        const int64_t xb = b.x0 + truncProduct(tb, (float)(b.x1 - b.x0));
+    int32_t y = b.y0;
+    // Rows above the image are stepped over at once.
+    if (y < 0) {
+        ta += stepA * (float)-(int64_t)y;
+        tb += stepB * (float)-(int64_t)y;
+        y = 0;
+    }
+    for (; y < lastRow; ++y, ta += stepA, tb += stepB) {
+        const int64_t xa = a.x0 + truncProduct(ta, (float)((int64_t)a.x1 - a.x0));
+        const int64_t xb = b.x0 + truncProduct(tb, (float)((int64_t)b.x1 - b.x0));
         const int64_t from = std::max<int64_t>(std::min(xa, xb), 0);
         const int64_t to = std::min<int64_t>(std::max(xa, xb), m_image->getWidth());
         for (int64_t x = from; x < to; ++x)
@@ -207,10 +212,8 @@ void zImageRasterizer::drawLine(int32_t ix0, int32_t iy0, int32_t ix1, int32_t i
     if (dx < std::llabs(dy)) {
         const float increment = std::fabs(m);
         int64_t x = x0;
-        for (int64_t y = y0;; y += stepY) {
+        for (int64_t y = y0; stepY > 0 ? y <= y1 : y >= y1; y += stepY) {
             plot((int32_t)x, (int32_t)y);
-            if (y == y1)
-                break;
             accumulator += increment;
             if (accumulator >= 1.0f) {
                 accumulator -= 1.0f;

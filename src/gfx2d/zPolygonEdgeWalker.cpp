@@ -39,6 +39,8 @@ zPolygonEdgeWalker::zPolygonEdgeWalker(const zVec2f* points, int32_t count, int3
 }
 
 void zPolygonEdgeWalker::moveOn(Chain& chain, const Chain& other, int32_t step) {
+    // The chain has passed its current vertex, whether or not it goes on.
+    chain.lastIndex = chain.currentIndex;
     const int32_t next = (chain.currentIndex + step + m_count) % m_count;
     const zVec2f& from = m_points[chain.currentIndex];
     const zVec2f& to = m_points[next];
@@ -46,7 +48,6 @@ void zPolygonEdgeWalker::moveOn(Chain& chain, const Chain& other, int32_t step) 
         chain.done = true;
         return;
     }
-    chain.lastIndex = chain.currentIndex;
     chain.currentIndex = next;
     chain.start = from;
     chain.end = to;

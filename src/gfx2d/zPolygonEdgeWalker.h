@@ -17,11 +17,11 @@ public:
 
 private:
     struct Chain {
-        int32_t lastIndex = 0;
-        int32_t currentIndex = 0;
-        int32_t endRow = 0;
+        int32_t lastIndex = 0;    // the vertex the chain passed most recently
+        int32_t currentIndex = 0; // the end vertex of the current edge
+        int32_t endRow = 0;       // floor of the edge's end y
         zVec2f start;
-        float x = 0.0f;
+        float x = 0.0f; // x on the last row boundary
         float inverseHeight = 0.0f;
         zVec2f end;
         bool done = false;

@@ -8,9 +8,11 @@
 #include "render/codecs/zImageWriterPNG.h"
 #include "render/codecs/zImageWriterTGA.h"
 
-void registerEngineImageCodecs(zImageLoaderManager& loaders, cImageWriterManager& writers) {
+void registerEngineImageCodecs(zImageLoaderManager& loaders, cImageWriterManager& writers, bool hardwarePvrtc) {
     loaders.registerLoader(new zImageLoaderPNG());
-    loaders.registerLoader(new zImageLoaderPVR());
+    zImageLoaderPVR* pvr = new zImageLoaderPVR();
+    pvr->setHardwarePvrtc(hardwarePvrtc);
+    loaders.registerLoader(pvr);
     loaders.registerLoader(new zImageLoaderJPEG());
     writers.registerWriter(new zImageWriterPNG());
     writers.registerWriter(new zImageWriterTGA());

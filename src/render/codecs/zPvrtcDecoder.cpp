@@ -123,6 +123,8 @@ uint32_t twiddleBlockIndex(uint32_t blocksDown, uint32_t blocksAcross, uint32_t 
         index |= ((row >> bit) & 1u) << (2 * bit);
         index |= ((column >> bit) & 1u) << (2 * bit + 1);
     }
+    if (bit >= 16)
+        return index;
     return index | ((leftover >> bit) << (2 * bit));
 }
 
