@@ -42,11 +42,6 @@ const char* getStringIndexed(GLenum name, GLuint index) {
     return (const char*)glGetStringi(name, index);
 }
 
-GLenum getError() {
-    record("glGetError");
-    return glGetError();
-}
-
 void enable(GLenum cap) {
     record("glEnable", cap);
     glEnable(cap);

@@ -55,7 +55,6 @@ GLint getInteger(GLenum pname);
 const char* getString(GLenum name);
 const char* getStringIndexed(GLenum name, GLuint index);
 bool hasGetStringIndexed();
-GLenum getError();
 
 // State.
 void enable(GLenum cap);

@@ -21,6 +21,9 @@ TEST_F(RendererState, ViewportFlipsAgainstScreenAndSkipsRepeats) {
     const zRecti rect(0, 0, 100, 50);
     EXPECT_EQ(traceCalls([&] { renderer->setViewport(rect); }), Calls{call("glViewport", 0, 430, 100, 50)});
     EXPECT_EQ(traceCalls([&] { renderer->setViewport(rect); }), Calls{});
+    const uint64_t before = zGL::getCallCount();
+    renderer->setViewport(rect);
+    EXPECT_EQ(zGL::getCallCount(), before);
     EXPECT_EQ(renderer->getViewport(), rect);
     EXPECT_EQ(traceCalls([&] { renderer->setViewport(zRecti(10, 20, 100, 50)); }),
               Calls{call("glViewport", 10, 410, 100, 50)});
