@@ -58,6 +58,21 @@ protected:
         e.key.keysym.mod = mod;
         SDL_PushEvent(&e);
     }
+    void pushMouse(uint32_t type, uint32_t id, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.windowID = id;
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.windowID = id;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        SDL_PushEvent(&e);
+    }
     std::vector<Received> only(uint32_t message) {
         std::vector<Received> out;
         for (const Received& r : received)
@@ -112,27 +127,10 @@ TEST_F(WindowLayerTest, MouseAndWheelMessages) {
     uint32_t id = sdlWindowId();
     ASSERT_NE(id, 0u);
 
+    pushMouse(SDL_MOUSEBUTTONDOWN, id, 300, 40);
+    pushMouse(SDL_MOUSEMOTION, id, 301, 41);
+    pushMouse(SDL_MOUSEBUTTONUP, id, 302, 42);
     SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.windowID = id;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = 300;
-    e.button.y = 40;
-    SDL_PushEvent(&e);
-    e = SDL_Event{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = id;
-    e.motion.x = 301;
-    e.motion.y = 41;
-    SDL_PushEvent(&e);
-    e = SDL_Event{};
-    e.type = SDL_MOUSEBUTTONUP;
-    e.button.windowID = id;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = 302;
-    e.button.y = 42;
-    SDL_PushEvent(&e);
-    e = SDL_Event{};
     e.type = SDL_MOUSEWHEEL;
     e.wheel.windowID = id;
     e.wheel.y = -1; // towards the user

@@ -102,13 +102,23 @@ uint32_t joyGetNumDevs() {
     return ensureJoystickSubsystem() ? kJoystickSlots : 0;
 }
 
-uint32_t joyGetDevCaps(uint32_t deviceIndex, JoyCaps* caps) {
-    if (deviceIndex >= kJoystickSlots || !ensureJoystickSubsystem())
-        return JOYERR_PARMS;
+// The joystick in a slot; the error to answer when there is none.
+static SDL_Joystick* joystickInSlot(uint32_t deviceIndex, uint32_t* error) {
+    if (deviceIndex >= kJoystickSlots || !ensureJoystickSubsystem()) {
+        *error = JOYERR_PARMS;
+        return nullptr;
+    }
     int device = findDevice(deviceIndex, false);
     SDL_Joystick* j = device < 0 ? nullptr : openJoystick(device);
+    *error = j ? JOYERR_NOERROR : JOYERR_UNPLUGGED;
+    return j;
+}
+
+uint32_t joyGetDevCaps(uint32_t deviceIndex, JoyCaps* caps) {
+    uint32_t error;
+    SDL_Joystick* j = joystickInSlot(deviceIndex, &error);
     if (!j)
-        return JOYERR_UNPLUGGED;
+        return error;
     *caps = JoyCaps{};
     caps->xMax = caps->yMax = caps->zMax = caps->rMax = caps->uMax = caps->vMax = 65535;
     caps->numAxes = (uint32_t)SDL_JoystickNumAxes(j);
@@ -117,12 +127,10 @@ uint32_t joyGetDevCaps(uint32_t deviceIndex, JoyCaps* caps) {
 }
 
 uint32_t joyGetPosEx(uint32_t deviceIndex, JoyPosition* position) {
-    if (deviceIndex >= kJoystickSlots || !ensureJoystickSubsystem())
-        return JOYERR_PARMS;
-    int device = findDevice(deviceIndex, false);
-    SDL_Joystick* j = device < 0 ? nullptr : openJoystick(device);
+    uint32_t error;
+    SDL_Joystick* j = joystickInSlot(deviceIndex, &error);
     if (!j)
-        return JOYERR_UNPLUGGED;
+        return error;
     uint32_t* axes[6] = {&position->x, &position->y, &position->z, &position->r, &position->u, &position->v};
     int axisCount = SDL_JoystickNumAxes(j);
     for (int i = 0; i < 6; ++i)

@@ -1,0 +1,183 @@
+#include "render/support/RendererFixture.h"
+#include "render/support/TestShaders.h"
+
+#include "gfx2d/zImage.h"
+#include "render/zMaterial.h"
+#include "render/zMesh.h"
+#include "render/zShaderSemantics.h"
+#include "render/zShader_OGL.h"
+#include "render/zTexture.h"
+#include "render/zTextureCreation.h"
+
+#include <cstring>
+
+namespace {
+
+using rendertest::call;
+using rendertest::countCalls;
+using rendertest::kWindowHeight;
+using rendertest::kWindowWidth;
+using rendertest::traceCalls;
+using Calls = std::vector<std::string>;
+
+// Draws pixel-space quads through a colour-and-texture shader onto the window.
+class RendererDraw : public rendertest::RendererFixture {
+protected:
+    void SetUp() override {
+        RendererFixture::SetUp();
+        makeRenderer(kWindowWidth, kWindowHeight);
+        shader.reset(new zShader_OGL(u"sprite"));
+        ASSERT_TRUE(shader->loadSources(rendertest::kColourTextureVertex, rendertest::kColourTextureFragment));
+        zMatrix4f projection;
+        projection.setOrtho(0.0f, (float)kWindowWidth, (float)kWindowHeight, 0.0f, -1.0f, 1.0f);
+        renderer->setMatrix(MATRIX_PROJECTION, projection);
+        std::unique_ptr<zImage> white(new zImage(1, 1, RGBA_8888, 1));
+        std::memset(white->getData(), 255, 4);
+        texture.reset(renderer->createTexture(white.get(), zTextureCreation()));
+        material.setShader(shader.get());
+        material.setTexture(0, texture.get());
+        renderer->setClearColour(zRGBA(0, 0, 255, 255).toPacked());
+        renderer->clear(CLEAR_COLOUR);
+    }
+    void TearDown() override {
+        material = zMaterial();
+        renderer->setShader(nullptr);
+        texture.reset();
+        shader.reset();
+        RendererFixture::TearDown();
+    }
+
+    // A quad from (x, y) to (x + size, y + size) in screen pixels.
+    std::unique_ptr<zMesh> makeQuad(float x, float y, float size, const zRGBA& colour) {
+        std::unique_ptr<zMesh> mesh(new zMesh(getVertexFormat2D(), 4, 6));
+        zVertex2D* v = reinterpret_cast<zVertex2D*>(mesh->getVertexData());
+        const uint32_t packed = colour.toPacked();
+        v[0] = {x, y, packed, 0.0f, 0.0f};
+        v[1] = {x + size, y, packed, 1.0f, 0.0f};
+        v[2] = {x + size, y + size, packed, 1.0f, 1.0f};
+        v[3] = {x, y + size, packed, 0.0f, 1.0f};
+        mesh->setIndices({0, 1, 2, 0, 2, 3});
+        return mesh;
+    }
+
+    // The window pixel at screen coordinates (top-left origin).
+    zRGBA readPixel(int x, int y) {
+        uint8_t p[4] = {};
+        glReadPixels(x, kWindowHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        return zRGBA(p[0], p[1], p[2], p[3]);
+    }
+
+    std::unique_ptr<zShader_OGL> shader;
+    std::unique_ptr<zTexture> texture;
+    zMaterial material;
+};
+
+TEST_F(RendererDraw, MeshIsDrawnFromClientArraysWithShortIndices) {
+    std::unique_ptr<zMesh> quad = makeQuad(10.0f, 10.0f, 20.0f, zRGBA(255, 0, 0, 255));
+    const Calls calls = traceCalls([&] { renderer->drawMesh(quad.get(), &material); });
+    EXPECT_EQ(countCalls(calls, "glDrawElements"), 1);
+    EXPECT_EQ(calls.back(), call("glDrawElements", GL_TRIANGLES, 6, GL_UNSIGNED_SHORT));
+    EXPECT_EQ(readPixel(20, 20), zRGBA(255, 0, 0, 255));
+    EXPECT_EQ(readPixel(5, 5), zRGBA(0, 0, 255, 255));
+    EXPECT_EQ(readPixel(20, 35), zRGBA(0, 0, 255, 255));
+    EXPECT_EQ(renderer->getUnitTexture(0), texture.get());
+    EXPECT_EQ(renderer->getEnabledAttributes(), (1u << 0) | (1u << 3) | (1u << 8));
+
+    // The second draw finds the arrays enabled and the texture bound.
+    const Calls again = traceCalls([&] { renderer->drawMesh(quad.get(), &material); });
+    EXPECT_EQ(countCalls(again, "glEnableVertexAttribArray"), 0);
+    EXPECT_EQ(countCalls(again, "glBindTexture"), 0);
+    EXPECT_EQ(countCalls(again, "glUseProgram"), 0);
+}
+
+TEST_F(RendererDraw, IndexCountDecidesWhatIsDrawn) {
+    std::unique_ptr<zMesh> quad = makeQuad(10.0f, 10.0f, 20.0f, zRGBA(255, 0, 0, 255));
+    quad->setIndexCount(3);
+    renderer->drawMesh(quad.get(), &material);
+    EXPECT_EQ(readPixel(25, 12), zRGBA(255, 0, 0, 255));  // first triangle: (10,10) (30,10) (30,30)
+    EXPECT_EQ(readPixel(12, 25), zRGBA(0, 0, 255, 255));  // second triangle not drawn
+    quad->setIndexCount(100);
+    EXPECT_EQ(quad->getIndexCount(), 6);
+}
+
+TEST_F(RendererDraw, IndicesPastTheVertexStorageAreNotDrawn) {
+    std::unique_ptr<zMesh> quad = makeQuad(10.0f, 10.0f, 20.0f, zRGBA(255, 0, 0, 255));
+    quad->getIndexData()[5] = 4;
+    testing::internal::CaptureStderr();
+    const Calls calls = traceCalls([&] { renderer->drawMesh(quad.get(), &material); });
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(countCalls(calls, "glDrawElements"), 0);
+    EXPECT_NE(log.find("not drawn"), std::string::npos) << log;
+    EXPECT_EQ(readPixel(20, 20), zRGBA(0, 0, 255, 255));
+}
+
+TEST_F(RendererDraw, MissingColourElementTakesTheMaterialColour) {
+    std::unique_ptr<zMesh> mesh(new zMesh(zVertexFormat(0x00000200, 0x00030200), 4, 6));
+    const float corners[4][4] = {{10, 10, 0, 0}, {30, 10, 1, 0}, {30, 30, 1, 1}, {10, 30, 0, 1}};
+    std::memcpy(mesh->getVertexData(), corners, sizeof(corners));
+    mesh->setIndices({0, 1, 2, 0, 2, 3});
+
+    std::unique_ptr<zMesh> coloured = makeQuad(40.0f, 10.0f, 20.0f, zRGBA(255, 0, 0, 255));
+    renderer->drawMesh(coloured.get(), &material);
+    ASSERT_TRUE(renderer->getEnabledAttributes() & (1u << 3));
+    material.colour = zRGBA(0, 255, 0, 255);
+    const Calls calls = traceCalls([&] { renderer->drawMesh(mesh.get(), &material); });
+    EXPECT_NE(std::find(calls.begin(), calls.end(), call("glDisableVertexAttribArray", 3u)), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), call("glVertexAttrib4f", 3u, 0.0f, 1.0f, 0.0f, 1.0f)),
+              calls.end());
+    EXPECT_FALSE(renderer->getEnabledAttributes() & (1u << 3));
+    EXPECT_EQ(readPixel(20, 20), zRGBA(0, 255, 0, 255));
+}
+
+TEST_F(RendererDraw, BlendModeAloneDoesNotBlend) {
+    std::unique_ptr<zMesh> quad = makeQuad(10.0f, 10.0f, 20.0f, zRGBA(255, 0, 0, 128));
+    material.setBlendMode(BLEND_MODE_ALPHA);
+    material.setRenderState(RENDER_STATE_BLEND, 0);
+    renderer->drawMesh(quad.get(), &material);
+    const zRGBA unblended = readPixel(20, 20);
+    EXPECT_EQ(zRGBA(unblended.r, unblended.g, unblended.b), zRGBA(255, 0, 0));
+
+    renderer->clear(CLEAR_COLOUR);
+    material.setRenderState(RENDER_STATE_BLEND, 1);
+    renderer->drawMesh(quad.get(), &material);
+    const zRGBA blended = readPixel(20, 20);
+    EXPECT_NEAR(blended.r, 128, 2);
+    EXPECT_NEAR(blended.b, 127, 2);
+}
+
+TEST_F(RendererDraw, TextureSizeUniformsFollowTheUnits) {
+    const char* fragment =
+        "uniform sampler2D u_texture0;\n"
+        "uniform vec2 u_texture0_size;\n"
+        "uniform vec2 u_texture3_size;\n"
+        "uniform float u_time;\n"
+        "varying vec4 v_color;\n"
+        "varying vec2 v_uv;\n"
+        "void main() {\n"
+        "    gl_FragColor = v_color * texture2D(u_texture0, v_uv);\n"
+        "    if (u_texture0_size.x + u_texture3_size.y + u_time < -1.0)\n"
+        "        gl_FragColor = vec4(0.0);\n"
+        "}\n";
+    zShader_OGL sized(u"sized");
+    ASSERT_TRUE(sized.loadSources(rendertest::kColourTextureVertex, fragment));
+    material.setShader(&sized);
+    material.time = 2.5f;
+    std::unique_ptr<zMesh> quad = makeQuad(10.0f, 10.0f, 20.0f, zRGBA(255, 0, 0, 255));
+    const Calls calls = traceCalls([&] { renderer->drawMesh(quad.get(), &material); });
+    const GLint size0 = sized.getUniforms().at(SEMANTIC_TEXTURE0_SIZE).location;
+    EXPECT_NE(std::find(calls.begin(), calls.end(), call("glUniform2i", size0, 1, 1)), calls.end());
+    EXPECT_EQ(countCalls(calls, "glUniform2i"), 1);
+    EXPECT_NE(std::find(calls.begin(), calls.end(),
+                        call("glUniform1f", sized.getUniforms().at(SEMANTIC_TIME).location, 2.5f)),
+              calls.end());
+    renderer->setShader(nullptr);
+}
+
+TEST_F(RendererDraw, LinesPrimitiveReachesGL) {
+    std::unique_ptr<zMesh> quad = makeQuad(10.0f, 10.0f, 20.0f, zRGBA(255, 0, 0, 255));
+    renderer->setPrimitiveType(PRIMITIVE_LINES);
+    const Calls calls = traceCalls([&] { renderer->drawMesh(quad.get(), &material); });
+    EXPECT_EQ(calls.back(), call("glDrawElements", GL_LINES, 6, GL_UNSIGNED_SHORT));
+}
+
+}  // namespace
