@@ -13,7 +13,11 @@
 #include "platform/zPlatform.h"
 #include "platform/zPlatformEvents.h"
 #include "platform/zPlatformServices.h"
+#include "platform/zScreen.h"
 #include "platform/zStartupSettings.h"
+#include "render/codecs/cImageWriterManager.h"
+#include "render/codecs/zImageCodecs.h"
+#include "render/codecs/zImageLoaderManager.h"
 
 #include <cstdlib>
 
@@ -58,14 +62,16 @@ zEngine::zEngine(const zEngineStartParams& params) {
     // needed. The script machine is made first, here, once scripting exists.
     zClass::registerAll();
 
-    // Links to the services the platform made. The window, its renderer, the
+    // Links to the services the platform made. The window's renderer, the
     // audio and the music services are linked here as they come.
     m_fileSystem = ::getFileSystem();
+    if (m_platform)
+        m_windowScreen = m_currentScreen = m_platform->getScreen();
     m_publisher = zPublisherSystem::getInstance();
 
-    // Owned services come here, in this order: the image loaders (PNG, PVR,
-    // JPEG), the audio loaders (OGG, WAV), the asset loader, the image
-    // writers (PNG, TGA), the engine asset set and the profiler.
+    createImageCodecs();
+    // The audio loaders (OGG, WAV), the asset loader, the engine asset set
+    // and the profiler are made here, in that order, as they come.
 
     parseCommandLine(params.commandLine);
     mountPack();
@@ -101,6 +107,11 @@ zEngine::~zEngine() {
 
     delete zAchievementSystem::getInstance();
 
+    delete m_imageWriters;
+    m_imageWriters = nullptr;
+    delete m_imageLoaders;
+    m_imageLoaders = nullptr;
+
     if (m_pack) {
         if (getMountedPackFile() == m_pack)
             setMountedPackFile(nullptr);
@@ -111,6 +122,26 @@ zEngine::~zEngine() {
 
     if (s_engine == this)
         s_engine = nullptr;
+}
+
+void zEngine::createImageCodecs() {
+    m_imageLoaders = new zImageLoaderManager();
+    m_imageWriters = new cImageWriterManager();
+    // PVRTC images are decoded in software until the renderer is linked and
+    // can say whether the hardware takes them.
+    registerEngineImageCodecs(*m_imageLoaders, *m_imageWriters, false);
+}
+
+bool zEngine::writeImage(const zImage& image, const zString& path) {
+    return m_imageWriters->save(image, path);
+}
+
+int32_t zEngine::getScreenWidth() const {
+    return m_currentScreen ? (int32_t)((float)m_currentScreen->getWidth() * m_displayScale[0]) : 0;
+}
+
+int32_t zEngine::getScreenHeight() const {
+    return m_currentScreen ? (int32_t)((float)m_currentScreen->getHeight() * m_displayScale[1]) : 0;
 }
 
 zApplication* zEngine::createApplication(zApplication* (*factory)()) {

@@ -4,18 +4,23 @@
 
 #include "core/zObject.h"
 #include "core/zString.h"
+#include "core/math/zVec2i.h"
 #include "platform/zTimeInfo.h"
 
 #include <cstdint>
 #include <utility>
 #include <vector>
 
+class cImageWriterManager;
 class zApplication;
 class zFileSystem;
+class zImage;
+class zImageLoaderManager;
 class zJoystick;
 class zPackFile;
 class zPlatform;
 class zPublisherSystem;
+class zScreen;
 
 // The engine version the application side is built against.
 #define Z_APPLICATION_ENGINE_VERSION u"0.1.0"
@@ -57,6 +62,19 @@ public:
     void onDeactivate();
 
     zPlatform* getPlatform() const { return m_platform; }
+    // The platform's window, and the surface drawn into now.
+    zScreen* getWindowScreen() const { return m_windowScreen; }
+    zScreen* getCurrentScreen() const { return m_currentScreen; }
+    // The current screen's size in pixels times the display scale, truncated;
+    // 0 without a screen.
+    int32_t getScreenWidth() const;
+    int32_t getScreenHeight() const;
+    zVec2i getScreenSize() const { return zVec2i(getScreenWidth(), getScreenHeight()); }
+
+    zImageLoaderManager* getImageLoaders() const { return m_imageLoaders; }
+    cImageWriterManager* getImageWriters() const { return m_imageWriters; }
+    // Saves with the writer chosen by the path's extension.
+    bool writeImage(const zImage& image, const zString& path);
     zFileSystem* getFileSystem() const { return m_fileSystem; }
     // The mounted pack, or null.
     zPackFile* getPackFile() const { return m_pack; }
@@ -104,11 +122,14 @@ public:
     bool getSpriteAtlasPacking() const { return m_spriteAtlasPacking; }
 
 private:
+    void createImageCodecs();
     void parseCommandLine(const zString& commandLine);
     void mountPack();
     void logBuildInfo();
     void logFolders();
 
+    cImageWriterManager* m_imageWriters = nullptr;
+    zImageLoaderManager* m_imageLoaders = nullptr;
     bool m_quit = false;
     uint32_t m_frameCount = 0;
     int32_t m_frameRate = 30;
@@ -116,6 +137,8 @@ private:
     zApplication* m_application = nullptr;
     zFileSystem* m_fileSystem = nullptr;
     zPackFile* m_pack = nullptr;
+    zScreen* m_currentScreen = nullptr;
+    zScreen* m_windowScreen = nullptr;
     zPlatform* m_platform = nullptr;
     zWeakRefT<zPublisherSystem> m_publisher; // deleted with the engine
     zString m_applicationName;

@@ -2,6 +2,7 @@
 
 #include "platform/os/osDebug.h"
 #include "platform/os/osMessageBox.h"
+#include "platform/zScreen.h"
 
 Z_DEFINE_ABSTRACT_CLASS(zPlatform, zEventHandlerObject)
 Z_REGISTER_CLASS(zPlatform, nullptr);
@@ -32,7 +33,14 @@ zPlatform::zPlatform() {
 zPlatform::~zPlatform() {
     if (s_platform == this)
         s_platform = nullptr;
-    // The screen is deleted here once the window work gives the platform one.
+    delete m_screen;
+}
+
+void zPlatform::setScreen(zScreen* screen) {
+    if (screen == m_screen)
+        return;
+    delete m_screen;
+    m_screen = screen;
 }
 
 int32_t zPlatform::getDeviceFamily() {

@@ -43,12 +43,13 @@ public:
     int32_t getDeviceType() const { return m_deviceType; }
     // The owned screen (the window), or null before it exists.
     zScreen* getScreen() const { return m_screen; }
+    // Takes ownership; a screen held before is deleted.
+    void setScreen(zScreen* screen);
 
 protected:
     int32_t m_deviceType = 0;
     int32_t m_deviceFamily = 0;
-    // Owned. The window work creates it and deletes it with the platform.
-    zScreen* m_screen = nullptr;
+    zScreen* m_screen = nullptr; // owned
 };
 
 // Through the platform singleton, or straight to the portability layer while

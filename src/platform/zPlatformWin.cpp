@@ -9,6 +9,7 @@
 #include "core/zEventHandlerT.h"
 #include "platform/zEngine.h"
 #include "platform/zPlatformEvents.h"
+#include "platform/zScreen.h"
 #include "platform/zThreadWin.h"
 
 Z_DEFINE_CLASS(zPlatformWin, zPlatform)
@@ -74,8 +75,9 @@ void zPlatformWin::onSetFrameRate(zEventSetFrameRate* event) {
         m_frameInterval = 1000000000ull / (uint64_t)event->framesPerSecond;
 }
 
-void zPlatformWin::onSetFullscreen(zEventSetFullscreen*) {
-    // The window switches mode here once the platform holds its window.
+void zPlatformWin::onSetFullscreen(zEventSetFullscreen* event) {
+    if (m_screen)
+        m_screen->setFullscreen(event->fullscreen != 0);
 }
 
 bool zPlatformWin::queryTextPair(const zString&, const zString&) {
