@@ -18,6 +18,8 @@
 #include "render/codecs/cImageWriterManager.h"
 #include "render/codecs/zImageCodecs.h"
 #include "render/codecs/zImageLoaderManager.h"
+#include "render/zRenderEnums.h"
+#include "render/zRenderer.h"
 
 #include <cstdlib>
 
@@ -62,8 +64,9 @@ zEngine::zEngine(const zEngineStartParams& params) {
     // needed. The script machine is made first, here, once scripting exists.
     zClass::registerAll();
 
-    // Links to the services the platform made. The window's renderer, the
-    // audio and the music services are linked here as they come.
+    // Links to the services the platform made. The renderer of the window's
+    // render context, the audio and the music services are linked here as
+    // they come.
     m_fileSystem = ::getFileSystem();
     if (m_platform)
         m_windowScreen = m_currentScreen = m_platform->getScreen();
@@ -81,7 +84,8 @@ zEngine::zEngine(const zEngineStartParams& params) {
 
     log(zString(u"Quarnel Release Version: ") + getVersion());
     logBuildInfo();
-    // The renderer's lines follow the build information once it exists.
+    if (m_renderer)
+        logRendererInfo(*m_renderer);
     logFolders();
 
     if (m_platform) {
@@ -127,9 +131,9 @@ zEngine::~zEngine() {
 void zEngine::createImageCodecs() {
     m_imageLoaders = new zImageLoaderManager();
     m_imageWriters = new cImageWriterManager();
-    // PVRTC images are decoded in software until the renderer is linked and
-    // can say whether the hardware takes them.
-    registerEngineImageCodecs(*m_imageLoaders, *m_imageWriters, false);
+    // Without a renderer that takes PVRTC, PVR images are decoded in software.
+    bool hardwarePvrtc = m_renderer && m_renderer->hasCap(Z_SUPPORTS_PVR_COMPRESSION);
+    registerEngineImageCodecs(*m_imageLoaders, *m_imageWriters, hardwarePvrtc);
 }
 
 bool zEngine::writeImage(const zImage& image, const zString& path) {
@@ -242,6 +246,26 @@ void zEngine::logBuildInfo() {
     log(zString(u"Time : ") + m_buildInfo[2]);
     changeLogIndent(-1);
     file.close();
+}
+
+void zEngine::logRendererInfo(const zRenderer& renderer) {
+    struct Capability {
+        uint32_t bit;
+        const char16_t* name;
+    };
+    static const Capability kCapabilities[] = {
+        {Z_SUPPORTS_PVR_COMPRESSION, u"Z_SUPPORTS_PVR_COMPRESSION : "},
+        {Z_SUPPORTS_TEXTURE_FLOAT, u"Z_SUPPORTS_TEXTURE_FLOAT : "},
+        {Z_SUPPORTS_TEXTURE_HALF_FLOAT, u"Z_SUPPORTS_TEXTURE_HALF_FLOAT : "},
+    };
+    log(zString(u"Renderer: ") + renderer.getClass()->getName());
+    changeLogIndent(1);
+    log(zString(u"API: ") + renderer.getVersionText());
+    log(zString(u"Shader Version: ") + renderer.getShadingLanguageText());
+    log(formatString(u"Max Texture Size: %d", renderer.getMaxTextureSize()));
+    for (const Capability& capability : kCapabilities)
+        log(zString(capability.name) + (renderer.hasCap(capability.bit) ? u"True" : u"False"));
+    changeLogIndent(-1);
 }
 
 void zEngine::logFolders() {

@@ -20,6 +20,7 @@ class zJoystick;
 class zPackFile;
 class zPlatform;
 class zPublisherSystem;
+class zRenderer;
 class zScreen;
 
 // The engine version the application side is built against.
@@ -70,6 +71,11 @@ public:
     int32_t getScreenWidth() const;
     int32_t getScreenHeight() const;
     zVec2i getScreenSize() const { return zVec2i(getScreenWidth(), getScreenHeight()); }
+
+    // The window's renderer, or null while no render context exists.
+    zRenderer* getRenderer() const { return m_renderer; }
+    // "Renderer: " and its class name, then its indented details.
+    void logRendererInfo(const zRenderer& renderer);
 
     zImageLoaderManager* getImageLoaders() const { return m_imageLoaders; }
     cImageWriterManager* getImageWriters() const { return m_imageWriters; }
@@ -135,6 +141,7 @@ private:
     int32_t m_frameRate = 30;
     zTimeInfo m_time;
     zApplication* m_application = nullptr;
+    zRenderer* m_renderer = nullptr;
     zFileSystem* m_fileSystem = nullptr;
     zPackFile* m_pack = nullptr;
     zScreen* m_currentScreen = nullptr;
