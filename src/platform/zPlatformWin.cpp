@@ -1,12 +1,12 @@
 #include "platform/zPlatformWin.h"
 
+#include "core/zEventHandlerT.h"
 #include "core/zLog.h"
 #include "files/zFileSystem.h"
 #include "platform/os/osClock.h"
 #include "platform/os/osDebug.h"
 #include "platform/os/osMessageBox.h"
 #include "platform/os/osShell.h"
-#include "core/zEventHandlerT.h"
 #include "platform/zEngine.h"
 #include "platform/zPlatformEvents.h"
 #include "platform/zScreen.h"
@@ -15,23 +15,26 @@
 Z_DEFINE_CLASS(zPlatformWin, zPlatform)
 
 namespace {
+
 const int32_t kDesktopDeviceType = 17;
+
+// Creates, owns and registers a handler of the platform for one request.
+template <typename Event>
+void addRequestHandler(zPlatformWin* platform, void (zPlatformWin::*handler)(Event*)) {
+    platform->registerEventHandler(
+        platform->addEventHandler(new zEventHandlerT<zPlatformWin, Event>(platform, handler)));
 }
+
+} // namespace
 
 zPlatformWin::zPlatformWin() : m_counterFrequency(os::queryPerformanceFrequency()) {
     m_deviceType = kDesktopDeviceType;
-    registerEventHandler(addEventHandler(
-        new zEventHandlerT<zPlatformWin, zEventSetWindowName>(this, &zPlatformWin::onSetWindowName)));
-    registerEventHandler(addEventHandler(new zEventHandlerT<zPlatformWin, zEventSetCursorVisible>(
-        this, &zPlatformWin::onSetCursorVisible)));
-    registerEventHandler(addEventHandler(new zEventHandlerT<zPlatformWin, zEventSetMouseCapture>(
-        this, &zPlatformWin::onSetMouseCapture)));
-    registerEventHandler(addEventHandler(
-        new zEventHandlerT<zPlatformWin, zEventSetFrameRate>(this, &zPlatformWin::onSetFrameRate)));
-    registerEventHandler(addEventHandler(
-        new zEventHandlerT<zPlatformWin, zEventEnableAbility>(this, &zPlatformWin::onEnableAbility)));
-    registerEventHandler(addEventHandler(
-        new zEventHandlerT<zPlatformWin, zEventSetFullscreen>(this, &zPlatformWin::onSetFullscreen)));
+    addRequestHandler(this, &zPlatformWin::onSetWindowName);
+    addRequestHandler(this, &zPlatformWin::onSetCursorVisible);
+    addRequestHandler(this, &zPlatformWin::onSetMouseCapture);
+    addRequestHandler(this, &zPlatformWin::onSetFrameRate);
+    addRequestHandler(this, &zPlatformWin::onEnableAbility);
+    addRequestHandler(this, &zPlatformWin::onSetFullscreen);
 }
 
 zPlatformWin::~zPlatformWin() {
