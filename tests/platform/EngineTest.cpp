@@ -112,6 +112,17 @@ TEST_F(EngineFixture, StartLogWithBuildInformation) {
     EXPECT_TRUE(m_engine->getLogIndent().empty());
 }
 
+TEST_F(EngineFixture, ShortBuildInformationLeavesTheMissingLinesEmpty) {
+    writeFile(startFile("version.txt"), "only-repository");
+    std::string log = startEngine();
+    EXPECT_NE(log.find("Build Info:\n"
+                       "    Repository : only-repository\n"
+                       "    Date : \n"
+                       "    Time : \n"),
+              std::string::npos)
+        << log;
+}
+
 TEST_F(EngineFixture, CommandLineIsSplitAndKept) {
     startEngine(u"\"C:/Games/quarnel.exe\"  -game level1 ");
     ASSERT_EQ(m_engine->getArgumentCount(), 3);
