@@ -1,23 +1,39 @@
-// Log front functions. The engine object owns the log sink; until it exists
-// the text goes to the debugger output, one line per call.
+// Log front functions. They forward to the engine's log; before the engine
+// exists (and after it is gone) the text goes to the debugger output, one
+// line per call, except for logError, which drops it.
 
 #include "core/zLog.h"
 
-#include "platform/os/osDebug.h"
+#include "platform/zEngine.h"
+#include "platform/zPlatform.h"
 
 #include <cstdarg>
 
 namespace {
 
 void writeToLog(const zString& text) {
-    os::outputDebugString(text + u"\n");
+    if (zEngine* engine = zEngine::getInstance())
+        engine->log(text);
+    else
+        platformDebugOutput(text + u"\n");
+}
+
+void writeToLogMessage(const zString& text) {
+    if (zEngine* engine = zEngine::getInstance())
+        engine->logMessage(text);
+    else
+        platformDebugOutput(text + u"\n");
 }
 
 } // namespace
 
 void logText(const zString& text) { writeToLog(text); }
-void logTextAlt(const zString& text) { writeToLog(text); }
-void logIndent(int) {}
+void logTextAlt(const zString& text) { writeToLogMessage(text); }
+
+void logIndent(int levels) {
+    if (zEngine* engine = zEngine::getInstance())
+        engine->changeLogIndent(levels);
+}
 
 void logPrintf(const char16_t* format, ...) {
     va_list args;
@@ -32,7 +48,7 @@ void logPrintfAlt(const char16_t* format, ...) {
     va_start(args, format);
     zString text = formatStringV(format, args);
     va_end(args);
-    writeToLog(text);
+    writeToLogMessage(text);
 }
 
 void logPrintfNarrow(const char* format, ...) {
@@ -40,15 +56,18 @@ void logPrintfNarrow(const char* format, ...) {
     va_start(args, format);
     std::string text = formatStringNarrowV(format, args);
     va_end(args);
-    writeToLog(toWide(text));
+    writeToLogMessage(toWide(text));
 }
 
 void logError(const char* format, ...) {
+    zEngine* engine = zEngine::getInstance();
+    if (!engine)
+        return;
     va_list args;
     va_start(args, format);
     std::string text = formatStringNarrowV(format, args);
     va_end(args);
-    writeToLog(toWide(text));
+    engine->logMessage(toWide(text));
 }
 
 void debugPrintf(const char16_t* format, ...) {
@@ -56,7 +75,7 @@ void debugPrintf(const char16_t* format, ...) {
     va_start(args, format);
     zString text = formatStringV(format, args);
     va_end(args);
-    os::outputDebugString(text);
+    platformDebugOutput(text);
 }
 
 void debugPrintfNarrow(const char* format, ...) {
@@ -64,5 +83,27 @@ void debugPrintfNarrow(const char* format, ...) {
     va_start(args, format);
     std::string text = formatStringNarrowV(format, args);
     va_end(args);
-    os::outputDebugString(toWide(text));
+    platformDebugOutput(toWide(text));
+}
+
+zString buildAssertionText(const char* expression, const char* file, int line,
+                           const zString& message) {
+    zString text = message;
+    text += u"\n\n";
+    text += zString(expression);
+    text += u"\n";
+    text += zString(file);
+    text += formatString(u"(%d)\n", line);
+    return text;
+}
+
+int reportAssert(const char* expression, const char* file, int line, const zString& message) {
+    if (zEngine* engine = zEngine::getInstance())
+        return engine->reportAssertion(expression, file, line, message);
+    platformMessageBox(u"ASSERTION FAILED.", buildAssertionText(expression, file, line, message), 1);
+    return 0;
+}
+
+int showMessageBox(const zString& caption, const zString& text) {
+    return platformMessageBox(caption, text, 0);
 }

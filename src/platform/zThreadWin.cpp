@@ -1,5 +1,7 @@
 #include "platform/zThreadWin.h"
 
+#include "platform/zPlatform.h"
+
 void zThread_Impl_Win::threadProc(void* argument) {
     static_cast<zThread*>(argument)->run();
 }
@@ -15,10 +17,15 @@ void zThread_Impl_Win::join() {
     m_handle = nullptr;
 }
 
+// Through the platform's factories; without a platform, the desktop kinds.
 zThread_Impl* createThreadImpl(zThread* runnable) {
+    if (zPlatform* platform = zPlatform::getInstance())
+        return platform->createThreadImpl(runnable);
     return new zThread_Impl_Win(runnable);
 }
 
 zMutex_Impl* createMutexImpl() {
+    if (zPlatform* platform = zPlatform::getInstance())
+        return platform->createMutexImpl();
     return new zMutex_Impl_Win();
 }

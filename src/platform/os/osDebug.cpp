@@ -1,24 +1,13 @@
 #include "platform/os/osDebug.h"
 
+#include "platform/os/osText.h"
+
 #include <cstdio>
 
 namespace os {
 
 void outputDebugString(const zString& text) {
-    std::string bytes;
-    bytes.reserve(text.size());
-    for (char16_t u : text) {
-        if (u < 0x80 || u >= 0xFF80) {
-            bytes.push_back((char)(u & 0xFF));
-        } else if (u < 0x800) {
-            bytes.push_back((char)(0xC0 | (u >> 6)));
-            bytes.push_back((char)(0x80 | (u & 0x3F)));
-        } else {
-            bytes.push_back((char)(0xE0 | (u >> 12)));
-            bytes.push_back((char)(0x80 | ((u >> 6) & 0x3F)));
-            bytes.push_back((char)(0x80 | (u & 0x3F)));
-        }
-    }
+    std::string bytes = toSystemText(text);
     std::fwrite(bytes.data(), 1, bytes.size(), stderr);
     std::fflush(stderr);
 }

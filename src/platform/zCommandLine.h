@@ -1,0 +1,14 @@
+#pragma once
+// The process's command line as one text, as the engine reads it.
+
+#include "core/zString.h"
+
+#include <vector>
+
+// Splits at blanks outside double quotes, then strips the quotes at both
+// ends of each argument.
+std::vector<zString> splitCommandLine(const zString& commandLine);
+
+// Joins program arguments into one command line; arguments that are empty or
+// hold a blank are put in double quotes.
+zString joinCommandLine(int argc, const char* const* argv);

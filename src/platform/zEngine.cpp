@@ -1,0 +1,245 @@
+#include "platform/zEngine.h"
+
+#include "core/zClass.h"
+#include "core/zEventPostQueue.h"
+#include "core/zLog.h"
+#include "files/zFile.h"
+#include "files/zFileSystem.h"
+#include "files/zPackFile.h"
+#include "files/zPath.h"
+#include "platform/zApplication.h"
+#include "platform/zCommandLine.h"
+#include "platform/zJoystick.h"
+#include "platform/zPlatform.h"
+#include "platform/zPlatformEvents.h"
+#include "platform/zPlatformServices.h"
+#include "platform/zStartupSettings.h"
+
+#include <cstdlib>
+
+namespace {
+
+zEngine* s_engine = nullptr;
+
+const char16_t* const kIndentLevel = u"    ";
+const size_t kIndentLevelLength = 4;
+
+// Ends the process at once, reporting nothing, when the application side
+// was built against another engine.
+void checkVersion(const zString& applicationEngineVersion) {
+    if (applicationEngineVersion != zEngine::getVersion())
+        std::_Exit(999);
+}
+
+bool isOption(const zString& argument, const char16_t* option) {
+    return compareNoCase(argument, option) == 0;
+}
+
+} // namespace
+
+zEngine* zEngine::getInstance() {
+    return s_engine;
+}
+
+// Start-up, in order. Services that are not part of the engine yet plug in
+// at the places their comments name.
+zEngine::zEngine(const zEngineStartParams& params) {
+    checkVersion(params.applicationEngineVersion);
+
+    s_engine = this;
+    m_platform = zPlatform::getInstance();
+
+    m_applicationName = startupSettings().applicationName;
+    m_companyName = startupSettings().companyName;
+    m_supportedResolutions = params.supportedResolutions;
+
+    // Every registered class enters the registry and its hook binds it for
+    // scripts. The whole engine archive is linked, so no anchor calls are
+    // needed. The script machine is made first, here, once scripting exists.
+    zClass::registerAll();
+
+    // Links to the services the platform made. The window, its renderer, the
+    // audio and the music services are linked here as they come.
+    m_fileSystem = ::getFileSystem();
+    m_publisher = zPublisherSystem::getInstance();
+
+    // Owned services come here, in this order: the image loaders (PNG, PVR,
+    // JPEG), the audio loaders (OGG, WAV), the asset loader, the image
+    // writers (PNG, TGA), the engine asset set and the profiler.
+
+    parseCommandLine(params.commandLine);
+    mountPack();
+
+    // The debug overlay is made here when startupSettings().debug is set,
+    // once the debug tools exist.
+
+    log(zString(u"Quarnel Release Version: ") + getVersion());
+    logBuildInfo();
+    // The renderer's lines follow the build information once it exists.
+    logFolders();
+
+    if (m_platform) {
+        zEventSetFullscreen request(startupSettings().fullScreen > 0);
+        m_platform->sendEvent(&request);
+    }
+    // Then the choice of an off-screen target, with the frame code.
+}
+
+zEngine::~zEngine() {
+    if (m_application) {
+        flushPostedEvents();
+        delete m_application;
+        m_application = nullptr;
+    }
+    delete m_publisher.get();
+    // The window becomes the current screen again and the off-screen target
+    // goes here, with the frame code.
+
+    for (zJoystick* joystick : m_joysticks)
+        delete joystick;
+    m_joysticks.clear();
+
+    delete zAchievementSystem::getInstance();
+
+    if (m_pack) {
+        if (getMountedPackFile() == m_pack)
+            setMountedPackFile(nullptr);
+        m_pack->close();
+        delete m_pack;
+        m_pack = nullptr;
+    }
+
+    if (s_engine == this)
+        s_engine = nullptr;
+}
+
+zApplication* zEngine::createApplication(zApplication* (*factory)()) {
+    if (!m_application && factory)
+        m_application = factory();
+    return m_application;
+}
+
+void zEngine::onActivate() {
+    if (m_application)
+        m_application->onActivate();
+}
+
+void zEngine::onDeactivate() {
+    if (m_application)
+        m_application->onDeactivate();
+}
+
+uint64_t zEngine::getTimeNs() const {
+    return m_platform ? m_platform->getTimeNs() : 0;
+}
+
+zString zEngine::getArgument(int index) const {
+    if (index < 0 || index >= (int)m_arguments.size())
+        return zString();
+    return m_arguments[index];
+}
+
+void zEngine::addJoystick(zJoystick* joystick) {
+    joystick->setListIndex((int32_t)m_joysticks.size());
+    m_joysticks.push_back(joystick);
+}
+
+zJoystick* zEngine::getActiveJoystick() const {
+    for (zJoystick* joystick : m_joysticks)
+        if (joystick->isConnected())
+            return joystick;
+    return nullptr;
+}
+
+void zEngine::parseCommandLine(const zString& commandLine) {
+    m_arguments = splitCommandLine(commandLine);
+    for (size_t i = 0; i < m_arguments.size(); ++i) {
+        const zString& argument = m_arguments[i];
+        if (isOption(argument, u"-z_dont_use_zpak")) {
+            m_usePack = false;
+        } else if (isOption(argument, u"-z_fileoffset") && i + 1 < m_arguments.size()) {
+            m_fileOffset = m_arguments[++i];
+            if (m_fileSystem)
+                m_fileSystem->setWorkingDirectory(
+                    joinPath(m_fileSystem->getWorkingDirectory(), getFileOffsetFolder()));
+        }
+    }
+}
+
+zString zEngine::getFileOffsetFolder() const {
+    zString folder = m_fileOffset;
+    normalizeSlashes(folder);
+    return folder;
+}
+
+void zEngine::mountPack() {
+    if (!m_usePack || !m_fileSystem)
+        return;
+    zString folder = appendPath(m_fileSystem->getDataDirectory(), getFileOffsetFolder());
+    normalizePath(folder);
+
+    std::vector<zString> files;
+    m_fileSystem->listFiles(folder, files);
+    for (const zString& file : files) {
+        if (compareNoCase(getExtension(file), u"zpak") != 0)
+            continue;
+        zString path = joinPath(folder, getFileName(file));
+        m_pack = new zPackFile(path);
+        if (m_pack->isOpen()) {
+            setMountedPackFile(m_pack);
+        } else {
+            logPrintf(u"Pack [%s] cannot be read; files come from the disk.", path.c_str());
+            delete m_pack;
+            m_pack = nullptr;
+        }
+        return;
+    }
+}
+
+void zEngine::logBuildInfo() {
+    if (!m_fileSystem)
+        return;
+    zFile file;
+    if (!file.open(combinePath(m_fileSystem->getDataDirectory(), u"version.txt"), 0))
+        return;
+    for (zString& line : m_buildInfo)
+        line = file.readLine();
+    log(u"Build Info:");
+    changeLogIndent(1);
+    log(zString(u"Repository : ") + m_buildInfo[0]);
+    log(zString(u"Date : ") + m_buildInfo[1]);
+    log(zString(u"Time : ") + m_buildInfo[2]);
+    changeLogIndent(-1);
+    file.close();
+}
+
+void zEngine::logFolders() {
+    if (!m_fileSystem)
+        return;
+    log(zString(u"LaunchPath : ") + m_fileSystem->getDataDirectory());
+    log(zString(u"ExePath : ") + m_fileSystem->getProgramPath());
+    log(zString(u"AppDataPath : ") + m_fileSystem->getAppDataDirectory());
+}
+
+void zEngine::log(const zString& text) {
+    std::vector<zString> pieces;
+    splitString(text, u"\n", pieces);
+    // Each line also goes to the debug screen's log text, without its line
+    // feed, once the debug tools exist.
+    for (const zString& piece : pieces)
+        platformDebugOutput(m_logIndent + piece + u"\n");
+}
+
+void zEngine::changeLogIndent(int levels) {
+    for (; levels > 0; --levels)
+        m_logIndent += kIndentLevel;
+    for (; levels < 0 && m_logIndent.size() >= kIndentLevelLength; ++levels)
+        m_logIndent.resize(m_logIndent.size() - kIndentLevelLength);
+}
+
+int zEngine::reportAssertion(const char* expression, const char* file, int line,
+                             const zString& message) {
+    platformMessageBox(u"ASSERTION FAILED.", buildAssertionText(expression, file, line, message),
+                       1);
+    return 0;
+}

@@ -1,0 +1,90 @@
+#include "platform/zPlatformWin.h"
+
+#include "core/zLog.h"
+#include "files/zFileSystem.h"
+#include "platform/os/osClock.h"
+#include "platform/os/osDebug.h"
+#include "platform/os/osMessageBox.h"
+#include "platform/os/osShell.h"
+#include "core/zEventHandlerT.h"
+#include "platform/zEngine.h"
+#include "platform/zPlatformEvents.h"
+#include "platform/zThreadWin.h"
+
+Z_DEFINE_CLASS(zPlatformWin, zPlatform)
+
+namespace {
+const int32_t kDesktopDeviceType = 17;
+}
+
+zPlatformWin::zPlatformWin() : m_counterFrequency(os::queryPerformanceFrequency()) {
+    m_deviceType = kDesktopDeviceType;
+    registerEventHandler(addEventHandler(
+        new zEventHandlerT<zPlatformWin, zEventSetWindowName>(this, &zPlatformWin::onSetWindowName)));
+    registerEventHandler(addEventHandler(new zEventHandlerT<zPlatformWin, zEventSetCursorVisible>(
+        this, &zPlatformWin::onSetCursorVisible)));
+    registerEventHandler(addEventHandler(new zEventHandlerT<zPlatformWin, zEventSetMouseCapture>(
+        this, &zPlatformWin::onSetMouseCapture)));
+    registerEventHandler(addEventHandler(
+        new zEventHandlerT<zPlatformWin, zEventSetFrameRate>(this, &zPlatformWin::onSetFrameRate)));
+    registerEventHandler(addEventHandler(
+        new zEventHandlerT<zPlatformWin, zEventEnableAbility>(this, &zPlatformWin::onEnableAbility)));
+    registerEventHandler(addEventHandler(
+        new zEventHandlerT<zPlatformWin, zEventSetFullscreen>(this, &zPlatformWin::onSetFullscreen)));
+}
+
+zPlatformWin::~zPlatformWin() {
+    delete m_engine;
+    m_engine = nullptr;
+    delete getFileSystem();
+}
+
+int zPlatformWin::showMessageBox(const zString& caption, const zString& text, uint32_t flags) {
+    // No owner window until the window exists.
+    return os::messageBox(nullptr, caption, text, flags | os::MB_ICONEXCLAMATION);
+}
+
+zThread_Impl* zPlatformWin::createThreadImpl(zThread* runnable) {
+    return new zThread_Impl_Win(runnable);
+}
+
+zMutex_Impl* zPlatformWin::createMutexImpl() {
+    return new zMutex_Impl_Win();
+}
+
+void zPlatformWin::outputDebugString(const zString& text) {
+    os::outputDebugString(text);
+}
+
+uint64_t zPlatformWin::getTimeNs() {
+    return os::counterToNanoseconds(os::queryPerformanceCounter(), m_counterFrequency);
+}
+
+void zPlatformWin::openUrl(const zString& address) {
+    if (!os::isOpenableUrl(address))
+        logPrintf(u"openUrl: address [%s] refused: only http, https and mailto addresses open",
+                  address.c_str());
+    else if (!os::openUrl(address))
+        logPrintf(u"openUrl: no program could open [%s]", address.c_str());
+}
+
+void zPlatformWin::onSetFrameRate(zEventSetFrameRate* event) {
+    // A rate of 0 or less would divide by zero or wrap: the interval stays.
+    if (event->framesPerSecond > 0)
+        m_frameInterval = 1000000000ull / (uint64_t)event->framesPerSecond;
+}
+
+void zPlatformWin::onSetFullscreen(zEventSetFullscreen*) {
+    // The window switches mode here once the platform holds its window.
+}
+
+bool zPlatformWin::queryTextPair(const zString&, const zString&) {
+    return false;
+}
+
+zEngine* zPlatformWin::createEngine(const zEngineStartParams& params) {
+    delete m_engine;
+    m_engine = nullptr;
+    m_engine = new zEngine(params);
+    return m_engine;
+}

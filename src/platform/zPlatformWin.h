@@ -1,0 +1,58 @@
+#pragma once
+// The desktop platform object: its services over the portability layer, the
+// main loop's frame interval and the engine it owns.
+
+#include "platform/zPlatform.h"
+
+struct zEngineStartParams;
+class zEngine;
+class zEventEnableAbility;
+class zEventSetCursorVisible;
+class zEventSetFrameRate;
+class zEventSetFullscreen;
+class zEventSetMouseCapture;
+class zEventSetWindowName;
+
+class zPlatformWin : public zPlatform {
+    Z_DECLARE_CLASS(zPlatformWin)
+public:
+    static constexpr uint64_t kDefaultFrameInterval = 33333333; // 30 frames per second
+
+    zPlatformWin();
+    // Deletes the engine, then the global file system.
+    ~zPlatformWin() override;
+
+    int showMessageBox(const zString& caption, const zString& text, uint32_t flags) override;
+    zThread_Impl* createThreadImpl(zThread* runnable) override;
+    zMutex_Impl* createMutexImpl() override;
+    void outputDebugString(const zString& text) override;
+    uint64_t getTimeNs() override;
+    // Web and mail addresses only; anything else is logged and ignored.
+    void openUrl(const zString& address) override;
+    bool queryTextPair(const zString& first, const zString& second) override;
+    void setCursorVisible(bool visible) override { m_cursorVisible = visible; }
+    bool isCursorVisible() override { return m_cursorVisible; }
+    bool isStoreAvailable() override { return false; }
+
+    // Creates the engine, which the platform then owns.
+    zEngine* createEngine(const zEngineStartParams& params);
+    zEngine* getEngine() const { return m_engine; }
+
+    uint64_t getFrameInterval() const { return m_frameInterval; }
+    bool isMouseInside() const { return m_mouseInside; }
+    void setMouseInside(bool inside) { m_mouseInside = inside; }
+
+private:
+    void onSetWindowName(zEventSetWindowName*) {}
+    void onSetCursorVisible(zEventSetCursorVisible*) {}
+    void onSetMouseCapture(zEventSetMouseCapture*) {}
+    void onSetFrameRate(zEventSetFrameRate* event);
+    void onEnableAbility(zEventEnableAbility*) {}
+    void onSetFullscreen(zEventSetFullscreen* event);
+
+    uint64_t m_frameInterval = kDefaultFrameInterval;
+    zEngine* m_engine = nullptr;
+    uint64_t m_counterFrequency;
+    bool m_cursorVisible = true;
+    bool m_mouseInside = true;
+};
