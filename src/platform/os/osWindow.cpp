@@ -231,6 +231,10 @@ bool isWindow(const Window* window) {
     return std::find(g_windows.begin(), g_windows.end(), window) != g_windows.end();
 }
 
+SDL_Window* getSdlWindow(const Window* window) {
+    return isWindow(window) ? window->sdl : nullptr;
+}
+
 void setWindowProc(Window* window, WindowProc proc) { window->proc = proc ? proc : defWindowProc; }
 void setWindowUserData(Window* window, void* data) { window->userData = data; }
 void* getWindowUserData(const Window* window) { return window->userData; }
@@ -273,8 +277,12 @@ void setWindowStyle(Window* window, uint32_t style) {
 }
 
 void setWindowPos(Window* window, int x, int y, int width, int height) {
-    SDL_SetWindowPosition(window->sdl, x, y);
-    SDL_SetWindowSize(window->sdl, width, height);
+    // SDL places and sizes the client area: take the borders off.
+    Rect borders{0, 0, 0, 0};
+    adjustWindowRect(window, &borders, window->style);
+    SDL_SetWindowPosition(window->sdl, x - borders.left, y - borders.top);
+    SDL_SetWindowSize(window->sdl, width - (borders.right - borders.left),
+                      height - (borders.bottom - borders.top));
 }
 
 void showWindow(Window* window) { SDL_ShowWindow(window->sdl); }
@@ -379,6 +387,10 @@ bool setPixelFormat(Window* window, const PixelFormat& format) {
     window->sdl = remade;
     window->pixelFormatSet = true;
     return true;
+}
+
+bool hasPixelFormat(const Window* window) {
+    return window->pixelFormatSet;
 }
 
 GLContext* createGLContext(Window* window) {
