@@ -29,8 +29,8 @@ zRecti toRecti(const os::Rect& r) {
 
 void zScreenWin::fitToMonitor(int32_t& width, int32_t& height, int32_t monitorWidth,
                               int32_t monitorHeight) {
-    if (width <= 0 || height <= 0)
-        return;
+    if (width <= 0 || height <= 0 || monitorWidth <= 0 || monitorHeight <= 0)
+        return; // nothing to keep, or no monitor known
     // The aspect is single precision; quotient and product are formed in
     // double precision, then truncated (1600 x 1200 into 1280 wide gives 959).
     const float aspect = (float)width / (float)height;
@@ -151,6 +151,8 @@ void zScreenWin::setFullscreen(bool on) {
 }
 
 bool zScreenWin::changeDisplayMode(const zRecti& rect) {
+    if (rect.width <= 0 || rect.height <= 0)
+        return false; // no monitor was found to cover
     if (rect == m_monitorRect)
         return true;
     return os::changeDisplaySettings(m_window, rect.x, rect.y, rect.width, rect.height,

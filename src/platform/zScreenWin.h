@@ -29,7 +29,8 @@ public:
     const zRecti& getFullscreenRect() const { return m_fullscreenRect; }
 
     // The client size fitted into the monitor, keeping the aspect (single
-    // precision, truncated): first to the width, then to the height.
+    // precision, truncated): first to the width, then to the height. Empty
+    // sizes and an unknown (empty) monitor leave the size as it is.
     static void fitToMonitor(int32_t& width, int32_t& height, int32_t monitorWidth,
                              int32_t monitorHeight);
     // The outer rectangle moved right and down so that no edge is negative.

@@ -28,11 +28,17 @@ TEST(ScreenFitTest, RequestedSizeFitsTheMonitorKeepingTheAspect) {
     }
 }
 
-TEST(ScreenFitTest, EmptySizesAreLeftAlone) {
-    int32_t width = 0, height = 600;
-    zScreenWin::fitToMonitor(width, height, 1280, 1024);
-    EXPECT_EQ(width, 0);
-    EXPECT_EQ(height, 600);
+TEST(ScreenFitTest, EmptySizesAndAnUnknownMonitorLeaveTheSizeAlone) {
+    const FitCase cases[] = {
+        {0, 600, 1280, 1024, 0, 600},
+        {1600, 1200, 0, 0, 1600, 1200}, // no monitor read: not shrunk to nothing
+    };
+    for (const FitCase& c : cases) {
+        int32_t width = c.width, height = c.height;
+        zScreenWin::fitToMonitor(width, height, c.monitorWidth, c.monitorHeight);
+        EXPECT_EQ(width, c.fittedWidth);
+        EXPECT_EQ(height, c.fittedHeight);
+    }
 }
 
 TEST(ScreenFitTest, OuterRectangleMovesToTheDesktopCorner) {
