@@ -35,12 +35,23 @@ TEST_F(ScreenWindowTest, OpensACaptionedWindowWithItsRenderer) {
     EXPECT_EQ(context()->getRenderer()->getViewport(), zRecti(0, 0, 640, 480));
     EXPECT_EQ(context()->getSwapInterval(), 0);
 
-    // Shown, captioned, with its outer corner at the desktop's corner.
+    // Shown, titled, captioned, with its outer corner at the desktop's corner.
+    EXPECT_STREQ(SDL_GetWindowTitle(sdlWindow()), "Screen Test");
     EXPECT_TRUE(sdlFlag(SDL_WINDOW_SHOWN));
     EXPECT_FALSE(sdlFlag(SDL_WINDOW_BORDERLESS));
     int top = 0, left = 0, bottom = 0, right = 0;
     SDL_GetWindowBordersSize(sdlWindow(), &top, &left, &bottom, &right);
     expectSdlWindowAt(left, top, 640, 480);
+}
+
+TEST_F(ScreenWindowTest, TheWindowClassLivesWithTheWindow) {
+    makeScreen();
+    ASSERT_TRUE(screen->hasWindow());
+    EXPECT_STREQ(zScreenWin::kWindowClassName, "QuarnelWindowClass");
+    EXPECT_FALSE(os::registerWindowClass("QuarnelWindowClass")); // taken
+    screen.reset();
+    EXPECT_TRUE(os::registerWindowClass("QuarnelWindowClass")); // given back
+    EXPECT_TRUE(os::unregisterWindowClass("QuarnelWindowClass"));
 }
 
 TEST_F(ScreenWindowTest, ALargerRequestIsFittedToTheMonitor) {
