@@ -3,9 +3,8 @@
 
 #include "core/zString.h"
 
-#include <cstdint>
-
 #include <cstddef>
+#include <cstdint>
 
 struct SDL_Window;
 
