@@ -9,7 +9,7 @@
 #include "platform/os/osShell.h"
 #include "platform/zEngine.h"
 #include "platform/zPlatformEvents.h"
-#include "platform/zScreen.h"
+#include "platform/zScreenWin.h"
 #include "platform/zThreadWin.h"
 
 Z_DEFINE_CLASS(zPlatformWin, zPlatform)
@@ -44,8 +44,11 @@ zPlatformWin::~zPlatformWin() {
 }
 
 int zPlatformWin::showMessageBox(const zString& caption, const zString& text, uint32_t flags) {
-    // No owner window until the window exists.
-    return os::messageBox(nullptr, caption, text, flags | os::MB_ICONEXCLAMATION);
+    // Owned by the window once the platform holds one.
+    os::Window* owner = nullptr;
+    if (m_screen && m_screen->isKindOf(zScreenWin::getStaticClass()))
+        owner = static_cast<zScreenWin*>(m_screen)->getWindow();
+    return os::messageBox(owner, caption, text, flags | os::MB_ICONEXCLAMATION);
 }
 
 zThread_Impl* zPlatformWin::createThreadImpl(zThread* runnable) {

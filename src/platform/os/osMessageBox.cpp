@@ -2,6 +2,7 @@
 
 #include "platform/os/osEnvironment.h"
 #include "platform/os/osText.h"
+#include "platform/os/osWindow.h"
 
 #include <SDL.h>
 
@@ -57,6 +58,14 @@ int messageBox(SDL_Window* owner, const zString& caption, const zString& text, u
     if (pressed < 0)
         pressed = withCancel ? IDCANCEL : IDOK;
     return pressed;
+}
+
+int messageBox(Window* owner, const zString& caption, const zString& text, uint32_t flags) {
+    return messageBox(getSdlWindow(owner), caption, text, flags);
+}
+
+int messageBox(std::nullptr_t, const zString& caption, const zString& text, uint32_t flags) {
+    return messageBox(static_cast<SDL_Window*>(nullptr), caption, text, flags);
 }
 
 } // namespace os

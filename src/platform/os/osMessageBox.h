@@ -3,11 +3,14 @@
 
 #include "core/zString.h"
 
+#include <cstddef>
 #include <cstdint>
 
 struct SDL_Window;
 
 namespace os {
+
+struct Window;
 
 // Buttons (low four bits) and icons, as the callers pass them.
 const uint32_t MB_OK = 0x0;
@@ -24,5 +27,8 @@ const int IDCANCEL = 2;
 // pressed. Headless, or when no box can be shown, the caption and text go to
 // standard error and the default button (OK) is answered at once.
 int messageBox(SDL_Window* owner, const zString& caption, const zString& text, uint32_t flags);
+// The same over one of the layer's windows (null or gone: no owner).
+int messageBox(Window* owner, const zString& caption, const zString& text, uint32_t flags);
+int messageBox(std::nullptr_t, const zString& caption, const zString& text, uint32_t flags);
 
 } // namespace os

@@ -18,6 +18,9 @@ struct Window {
     WindowProc proc = defWindowProc;
     void* userData = nullptr;
     bool pixelFormatSet = false;
+    std::vector<uint8_t> iconPixels; // RGBA, kept to set again on a remade window
+    int iconWidth = 0;
+    int iconHeight = 0;
 };
 
 struct GLContext {
@@ -231,6 +234,10 @@ bool isWindow(const Window* window) {
     return std::find(g_windows.begin(), g_windows.end(), window) != g_windows.end();
 }
 
+SDL_Window* getSdlWindow(const Window* window) {
+    return isWindow(window) ? window->sdl : nullptr;
+}
+
 void setWindowProc(Window* window, WindowProc proc) { window->proc = proc ? proc : defWindowProc; }
 void setWindowUserData(Window* window, void* data) { window->userData = data; }
 void* getWindowUserData(const Window* window) { return window->userData; }
@@ -273,8 +280,12 @@ void setWindowStyle(Window* window, uint32_t style) {
 }
 
 void setWindowPos(Window* window, int x, int y, int width, int height) {
-    SDL_SetWindowPosition(window->sdl, x, y);
-    SDL_SetWindowSize(window->sdl, width, height);
+    // SDL places and sizes the client area: take the borders off.
+    Rect borders{0, 0, 0, 0};
+    adjustWindowRect(window, &borders, window->style);
+    SDL_SetWindowPosition(window->sdl, x - borders.left, y - borders.top);
+    SDL_SetWindowSize(window->sdl, width - (borders.right - borders.left),
+                      height - (borders.bottom - borders.top));
 }
 
 void showWindow(Window* window) { SDL_ShowWindow(window->sdl); }
@@ -298,13 +309,29 @@ void getClientSize(const Window* window, int* width, int* height) {
     SDL_GetWindowSize(window->sdl, width, height);
 }
 
-void setWindowIcon(Window* window, const uint8_t* rgba, int width, int height) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32,
-                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
+namespace {
+
+void applyIcon(Window* window) {
+    if (window->iconPixels.empty())
+        return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        window->iconPixels.data(), window->iconWidth, window->iconHeight, 32, window->iconWidth * 4,
+        SDL_PIXELFORMAT_RGBA32);
     if (!surface)
         return;
     SDL_SetWindowIcon(window->sdl, surface);
     SDL_FreeSurface(surface);
+}
+
+} // namespace
+
+void setWindowIcon(Window* window, const uint8_t* rgba, int width, int height) {
+    if (width <= 0 || height <= 0)
+        return;
+    window->iconPixels.assign(rgba, rgba + (size_t)width * (size_t)height * 4);
+    window->iconWidth = width;
+    window->iconHeight = height;
+    applyIcon(window);
 }
 
 bool getMonitorRect(const Window* window, Rect* rect) {
@@ -378,7 +405,12 @@ bool setPixelFormat(Window* window, const PixelFormat& format) {
     SDL_DestroyWindow(window->sdl);
     window->sdl = remade;
     window->pixelFormatSet = true;
+    applyIcon(window);
     return true;
+}
+
+bool hasPixelFormat(const Window* window) {
+    return window->pixelFormatSet;
 }
 
 GLContext* createGLContext(Window* window) {

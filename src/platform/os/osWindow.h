@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+struct SDL_Window;
+
 namespace os {
 
 struct Window;
@@ -61,6 +63,9 @@ enum : uint32_t {
     WS_SYSMENU = 0x00080000,
 };
 
+// Width or height that lets the system choose.
+constexpr int CW_USEDEFAULT = (int)0x80000000;
+
 struct Rect {
     int32_t left, top, right, bottom;
 };
@@ -84,6 +89,8 @@ Window* createWindow(const char* className, const char* title, uint32_t style, i
                      int width, int height);
 void destroyWindow(Window* window);
 bool isWindow(const Window* window);
+// The SDL window behind a window (message-box owners), or null.
+SDL_Window* getSdlWindow(const Window* window);
 
 void setWindowProc(Window* window, WindowProc proc);
 void setWindowUserData(Window* window, void* data);
@@ -97,6 +104,7 @@ bool peekMessage(Message* message);
 LRESULT dispatchMessage(const Message& message);
 
 void setWindowStyle(Window* window, uint32_t style);
+// Places the window's outer rectangle (borders and caption included).
 void setWindowPos(Window* window, int x, int y, int width, int height);
 void showWindow(Window* window);
 void setWindowText(Window* window, const char* title);
@@ -125,8 +133,10 @@ struct PixelFormat {
 };
 struct GLContext;
 
-// Applies the pixel format to the window (at most once per window).
+// Applies the pixel format to the window (at most once per window); false
+// when refused or when no visual matches.
 bool setPixelFormat(Window* window, const PixelFormat& format);
+bool hasPixelFormat(const Window* window);
 GLContext* createGLContext(Window* window);
 bool makeCurrent(Window* window, GLContext* context);
 void deleteGLContext(GLContext* context);

@@ -1,0 +1,172 @@
+#include "ScreenTestSupport.h"
+
+#include "gfx2d/zImage.h"
+#include "render/zRenderEnums.h"
+#include "render/zRenderer.h"
+
+namespace {
+
+using screentest::ScreenFixture;
+
+class ScreenWindowTest : public ScreenFixture {};
+
+TEST_F(ScreenWindowTest, OpensACaptionedWindowWithItsRenderer) {
+    makeScreen();
+    EXPECT_TRUE(messages.empty()) << messages;
+    ASSERT_TRUE(screen->hasWindow());
+    EXPECT_EQ(screen->getClass()->getName(), zString(u"zScreenWin"));
+    EXPECT_EQ(screen->getTitle(), zString(u"Screen Test"));
+    EXPECT_EQ(screen->getRect(), zRecti(0, 0, 640, 480));
+    EXPECT_EQ(screen->getWindowedRect(), zRecti(0, 0, 640, 480));
+    EXPECT_FALSE(screen->isFullscreen());
+    // Full-screen sizes of 0 take the monitor's own.
+    const zRecti monitor = screen->getMonitorRect();
+    EXPECT_GT(monitor.width, 0);
+    EXPECT_GT(monitor.height, 0);
+    EXPECT_EQ(screen->getFullscreenRect(), monitor);
+
+    ASSERT_NE(context(), nullptr);
+    EXPECT_TRUE(context()->isKindOf(zRenderContextWinOGL::getStaticClass()));
+    EXPECT_EQ(context()->getScreen(), screen.get());
+    EXPECT_TRUE(context()->hasGLContext());
+    ASSERT_TRUE(context()->hasRenderer());
+    EXPECT_EQ(context()->getRenderer()->getScreen(), screen.get());
+    EXPECT_EQ(context()->getRenderer()->getRenderContext(), context());
+    EXPECT_EQ(context()->getRenderer()->getViewport(), zRecti(0, 0, 640, 480));
+    EXPECT_EQ(context()->getSwapInterval(), 0);
+
+    // Shown, titled, captioned, with its outer corner at the desktop's corner.
+    EXPECT_STREQ(SDL_GetWindowTitle(sdlWindow()), "Screen Test");
+    EXPECT_TRUE(sdlFlag(SDL_WINDOW_SHOWN));
+    EXPECT_FALSE(sdlFlag(SDL_WINDOW_BORDERLESS));
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(sdlWindow(), &top, &left, &bottom, &right);
+    expectSdlWindowAt(left, top, 640, 480);
+}
+
+TEST_F(ScreenWindowTest, TheWindowClassLivesWithTheWindow) {
+    makeScreen();
+    ASSERT_TRUE(screen->hasWindow());
+    EXPECT_STREQ(zScreenWin::kWindowClassName, "QuarnelWindowClass");
+    EXPECT_FALSE(os::registerWindowClass("QuarnelWindowClass")); // taken
+    screen.reset();
+    EXPECT_TRUE(os::registerWindowClass("QuarnelWindowClass")); // given back
+    EXPECT_TRUE(os::unregisterWindowClass("QuarnelWindowClass"));
+}
+
+TEST_F(ScreenWindowTest, ALargerRequestIsFittedToTheMonitor) {
+    startupSettings().windowWidth = 4000;
+    startupSettings().windowHeight = 3000;
+    makeScreen();
+    ASSERT_TRUE(screen->hasWindow());
+    const zRecti monitor = screen->getMonitorRect();
+    int32_t width = 4000, height = 3000;
+    zScreenWin::fitToMonitor(width, height, monitor.width, monitor.height);
+    EXPECT_LE(width, monitor.width);
+    EXPECT_LE(height, monitor.height);
+    EXPECT_EQ(screen->getRect(), zRecti(0, 0, width, height));
+    EXPECT_EQ(screen->getWindowedRect(), screen->getRect());
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(sdlWindow(), &ww, &wh);
+    EXPECT_EQ(ww, width);
+    EXPECT_EQ(wh, height);
+}
+
+TEST_F(ScreenWindowTest, FullScreenAtTheMonitorSizeAndBack) {
+    makeScreen();
+    ASSERT_TRUE(screen->hasWindow());
+    const zRecti monitor = screen->getMonitorRect();
+
+    screen->setFullscreen(true);
+    EXPECT_TRUE(screen->isFullscreen());
+    EXPECT_EQ(screen->getRect(), monitor);
+    EXPECT_TRUE(sdlFlag(SDL_WINDOW_BORDERLESS));
+    EXPECT_FALSE(sdlFlag(SDL_WINDOW_FULLSCREEN)); // no display-mode change
+    expectSdlWindowAt(monitor.x, monitor.y, monitor.width, monitor.height);
+    EXPECT_EQ(context()->getRenderer()->getViewport(), zRecti(0, 0, monitor.width, monitor.height));
+    EXPECT_EQ(context()->getSwapInterval(), 1);
+
+    screen->setFullscreen(false);
+    EXPECT_FALSE(screen->isFullscreen());
+    EXPECT_EQ(screen->getRect(), zRecti(0, 0, 640, 480));
+    EXPECT_FALSE(sdlFlag(SDL_WINDOW_BORDERLESS));
+    EXPECT_FALSE(sdlFlag(SDL_WINDOW_FULLSCREEN)); // nothing to restore
+    expectSdlWindowAt(0, 0, 640, 480);
+    EXPECT_EQ(context()->getRenderer()->getViewport(), zRecti(0, 0, 640, 480));
+    EXPECT_EQ(context()->getSwapInterval(), 0);
+}
+
+TEST_F(ScreenWindowTest, AFullScreenSizeEqualToTheMonitorNeedsNoModeChange) {
+    makeScreen();
+    const zRecti monitor = screen->getMonitorRect();
+    screen.reset();
+    startupSettings().fullScreenWidth = monitor.width;
+    startupSettings().fullScreenHeight = monitor.height;
+    makeScreen();
+    ASSERT_TRUE(screen->hasWindow());
+    screen->setFullscreen(true);
+    EXPECT_TRUE(screen->isFullscreen());
+    EXPECT_EQ(screen->getRect(), monitor);
+    EXPECT_FALSE(sdlFlag(SDL_WINDOW_FULLSCREEN));
+}
+
+TEST_F(ScreenWindowTest, TheCurrentValueOnlySetsTheSwapIntervalAgain) {
+    makeScreen();
+    ASSERT_TRUE(screen->hasWindow());
+
+    context()->setVSync(true);
+    screen->setFullscreen(false);
+    EXPECT_EQ(context()->getSwapInterval(), 0);
+    EXPECT_EQ(screen->getRect(), zRecti(0, 0, 640, 480));
+
+    screen->setFullscreen(true);
+    const zRecti fullscreen = screen->getRect();
+    context()->setVSync(false);
+    screen->setFullscreen(true);
+    EXPECT_EQ(context()->getSwapInterval(), 1);
+    EXPECT_TRUE(screen->isFullscreen());
+    EXPECT_EQ(screen->getRect(), fullscreen);
+}
+
+TEST_F(ScreenWindowTest, ARefusedDisplayModeLeavesTheWindowWindowed) {
+    // Xvfb offers only its own screen size.
+    startupSettings().fullScreenWidth = 639;
+    startupSettings().fullScreenHeight = 477;
+    makeScreen();
+    ASSERT_TRUE(screen->hasWindow());
+    screen->setFullscreen(true);
+    EXPECT_FALSE(screen->isFullscreen());
+    EXPECT_EQ(screen->getRect(), zRecti(0, 0, 640, 480));
+    EXPECT_EQ(screen->getFullscreenRect().width, 639);
+    EXPECT_FALSE(sdlFlag(SDL_WINDOW_BORDERLESS));
+    EXPECT_EQ(context()->getSwapInterval(), 0);
+    expectSdlWindowAt(0, 0, 640, 480);
+}
+
+TEST_F(ScreenWindowTest, DrawsAndPresents) {
+    makeScreen();
+    ASSERT_TRUE(screen->hasWindow());
+    zRenderer* renderer = context()->getRenderer();
+    ASSERT_NE(renderer, nullptr);
+
+    // After a swap the back buffer is undefined: each frame clears it again.
+    renderer->setClearColour(0xFF0000FF);
+    renderer->clear(CLEAR_COLOUR | CLEAR_DEPTH | CLEAR_STENCIL);
+    screen->present();
+    renderer->setClearColour(0xFF804020); // r 0x20, g 0x40, b 0x80
+    renderer->clear(CLEAR_COLOUR | CLEAR_DEPTH | CLEAR_STENCIL);
+
+    std::unique_ptr<zImage> image(renderer->grabScreen());
+    ASSERT_TRUE(image && image->hasData());
+    ASSERT_EQ(image->getWidth(), 640);
+    ASSERT_EQ(image->getHeight(), 480);
+    for (int32_t y : {0, 240, 479}) {
+        const uint8_t* pixel = image->getRow(y) + 3 * 320;
+        EXPECT_EQ(pixel[0], 0x20);
+        EXPECT_EQ(pixel[1], 0x40);
+        EXPECT_EQ(pixel[2], 0x80);
+    }
+    screen->present();
+}
+
+} // namespace
