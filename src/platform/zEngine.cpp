@@ -13,6 +13,7 @@
 #include "platform/zPlatform.h"
 #include "platform/zPlatformEvents.h"
 #include "platform/zPlatformServices.h"
+#include "platform/zRenderContext.h"
 #include "platform/zScreen.h"
 #include "platform/zStartupSettings.h"
 #include "render/codecs/cImageWriterManager.h"
@@ -70,6 +71,8 @@ zEngine::zEngine(const zEngineStartParams& params) {
     m_fileSystem = ::getFileSystem();
     if (m_platform)
         m_windowScreen = m_currentScreen = m_platform->getScreen();
+    if (m_windowScreen && m_windowScreen->getRenderContext())
+        m_renderer = m_windowScreen->getRenderContext()->getRenderer();
     m_publisher = zPublisherSystem::getInstance();
 
     createImageCodecs();
@@ -92,7 +95,7 @@ zEngine::zEngine(const zEngineStartParams& params) {
         zEventSetFullscreen request(startupSettings().fullScreen > 0);
         m_platform->sendEvent(&request);
     }
-    // Then the choice of an off-screen target, with the frame code.
+    updateScreenTarget();
 }
 
 zEngine::~zEngine() {
@@ -102,8 +105,8 @@ zEngine::~zEngine() {
         m_application = nullptr;
     }
     delete m_publisher.get();
-    // The window becomes the current screen again and the off-screen target
-    // goes here, with the frame code.
+    releaseScreenTarget();
+    deleteInputQueue();
 
     for (zJoystick* joystick : m_joysticks)
         delete joystick;

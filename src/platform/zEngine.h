@@ -4,7 +4,10 @@
 
 #include "core/zObject.h"
 #include "core/zString.h"
+#include "core/math/zVec2f.h"
 #include "core/math/zVec2i.h"
+#include "core/zEventDispatcher.h"
+#include "core/zThread.h"
 #include "platform/zTimeInfo.h"
 
 #include <cstdint>
@@ -13,18 +16,31 @@
 
 class cImageWriterManager;
 class zApplication;
+class zEngineEvent;
+class zEventHandler;
 class zFileSystem;
 class zImage;
 class zImageLoaderManager;
 class zJoystick;
+class zMouseButtonEvent;
 class zPackFile;
 class zPlatform;
 class zPublisherSystem;
+class zRenderTarget;
 class zRenderer;
 class zScreen;
+class zTouchEvent;
 
 // The engine version the application side is built against.
 #define Z_APPLICATION_ENGINE_VERSION u"0.1.0"
+
+// One touch slot's record, in input coordinates.
+struct zTouch {
+    int32_t id = 0; // 0: the slot is free
+    int32_t x = 0, y = 0;
+    int32_t dx = 0, dy = 0; // last movement
+    int32_t startFrame = 0;
+};
 
 // Handed by the platform to the engine constructor.
 struct zEngineStartParams {
@@ -127,6 +143,72 @@ public:
     void setSpriteAtlasPacking(bool on) { m_spriteAtlasPacking = on; }
     bool getSpriteAtlasPacking() const { return m_spriteAtlasPacking; }
 
+    // Frame.
+    // One platform frame: two fixed steps at 30 frames per second, else one.
+    void update();
+    // Draws one frame; true when the window is to be presented.
+    bool render();
+    // A rate of 0 or less is refused.
+    void setFrameRate(int32_t framesPerSecond);
+    // Mode 1: one 1/30 s step per frame at the platform's current interval.
+    void setStepMode(int32_t mode);
+    int32_t getStepMode() const { return m_stepMode; }
+    // Keeps a loading screen moving: an application update and draw, presented.
+    void pumpLoadingFrame();
+    // Draws into an off-screen target of a supported resolution, letter-boxed
+    // into the window, when the window size is not one of them.
+    void updateScreenTarget();
+    std::pair<int32_t, int32_t> findSupportedResolution(int32_t width, int32_t height) const;
+    zRenderTarget* getScreenTarget() const { return m_screenTarget; }
+    const zVec2f& getLetterBoxOffset() const { return m_letterBoxOffset; }
+    const zVec2f& getLetterBoxScale() const { return m_letterBoxScale; }
+
+    // Input.
+    static const int KEY_COUNT = 111;
+    static const int TOUCH_SLOTS = 8;
+    // Takes ownership of a heap event; applied at the start of the next step.
+    void postEvent(zEngineEvent* event);
+    void requestScreenshot();
+    void addInputHandler(zEventHandler* handler) { m_inputDispatcher.addEventHandler(handler); }
+    void removeInputHandler(zEventHandler* handler) { m_inputDispatcher.removeEventHandler(handler); }
+    zVec2i windowToInput(const zVec2i& windowPoint) const;
+    zVec2i inputToWindow(const zVec2i& inputPoint) const;
+    void setInputScale(float x, float y) { m_inputScale.set(x, y); }
+    void setInputOffset(float x, float y) { m_inputOffset.set(x, y); }
+    const zVec2f& getInputScale() const { return m_inputScale; }
+    const zVec2f& getInputOffset() const { return m_inputOffset; }
+
+    bool isKeyDown(int32_t code) const;
+    bool isKeyPressed(int32_t code) const;
+    bool isKeyReleased(int32_t code) const;
+    bool isMouseButtonDown(int32_t slot) const;
+    bool isMouseButtonPressed(int32_t slot) const;
+    bool isMouseButtonReleased(int32_t slot) const;
+    // The lowest slot pressed this step, or -1.
+    int32_t getFirstPressedMouseButton() const;
+    // An empty record for slots out of range.
+    zTouch getTouch(int32_t slot) const;
+    zVec2i getTouchPosition(int32_t slot) const;
+    zVec2i getMousePosition() const { return m_pointer; }
+    zVec2i getMouseDelta() const { return m_pointerDelta; }
+    int32_t getMouseWheel() const { return m_wheel; }
+    bool isMouseInside() const { return m_mouseInside; }
+    int32_t findTouchSlot(int32_t id) const;
+    // The slot holding the identifier, else the first free one, else -1.
+    int32_t allocTouchSlot(int32_t id) const;
+    bool isPanning() const { return m_panning; }
+    const zVec2f& getPanPosition() const { return m_panPosition; }
+    const zVec2f& getPanVelocity() const { return m_panVelocity; }
+    bool isPinching() const { return m_pinching; }
+    int32_t getPinchValue() const { return m_pinchValue; }
+    float getPinchScale() const { return m_pinchScale; }
+
+    // Platform requests.
+    // Remembered in the start-up settings; the screen target follows.
+    void setFullscreen(bool on);
+    void enableAbility(uint32_t ability, bool on);
+    void setMouseCapture(bool capture);
+
 private:
     void createImageCodecs();
     void parseCommandLine(const zString& commandLine);
@@ -158,6 +240,50 @@ private:
     float m_displayScale[2] = {1.0f, 1.0f};
     std::vector<zJoystick*> m_joysticks;
     std::vector<zString> m_arguments;
+
+    // Frame.
+    void makeCurrent(zScreen* screen);
+    void setProjectionOver(const zScreen& screen);
+    void releaseScreenTarget();
+    void beginStep();
+    void applyInputQueue();
+    void deleteInputQueue();
+    void sendFrameUpdate();
+
+    int32_t m_stepMode = 0;
+    zRenderTarget* m_screenTarget = nullptr; // owned
+    zVec2f m_letterBoxOffset;
+    zVec2f m_letterBoxScale{1.0f, 1.0f};
+
+    // Input.
+    void processEvent(zEngineEvent* event);
+    void applyTouch(const zTouchEvent& event);
+    void emulateButtons(const zMouseButtonEvent& event);
+    void emulateMove(int32_t heldButtons);
+    void takeScreenshot();
+
+    uint8_t m_keys[KEY_COUNT] = {};
+    uint8_t m_previousKeys[KEY_COUNT] = {};
+    zTouch m_touches[TOUCH_SLOTS];
+    uint8_t m_touchDown[TOUCH_SLOTS] = {};
+    uint8_t m_previousTouchDown[TOUCH_SLOTS] = {};
+    zVec2i m_previousPointer;
+    zVec2i m_pointer;
+    zVec2i m_pointerDelta;
+    int32_t m_wheel = 0;
+    bool m_mouseInside = true;
+    bool m_panning = false;
+    zVec2f m_panPosition;
+    zVec2f m_panVelocity;
+    bool m_pinching = false;
+    int32_t m_pinchValue = 0;
+    float m_pinchScale = 1.0f;
+    zVec2f m_inputScale{1.0f, 1.0f};
+    zVec2f m_inputOffset;
+    std::vector<zEngineEvent*> m_inputQueue; // owned
+    std::vector<zEngineEvent*> m_postedInput;
+    zEventDispatcher m_inputDispatcher;
+    zMutex m_inputMutex;
     zString m_logIndent;
     zString m_fileOffset;
 };

@@ -2,10 +2,12 @@
 // The desktop platform object: its services over the portability layer, the
 // main loop's frame interval and the engine it owns.
 
+#include "platform/os/osWindow.h"
 #include "platform/zPlatform.h"
 
 struct zEngineStartParams;
 class zEngine;
+class zEngineEvent;
 class zEventEnableAbility;
 class zEventSetCursorVisible;
 class zEventSetFrameRate;
@@ -42,7 +44,25 @@ public:
     bool isMouseInside() const { return m_mouseInside; }
     void setMouseInside(bool inside) { m_mouseInside = inside; }
 
+    // The main loop: pumps messages and runs a frame whenever the frame
+    // interval has passed, until the engine's quit flag is set.
+    void run();
+
+    // Installed on the window; its user data is the platform.
+    static os::LRESULT staticWindowProc(os::Window* window, uint32_t message, os::WPARAM wParam,
+                                        os::LPARAM lParam);
+    os::LRESULT windowProc(os::Window* window, uint32_t message, os::WPARAM wParam,
+                           os::LPARAM lParam);
+    // The engine's key code for a virtual key, or 0.
+    static int32_t mapVirtualKey(uint32_t virtualKey);
+
 private:
+    void updateMouseInside();
+    // Queued on the engine; dropped while no engine exists.
+    void postToEngine(zEngineEvent* event);
+    os::LRESULT onKeyDown(os::Window* window, uint32_t message, os::WPARAM wParam, os::LPARAM lParam);
+    void onSetCursor(os::LPARAM lParam);
+
     void onSetWindowName(zEventSetWindowName*) {}
     void onSetCursorVisible(zEventSetCursorVisible*) {}
     void onSetMouseCapture(zEventSetMouseCapture*) {}

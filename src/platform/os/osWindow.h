@@ -20,6 +20,7 @@ enum : uint32_t {
     WM_SIZE = 0x0005,
     WM_ACTIVATE = 0x0006,
     WM_CLOSE = 0x0010,
+    WM_QUIT = 0x0012,
     WM_SETCURSOR = 0x0020,
     WM_KEYDOWN = 0x0100,
     WM_KEYUP = 0x0101,

@@ -1,0 +1,31 @@
+#include "platform/zEngineEvents.h"
+
+Z_DEFINE_CLASS(zEngineEvent, zEvent)
+Z_DEFINE_CLASS(zKeyEvent, zEngineEvent)
+Z_DEFINE_CLASS(zTouchEvent, zEngineEvent)
+Z_DEFINE_CLASS(zMouseButtonEvent, zEngineEvent)
+Z_DEFINE_CLASS(zMouseMoveEvent, zEngineEvent)
+Z_DEFINE_CLASS(zMouseWheelEvent, zEngineEvent)
+Z_DEFINE_CLASS(zPanEvent, zEngineEvent)
+Z_DEFINE_CLASS(zPinchEvent, zEngineEvent)
+Z_DEFINE_CLASS(zQuitEvent, zEngineEvent)
+Z_DEFINE_CLASS(zEventScreenSize, zEngineEvent)
+Z_DEFINE_CLASS(zEventTakeScreenShot, zEngineEvent)
+Z_DEFINE_CLASS(zEventMouseEnterExit, zEngineEvent)
+Z_DEFINE_CLASS(zAccelerometerEvent, zEngineEvent)
+Z_DEFINE_CLASS(zEventDownloadComplete, zEngineEvent)
+
+Z_REGISTER_CLASS(zEngineEvent, nullptr);
+Z_REGISTER_CLASS(zKeyEvent, nullptr);
+Z_REGISTER_CLASS(zTouchEvent, nullptr);
+Z_REGISTER_CLASS(zMouseButtonEvent, nullptr);
+Z_REGISTER_CLASS(zMouseMoveEvent, nullptr);
+Z_REGISTER_CLASS(zMouseWheelEvent, nullptr);
+Z_REGISTER_CLASS(zPanEvent, nullptr);
+Z_REGISTER_CLASS(zPinchEvent, nullptr);
+Z_REGISTER_CLASS(zQuitEvent, nullptr);
+Z_REGISTER_CLASS(zEventScreenSize, nullptr);
+Z_REGISTER_CLASS(zEventTakeScreenShot, nullptr);
+Z_REGISTER_CLASS(zEventMouseEnterExit, nullptr);
+Z_REGISTER_CLASS(zAccelerometerEvent, nullptr);
+Z_REGISTER_CLASS(zEventDownloadComplete, nullptr);

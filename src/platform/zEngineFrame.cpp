@@ -1,0 +1,239 @@
+// The engine's frame: fixed steps, drawing, frame rate and the screen target.
+
+#include "platform/zEngine.h"
+
+#include "core/zEventUpdate.h"
+#include "core/zLog.h"
+#include "core/math/zMatrix4f.h"
+#include "platform/zApplication.h"
+#include "platform/zEngineEvents.h"
+#include "platform/zJoystick.h"
+#include "platform/zPlatform.h"
+#include "platform/zPlatformEvents.h"
+#include "platform/zPlatformServices.h"
+#include "platform/zScreen.h"
+#include "render/zRenderEnums.h"
+#include "render/zRenderTarget.h"
+#include "render/zRenderer.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// A colour texture with alpha.
+const uint32_t kScreenTargetFlags = RENDER_TARGET_COLOUR_TEXTURE | RENDER_TARGET_ALPHA;
+
+} // namespace
+
+void zEngine::makeCurrent(zScreen* screen) {
+    if (m_currentScreen == screen)
+        return;
+    m_currentScreen = screen;
+    if (m_renderer)
+        m_renderer->setScreen(screen);
+}
+
+void zEngine::setProjectionOver(const zScreen& screen) {
+    if (!m_renderer)
+        return;
+    zMatrix4f projection;
+    projection.setOrtho(0.0f, (float)screen.getWidth(), (float)screen.getHeight(), 0.0f, -1.0f, 1.0f);
+    m_renderer->setMatrix(MATRIX_PROJECTION, projection);
+}
+
+void zEngine::update() {
+    if (m_screenTarget)
+        makeCurrent(m_screenTarget);
+    // The profiler frame and its "Update" node open here once the debug
+    // tools exist.
+
+    const int steps = m_frameRate == 30 ? 2 : 1;
+    for (int step = 0; step < steps; ++step) {
+        beginStep();
+        for (zJoystick* joystick : m_joysticks)
+            joystick->poll();
+        applyInputQueue();
+        // With the debug overlay, its per-frame input runs first and the
+        // update is skipped while its menu is open.
+        if (m_application)
+            m_application->update(m_time);
+        ++m_frameCount;
+        m_pointerDelta = zVec2i(m_pointer.x - m_previousPointer.x, m_pointer.y - m_previousPointer.y);
+    }
+
+    sendFrameUpdate();
+    if (m_renderer)
+        m_renderer->resetChangeCounters();
+
+    if (m_screenTarget)
+        makeCurrent(m_windowScreen);
+}
+
+void zEngine::beginStep() {
+    std::memcpy(m_previousKeys, m_keys, sizeof(m_keys));
+    std::memcpy(m_previousTouchDown, m_touchDown, sizeof(m_touchDown));
+    m_wheel = 0;
+    m_previousPointer = m_pointer;
+}
+
+void zEngine::applyInputQueue() {
+    zMutexLock lock(m_inputMutex);
+    // By index: events posted while one is applied join the queue's end.
+    for (size_t i = 0; i < m_inputQueue.size(); ++i)
+        processEvent(m_inputQueue[i]);
+    if (!m_postedInput.empty()) {
+        std::vector<zEngineEvent*> posted;
+        posted.swap(m_postedInput);
+        for (zEngineEvent* event : posted) {
+            processEvent(event);
+            m_inputQueue.push_back(event);
+        }
+    }
+    deleteInputQueue();
+}
+
+void zEngine::deleteInputQueue() {
+    zMutexLock lock(m_inputMutex);
+    while (!m_inputQueue.empty()) {
+        delete m_inputQueue.back();
+        m_inputQueue.pop_back();
+    }
+    for (zEngineEvent* event : m_postedInput)
+        delete event;
+    m_postedInput.clear();
+}
+
+// Once per frame, to the services that exist.
+void zEngine::sendFrameUpdate() {
+    zEventUpdate event;
+    event.timeStep = m_time.timeStep;
+    event.stepsPerSecond = m_time.stepsPerSecond;
+    event.timeScale = m_time.timeScale;
+    if (zAchievementSystem* achievements = zAchievementSystem::getInstance())
+        achievements->sendEvent(&event);
+    // The music and audio systems get it here, in that order, once they exist.
+}
+
+bool zEngine::render() {
+    if (m_screenTarget) {
+        makeCurrent(m_screenTarget);
+        setProjectionOver(*m_screenTarget);
+    }
+    if (m_application)
+        m_application->draw();
+    // The profiler frame ends and the debug overlay draws here once the debug
+    // tools exist.
+    if (!m_screenTarget)
+        return true;
+
+    makeCurrent(m_windowScreen);
+    if (m_windowScreen)
+        setProjectionOver(*m_windowScreen);
+    if (m_renderer)
+        m_renderer->clear(CLEAR_COLOUR);
+    // The target's colour texture is drawn into the window here, translated
+    // by the letter-box offset and scaled by the letter-box scale, once the
+    // 2D batcher exists.
+    return true;
+}
+
+void zEngine::setFrameRate(int32_t framesPerSecond) {
+    if (framesPerSecond <= 0) {
+        logPrintf(u"setFrameRate: %d frames per second refused", framesPerSecond);
+        return;
+    }
+    m_frameRate = framesPerSecond;
+    m_time.timeStep = 1.0f / (float)framesPerSecond;
+    m_time.stepsPerSecond = 1.0f / m_time.timeStep;
+    m_time.timeScale = 1.0f;
+    if (m_platform) {
+        zEventSetFrameRate request(framesPerSecond);
+        m_platform->sendEvent(&request);
+    }
+}
+
+void zEngine::setStepMode(int32_t mode) {
+    m_stepMode = mode;
+    if (mode != 1)
+        return;
+    m_frameRate = 60;
+    m_time.timeStep = 1.0f / 30.0f;
+    m_time.stepsPerSecond = 1.0f / m_time.timeStep;
+    m_time.timeScale = 1.0f;
+}
+
+void zEngine::pumpLoadingFrame() {
+    if (!m_application)
+        return;
+    m_application->update(m_time);
+    m_application->draw();
+    if (m_windowScreen)
+        m_windowScreen->present();
+}
+
+void zEngine::releaseScreenTarget() {
+    if (!m_screenTarget)
+        return;
+    makeCurrent(m_windowScreen);
+    delete m_screenTarget;
+    m_screenTarget = nullptr;
+}
+
+void zEngine::updateScreenTarget() {
+    releaseScreenTarget();
+    m_inputScale.set(1.0f, 1.0f);
+    m_inputOffset.set(0.0f, 0.0f);
+    m_letterBoxOffset.set(0.0f, 0.0f);
+    m_letterBoxScale.set(1.0f, 1.0f);
+    if (!m_windowScreen)
+        return;
+
+    const int32_t width = m_windowScreen->getWidth();
+    const int32_t height = m_windowScreen->getHeight();
+    const std::pair<int32_t, int32_t> chosen = findSupportedResolution(width, height);
+    if (chosen == std::make_pair(width, height))
+        return;
+
+    // The largest uniform scale at which the target fits the window.
+    const float W = (float)width, H = (float)height;
+    const float w = (float)chosen.first, h = (float)chosen.second;
+    const float s = h / w > H / W ? H / h : W / w;
+    const float D = w * s, E = h * s;
+    m_letterBoxOffset.set((W - D) * 0.5f, (H - E) * 0.5f);
+    m_letterBoxScale.set(s, s);
+    m_inputOffset.set((W - D) * -0.5f, (H - E) * -0.5f);
+    m_inputScale.set(1.0f / s, 1.0f / s);
+
+    if (!m_renderer)
+        return; // nothing can draw: the arithmetic still maps the input
+    m_screenTarget = m_renderer->createRenderTarget(chosen.first, chosen.second, kScreenTargetFlags);
+    // The 2D batcher that copies the target into the window is made here
+    // once it exists.
+    makeCurrent(m_screenTarget);
+    setProjectionOver(*m_screenTarget);
+    m_renderer->clear(CLEAR_COLOUR);
+}
+
+std::pair<int32_t, int32_t> zEngine::findSupportedResolution(int32_t width, int32_t height) const {
+    const std::pair<int32_t, int32_t> given(width, height);
+    if (m_supportedResolutions.empty() || width <= 0 || height <= 0)
+        return given;
+    for (const std::pair<int32_t, int32_t>& entry : m_supportedResolutions)
+        if (entry == given)
+            return given;
+
+    const float ratio = (float)width / (float)height;
+    float best = 99999.0f;
+    std::pair<int32_t, int32_t> chosen = given;
+    for (const std::pair<int32_t, int32_t>& entry : m_supportedResolutions) {
+        if (entry.first <= 0 || entry.second <= 0)
+            continue; // an empty size fits nothing
+        const float difference = std::fabs((float)entry.first / (float)entry.second - ratio);
+        if (difference < best) {
+            best = difference;
+            chosen = entry;
+        }
+    }
+    return chosen;
+}

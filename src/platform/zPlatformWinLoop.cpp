@@ -1,0 +1,43 @@
+// The main loop: message pumping and frame pacing with the platform clock.
+
+#include "platform/zPlatformWin.h"
+
+#include "platform/os/osClock.h"
+#include "platform/zEngine.h"
+#include "platform/zEngineEvents.h"
+#include "platform/zScreenWin.h"
+
+void zPlatformWin::run() {
+    uint64_t lastFrame = getTimeNs();
+    if (!m_engine || m_engine->isQuitting())
+        return;
+    while (!m_engine->isQuitting()) {
+        // A quit message ends this turn's pumping; only the quit flag ends the loop.
+        os::Message message;
+        while (os::peekMessage(&message) && message.message != os::WM_QUIT)
+            os::dispatchMessage(message);
+
+        if (getTimeNs() - lastFrame >= m_frameInterval) {
+            lastFrame = getTimeNs();
+            updateMouseInside();
+            m_engine->update();
+            if (m_engine->render() && m_screen)
+                m_screen->present();
+        }
+        os::sleep(0);
+    }
+}
+
+// Queues the change when the pointer entered or left the window's viewport.
+void zPlatformWin::updateMouseInside() {
+    if (!m_screen || !m_screen->isKindOf(zScreenWin::getStaticClass()))
+        return;
+    int x = 0, y = 0;
+    if (!os::getCursorClientPos(static_cast<zScreenWin*>(m_screen)->getWindow(), &x, &y))
+        return;
+    const bool inside = x >= 0 && x < m_screen->getWidth() && y >= 0 && y < m_screen->getHeight();
+    if (inside == m_mouseInside)
+        return;
+    m_mouseInside = inside;
+    m_engine->postEvent(new zEventMouseEnterExit(inside));
+}
