@@ -1,0 +1,140 @@
+#include "files/zFileSystem.h"
+#include "platform/os/osWindow.h"
+#include "platform/zEngineEvents.h"
+#include "platform/zScreenWin.h"
+#include "render/zRenderTarget.h"
+#include "render/zRenderer.h"
+
+#include "platform/FrameTestSupport.h"
+
+#include <filesystem>
+
+namespace {
+
+using frametest::RecordingApplication;
+
+// Notes the surface each draw goes to.
+class TargetNotingApplication : public RecordingApplication {
+public:
+    static zApplication* create() { return new TargetNotingApplication(); }
+    void update(zTimeInfo& time) override {
+        updateScreens.push_back(zEngine::getInstance()->getCurrentScreen());
+        RecordingApplication::update(time);
+    }
+    void draw() override {
+        drawScreens.push_back(zEngine::getInstance()->getCurrentScreen());
+        RecordingApplication::draw();
+    }
+    std::vector<zScreen*> updateScreens, drawScreens;
+};
+
+// The real window with its OpenGL context, its procedure set to the platform's.
+class WindowFixture : public frametest::FrameFixture {
+protected:
+    void SetUp() override {
+        FrameFixture::SetUp();
+        zStartupSettings& settings = startupSettings();
+        settings.windowWidth = 640; // fits the smallest virtual screen
+        settings.windowHeight = 360;
+        settings.colorBits = 32;
+    }
+    void TearDown() override {
+        FrameFixture::TearDown();
+        os::stopVideo();
+    }
+    void startWithWindow(std::vector<std::pair<int32_t, int32_t>> resolutions) {
+        makePlatform();
+        testing::internal::CaptureStderr();
+        screen = new zScreenWin();
+        testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(screen->hasWindow());
+        ASSERT_NE(screen->getRenderContext(), nullptr);
+        os::setWindowUserData(screen->getWindow(), m_platform);
+        os::setWindowProc(screen->getWindow(), &zPlatformWin::staticWindowProc);
+        startWith(screen, std::move(resolutions));
+        ASSERT_NE(m_engine->getRenderer(), nullptr);
+    }
+    std::string documents() const { return toNarrow(getFileSystem()->getDocumentsDirectory()); }
+
+    zScreenWin* screen = nullptr;
+};
+
+TEST_F(WindowFixture, AnUnsupportedWindowSizeDrawsIntoALetterBoxedTarget) {
+    startWithWindow({{1024, 768}});
+    ASSERT_EQ(screen->getWidth(), 640);
+    ASSERT_EQ(screen->getHeight(), 360);
+    zRenderTarget* target = m_engine->getScreenTarget();
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->getWidth(), 1024);
+    EXPECT_EQ(target->getHeight(), 768);
+    EXPECT_NE(target->getColourTexture(), nullptr);
+    EXPECT_EQ(m_engine->getLetterBoxScale(), zVec2f(0.46875f, 0.46875f));
+    EXPECT_EQ(m_engine->getLetterBoxOffset(), zVec2f(80.0f, 0.0f));
+
+    m_engine->createApplication(&TargetNotingApplication::create);
+    TargetNotingApplication* application = static_cast<TargetNotingApplication*>(RecordingApplication::s_last);
+    m_engine->update();
+    EXPECT_EQ(application->updateScreens, (std::vector<zScreen*>{target, target}));
+    EXPECT_EQ(m_engine->getCurrentScreen(), screen); // between frames
+    EXPECT_TRUE(m_engine->render());
+    EXPECT_EQ(application->drawScreens, std::vector<zScreen*>{target});
+    EXPECT_EQ(m_engine->getCurrentScreen(), screen);
+    EXPECT_EQ(m_engine->getRenderer()->getScreen(), screen);
+
+    // Back to a supported size: the target goes.
+    m_engine->postEvent(new zEventScreenSize(640, 360));
+    delete m_platform; // the engine deletes the target with the context still alive
+    m_platform = nullptr;
+}
+
+TEST_F(WindowFixture, TheWindowSizeInTheListDrawsStraightIntoTheWindow) {
+    startWithWindow({{1024, 768}, {640, 360}});
+    EXPECT_EQ(m_engine->getScreenTarget(), nullptr);
+    m_engine->update();
+    EXPECT_EQ(m_engine->getCurrentScreen(), screen);
+}
+
+TEST_F(WindowFixture, ScreenshotsTakeTheNextFreeName) {
+    startWithWindow({});
+    ASSERT_EQ(documents().rfind(m_root.file("home"), 0), 0u) << documents();
+    std::filesystem::remove_all(documents()); // made again when missing
+    m_engine->requestScreenshot();
+    m_engine->requestScreenshot();
+    m_engine->update();
+    EXPECT_TRUE(std::filesystem::exists(documents() + "/screenshot_000.png"));
+    EXPECT_TRUE(std::filesystem::exists(documents() + "/screenshot_001.png"));
+    EXPECT_FALSE(std::filesystem::exists(documents() + "/screenshot_002.png"));
+    EXPECT_GT(std::filesystem::file_size(documents() + "/screenshot_001.png"), 0u);
+}
+
+TEST_F(WindowFixture, OnlyTheQuitFlagEndsTheLoop) {
+    startWithWindow({});
+    RecordingApplication* application = startApplication();
+    int x = 0, y = 0;
+    ASSERT_TRUE(os::getCursorClientPos(screen->getWindow(), &x, &y));
+    const bool inside = x >= 0 && x < 640 && y >= 0 && y < 360;
+    m_platform->setMouseInside(!inside);
+
+    os::postMessage(screen->getWindow(), os::WM_QUIT, 0, 0);
+    os::postMessage(screen->getWindow(), os::WM_CLOSE, 0, 0);
+    m_platform->run();
+    EXPECT_TRUE(m_engine->isQuitting());
+    EXPECT_EQ(application->steps.size(), 2u); // one frame ran
+    EXPECT_EQ(application->draws, 1);
+    EXPECT_EQ(m_platform->isMouseInside(), inside);
+    EXPECT_EQ(m_engine->isMouseInside(), inside);
+
+    m_platform->run(); // already quitting: returns at once
+    EXPECT_EQ(application->draws, 1);
+}
+
+TEST_F(WindowFixture, AltF4ClosesThroughTheDefaultProcedure) {
+    startWithWindow({});
+    os::sendMessage(screen->getWindow(), os::WM_SYSKEYDOWN, os::VK_F4, 1 | os::KF_ALTDOWN_BIT);
+    EXPECT_FALSE(m_engine->isQuitting());
+    m_platform->run();
+    EXPECT_TRUE(m_engine->isQuitting());
+    EXPECT_TRUE(m_engine->isKeyDown(9));
+}
+
+} // namespace
