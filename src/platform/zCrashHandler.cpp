@@ -1,5 +1,7 @@
 #include "platform/zCrashHandler.h"
 
+#include "platform/zPlatform.h"
+
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -99,11 +101,23 @@ void composeExceptionText(const os::ExceptionRecord& record, zCrashText& out) {
     }
 }
 
+// Through the platform's message box when the platform exists (after the
+// report is complete); on standard error otherwise.
+static void tellUser(const char* caption, const char* text) {
+    if (zPlatform::getInstance()) {
+        zPlatform::getInstance()->showMessageBox(zString(caption), zString(text), 0);
+        return;
+    }
+    os::writeText(2, caption);
+    os::writeText(2, "\n");
+    os::writeText(2, text);
+    os::writeText(2, "\n");
+}
+
 int crashExceptionFilter(const os::ExceptionRecord& record) {
     zCrashText text;
     composeExceptionText(record, text);
-    os::writeText(2, "Quarnel Exception Catch\n");
-    os::writeText(2, text.text);
+    tellUser("Quarnel Exception Catch", text.text);
     return 0;
 }
 
@@ -125,7 +139,7 @@ bool writeCrashDump(const os::ExceptionRecord* record) {
     os::writeText(fd, "\nbacktrace:\n");
     os::writeBacktrace(fd);
     close(fd);
-    os::writeText(2, "Quarnel Fatal Error\nDumping debug file to [MiniDump.dmp]\n");
+    tellUser("Quarnel Fatal Error", "Dumping debug file to [MiniDump.dmp]");
     return true;
 }
 
