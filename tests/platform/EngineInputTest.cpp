@@ -302,6 +302,38 @@ TEST_F(InputFixture, SystemEventsQuitResizeAndTrackThePointer) {
     EXPECT_TRUE(m_engine->isQuitting());
 }
 
+TEST_F(InputFixture, ActivationReachesTheApplication) {
+    start();
+    send(os::WM_ACTIVATE, os::WA_ACTIVE, 0);
+    send(os::WM_ACTIVATE, os::WA_INACTIVE, 0);
+    send(os::WM_ACTIVATE, 0x10000 | os::WA_ACTIVE, 0); // minimised but active
+    EXPECT_EQ(application->activations, (std::vector<bool>{true, false, true}));
+}
+
+// The show count the layer keeps, read by moving it and back.
+int cursorShowCount() {
+    int count = os::showCursor(true) - 1;
+    os::showCursor(false);
+    return count;
+}
+
+TEST_F(InputFixture, TheHiddenCursorIsHiddenOnceOverTheClientArea) {
+    start();
+    ASSERT_EQ(cursorShowCount(), 0);
+    send(os::WM_SETCURSOR, 0, os::HTCLIENT); // the cursor is visible: nothing
+    EXPECT_EQ(cursorShowCount(), 0);
+    m_platform->setCursorVisible(false);
+    send(os::WM_SETCURSOR, 0, os::HTCLIENT);
+    send(os::WM_SETCURSOR, 0, os::HTCLIENT);
+    EXPECT_EQ(cursorShowCount(), -1);
+    send(os::WM_SETCURSOR, 0, 2); // over the caption: shown again
+    EXPECT_EQ(cursorShowCount(), 0);
+    send(os::WM_SETCURSOR, 0, os::HTCLIENT);
+    m_platform->setCursorVisible(true);
+    send(os::WM_SETCURSOR, 0, os::HTCLIENT);
+    EXPECT_EQ(cursorShowCount(), 0);
+}
+
 TEST_F(InputFixture, RequestsReachThePlatform) {
     start();
     struct Noted : zObject {

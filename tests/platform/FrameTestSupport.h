@@ -42,6 +42,8 @@ public:
                              engine->getMousePosition()});
     }
     void draw() override { ++draws; }
+    void onActivate() override { activations.push_back(true); }
+    void onDeactivate() override { activations.push_back(false); }
     void onScreenSize(int32_t width, int32_t height) override {
         screenSizes.push_back(zVec2i(width, height));
     }
@@ -49,6 +51,7 @@ public:
     int32_t watchedKey = 85; // A
     std::vector<Step> steps;
     int draws = 0;
+    std::vector<bool> activations;
     std::vector<zVec2i> screenSizes;
 };
 
