@@ -1,26 +1,31 @@
-// Program entry: the start-up settings, the platform with its file system,
-// the user settings and the engine. The window, the main loop and the game
-// take over here as they are built; for now the program starts and ends.
+// Program entry: runs the platform inside the crash guard.
 
+#include "platform/zApplication.h"
 #include "platform/zCommandLine.h"
-#include "platform/zEngine.h"
-#include "platform/zFileSystemWin.h"
+#include "platform/zCrashHandler.h"
 #include "platform/zPlatformWin.h"
-#include "platform/zStartupSettings.h"
+
+// Until the game exists the program's application draws nothing and ends
+// when its window is closed.
+zApplication* createApplication() {
+    return new zApplication();
+}
+
+namespace {
+
+struct ProgramArguments {
+    int argc;
+    char** argv;
+};
+
+int runProgram(void* argument) {
+    const ProgramArguments* args = static_cast<const ProgramArguments*>(argument);
+    return runPlatform(joinCommandLine(args->argc, args->argv), &createApplication);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    loadStartupSettings(u"quarnel_startup.zdf");
-    zPlatformWin* platform = new zPlatformWin();
-    new zFileSystem_Win(startupSettings().companyName, startupSettings().applicationName);
-    loadUserSettings(u"user_settings.zdf");
-
-    zEngineStartParams params;
-    params.commandLine = joinCommandLine(argc, argv);
-    for (int i = 0; i < startupSettings().resolutionCount; ++i)
-        params.supportedResolutions.emplace_back(startupSettings().resolutions[2 * i],
-                                                 startupSettings().resolutions[2 * i + 1]);
-    platform->createEngine(params);
-
-    delete platform; // the engine, then the file system
-    return 0;
+    ProgramArguments args{argc, argv};
+    return runGuarded(runProgram, &args);
 }

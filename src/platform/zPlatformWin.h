@@ -6,6 +6,7 @@
 #include "platform/zPlatform.h"
 
 struct zEngineStartParams;
+class zApplication;
 class zEngine;
 class zEngineEvent;
 class zEventEnableAbility;
@@ -35,6 +36,11 @@ public:
     void setCursorVisible(bool visible) override { m_cursorVisible = visible; }
     bool isCursorVisible() override { return m_cursorVisible; }
     bool isStoreAvailable() override { return false; }
+
+    // Start-up: settings, file system, window, engine, input devices and the
+    // application from the factory, then the first frame. False when the
+    // window or its renderer could not be made (already reported).
+    bool initialise(const zString& commandLine, zApplication* (*factory)());
 
     // Creates the engine, which the platform then owns.
     zEngine* createEngine(const zEngineStartParams& params);
@@ -76,3 +82,10 @@ private:
     bool m_cursorVisible = true;
     bool m_mouseInside = true;
 };
+
+// Exit code of a program whose window or renderer could not be made.
+constexpr int kStartupFailedExitCode = 5;
+
+// Creates the platform, starts it, runs the main loop and writes the user
+// settings at the end; deletes the platform in every case. Answers the exit code.
+int runPlatform(const zString& commandLine, zApplication* (*factory)());

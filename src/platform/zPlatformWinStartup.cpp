@@ -1,0 +1,64 @@
+// Start-up of the desktop platform: the services in the order their users
+// need them, the window, the engine, input devices and the application.
+
+#include "platform/zPlatformWin.h"
+
+#include "core/zLog.h"
+#include "platform/zApplication.h"
+#include "platform/zEngine.h"
+#include "platform/zFileSystemWin.h"
+#include "platform/zJoystickWin.h"
+#include "platform/zJoystickXBox.h"
+#include "platform/zRenderContext.h"
+#include "platform/zScreenWin.h"
+#include "platform/zStartupSettings.h"
+#include "platform/os/osJoystick.h"
+
+bool zPlatformWin::initialise(const zString& commandLine, zApplication* (*factory)()) {
+    loadStartupSettings(u"quarnel_startup.zdf");
+    new zFileSystem_Win(startupSettings().companyName, startupSettings().applicationName);
+    // The sound mixer and the music player are created here once they exist.
+    loadUserSettings(u"user_settings.zdf");
+
+    zScreenWin* window = new zScreenWin();
+    setScreen(window);
+    // A window or renderer that could not be made has been reported; stop.
+    if (!window->hasWindow() || !window->getRenderContext() || !window->getRenderContext()->hasRenderer())
+        return false;
+
+    zEngineStartParams params;
+    params.commandLine = commandLine;
+    for (int i = 0; i < startupSettings().resolutionCount; ++i)
+        params.supportedResolutions.emplace_back(startupSettings().resolutions[2 * i],
+                                                 startupSettings().resolutions[2 * i + 1]);
+    createEngine(params);
+
+    os::setWindowUserData(window->getWindow(), this);
+    os::setWindowProc(window->getWindow(), &zPlatformWin::staticWindowProc);
+    // The sound output is created and linked with the mixer here once it exists.
+
+    if (loadXInput())
+        for (uint32_t pad = 0; pad < (uint32_t)os::kPadCount; ++pad)
+            m_engine->addJoystick(new zJoystickXBox(pad));
+    for (uint32_t device = 0; device < os::joyGetNumDevs(); ++device)
+        m_engine->addJoystick(new zJoystickWin(device));
+
+    window->getRenderContext()->setVSync(window->isFullscreen());
+    m_engine->createApplication(factory);
+
+    m_engine->update();
+    m_engine->render();
+    window->present();
+    return true;
+}
+
+int runPlatform(const zString& commandLine, zApplication* (*factory)()) {
+    zPlatformWin* platform = new zPlatformWin();
+    bool started = platform->initialise(commandLine, factory);
+    if (started) {
+        platform->run();
+        saveUserSettings(u"user_settings.zdf");
+    }
+    delete platform;
+    return started ? 0 : kStartupFailedExitCode;
+}
