@@ -13,6 +13,7 @@
 #include "platform/zPlatform.h"
 #include "platform/zPlatformEvents.h"
 #include "platform/zPlatformServices.h"
+#include "platform/zRenderContext.h"
 #include "platform/zScreen.h"
 #include "platform/zStartupSettings.h"
 #include "render/codecs/cImageWriterManager.h"
@@ -64,12 +65,13 @@ zEngine::zEngine(const zEngineStartParams& params) {
     // needed. The script machine is made first, here, once scripting exists.
     zClass::registerAll();
 
-    // Links to the services the platform made. The renderer of the window's
-    // render context, the audio and the music services are linked here as
-    // they come.
+    // Links to the services the platform made. The audio and the music
+    // services are linked here as they come.
     m_fileSystem = ::getFileSystem();
     if (m_platform)
         m_windowScreen = m_currentScreen = m_platform->getScreen();
+    if (m_windowScreen && m_windowScreen->getRenderContext())
+        m_renderer = m_windowScreen->getRenderContext()->getRenderer();
     m_publisher = zPublisherSystem::getInstance();
 
     createImageCodecs();
