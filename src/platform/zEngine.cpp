@@ -65,9 +65,8 @@ zEngine::zEngine(const zEngineStartParams& params) {
     // needed. The script machine is made first, here, once scripting exists.
     zClass::registerAll();
 
-    // Links to the services the platform made. The renderer of the window's
-    // render context, the audio and the music services are linked here as
-    // they come.
+    // Links to the services the platform made. The audio and the music
+    // services are linked here as they come.
     m_fileSystem = ::getFileSystem();
     if (m_platform)
         m_windowScreen = m_currentScreen = m_platform->getScreen();

@@ -88,7 +88,7 @@ public:
     int32_t getScreenHeight() const;
     zVec2i getScreenSize() const { return zVec2i(getScreenWidth(), getScreenHeight()); }
 
-    // The window's renderer, or null while no render context exists.
+    // The renderer of the window's render context; null without one.
     zRenderer* getRenderer() const { return m_renderer; }
     // "Renderer: " and its class name, then its indented details.
     void logRendererInfo(const zRenderer& renderer);

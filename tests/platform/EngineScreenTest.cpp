@@ -1,6 +1,10 @@
 #include "gfx2d/zImage.h"
 #include "platform/zPlatformEvents.h"
+#include "platform/os/osWindow.h"
+#include "platform/zRenderContext.h"
 #include "platform/zScreen.h"
+#include "platform/zScreenWin.h"
+#include "render/zRenderer.h"
 #include "render/codecs/cImageWriterManager.h"
 #include "render/codecs/zImageLoaderManager.h"
 
@@ -11,6 +15,7 @@
 namespace {
 
 using enginetest::EngineFixture;
+using enginetest::writeFile;
 
 // A screen that notes the modes it is asked for and its own deletion.
 class NotingScreen : public zScreen {
@@ -56,6 +61,39 @@ TEST_F(EngineFixture, EngineDrawsIntoThePlatformsWindowAndAsksForTheSettingsMode
     EXPECT_EQ(m_engine->getScreenWidth(), 512);
     EXPECT_EQ(m_engine->getScreenHeight(), 576);
     EXPECT_EQ(m_engine->getScreenSize(), zVec2i(512, 576));
+}
+
+TEST_F(EngineFixture, StartLogOfAWindowWithItsRenderer) {
+    writeFile(startFile("version.txt"), "repo\ndate\ntime\n");
+    startupSettings().windowWidth = 320;
+    startupSettings().windowHeight = 240;
+    makePlatform();
+    testing::internal::CaptureStderr();
+    zScreenWin* window = new zScreenWin();
+    testing::internal::GetCapturedStderr();
+    m_platform->setScreen(window);
+    ASSERT_NE(window->getRenderContext(), nullptr);
+    zRenderer* renderer = window->getRenderContext()->getRenderer();
+    ASSERT_NE(renderer, nullptr) << "no OpenGL 2.0 context under this display";
+
+    std::string log = startEngine();
+    EXPECT_EQ(m_engine->getRenderer(), renderer);
+    size_t version = log.find("Quarnel Release Version: 0.1.0\n");
+    size_t build = log.find("Build Info:\n");
+    size_t rendererLine = log.find("Renderer: zRenderer_OGL\n    API: ");
+    size_t capabilities = log.find("    Z_SUPPORTS_TEXTURE_HALF_FLOAT : ");
+    size_t folders = log.find("LaunchPath : ");
+    EXPECT_EQ(version, 0u) << log;
+    EXPECT_LT(version, build);
+    EXPECT_LT(build, rendererLine);
+    EXPECT_LT(rendererLine, capabilities);
+    EXPECT_LT(capabilities, folders);
+    EXPECT_NE(folders, std::string::npos) << log;
+    EXPECT_FALSE(window->isFullscreen());
+
+    delete m_platform; // the engine, the file system, then the window
+    m_platform = nullptr;
+    os::stopVideo();
 }
 
 TEST_F(EngineFixture, WithoutAWindowTheScreenSizeIsZero) {
