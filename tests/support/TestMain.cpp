@@ -19,6 +19,9 @@ int main(int argc, char** argv) {
     // Tests never block on a message box and never need a sound device.
     setenv("QUARNEL_HEADLESS", "1", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Mesa's software rasterizer draws on the calling thread: fewer threads
+    // for the leak checker to stop at exit.
+    setenv("LP_NUM_THREADS", "0", 0);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
