@@ -1,6 +1,7 @@
 #include "files/zFileSystem.h"
 
 Z_DEFINE_CLASS(zFileSystem, zObject)
+Z_REGISTER_CLASS(zFileSystem, nullptr);
 
 namespace {
 zFileSystem* s_fileSystem = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/os/osFiles.h"
 
 Z_DEFINE_CLASS(zFileSystem_Win, zFileSystem)
+Z_REGISTER_CLASS(zFileSystem_Win, nullptr);
 
 namespace {
 

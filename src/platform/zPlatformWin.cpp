@@ -13,6 +13,7 @@
 #include "platform/zThreadWin.h"
 
 Z_DEFINE_CLASS(zPlatformWin, zPlatform)
+Z_REGISTER_CLASS(zPlatformWin, nullptr);
 
 namespace {
 

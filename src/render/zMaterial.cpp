@@ -1,6 +1,7 @@
 #include "render/zMaterial.h"
 
 Z_DEFINE_CLASS(zMaterial, zObject);
+Z_REGISTER_CLASS(zMaterial, nullptr);
 
 zMaterial::zMaterial() {
     resetRenderState();

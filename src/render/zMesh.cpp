@@ -4,6 +4,7 @@
 #include <cstring>
 
 Z_DEFINE_CLASS(zMesh, zObject);
+Z_REGISTER_CLASS(zMesh, nullptr);
 
 static int32_t clampCount(int32_t count, int32_t capacity) {
     return std::max(0, std::min(count, capacity));

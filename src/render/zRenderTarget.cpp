@@ -3,6 +3,7 @@
 #include "render/zTexture.h"
 
 Z_DEFINE_CLASS(zRenderTarget, zScreen);
+Z_REGISTER_CLASS(zRenderTarget, nullptr);
 
 zRenderTarget::zRenderTarget(int32_t width, int32_t height) : zScreen(width, height) {}
 

@@ -6,6 +6,7 @@
 #include "render/zTexture_OGL.h"
 
 Z_DEFINE_CLASS(zRenderTarget_OGL, zRenderTarget);
+Z_REGISTER_CLASS(zRenderTarget_OGL, nullptr);
 
 // A new GL texture of the target's size, bound on the active unit.
 static GLuint makeAttachmentTexture(GLint filter, GLint format, GLenum type, int32_t width, int32_t height) {

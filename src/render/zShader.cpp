@@ -1,6 +1,7 @@
 #include "render/zShader.h"
 
 Z_DEFINE_ABSTRACT_CLASS(zShader, zObject);
+Z_REGISTER_CLASS(zShader, nullptr);
 
 zShader::zShader() = default;
 

@@ -11,6 +11,7 @@
 #include <cstring>
 
 Z_DEFINE_CLASS(zShader_OGL, zShader);
+Z_REGISTER_CLASS(zShader_OGL, nullptr);
 
 // The number after the first `skip` characters, kept to 7 bits; 0 when there is none.
 static int32_t readUsageIndex(const char* name, size_t skip) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 Z_DEFINE_ABSTRACT_CLASS(zTexture, zObject);
+Z_REGISTER_CLASS(zTexture, nullptr);
 
 static std::vector<zTexture*>& liveTextures() {
     static std::vector<zTexture*> s_live;

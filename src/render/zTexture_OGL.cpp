@@ -4,6 +4,7 @@
 #include "render/zRenderer_OGL.h"
 
 Z_DEFINE_CLASS(zTexture_OGL, zTexture);
+Z_REGISTER_CLASS(zTexture_OGL, nullptr);
 
 zTexture_OGL::zTexture_OGL(zRenderer* renderer, GLuint glName, int32_t width, int32_t height, int32_t levelCount,
                            int32_t pixelFormat, int32_t borderX, int32_t borderY, int32_t wrapU, int32_t wrapV,

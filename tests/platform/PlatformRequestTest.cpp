@@ -52,7 +52,6 @@ TEST(PlatformRequestTest, RequestClassesAreRegisteredExceptFullScreen) {
     for (const char16_t* name : registered)
         EXPECT_NE(zClass::findClass(name), nullptr);
     EXPECT_EQ(zClass::findClass(u"zEventSetFullscreen"), nullptr);
-    EXPECT_EQ(zClass::findClass(u"zPlatformWin"), nullptr);
     EXPECT_EQ(zEventSetFullscreen::getStaticClass()->getBase(), zEvent::getStaticClass());
 }
 
