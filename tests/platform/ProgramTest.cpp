@@ -24,12 +24,14 @@ std::string readFile(const std::string& path) {
     return content.str();
 }
 
-// Closes its window through the window system after a few updates.
+// Closes its window through the window system after a few updates; gives up
+// (and says so) when the close never arrives.
 class ClosingApplication : public zApplication {
 public:
     static int s_updates;
     static int s_draws;
     static bool s_sawFullscreen;
+    static bool s_timedOut;
     static zApplication* create() { return new ClosingApplication(); }
 
     void update(zTimeInfo&) override {
@@ -44,12 +46,17 @@ public:
                 os::getSdlWindow(static_cast<zScreenWin*>(window)->getWindow()));
             SDL_PushEvent(&close);
         }
+        if (s_updates > 1200) { // 20 s of frames
+            s_timedOut = true;
+            zEngine::getInstance()->quit();
+        }
     }
     void draw() override { ++s_draws; }
 };
 int ClosingApplication::s_updates = 0;
 int ClosingApplication::s_draws = 0;
 bool ClosingApplication::s_sawFullscreen = false;
+bool ClosingApplication::s_timedOut = false;
 
 class ProgramTest : public ::testing::Test {
 protected:
@@ -72,6 +79,7 @@ protected:
 TEST_F(ProgramTest, RunsUntilTheWindowClosesAndWritesTheUserSettings) {
     writeStartupFile(R"({"startup": {"screen_width": 320, "screen_height": 240}})");
     EXPECT_EQ(runPlatform(u"quarnel", &ClosingApplication::create), 0);
+    EXPECT_FALSE(ClosingApplication::s_timedOut);
     EXPECT_GE(ClosingApplication::s_updates, 6); // two per frame from the first frame on
     EXPECT_GE(ClosingApplication::s_draws, 3);
     EXPECT_EQ(zPlatform::getInstance(), nullptr);
