@@ -1,5 +1,7 @@
 #include "platform/os/osFiles.h"
 
+#include "platform/os/osText.h"
+
 #include <dirent.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -12,27 +14,6 @@
 namespace os {
 
 namespace {
-
-void appendUtf8(std::string& out, uint32_t code) {
-    if (code < 0x80) {
-        out.push_back((char)code);
-    } else if (code < 0x800) {
-        out.push_back((char)(0xC0 | (code >> 6)));
-        out.push_back((char)(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-        out.push_back((char)(0xE0 | (code >> 12)));
-        out.push_back((char)(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back((char)(0x80 | (code & 0x3F)));
-    } else {
-        out.push_back((char)(0xF0 | (code >> 18)));
-        out.push_back((char)(0x80 | ((code >> 12) & 0x3F)));
-        out.push_back((char)(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back((char)(0x80 | (code & 0x3F)));
-    }
-}
-
-bool isHighSurrogate(uint32_t u) { return u >= 0xD800 && u < 0xDC00; }
-bool isLowSurrogate(uint32_t u) { return u >= 0xDC00 && u < 0xE000; }
 
 // Length of the valid UTF-8 sequence at bytes (0 when not valid), and its code.
 size_t decodeUtf8(const unsigned char* bytes, uint32_t& code) {
@@ -95,20 +76,7 @@ std::string homeFolder() {
 } // namespace
 
 std::string toNativePath(const zString& path) {
-    std::string out;
-    out.reserve(path.size());
-    for (size_t i = 0; i < path.size(); ++i) {
-        uint32_t unit = path[i];
-        if (unit >= 0xFF80) {
-            out.push_back((char)(unit & 0xFF));
-        } else if (isHighSurrogate(unit) && i + 1 < path.size() && isLowSurrogate(path[i + 1])) {
-            appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (path[i + 1] - 0xDC00));
-            ++i;
-        } else {
-            appendUtf8(out, unit);
-        }
-    }
-    return out;
+    return toSystemText(path);
 }
 
 zString fromNativePath(const char* path) {

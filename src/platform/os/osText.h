@@ -8,7 +8,7 @@
 namespace os {
 
 // Units that came from widened bytes (below 0x80 or from 0xFF80) go out as
-// those bytes; other units as UTF-8.
+// those bytes; other units, surrogate pairs joined, as UTF-8.
 std::string toSystemText(const zString& text);
 
 } // namespace os
