@@ -11,6 +11,7 @@
 
 namespace {
 
+// zEngine::logMessage is the same sink as zEngine::log.
 void writeToLog(const zString& text) {
     if (zEngine* engine = zEngine::getInstance())
         engine->log(text);
@@ -18,17 +19,10 @@ void writeToLog(const zString& text) {
         platformDebugOutput(text + u"\n");
 }
 
-void writeToLogMessage(const zString& text) {
-    if (zEngine* engine = zEngine::getInstance())
-        engine->logMessage(text);
-    else
-        platformDebugOutput(text + u"\n");
-}
-
 } // namespace
 
 void logText(const zString& text) { writeToLog(text); }
-void logTextAlt(const zString& text) { writeToLogMessage(text); }
+void logTextAlt(const zString& text) { writeToLog(text); }
 
 void logIndent(int levels) {
     if (zEngine* engine = zEngine::getInstance())
@@ -48,7 +42,7 @@ void logPrintfAlt(const char16_t* format, ...) {
     va_start(args, format);
     zString text = formatStringV(format, args);
     va_end(args);
-    writeToLogMessage(text);
+    writeToLog(text);
 }
 
 void logPrintfNarrow(const char* format, ...) {
@@ -56,7 +50,7 @@ void logPrintfNarrow(const char* format, ...) {
     va_start(args, format);
     std::string text = formatStringNarrowV(format, args);
     va_end(args);
-    writeToLogMessage(toWide(text));
+    writeToLog(toWide(text));
 }
 
 void logError(const char* format, ...) {
