@@ -26,7 +26,11 @@ zComponentContainer::~zComponentContainer() {
 }
 
 void zComponentContainer::addComponent(zComponent* component) {
+    // Counted before leaving its old container, so the move never frees it.
     component->addRef();
+    zComponentContainer* previousOwner = component->getOwner();
+    if (previousOwner && previousOwner != this)
+        previousOwner->removeComponent(component);
     component->setOwner(this);
     m_components.push_back(component);
     std::stable_sort(m_components.begin(), m_components.end(),

@@ -16,6 +16,7 @@ public:
     ~zComponentContainer() override;
 
     // Counts and attaches the component and registers its handler table.
+    // A component attached to another container is detached from it first.
     virtual void addComponent(zComponent* component);
     // Detaches the component, unregisters its handlers and releases it
     // (destroying it when that was the last count). Ignores a component

@@ -1,7 +1,6 @@
 #include "core/zString.h"
 
 #include <cmath>
-#include <limits>
 
 zString::zString(const char* narrow) {
     if (!narrow)
@@ -142,7 +141,8 @@ bool parseFloat(const char16_t* text, double& out) {
             v = exponent < 0 ? v / p : v * p;
         p *= p;
     }
-    if (v == std::numeric_limits<double>::infinity())
+    // Overflow gives an infinity, and a zero scaled by an infinite power NaN.
+    if (!std::isfinite(v))
         return false;
     out = v;
     return true;

@@ -138,6 +138,48 @@ TEST(ComponentTest, RemoveFromOwner) {
     EXPECT_TRUE(container.getComponents().empty());
 }
 
+TEST(ComponentTest, AddingToAnotherContainerMovesTheComponent) {
+    Log log;
+    Container* first = new Container();
+    Container* second = new Container();
+    NamedComponent* component = new NamedComponent("c", 0, &log);
+    first->addComponent(component);
+    second->addComponent(component);
+
+    EXPECT_TRUE(first->getComponents().empty());
+    EXPECT_EQ(second->getComponents(), (std::vector<zComponent*>{component}));
+    EXPECT_EQ(component->getOwner(), second);
+    EXPECT_EQ(component->getRefCount(), 1) << "only the new container counts it";
+    EXPECT_EQ(component->handler->getDispatcher(), &second->getDispatcher());
+    sendUpdate(*first);
+    EXPECT_TRUE(log.empty()) << "the old container no longer dispatches to it";
+    sendUpdate(*second);
+    EXPECT_EQ(log, (Log{"c"}));
+
+    delete first;
+    EXPECT_EQ(log, (Log{"c"}));
+    delete second;
+    EXPECT_EQ(log, (Log{"c", "~c"}));
+}
+
+TEST(ComponentTest, RemovalAfterAMoveLeavesTheOldContainerClean) {
+    Log log;
+    Container* first = new Container();
+    Container second;
+    NamedComponent* component = new NamedComponent("c", 0, &log);
+    zWeakRefT<NamedComponent> watch(component);
+    first->addComponent(component);
+    second.addComponent(component);
+    second.removeComponent(component);
+    EXPECT_EQ(log, (Log{"~c"})) << "the second container held the last count";
+    if (NamedComponent* survivor = watch.get())
+        survivor->removeFromOwner();
+    sendUpdate(*first);
+    EXPECT_TRUE(first->getComponents().empty());
+    delete first;
+    EXPECT_EQ(log, (Log{"~c"}));
+}
+
 TEST(ComponentTest, FindByClass) {
     Log log;
     Container container;

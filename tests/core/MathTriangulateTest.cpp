@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -56,17 +57,29 @@ TEST(MathTriangulateTest, ConcaveLShapeLeavesTheNotchUncovered) {
     }
 }
 
-TEST(MathTriangulateTest, DegenerateOutlinesFailCleanly) {
-    const std::vector<zVec2f> cases[] = {
-        {},
-        {{0, 0}, {1, 1}},
-        {{0, 0}, {1, 1}, {2, 2}},
-        {{0, 0}, {1, 0}, {2, 0}, {3, 0}},
+TEST(MathTriangulateTest, FailingOutlinesAppendNothing) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* name;
+        std::vector<zVec2f> polygon;
+    } cases[] = {
+        {"empty", {}},
+        {"two points", {{0, 0}, {1, 1}}},
+        {"three collinear", {{0, 0}, {1, 1}, {2, 2}}},
+        {"four collinear", {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
+        // One ear is cut before the rest turns out collinear.
+        {"doubles back after an ear", {{3, 3}, {0, 3}, {1, 3}, {3, 1}}},
+        {"NaN x", {{0, 0}, {1, 0}, {nan, 1}, {0, 1}}},
+        {"NaN y", {{0, 0}, {1, 0}, {1, 1}, {0, nan}}},
+        {"+inf", {{0, 0}, {inf, 0}, {1, 1}}},
+        {"-inf", {{0, 0}, {1, 0}, {1, 1}, {-inf, 1}}},
+        {"inf both", {{inf, -inf}, {1, 0}, {1, 1}}},
     };
-    for (const auto& polygon : cases) {
+    for (const auto& c : cases) {
         std::vector<uint32_t> triangles = {1, 2, 3};
-        EXPECT_FALSE(triangulatePolygon(polygon, triangles)) << polygon.size();
-        EXPECT_EQ(triangles, (std::vector<uint32_t>{1, 2, 3}));
+        EXPECT_FALSE(triangulatePolygon(c.polygon, triangles)) << c.name;
+        EXPECT_EQ(triangles, (std::vector<uint32_t>{1, 2, 3})) << c.name;
     }
 }
 

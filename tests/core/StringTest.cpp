@@ -72,19 +72,22 @@ TEST(StringTest, ParseFloat) {
         double value;
     } good[] = {
         {u"1.5e2", 150.0}, {u"-.25", -0.25}, {u"  3", 3.0}, {u"2.", 2.0}, {u"1e-3", 0.001},
-        {u"7E+1x", 70.0},
+        {u"7E+1x", 70.0}, {u"0", 0.0}, {u"-0e5", 0.0}, {u"1e308", 1e308}, {u"-1.5e300", -1.5e300},
+        {u"1e-400", 0.0},
     };
     for (const Good& g : good) {
         double v = -1;
         EXPECT_TRUE(parseFloat(g.text, v)) << toNarrow(g.text);
         EXPECT_DOUBLE_EQ(v, g.value) << toNarrow(g.text);
     }
-    for (const char16_t* noDigits : {u".", u"e5", u"", u"-", u"+.e1"}) {
+    for (const char16_t* noDigits : {u".", u"e5", u"", u"-", u"+.e1", u"inf", u"-inf", u"nan", u"NaN"}) {
         double v = 7.0;
         EXPECT_FALSE(parseFloat(noDigits, v));
         EXPECT_EQ(v, 0.0);
     }
-    for (const char16_t* outOfRange : {u"1e2000", u"1e-1022", u"1e99999999999999", u"9e308"}) {
+    // Out of range or not finite: the output is left alone.
+    for (const char16_t* outOfRange : {u"1e2000", u"1e-1022", u"1e99999999999999", u"9e308", u"1e400",
+                                       u"-1e400", u"-9e308", u"0E646", u"-0e1000", u"0.0e700"}) {
         double v = 7.0;
         EXPECT_FALSE(parseFloat(outOfRange, v)) << toNarrow(outOfRange);
         EXPECT_EQ(v, 7.0);

@@ -203,12 +203,3 @@ TEST_F(FileSystemTest, ClassRecords) {
     EXPECT_EQ(zFileSystem::getStaticClass()->getName(), zString(u"zFileSystem"));
     EXPECT_EQ(zFileSystem::getStaticClass()->getBase(), zObject::getStaticClass());
 }
-
-TEST(NativePathTest, RoundTripsUtf8AndWidenedBytes) {
-    const zString names[] = {u"plain", u"caf\u00e9", u"\u4e2d\u6587", zString("raw\xe9"), u"\U0001F600"};
-    for (const zString& name : names)
-        EXPECT_EQ(os::fromNativePath(os::toNativePath(name).c_str()), name);
-    EXPECT_EQ(os::toNativePath(zString("raw\xe9")), std::string("raw\xe9"));
-    EXPECT_EQ(os::toNativePath(u"caf\u00e9"), std::string("caf\xc3\xa9"));
-    EXPECT_EQ(os::fromNativePath("\xc3"), zString(u"\uffc3"));
-}

@@ -2,6 +2,8 @@
 
 #include "core/math/zGeometry.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace {
@@ -26,11 +28,15 @@ bool isEar(const std::vector<zVec2f>& polygon, const std::vector<uint32_t>& orde
     return true;
 }
 
+bool isFinitePoint(const zVec2f& point) {
+    return std::isfinite(point.x) && std::isfinite(point.y);
+}
+
 } // namespace
 
 bool triangulatePolygon(const std::vector<zVec2f>& polygon, std::vector<uint32_t>& triangles) {
     int n = (int)polygon.size();
-    if (n < 3)
+    if (n < 3 || !std::all_of(polygon.begin(), polygon.end(), isFinitePoint))
         return false;
 
     // Working list of vertex indices, always counter-clockwise (y up).

@@ -5,8 +5,8 @@
 
 namespace os {
 
-// Writes the text as it stands (no line feed added). Units that came from
-// widened bytes go out as those bytes; other units as UTF-8.
+// Writes the text as it stands (no line feed added), in the system's text
+// (os::toSystemText).
 void outputDebugString(const zString& text);
 
 } // namespace os

@@ -15,37 +15,6 @@ namespace os {
 
 namespace {
 
-// Length of the valid UTF-8 sequence at bytes (0 when not valid), and its code.
-size_t decodeUtf8(const unsigned char* bytes, uint32_t& code) {
-    unsigned char lead = bytes[0];
-    size_t length;
-    uint32_t minimum;
-    if (lead >= 0xC2 && lead < 0xE0) {
-        length = 2;
-        code = lead & 0x1F;
-        minimum = 0x80;
-    } else if (lead >= 0xE0 && lead < 0xF0) {
-        length = 3;
-        code = lead & 0x0F;
-        minimum = 0x800;
-    } else if (lead >= 0xF0 && lead < 0xF5) {
-        length = 4;
-        code = lead & 0x07;
-        minimum = 0x10000;
-    } else {
-        return 0;
-    }
-    for (size_t i = 1; i < length; ++i) {
-        // A zero terminator also fails this test, so reads stop there.
-        if ((bytes[i] & 0xC0) != 0x80)
-            return 0;
-        code = (code << 6) | (bytes[i] & 0x3F);
-    }
-    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000))
-        return 0;
-    return length;
-}
-
 zString normalisedFolder(const std::string& folder) {
     zString path = fromNativePath(folder.c_str());
     if (path.size() > 1 && path.back() == u'/')
@@ -80,27 +49,7 @@ std::string toNativePath(const zString& path) {
 }
 
 zString fromNativePath(const char* path) {
-    zString out;
-    if (!path)
-        return out;
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(path);
-    while (*bytes) {
-        uint32_t code = 0;
-        size_t length = *bytes >= 0x80 ? decodeUtf8(bytes, code) : 0;
-        if (length == 0) {
-            out.push_back(widenByte((char)*bytes));
-            ++bytes;
-            continue;
-        }
-        if (code >= 0x10000) {
-            out.push_back((char16_t)(0xD800 + ((code - 0x10000) >> 10)));
-            out.push_back((char16_t)(0xDC00 + ((code - 0x10000) & 0x3FF)));
-        } else {
-            out.push_back((char16_t)code);
-        }
-        bytes += length;
-    }
-    return out;
+    return fromSystemText(path);
 }
 
 FILE* openFile(const zString& path, const char* mode) {

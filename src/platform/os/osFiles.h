@@ -8,10 +8,9 @@
 
 namespace os {
 
-// Paths go to the system as UTF-8; units that came from widened bytes
-// (0xFF80..0xFFFF) go out as those bytes, so 8-bit names round-trip.
+// Paths in the system's text (osText.h): UTF-8, with bytes that are not
+// valid UTF-8 kept as escaped units, so every native name round-trips.
 std::string toNativePath(const zString& path);
-// Valid UTF-8 is decoded; any other byte is widened with sign extension.
 zString fromNativePath(const char* path);
 
 // fopen with a binary mode string ("rb", "wb").

@@ -6,13 +6,27 @@ namespace os {
 
 namespace {
 
+constexpr uint32_t kHighSurrogateFirst = 0xD800;
+constexpr uint32_t kLowSurrogateFirst = 0xDC00;
+constexpr uint32_t kSurrogateEnd = 0xE000;
+constexpr uint32_t kFirstSupplementary = 0x10000;
+constexpr uint32_t kLastCodePoint = 0x10FFFF;
+// Bytes 0x80..0xFF are escaped as 0xDC80..0xDCFF.
+constexpr uint32_t kEscapedByteBase = kLowSurrogateFirst;
+constexpr uint32_t kFirstEscapedByte = kEscapedByteBase + 0x80;
+constexpr uint32_t kLastEscapedByte = kEscapedByteBase + 0xFF;
+
+bool isHighSurrogate(uint32_t u) { return u >= kHighSurrogateFirst && u < kLowSurrogateFirst; }
+bool isLowSurrogate(uint32_t u) { return u >= kLowSurrogateFirst && u < kSurrogateEnd; }
+bool isEscapedByte(uint32_t u) { return u >= kFirstEscapedByte && u <= kLastEscapedByte; }
+
 void appendUtf8(std::string& out, uint32_t code) {
     if (code < 0x80) {
         out.push_back((char)code);
     } else if (code < 0x800) {
         out.push_back((char)(0xC0 | (code >> 6)));
         out.push_back((char)(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
+    } else if (code < kFirstSupplementary) {
         out.push_back((char)(0xE0 | (code >> 12)));
         out.push_back((char)(0x80 | ((code >> 6) & 0x3F)));
         out.push_back((char)(0x80 | (code & 0x3F)));
@@ -24,8 +38,37 @@ void appendUtf8(std::string& out, uint32_t code) {
     }
 }
 
-bool isHighSurrogate(uint32_t u) { return u >= 0xD800 && u < 0xDC00; }
-bool isLowSurrogate(uint32_t u) { return u >= 0xDC00 && u < 0xE000; }
+// Length of the valid UTF-8 sequence at bytes (0 when not valid), and its code.
+// Overlong forms, surrogates and codes past 0x10FFFF are not valid.
+size_t decodeUtf8(const unsigned char* bytes, uint32_t& code) {
+    unsigned char lead = bytes[0];
+    size_t length;
+    uint32_t minimum;
+    if (lead >= 0xC2 && lead < 0xE0) {
+        length = 2;
+        code = lead & 0x1F;
+        minimum = 0x80;
+    } else if (lead >= 0xE0 && lead < 0xF0) {
+        length = 3;
+        code = lead & 0x0F;
+        minimum = 0x800;
+    } else if (lead >= 0xF0 && lead < 0xF5) {
+        length = 4;
+        code = lead & 0x07;
+        minimum = kFirstSupplementary;
+    } else {
+        return 0;
+    }
+    for (size_t i = 1; i < length; ++i) {
+        // A zero terminator also fails this test, so reads stop there.
+        if ((bytes[i] & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (bytes[i] & 0x3F);
+    }
+    if (code < minimum || code > kLastCodePoint || (code >= kHighSurrogateFirst && code < kSurrogateEnd))
+        return 0;
+    return length;
+}
 
 } // namespace
 
@@ -34,16 +77,40 @@ std::string toSystemText(const zString& text) {
     bytes.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         uint32_t unit = text[i];
-        if (unit >= 0xFF80) {
-            bytes.push_back((char)(unit & 0xFF));
+        if (isEscapedByte(unit)) {
+            bytes.push_back((char)(unit - kEscapedByteBase));
         } else if (isHighSurrogate(unit) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
-            appendUtf8(bytes, 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00));
-            ++i;
+            uint32_t low = text[++i];
+            appendUtf8(bytes, kFirstSupplementary + ((unit - kHighSurrogateFirst) << 10) + (low - kLowSurrogateFirst));
         } else {
             appendUtf8(bytes, unit);
         }
     }
     return bytes;
+}
+
+zString fromSystemText(const char* text) {
+    zString out;
+    if (!text)
+        return out;
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
+    while (*bytes) {
+        uint32_t code = *bytes;
+        size_t length = code >= 0x80 ? decodeUtf8(bytes, code) : 1;
+        if (length == 0) {
+            out.push_back((char16_t)(kEscapedByteBase + *bytes));
+            ++bytes;
+            continue;
+        }
+        if (code >= kFirstSupplementary) {
+            out.push_back((char16_t)(kHighSurrogateFirst + ((code - kFirstSupplementary) >> 10)));
+            out.push_back((char16_t)(kLowSurrogateFirst + ((code - kFirstSupplementary) & 0x3FF)));
+        } else {
+            out.push_back((char16_t)code);
+        }
+        bytes += length;
+    }
+    return out;
 }
 
 } // namespace os
