@@ -8,8 +8,8 @@
 
 namespace os {
 
-// Paths in the system's text (osText.h): UTF-8, with bytes that are not
-// valid UTF-8 kept as escaped units, so every native name round-trips.
+// Paths in the system's text (osText.h): UTF-8, with widened bytes going out
+// as those bytes, so every native name round-trips.
 std::string toNativePath(const zString& path);
 zString fromNativePath(const char* path);
 

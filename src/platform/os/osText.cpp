@@ -11,14 +11,12 @@ constexpr uint32_t kLowSurrogateFirst = 0xDC00;
 constexpr uint32_t kSurrogateEnd = 0xE000;
 constexpr uint32_t kFirstSupplementary = 0x10000;
 constexpr uint32_t kLastCodePoint = 0x10FFFF;
-// Bytes 0x80..0xFF are escaped as 0xDC80..0xDCFF.
-constexpr uint32_t kEscapedByteBase = kLowSurrogateFirst;
-constexpr uint32_t kFirstEscapedByte = kEscapedByteBase + 0x80;
-constexpr uint32_t kLastEscapedByte = kEscapedByteBase + 0xFF;
+// Widening turns bytes 0x80..0xFF into these units (sign extension).
+constexpr uint32_t kFirstWidenedByte = 0xFF80;
 
 bool isHighSurrogate(uint32_t u) { return u >= kHighSurrogateFirst && u < kLowSurrogateFirst; }
 bool isLowSurrogate(uint32_t u) { return u >= kLowSurrogateFirst && u < kSurrogateEnd; }
-bool isEscapedByte(uint32_t u) { return u >= kFirstEscapedByte && u <= kLastEscapedByte; }
+bool isWidenedByte(uint32_t u) { return u >= kFirstWidenedByte && u < kFirstSupplementary; }
 
 void appendUtf8(std::string& out, uint32_t code) {
     if (code < 0x80) {
@@ -77,8 +75,8 @@ std::string toSystemText(const zString& text) {
     bytes.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         uint32_t unit = text[i];
-        if (isEscapedByte(unit)) {
-            bytes.push_back((char)(unit - kEscapedByteBase));
+        if (isWidenedByte(unit)) {
+            bytes.push_back((char)(unit & 0xFF));
         } else if (isHighSurrogate(unit) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
             uint32_t low = text[++i];
             appendUtf8(bytes, kFirstSupplementary + ((unit - kHighSurrogateFirst) << 10) + (low - kLowSurrogateFirst));
@@ -97,9 +95,13 @@ zString fromSystemText(const char* text) {
     while (*bytes) {
         uint32_t code = *bytes;
         size_t length = code >= 0x80 ? decodeUtf8(bytes, code) : 1;
-        if (length == 0) {
-            out.push_back((char16_t)(kEscapedByteBase + *bytes));
-            ++bytes;
+        if (length == 0 || isWidenedByte(code)) {
+            // Not UTF-8, or a character that would read as widened bytes:
+            // keep the bytes themselves, widened.
+            size_t count = length == 0 ? 1 : length;
+            for (size_t i = 0; i < count; ++i)
+                out.push_back(widenByte((char)bytes[i]));
+            bytes += count;
             continue;
         }
         if (code >= kFirstSupplementary) {
