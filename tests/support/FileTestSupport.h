@@ -1,14 +1,17 @@
 #pragma once
 // Helpers of the file tests: a scratch home folder and raw byte files.
 
+#include "platform/zFileSystemWin.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,9 +27,11 @@ public:
         save("HOME");
         save("XDG_DATA_HOME");
         save("XDG_DOCUMENTS_DIR");
+        save("XDG_CONFIG_HOME");
         setenv("HOME", home.path().c_str(), 1);
         unsetenv("XDG_DATA_HOME");
         unsetenv("XDG_DOCUMENTS_DIR");
+        unsetenv("XDG_CONFIG_HOME");
     }
     ~ScratchHome() {
         for (const Saved& saved : m_saved) {
@@ -52,6 +57,18 @@ private:
         m_saved.push_back(Saved{name, value != nullptr, value ? value : ""});
     }
     std::vector<Saved> m_saved;
+};
+
+// Lists files in descending name order, whatever order the disk gives, so
+// that choices which follow the listing order show.
+class DescendingListingFileSystem : public zFileSystem_Win {
+public:
+    using zFileSystem_Win::zFileSystem_Win;
+    void listFiles(const zString& folder, std::vector<zString>& files) override {
+        size_t start = files.size();
+        zFileSystem_Win::listFiles(folder, files);
+        std::sort(files.begin() + (std::ptrdiff_t)start, files.end(), std::greater<zString>());
+    }
 };
 
 inline void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
