@@ -8,6 +8,10 @@
 
 struct zStartupSettings {
     static const int MAX_RESOLUTIONS = 64;
+    // The names also name the user's folders; they stand in for names that
+    // are missing or cannot be folder names.
+    static constexpr const char16_t* DEFAULT_APPLICATION_NAME = u"Quarnel";
+    static constexpr const char16_t* DEFAULT_COMPANY_NAME = u"Quarnel Games";
 
     int32_t depthBits = 16;
     int32_t stencilBits = 8;
@@ -18,8 +22,8 @@ struct zStartupSettings {
     int32_t fullScreenHeight = 0;
     int32_t fullScreen = 0;
     int32_t debug = 1;
-    zString applicationName = u"Quarnel";
-    zString companyName = u"Quarnel Games";
+    zString applicationName = DEFAULT_APPLICATION_NAME;
+    zString companyName = DEFAULT_COMPANY_NAME;
     int32_t resolutionCount = 0;
     // Width, height pairs.
     int32_t resolutions[MAX_RESOLUTIONS * 2] = {};

@@ -25,7 +25,11 @@ zString getModuleFileName();
 
 enum class SpecialFolder { Documents, ApplicationData };
 // The user's folder of that kind, made when missing; false when no
-// folder can be named (no environment to name it from).
+// folder can be named (no environment to name it from). Documents:
+// $XDG_DOCUMENTS_DIR, else the XDG_DOCUMENTS_DIR entry of
+// $XDG_CONFIG_HOME/user-dirs.dirs (~/.config by default), else
+// $HOME/Documents. Application data: $XDG_DATA_HOME, else
+// $HOME/.local/share. Relative or malformed values are passed over.
 bool getSpecialFolderPath(SpecialFolder folder, zString& path);
 
 bool pathExists(const zString& path);
