@@ -38,6 +38,7 @@ void loadStartupSettings(const zString& fileName);
 // The full-screen choice from the documents folder; a missing file or
 // section changes nothing.
 void loadUserSettings(const zString& fileName);
-// Writes {"user_settings": {"full_screen": ...}} into the documents folder;
-// false when there is no file system or the file does not open.
+// Writes {"user_settings": {"full_screen": ...}} into the documents folder,
+// whole or not at all (writeDataFile); false when there is no file system or
+// the file could not be written, the old file then being as it was.
 bool saveUserSettings(const zString& fileName);

@@ -287,3 +287,30 @@ TEST_F(SettingsTest, UserSettingsLiveInTheDocumentsFolder) {
     loadUserSettings(u"user_settings.zdf");
     EXPECT_EQ(startupSettings().fullScreen, 0);
 }
+
+TEST_F(SettingsTest, FailedUserSettingsWriteKeepsTheOldFile) {
+    filestest::ScratchHome home;
+    loadStartupSettings(wide(folder.file("none.zdf")));
+    zFileSystem_Win fileSystem(u"Acme", u"Tank");
+    const std::string documents = home.home.file("Documents/Tank");
+    const std::string file = documents + "/user_settings.zdf";
+    const std::string old = "{\n   \"user_settings\" : {\n      \"full_screen\" : 0\n   }\n}\n";
+    filestest::writeText(file, old);
+    startupSettings().fullScreen = 1;
+    {
+        filestest::FileSizeLimit full(8);
+        EXPECT_FALSE(saveUserSettings(u"user_settings.zdf"));
+    }
+    EXPECT_EQ(filestest::readText(file), old);
+    EXPECT_EQ(filestest::folderEntries(documents), std::set<std::string>{"user_settings.zdf"});
+
+    // A folder in the file's place is no file to replace.
+    std::filesystem::create_directories(documents + "/taken.zdf");
+    EXPECT_FALSE(saveUserSettings(u"taken.zdf"));
+    EXPECT_TRUE(std::filesystem::is_directory(documents + "/taken.zdf"));
+    EXPECT_EQ(filestest::folderEntries(documents), (std::set<std::string>{"taken.zdf", "user_settings.zdf"}));
+
+    ASSERT_TRUE(saveUserSettings(u"user_settings.zdf"));
+    EXPECT_NE(filestest::readText(file).find("\"full_screen\" : 1"), std::string::npos);
+    EXPECT_EQ(filestest::folderEntries(documents), (std::set<std::string>{"taken.zdf", "user_settings.zdf"}));
+}

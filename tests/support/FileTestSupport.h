@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+#include <set>
+
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace filestest {
@@ -70,6 +74,38 @@ public:
         std::sort(files.begin() + (std::ptrdiff_t)start, files.end(), std::greater<zString>());
     }
 };
+
+// Until the end of the scope, writes that would make a file longer than the
+// limit fail as on a full disk (for root too).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit) {
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = m_previous;
+        lowered.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_previous;
+    void (*m_previousHandler)(int);
+};
+
+// The names in a folder.
+inline std::set<std::string> folderEntries(const std::string& folder) {
+    std::set<std::string> names;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
+        names.insert(entry.path().filename().string());
+    return names;
+}
 
 inline void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     FILE* file = std::fopen(path.c_str(), "wb");

@@ -227,6 +227,30 @@ bool getSpecialFolderPath(SpecialFolder folder, zString& path) {
     return true;
 }
 
+FILE* createUniqueFile(const zString& pathPrefix, zString& createdPath) {
+    static const mode_t NEW_FILE_MODE = 0644;
+    std::string name = toNativePath(pathPrefix) + "XXXXXX";
+    int descriptor = mkstemp(name.data());
+    if (descriptor < 0)
+        return nullptr;
+    FILE* file = fchmod(descriptor, NEW_FILE_MODE) == 0 ? fdopen(descriptor, "w+b") : nullptr;
+    if (!file) {
+        close(descriptor);
+        unlink(name.c_str());
+        return nullptr;
+    }
+    createdPath = fromNativePath(name.c_str());
+    return file;
+}
+
+bool syncFile(FILE* file) {
+    return std::fflush(file) == 0 && !std::ferror(file) && fsync(fileno(file)) == 0;
+}
+
+bool replaceFile(const zString& from, const zString& to) {
+    return std::rename(toNativePath(from).c_str(), toNativePath(to).c_str()) == 0;
+}
+
 bool pathExists(const zString& path) {
     return access(toNativePath(path).c_str(), F_OK) == 0;
 }
