@@ -156,6 +156,29 @@ const Json::Value* zDataFile::findArrayMember(const char* key) const {
     return member->isArray() || member->isNull() ? member : nullptr;
 }
 
+zDataKind zDataFile::getMemberKind(const char* key) const {
+    const Json::Value* member = findMember(key);
+    if (!member)
+        return zDataKind::Missing;
+    switch (member->type()) {
+    case Json::nullValue:
+        return zDataKind::Null;
+    case Json::intValue:
+    case Json::uintValue:
+        return zDataKind::Integer;
+    case Json::realValue:
+        return zDataKind::Real;
+    case Json::booleanValue:
+        return zDataKind::Boolean;
+    case Json::stringValue:
+        return zDataKind::String;
+    case Json::arrayValue:
+        return zDataKind::Array;
+    default:
+        return zDataKind::Object;
+    }
+}
+
 int32_t zDataFile::getInt(const char* key, int32_t defaultValue) const {
     const Json::Value* member = findMember(key);
     return member && isInteger(*member) ? dataValueToInt(*member) : defaultValue;

@@ -10,6 +10,9 @@
 #include <cstdint>
 #include <vector>
 
+// What a member of the current object holds.
+enum class zDataKind { Missing, Null, Integer, Real, Boolean, String, Array, Object };
+
 class zDataFile {
 public:
     zDataFile() = default;
@@ -27,6 +30,9 @@ public:
     bool openArrayElement(int index);
     // Does nothing at the root.
     void closeSection();
+
+    // Missing when the current value is no object or lacks the member.
+    zDataKind getMemberKind(const char* key) const;
 
     // Only an integer member gives its value; anything else the default.
     int32_t getInt(const char* key, int32_t defaultValue) const;

@@ -1,6 +1,6 @@
 #include "files/zDataFileWriter.h"
 
-#include "files/zFile.h"
+#include "files/zSafeFileStream.h"
 
 std::string formatDataFileText(const Json::Value& root) {
     Json::StyledWriter writer;
@@ -8,9 +8,9 @@ std::string formatDataFileText(const Json::Value& root) {
 }
 
 bool writeDataFile(const zString& path, const Json::Value& root) {
-    zFile file;
-    if (!file.open(path, 1))
+    zSafeFileStream file;
+    if (!file.open(path))
         return false;
-    std::string text = formatDataFileText(root);
-    return file.write(text.data(), (uint32_t)text.size()) > 0;
+    file.writeBytes(formatDataFileText(root));
+    return file.commit();
 }

@@ -8,5 +8,6 @@
 #include <string>
 
 std::string formatDataFileText(const Json::Value& root);
-// Through zFile for writing; false when the file does not open.
+// Through zSafeFileStream: the file is replaced whole or left as it was;
+// false when it could not be written.
 bool writeDataFile(const zString& path, const Json::Value& root);

@@ -16,11 +16,18 @@ bool zFileStreamWin::reopen(const zString& path, int mode) {
     return m_file != nullptr;
 }
 
-void zFileStreamWin::close() {
-    if (m_file) {
-        std::fclose(m_file);
-        m_file = nullptr;
-    }
+bool zFileStreamWin::sync() {
+    return m_file && os::syncFile(m_file);
+}
+
+bool zFileStreamWin::close() {
+    if (!m_file)
+        return true;
+    bool written = !std::ferror(m_file);
+    // fclose flushes what the C library still holds.
+    written = std::fclose(m_file) == 0 && written;
+    m_file = nullptr;
+    return written;
 }
 
 int32_t zFileStreamWin::write(const void* source, uint32_t count) {

@@ -10,6 +10,8 @@ public:
     // Mode 0 opens for binary reading; any other mode creates or truncates
     // for binary writing. When the open fails the stream holds no file.
     zFileStreamWin(const zString& path, int mode);
+    // Takes over a file the caller opened; it closes with the stream.
+    explicit zFileStreamWin(FILE* file) : m_file(file) {}
     ~zFileStreamWin() override;
 
     // Returns 1 when the whole block was written, else 0.
@@ -22,7 +24,12 @@ public:
 
     bool reopen(const zString& path, int mode);
     bool isOpen() const { return m_file != nullptr; }
-    void close();
+    // Hands the written bytes to the disk; false when that or any earlier
+    // write failed.
+    bool sync();
+    // False when an earlier write, the last flush or the close failed; true
+    // when no file was open.
+    bool close();
 
 private:
     FILE* m_file = nullptr;

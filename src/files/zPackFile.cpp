@@ -27,14 +27,23 @@ void setMountedPackFile(zPackFile* pack) {
     s_mountedPack = pack;
 }
 
-zPackFile* openFirstPackFile(const zString& folder) {
+zString findPackFile(const zString& folder) {
     std::vector<zString> files;
     listFiles(folder, files);
+    zString first;
     for (const zString& file : files) {
-        if (compareNoCase(getExtension(file), u"zpak") == 0)
-            return new zPackFile(joinPath(folder, getFileName(file)));
+        if (compareNoCase(getExtension(file), u"zpak") != 0)
+            continue;
+        zString name = getFileName(file);
+        if (first.empty() || name < first)
+            first = name;
     }
-    return nullptr;
+    return first.empty() ? zString() : joinPath(folder, first);
+}
+
+zPackFile* openFirstPackFile(const zString& folder) {
+    zString path = findPackFile(folder);
+    return path.empty() ? nullptr : new zPackFile(path);
 }
 
 zPackFile::zPackFile(const zString& path) {
@@ -66,7 +75,13 @@ void zPackFile::readIndex() {
     if (!m_file)
         return;
     uint8_t header[HEADER_SIZE];
-    if (std::fread(header, 1, HEADER_SIZE, m_file) < 4 || std::memcmp(header, "QVMT", 4) != 0) {
+    size_t headerRead = std::fread(header, 1, HEADER_SIZE, m_file);
+    if (headerRead < MAGIC_SIZE || std::memcmp(header, "QVMT", MAGIC_SIZE) != 0) {
+        close();
+        return;
+    }
+    if (headerRead < HEADER_SIZE) {
+        logPrintfNarrow("Pack file: the header is cut short after %zu bytes\n", headerRead);
         close();
         return;
     }

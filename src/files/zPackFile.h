@@ -15,6 +15,7 @@ class zPackFileStream;
 
 class zPackFile {
 public:
+    static const uint32_t MAGIC_SIZE = 4;
     static const uint32_t HEADER_SIZE = 12;
     static const uint32_t ENTRY_SIZE = 136;
     static const uint32_t NAME_SIZE = 128;
@@ -54,8 +55,12 @@ private:
     std::map<zString, Entry> m_entries;
 };
 
-// Opens the first file of the folder whose extension is "zpak" (any case),
-// in listing order; null when there is none. Owned by the caller.
+// The folder's file with the extension "zpak" (any case) whose name sorts
+// first, unit by unit, so the choice never depends on the listing order;
+// empty when there is none.
+zString findPackFile(const zString& folder);
+// Opens the file findPackFile names; null when there is none. Owned by the
+// caller.
 zPackFile* openFirstPackFile(const zString& folder);
 
 // The pack that zFile and fileExists consult before the disk; null when none

@@ -157,6 +157,13 @@ zString getFileName(const zString& path) {
     return slash == zString::npos ? path : path.substr(slash + 1);
 }
 
+bool isPlainName(const zString& name) {
+    if (name.empty() || name == u"." || name == u"..")
+        return false;
+    static const char16_t forbidden[] = {u'/', u'\\', u'\0'};
+    return name.find_first_of(forbidden, 0, sizeof(forbidden) / sizeof(forbidden[0])) == zString::npos;
+}
+
 zString getFileTitle(const zString& path) {
     zString name = getFileName(path);
     size_t dot = name.find_last_of(u'.');

@@ -23,6 +23,9 @@ zString makeRelativePath(const zString& path, const zString& base);
 // Text after the last "." anywhere in the path; empty when none.
 zString getExtension(const zString& path);
 zString getFileName(const zString& path);
+// One name within a folder: not empty, not "." or "..", and without "/",
+// "\\" or a zero unit, so joining it to a folder stays inside that folder.
+bool isPlainName(const zString& name);
 zString getFileTitle(const zString& path);
 // An empty extension removes the old one with its dot.
 void replaceExtension(zString& path, const zString& extension);

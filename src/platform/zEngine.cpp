@@ -215,21 +215,16 @@ void zEngine::mountPack() {
     zString folder = appendPath(m_fileSystem->getDataDirectory(), getFileOffsetFolder());
     normalizePath(folder);
 
-    std::vector<zString> files;
-    m_fileSystem->listFiles(folder, files);
-    for (const zString& file : files) {
-        if (compareNoCase(getExtension(file), u"zpak") != 0)
-            continue;
-        zString path = joinPath(folder, getFileName(file));
-        m_pack = new zPackFile(path);
-        if (m_pack->isOpen()) {
-            setMountedPackFile(m_pack);
-        } else {
-            logPrintf(u"Pack [%s] cannot be read; files come from the disk.", path.c_str());
-            delete m_pack;
-            m_pack = nullptr;
-        }
+    zString path = findPackFile(folder);
+    if (path.empty())
         return;
+    m_pack = new zPackFile(path);
+    if (m_pack->isOpen()) {
+        setMountedPackFile(m_pack);
+    } else {
+        logPrintf(u"Pack [%s] cannot be read; files come from the disk.", path.c_str());
+        delete m_pack;
+        m_pack = nullptr;
     }
 }
 

@@ -3,19 +3,16 @@
 #include "files/zFileStreamWin.h"
 #include "files/zPath.h"
 #include "platform/os/osFiles.h"
+#include "platform/zStartupSettings.h"
 
 Z_DEFINE_CLASS(zFileSystem_Win, zFileSystem)
 Z_REGISTER_CLASS(zFileSystem_Win, nullptr);
 
 namespace {
 
-// folder/name with the name normalised; an empty name adds nothing.
-zString appendName(const zString& folder, const zString& name) {
-    zString normalized = name;
-    normalizeSlashes(normalized);
-    if (normalized.empty())
-        return folder;
-    return folder + u"/" + normalized;
+// folder/name, or folder/fallback when the name is not a plain folder name.
+zString appendName(const zString& folder, const zString& name, const char16_t* fallback) {
+    return folder + u"/" + (isPlainName(name) ? name : zString(fallback));
 }
 
 // The user's folder of that kind, normalised; the fallback when the system
@@ -41,12 +38,13 @@ zFileSystem_Win::zFileSystem_Win(const zString& companyName, const zString& appl
     normalizeSlashes(m_programPath);
 
     zString appData = userFolder(os::SpecialFolder::ApplicationData, m_workingDirectory);
-    m_appDataDirectory = appendName(appendName(appData, companyName), applicationName);
+    m_appDataDirectory = appendName(appendName(appData, companyName, zStartupSettings::DEFAULT_COMPANY_NAME),
+                                    applicationName, zStartupSettings::DEFAULT_APPLICATION_NAME);
     if (!exists(m_appDataDirectory))
         createDirectory(m_appDataDirectory);
 
     zString documents = userFolder(os::SpecialFolder::Documents, m_workingDirectory);
-    m_documentsDirectory = appendName(documents, applicationName);
+    m_documentsDirectory = appendName(documents, applicationName, zStartupSettings::DEFAULT_APPLICATION_NAME);
     if (!exists(m_documentsDirectory))
         createDirectory(m_documentsDirectory);
 

@@ -8,7 +8,9 @@ class zFileSystem_Win : public zFileSystem {
 
 public:
     // Application data: <user data>/<company>/<application>; documents:
-    // <user documents>/<application>. Both are made when missing.
+    // <user documents>/<application>. Both are made when missing. A name
+    // that is not a plain folder name (isPlainName) gives way to the
+    // default name, so the folders stay inside the user's folders.
     zFileSystem_Win(const zString& companyName, const zString& applicationName);
 
     void listFiles(const zString& folder, std::vector<zString>& files) override;

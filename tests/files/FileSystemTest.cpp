@@ -3,6 +3,7 @@
 #include "files/zFileSystem.h"
 #include "platform/os/osFiles.h"
 #include "platform/zFileSystemWin.h"
+#include "platform/zStartupSettings.h"
 
 #include "support/FileTestSupport.h"
 
@@ -58,7 +59,7 @@ TEST_F(FileSystemTest, XdgVariablesNameTheUserFolders) {
     setenv("XDG_DATA_HOME", (folder.file("data/")).c_str(), 1);
     setenv("XDG_DOCUMENTS_DIR", (folder.file("docs")).c_str(), 1);
     {
-        zFileSystem_Win fileSystem(u"Acme\\", u"Tank");
+        zFileSystem_Win fileSystem(u"Acme", u"Tank");
         EXPECT_EQ(fileSystem.getAppDataDirectory(), wide(folder.file("data/Acme/Tank")));
         EXPECT_EQ(fileSystem.getDocumentsDirectory(), wide(folder.file("docs/Tank")));
         EXPECT_TRUE(fileSystem.isDirectory(fileSystem.getDocumentsDirectory()));
@@ -69,6 +70,93 @@ TEST_F(FileSystemTest, XdgVariablesNameTheUserFolders) {
     setenv("XDG_DOCUMENTS_DIR", "docs", 1);
     zFileSystem_Win fileSystem(u"Acme", u"Tank");
     EXPECT_EQ(fileSystem.getDocumentsDirectory(), wide(home.home.file("Documents/Tank")));
+}
+
+TEST_F(FileSystemTest, NamesThatCannotNameAFolderGiveTheDefaults) {
+    const zString appData = wide(home.home.file(".local/share"));
+    const zString documents = wide(home.home.file("Documents"));
+    const zString defaultCompany = zStartupSettings::DEFAULT_COMPANY_NAME;
+    const zString defaultApplication = zStartupSettings::DEFAULT_APPLICATION_NAME;
+    const zString badNames[] = {u"../escaped", u"../../escaped", u"/tmp/escaped", u"", u".", u"..",
+                                u"a/b",        u"a\\b",         zString(u"a\0b", 3)};
+    for (const zString& name : badNames) {
+        SCOPED_TRACE(os::toNativePath(name));
+        {
+            zFileSystem_Win fileSystem(name, u"Tank");
+            EXPECT_EQ(fileSystem.getAppDataDirectory(), appData + u"/" + defaultCompany + u"/Tank");
+        }
+        zFileSystem_Win fileSystem(u"Acme", name);
+        EXPECT_EQ(fileSystem.getAppDataDirectory(), appData + u"/Acme/" + defaultApplication);
+        EXPECT_EQ(fileSystem.getDocumentsDirectory(), documents + u"/" + defaultApplication);
+        EXPECT_FALSE(fileSystem.exists(wide(home.home.file("escaped"))));
+        EXPECT_FALSE(fileSystem.exists(wide(home.home.file(".local/escaped"))));
+    }
+    // Names that merely look odd are kept.
+    zFileSystem_Win fileSystem(u"..Acme", u"Tank 2.");
+    EXPECT_EQ(fileSystem.getAppDataDirectory(), appData + u"/..Acme/Tank 2.");
+    EXPECT_EQ(fileSystem.getDocumentsDirectory(), documents + u"/Tank 2.");
+}
+
+TEST_F(FileSystemTest, DocumentsFolderFollowsTheXdgUserDirs) {
+    // "@H" stands for the scratch home, "@T" for a scratch folder outside it.
+    struct Case {
+        const char* documentsVariable;  // null: unset
+        const char* configVariable;     // null: unset
+        const char* configFile;         // written as <config folder>/user-dirs.dirs; null: none
+        const char* expected;
+    } cases[] = {
+        {nullptr, nullptr, nullptr, "@H/Documents"},
+        {nullptr, nullptr, "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\n", "@H/Docs"},
+        {nullptr, nullptr,
+         "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desk\"\n"
+         "  XDG_DOCUMENTS_DIR = \"@T/papers/\"\nXDG_MUSIC_DIR=\"$HOME/Music\"\n",
+         "@T/papers"},
+        {nullptr, "@T/config", "XDG_DOCUMENTS_DIR=\"$HOME/FromConfigHome\"", "@H/FromConfigHome"},
+        {nullptr, "relative/config", "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\n", "@H/Docs"},
+        {nullptr, nullptr, "XDG_DOCUMENTS_DIR=\"$HOME/My \\\"Docs\\\"\"\n", "@H/My \"Docs\""},
+        {nullptr, nullptr, "XDG_DOCUMENTS_DIR=\"$HOME\"\n", "@H"},
+        // Relative or malformed entries fall to $HOME/Documents.
+        {nullptr, nullptr, "XDG_DOCUMENTS_DIR=\"Docs\"\n", "@H/Documents"},
+        {nullptr, nullptr, "XDG_DOCUMENTS_DIR=\"$HOME/Docs\n", "@H/Documents"},
+        {nullptr, nullptr, "XDG_DOCUMENTS_DIR=$HOME/Docs\n", "@H/Documents"},
+        {nullptr, nullptr, "XDG_DOCUMENTS_DIR=\"$HOMEDocs\"\n", "@H/Documents"},
+        {nullptr, nullptr, "XDG_DOCUMENTS_DIR=\"\"\n", "@H/Documents"},
+        {nullptr, nullptr, "XDG_DOCUMENTS_DIRS=\"$HOME/Docs\"\n", "@H/Documents"},
+        // The variable comes first, when it is absolute.
+        {"@T/variable", nullptr, "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\n", "@T/variable"},
+        {"variable", nullptr, "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\n", "@H/Docs"},
+    };
+    auto expand = [&](std::string text) {
+        for (const auto& [mark, value] : {std::pair<std::string, std::string>{"@H", home.home.path()},
+                                          std::pair<std::string, std::string>{"@T", folder.path()}}) {
+            for (size_t at; (at = text.find(mark)) != std::string::npos;)
+                text.replace(at, mark.size(), value);
+        }
+        return text;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.configFile ? c.configFile : "no file");
+        std::filesystem::remove_all(home.home.file(".config"));
+        std::filesystem::remove_all(folder.file("config"));
+        if (c.documentsVariable)
+            setenv("XDG_DOCUMENTS_DIR", expand(c.documentsVariable).c_str(), 1);
+        else
+            unsetenv("XDG_DOCUMENTS_DIR");
+        if (c.configVariable)
+            setenv("XDG_CONFIG_HOME", expand(c.configVariable).c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+        std::string configFolder = c.configVariable && c.configVariable[0] == '@' ? expand(c.configVariable)
+                                                                                 : home.home.file(".config");
+        if (c.configFile) {
+            std::filesystem::create_directories(configFolder);
+            filestest::writeText(configFolder + "/user-dirs.dirs", expand(c.configFile));
+        }
+        zString documents;
+        ASSERT_TRUE(os::getSpecialFolderPath(os::SpecialFolder::Documents, documents));
+        EXPECT_EQ(documents, os::fromNativePath(expand(c.expected).c_str()));
+        EXPECT_TRUE(os::isDirectoryPath(documents));
+    }
 }
 
 TEST_F(FileSystemTest, CreateDirectoryMakesMissingParents) {

@@ -172,6 +172,23 @@ TEST_F(PackFileTest, EmptyAndForeignFiles) {
     EXPECT_FALSE(tiny.isOpen());
 }
 
+TEST_F(PackFileTest, HeaderCutShortAfterTheMagicIsABadPack) {
+    const std::vector<uint8_t> header = RawPack(0, 12).bytes;
+    for (size_t length = 4; length < header.size(); ++length) {
+        SCOPED_TRACE(length);
+        filestest::writeBytes(packPath, std::vector<uint8_t>(header.begin(), header.begin() + length));
+        testing::internal::CaptureStderr();
+        zPackFile pack(wide(packPath));
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(pack.isOpen());
+        // Reported for what it is, never from header bytes that were not read.
+        EXPECT_NE(log.find("Pack file: the header is cut short after " + std::to_string(length) + " bytes"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(log.find("entry table"), std::string::npos) << log;
+    }
+}
+
 TEST_F(PackFileTest, DamagedPacksNeverReadOutsideTheirData) {
     // A table that claims far more entries than the file holds.
     RawPack shortTable(0x7FFFFFFF, 12);
@@ -313,6 +330,24 @@ TEST_F(PackFileTest, FirstPackOfAFolderIsOpened) {
     std::unique_ptr<zPackFile> pack(openFirstPackFile(wide(folder.file("data"))));
     ASSERT_TRUE(pack);
     EXPECT_TRUE(pack->hasEntry(u"a"));
+}
+
+TEST_F(PackFileTest, PackChoiceFollowsTheNamesNotTheListing) {
+    filestest::ScratchHome home;
+    filestest::DescendingListingFileSystem fileSystem(u"Acme", u"Tank");
+    for (const char* name : {"b.zpak", "a.ZPAK", "c.zpak"}) {
+        zPackFileWriter writer;
+        writer.addEntry(u"from", name, (uint32_t)std::strlen(name));
+        ASSERT_TRUE(writer.save(wide(folder.file(name))));
+    }
+    filestest::writeText(folder.file("0.txt"), "not a pack");
+    EXPECT_EQ(findPackFile(wide(folder.path())), wide(folder.file("a.ZPAK")));
+    std::unique_ptr<zPackFile> pack(openFirstPackFile(wide(folder.path())));
+    ASSERT_TRUE(pack);
+    std::unique_ptr<zPackFileStream> from(pack->openStream(u"from"));
+    ASSERT_TRUE(from);
+    EXPECT_EQ(readAll(*from), "a.ZPAK");
+    EXPECT_TRUE(findPackFile(wide(folder.file("missing"))).empty());
 }
 
 TEST_F(PackFileTest, TruncatedPacksAtEveryLength) {

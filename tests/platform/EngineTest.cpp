@@ -8,6 +8,7 @@
 #include "platform/zPlatformEvents.h"
 
 #include "platform/EngineTestSupport.h"
+#include "support/FileTestSupport.h"
 
 #include <cstdlib>
 
@@ -158,25 +159,20 @@ TEST(CommandLineTest, JoiningQuotesWhatSplittingWouldBreak) {
               (std::vector<zString>{u"/usr/games/quarnel", u"-z_fileoffset", u"my folder", u"", u"-game"}));
 }
 
-TEST_F(EngineFixture, FirstPackOfTheDataFolderIsMounted) {
-    writeFile(startFile("first.ZPAK"), packBytes("a.txt", "A"));
-    writeFile(startFile("second.zpak"), packBytes("b.txt", "B"));
+TEST_F(EngineFixture, PackWhoseNameSortsFirstIsMounted) {
+    writeFile(startFile("b.zpak"), packBytes("b.txt", "B"));
+    writeFile(startFile("a.ZPAK"), packBytes("a.txt", "A"));
+    writeFile(startFile("c.zpak"), packBytes("c.txt", "C"));
+    // The listing order must not decide: list the names backwards.
+    m_platform = new zPlatformWin();
+    new filestest::DescendingListingFileSystem(u"TestCompany", u"TestApp");
     startEngine();
     zPackFile* pack = m_engine->getPackFile();
     ASSERT_NE(pack, nullptr);
     EXPECT_EQ(getMountedPackFile(), pack);
-    // Only the one listed first is mounted.
-    std::vector<zString> files;
-    getFileSystem()->listFiles(getFileSystem()->getDataDirectory(), files);
-    bool firstListed = false;
-    for (const zString& file : files) {
-        if (file.size() > 5 && (file.substr(file.size() - 5) == u".ZPAK" || file.substr(file.size() - 5) == u".zpak")) {
-            firstListed = file.find(u"first.ZPAK") != zString::npos;
-            break;
-        }
-    }
-    EXPECT_EQ(pack->hasEntry(u"a.txt"), firstListed);
-    EXPECT_EQ(pack->hasEntry(u"b.txt"), !firstListed);
+    EXPECT_TRUE(pack->hasEntry(u"a.txt"));
+    EXPECT_FALSE(pack->hasEntry(u"b.txt"));
+    EXPECT_FALSE(pack->hasEntry(u"c.txt"));
 
     delete m_platform;
     m_platform = nullptr;

@@ -56,6 +56,7 @@ protected:
         setenv("HOME", m_root.file("home").c_str(), 1);
         unsetenv("XDG_DOCUMENTS_DIR");
         unsetenv("XDG_DATA_HOME");
+        unsetenv("XDG_CONFIG_HOME");
         ASSERT_EQ(chdir(startFolder().c_str()), 0);
         startupSettings() = zStartupSettings();
     }

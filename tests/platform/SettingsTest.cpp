@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <unistd.h>
 
@@ -99,28 +100,33 @@ TEST_F(SettingsTest, KeysDefaultsAndCorrections) {
              EXPECT_EQ(s.stencilBits, 0);
              EXPECT_EQ(s.colorBits, 32);
          }},
-        // Without the renderer section the defaults stand.
+        // Without the renderer section the defaults stand; a missing name
+        // gives the default name.
         {R"({"quarnel_startup": {"app_name": "A"}})",
          [](const zStartupSettings& s) {
              EXPECT_EQ(s.depthBits, 16);
              EXPECT_EQ(s.stencilBits, 8);
              EXPECT_EQ(s.debug, 0);
-             EXPECT_TRUE(s.companyName.empty());
+             EXPECT_EQ(s.applicationName, zString(u"A"));
+             EXPECT_EQ(s.companyName, zString(zStartupSettings::DEFAULT_COMPANY_NAME));
          }},
         {R"({"quarnel_startup": {"debug": 1}})",
-         [](const zStartupSettings& s) { EXPECT_TRUE(s.applicationName.empty()); }},
+         [](const zStartupSettings& s) {
+             EXPECT_EQ(s.applicationName, zString(zStartupSettings::DEFAULT_APPLICATION_NAME));
+         }},
         // Without the section everything stays at its default.
         {R"({"other": {"app_name": "A", "debug": 0}})",
          [](const zStartupSettings& s) {
              EXPECT_EQ(s.applicationName, zString(u"Quarnel"));
              EXPECT_EQ(s.debug, 1);
          }},
-        // Values of the wrong kind read as the key's default of 0.
+        // Values of the wrong kind read as the key's default of 0; names as
+        // the default name.
         {R"({"quarnel_startup": {"app_name": 5, "debug": "yes",
              "renderer": {"color_buffer": "24", "screen_width": 2.5, "screen_height": [1],
                           "depth_buffer": -8, "full_screen_width": -1}}})",
          [](const zStartupSettings& s) {
-             EXPECT_TRUE(s.applicationName.empty());
+             EXPECT_EQ(s.applicationName, zString(zStartupSettings::DEFAULT_APPLICATION_NAME));
              EXPECT_EQ(s.debug, 0);
              EXPECT_EQ(s.colorBits, 32);
              EXPECT_EQ(s.windowWidth, 1024);
@@ -145,6 +151,94 @@ TEST_F(SettingsTest, KeysDefaultsAndCorrections) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         c.check(loadFrom(c.text));
+    }
+}
+
+TEST_F(SettingsTest, EachIgnoredPartOfTheStartupFileIsLoggedOnce) {
+    const zStartupSettings defaults;
+    const std::string file = folder.file("quarnel_startup.zdf");
+    const std::string keyLine = "Start-up settings [" + file + "]: ";
+    const std::string noSection =
+        "Start-up settings [" + file + "] have no \"quarnel_startup\" object, defaults used.\n";
+    const std::string unreadable = "Start-up settings [" + file + "] cannot be read, defaults used: ";
+    struct Case {
+        std::string text;
+        std::string log;  // exact, or the start of the one line for unreadable files
+        std::function<void(const zStartupSettings&)> check;
+    };
+    const Case cases[] = {
+        {std::string("\x89PNG\r\n\x1a\n\0\0\x01\xfe", 12), unreadable,
+         [&](const zStartupSettings& s) { EXPECT_EQ(s.debug, defaults.debug); }},
+        {R"({"quarnel_startup": {"debug": 0, "renderer": {"color_)", unreadable,
+         [&](const zStartupSettings& s) {
+             EXPECT_EQ(s.debug, defaults.debug);
+             EXPECT_EQ(s.applicationName, defaults.applicationName);
+         }},
+        {"[1,2,3]", noSection, [&](const zStartupSettings& s) { EXPECT_EQ(s.debug, defaults.debug); }},
+        {R"({"quarnel_startup": 7})", noSection,
+         [&](const zStartupSettings& s) { EXPECT_EQ(s.debug, defaults.debug); }},
+        {R"({"other": {"debug": 0}})", noSection,
+         [&](const zStartupSettings& s) { EXPECT_EQ(s.debug, defaults.debug); }},
+        {R"({"quarnel_startup": {"renderer": {"screen_width": "wide", "screen_height": 600}}})",
+         keyLine + "\"screen_width\" ignored, not an integer.\n",
+         [](const zStartupSettings& s) {
+             EXPECT_EQ(s.windowWidth, 1024);
+             EXPECT_EQ(s.windowHeight, 600);
+         }},
+        {R"({"quarnel_startup": {"app_name": 5, "company_name": null, "debug": "yes"}})",
+         keyLine + "\"app_name\" ignored, not a text.\n" + keyLine +
+             "\"company_name\" ignored, not a text.\n" + keyLine + "\"debug\" ignored, not an integer.\n",
+         [&](const zStartupSettings& s) {
+             EXPECT_EQ(s.applicationName, defaults.applicationName);
+             EXPECT_EQ(s.companyName, defaults.companyName);
+             EXPECT_EQ(s.debug, 0);
+         }},
+        {R"({"quarnel_startup": {"renderer": [24], "supported_resolutions": {"w": 640}}})",
+         keyLine + "\"renderer\" ignored, not an object.\n" + keyLine +
+             "\"supported_resolutions\" ignored, not an array.\n",
+         [&](const zStartupSettings& s) {
+             EXPECT_EQ(s.depthBits, defaults.depthBits);
+             EXPECT_EQ(s.windowWidth, defaults.windowWidth);
+             EXPECT_EQ(s.resolutionCount, 0);
+         }},
+        // A sound file says nothing.
+        {R"({"quarnel_startup": {"app_name": "Tank", "renderer": {"screen_width": 800}}})", "",
+         [](const zStartupSettings& s) { EXPECT_EQ(s.windowWidth, 800); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        testing::internal::CaptureStderr();
+        const zStartupSettings& s = loadFrom(c.text);
+        std::string log = testing::internal::GetCapturedStderr();
+        if (c.log == unreadable) {
+            EXPECT_EQ(log.rfind(unreadable, 0), 0u) << log;
+            EXPECT_GT(log.size(), unreadable.size() + 1) << "the parser's reason is missing";
+            EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        } else {
+            EXPECT_EQ(log, c.log);
+        }
+        c.check(s);
+    }
+}
+
+TEST_F(SettingsTest, NamesThatCannotNameAFolderGiveTheDefaults) {
+    const std::string file = folder.file("quarnel_startup.zdf");
+    const char* const badNames[] = {"../../x", "/tmp/x", "", ".", "..", "a/b", "a\\\\b", "a\\u0000b"};
+    for (const char* name : badNames) {
+        SCOPED_TRACE(name);
+        testing::internal::CaptureStderr();
+        const zStartupSettings& s = loadFrom(std::string(R"({"quarnel_startup": {"app_name": ")") + name +
+                                             R"(", "company_name": ")" + name + R"("}})");
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(s.applicationName, zString(zStartupSettings::DEFAULT_APPLICATION_NAME));
+        EXPECT_EQ(s.companyName, zString(zStartupSettings::DEFAULT_COMPANY_NAME));
+        const std::string line = "Start-up settings [" + file + "]: \"";
+        EXPECT_EQ(log, line + "app_name\" ignored, not a plain folder name.\n" + line +
+                           "company_name\" ignored, not a plain folder name.\n");
+    }
+    for (const char* name : {"Tank", "..x", "Tank 2"}) {
+        const zStartupSettings& s = loadFrom(std::string(R"({"quarnel_startup": {"app_name": ")") + name + R"("}})");
+        EXPECT_EQ(s.applicationName, zString(name));
     }
 }
 
@@ -192,4 +286,31 @@ TEST_F(SettingsTest, UserSettingsLiveInTheDocumentsFolder) {
     startupSettings().fullScreen = 1;
     loadUserSettings(u"user_settings.zdf");
     EXPECT_EQ(startupSettings().fullScreen, 0);
+}
+
+TEST_F(SettingsTest, FailedUserSettingsWriteKeepsTheOldFile) {
+    filestest::ScratchHome home;
+    loadStartupSettings(wide(folder.file("none.zdf")));
+    zFileSystem_Win fileSystem(u"Acme", u"Tank");
+    const std::string documents = home.home.file("Documents/Tank");
+    const std::string file = documents + "/user_settings.zdf";
+    const std::string old = "{\n   \"user_settings\" : {\n      \"full_screen\" : 0\n   }\n}\n";
+    filestest::writeText(file, old);
+    startupSettings().fullScreen = 1;
+    {
+        filestest::FileSizeLimit full(8);
+        EXPECT_FALSE(saveUserSettings(u"user_settings.zdf"));
+    }
+    EXPECT_EQ(filestest::readText(file), old);
+    EXPECT_EQ(filestest::folderEntries(documents), std::set<std::string>{"user_settings.zdf"});
+
+    // A folder in the file's place is no file to replace.
+    std::filesystem::create_directories(documents + "/taken.zdf");
+    EXPECT_FALSE(saveUserSettings(u"taken.zdf"));
+    EXPECT_TRUE(std::filesystem::is_directory(documents + "/taken.zdf"));
+    EXPECT_EQ(filestest::folderEntries(documents), (std::set<std::string>{"taken.zdf", "user_settings.zdf"}));
+
+    ASSERT_TRUE(saveUserSettings(u"user_settings.zdf"));
+    EXPECT_NE(filestest::readText(file).find("\"full_screen\" : 1"), std::string::npos);
+    EXPECT_EQ(filestest::folderEntries(documents), (std::set<std::string>{"taken.zdf", "user_settings.zdf"}));
 }

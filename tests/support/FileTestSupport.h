@@ -1,17 +1,24 @@
 #pragma once
 // Helpers of the file tests: a scratch home folder and raw byte files.
 
+#include "platform/zFileSystemWin.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include <csignal>
+#include <set>
+
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace filestest {
@@ -24,9 +31,11 @@ public:
         save("HOME");
         save("XDG_DATA_HOME");
         save("XDG_DOCUMENTS_DIR");
+        save("XDG_CONFIG_HOME");
         setenv("HOME", home.path().c_str(), 1);
         unsetenv("XDG_DATA_HOME");
         unsetenv("XDG_DOCUMENTS_DIR");
+        unsetenv("XDG_CONFIG_HOME");
     }
     ~ScratchHome() {
         for (const Saved& saved : m_saved) {
@@ -53,6 +62,50 @@ private:
     }
     std::vector<Saved> m_saved;
 };
+
+// Lists files in descending name order, whatever order the disk gives, so
+// that choices which follow the listing order show.
+class DescendingListingFileSystem : public zFileSystem_Win {
+public:
+    using zFileSystem_Win::zFileSystem_Win;
+    void listFiles(const zString& folder, std::vector<zString>& files) override {
+        size_t start = files.size();
+        zFileSystem_Win::listFiles(folder, files);
+        std::sort(files.begin() + (std::ptrdiff_t)start, files.end(), std::greater<zString>());
+    }
+};
+
+// Until the end of the scope, writes that would make a file longer than the
+// limit fail as on a full disk (for root too).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit) {
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = m_previous;
+        lowered.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_previous;
+    void (*m_previousHandler)(int);
+};
+
+// The names in a folder.
+inline std::set<std::string> folderEntries(const std::string& folder) {
+    std::set<std::string> names;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
+        names.insert(entry.path().filename().string());
+    return names;
+}
 
 inline void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     FILE* file = std::fopen(path.c_str(), "wb");

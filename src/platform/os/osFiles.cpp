@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <vector>
 
 namespace os {
@@ -40,6 +41,89 @@ std::string homeFolder() {
     if (entry && entry->pw_dir && entry->pw_dir[0] == '/')
         return entry->pw_dir;
     return std::string();
+}
+
+// An absolute folder from the environment variable; empty when unset or relative.
+std::string absoluteFolderVariable(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && value[0] == '/' ? std::string(value) : std::string();
+}
+
+// The folder of a user-dirs.dirs line `<key>="<value>"`: the value without its
+// quotes, backslash escapes resolved and a leading "$HOME" replaced by home.
+// Empty when the line names another key, is malformed or is relative.
+std::string userDirsEntry(const std::string& line, const std::string& key, const std::string& home) {
+    static const std::string HOME_PREFIX = "$HOME";
+    size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos || line.compare(at, key.size(), key) != 0)
+        return std::string();
+    at = line.find_first_not_of(" \t", at + key.size());
+    if (at == std::string::npos || line[at] != '=')
+        return std::string();
+    at = line.find_first_not_of(" \t", at + 1);
+    if (at == std::string::npos || line[at] != '"')
+        return std::string();
+    ++at;
+    std::string folder;
+    if (line.compare(at, HOME_PREFIX.size(), HOME_PREFIX) == 0) {
+        at += HOME_PREFIX.size();
+        if (at >= line.size() || (line[at] != '/' && line[at] != '"'))
+            return std::string();
+        folder = home;
+    } else if (at >= line.size() || line[at] != '/') {
+        return std::string();
+    }
+    for (; at < line.size() && line[at] != '"'; ++at) {
+        if (line[at] == '\\' && at + 1 < line.size())
+            ++at;
+        folder.push_back(line[at]);
+    }
+    // Without its closing quote the line is malformed.
+    if (at >= line.size() || folder.empty())
+        return std::string();
+    return folder;
+}
+
+// The documents folder that the user-dirs.dirs file of the user's
+// configuration folder names; empty when it names none that can be used.
+std::string documentsFromUserDirs(const std::string& home) {
+    std::string config = absoluteFolderVariable("XDG_CONFIG_HOME");
+    if (config.empty()) {
+        if (home.empty())
+            return std::string();
+        config = home + "/.config";
+    }
+    std::ifstream file(config + "/user-dirs.dirs");
+    std::string folder;
+    std::string line;
+    // As the shell that sources the file would see it: the last usable entry wins.
+    while (std::getline(file, line)) {
+        std::string entry = userDirsEntry(line, "XDG_DOCUMENTS_DIR", home);
+        if (!entry.empty())
+            folder = entry;
+    }
+    return folder;
+}
+
+// $XDG_DOCUMENTS_DIR, else the user-dirs.dirs entry, else $HOME/Documents.
+std::string documentsFolder() {
+    std::string folder = absoluteFolderVariable("XDG_DOCUMENTS_DIR");
+    if (!folder.empty())
+        return folder;
+    std::string home = homeFolder();
+    folder = documentsFromUserDirs(home);
+    if (!folder.empty() || home.empty())
+        return folder;
+    return home + "/Documents";
+}
+
+// $XDG_DATA_HOME, else $HOME/.local/share.
+std::string applicationDataFolder() {
+    std::string folder = absoluteFolderVariable("XDG_DATA_HOME");
+    if (!folder.empty())
+        return folder;
+    std::string home = homeFolder();
+    return home.empty() ? std::string() : home + "/.local/share";
 }
 
 } // namespace
@@ -83,22 +167,37 @@ zString getModuleFileName() {
 }
 
 bool getSpecialFolderPath(SpecialFolder folder, zString& path) {
-    const char* variable = folder == SpecialFolder::Documents ? "XDG_DOCUMENTS_DIR" : "XDG_DATA_HOME";
-    const char* fallback = folder == SpecialFolder::Documents ? "/Documents" : "/.local/share";
-    std::string native;
-    const char* value = std::getenv(variable);
-    // Relative values are not valid for these variables and are ignored.
-    if (value && value[0] == '/') {
-        native = value;
-    } else {
-        std::string home = homeFolder();
-        if (home.empty())
-            return false;
-        native = home + fallback;
-    }
+    // Relative values are not valid for the XDG variables and are ignored.
+    std::string native = folder == SpecialFolder::Documents ? documentsFolder() : applicationDataFolder();
+    if (native.empty())
+        return false;
     makeDirectoryTree(native);
     path = normalisedFolder(native);
     return true;
+}
+
+FILE* createUniqueFile(const zString& pathPrefix, zString& createdPath) {
+    static const mode_t NEW_FILE_MODE = 0644;
+    std::string name = toNativePath(pathPrefix) + "XXXXXX";
+    int descriptor = mkstemp(name.data());
+    if (descriptor < 0)
+        return nullptr;
+    FILE* file = fchmod(descriptor, NEW_FILE_MODE) == 0 ? fdopen(descriptor, "w+b") : nullptr;
+    if (!file) {
+        close(descriptor);
+        unlink(name.c_str());
+        return nullptr;
+    }
+    createdPath = fromNativePath(name.c_str());
+    return file;
+}
+
+bool syncFile(FILE* file) {
+    return std::fflush(file) == 0 && !std::ferror(file) && fsync(fileno(file)) == 0;
+}
+
+bool replaceFile(const zString& from, const zString& to) {
+    return std::rename(toNativePath(from).c_str(), toNativePath(to).c_str()) == 0;
 }
 
 bool pathExists(const zString& path) {

@@ -24,8 +24,23 @@ zString getModuleFileName();
 
 enum class SpecialFolder { Documents, ApplicationData };
 // The user's folder of that kind, made when missing; false when no
-// folder can be named (no environment to name it from).
+// folder can be named (no environment to name it from). Documents:
+// $XDG_DOCUMENTS_DIR, else the XDG_DOCUMENTS_DIR entry of
+// $XDG_CONFIG_HOME/user-dirs.dirs (~/.config by default), else
+// $HOME/Documents. Application data: $XDG_DATA_HOME, else
+// $HOME/.local/share. Relative or malformed values are passed over.
 bool getSpecialFolderPath(SpecialFolder folder, zString& path);
+
+// A new empty file named pathPrefix followed by a unique tail, opened for
+// binary reading and writing (readable by all, writable by the owner);
+// null when none can be made. createdPath receives its name.
+FILE* createUniqueFile(const zString& pathPrefix, zString& createdPath);
+// Flushes the file and hands its bytes to the disk itself; false when that
+// or any earlier write failed.
+bool syncFile(FILE* file);
+// Puts the file from in the place of to in one step, replacing what was
+// there; both must lie in one file system.
+bool replaceFile(const zString& from, const zString& to);
 
 bool pathExists(const zString& path);
 // False when the path does not exist.

@@ -1,0 +1,41 @@
+#pragma once
+// Writes a disk file so that it is whole or untouched: the bytes go to a new
+// file beside the target, and commit puts that file in the target's place
+// only when every write, the flush to the disk and the close succeeded.
+// Settings and save files are written through it.
+
+#include "files/zDataStream.h"
+
+#include <memory>
+
+class zFileStreamWin;
+
+class zSafeFileStream : public zDataStream {
+public:
+    zSafeFileStream();
+    explicit zSafeFileStream(const zString& path);
+    // Discards what was not committed.
+    ~zSafeFileStream() override;
+
+    // Discards what was open, then starts a new file for the path; false when
+    // the file beside it cannot be made (the folder is missing, for one).
+    bool open(const zString& path);
+    bool isOpen() const;
+    // Replaces the target with what was written; false, with the target as it
+    // was, when anything failed. Either way nothing is left beside it and the
+    // stream is closed.
+    bool commit();
+    // Drops what was written; the target stays as it was.
+    void discard();
+
+    // Forward to the new file; a closed stream reads and writes nothing.
+    int32_t write(const void* source, uint32_t count) override;
+    uint32_t read(void* destination, uint32_t count) override;
+    int32_t seek(uint32_t position) override;
+    uint32_t tell() override;
+    uint32_t getSize() override;
+
+private:
+    std::unique_ptr<zFileStreamWin> m_stream;
+    zString m_temporaryPath;
+};
