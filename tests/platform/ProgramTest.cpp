@@ -209,6 +209,22 @@ ProgramRun runBuiltProgram(const std::vector<std::string>& arguments, const Envi
     return run;
 }
 
+TEST_F(ProgramTest, WithoutADisplayStartUpFailsWithAMessage) {
+    const char* const kNoDisplay[] = {nullptr, ":987"}; // unset, or naming no server
+    for (const char* display : kNoDisplay) {
+        SCOPED_TRACE(display ? display : "DISPLAY unset");
+        ProgramRun run = runBuiltProgram({}, {{"DISPLAY", display},
+                                              {"WAYLAND_DISPLAY", nullptr},
+                                              {"SDL_VIDEODRIVER", nullptr},
+                                              {"QUARNEL_HEADLESS", nullptr}});
+        ASSERT_TRUE(run.ended) << run.errors;
+        EXPECT_EQ(run.exitCode, kStartupFailedExitCode) << run.errors;
+        EXPECT_NE(run.errors.find("Failed to create the window"), std::string::npos) << run.errors;
+        EXPECT_NE(run.errors.find("no display could be opened"), std::string::npos) << run.errors;
+        EXPECT_FALSE(std::filesystem::exists(documents() + "/user_settings.zdf"));
+    }
+}
+
 TEST_F(ProgramTest, TheCrashMessageModeOnlyShowsTheMessage) {
     ProgramRun run = runBuiltProgram({kCrashMessageSwitch, "Quarnel Fatal Error", "Dumping debug file to [MiniDump.dmp]"},
                                      {{"QUARNEL_HEADLESS", "1"}});
