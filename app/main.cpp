@@ -1,4 +1,5 @@
-// Program entry: runs the platform inside the crash guard.
+// Program entry: runs the platform inside the crash guard, or only shows a
+// crash message when the crash handler started it for that.
 
 #include "platform/zApplication.h"
 #include "platform/zCommandLine.h"
@@ -26,6 +27,9 @@ int runProgram(void* argument) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Started by the crash handler to show its message.
+    if (isCrashMessageMode(argc, argv))
+        return showCrashMessage(argv[2], argv[3]);
     ProgramArguments args{argc, argv};
     return runGuarded(runProgram, &args);
 }

@@ -1,5 +1,7 @@
 #include "platform/zCrashHandler.h"
 
+#include "platform/os/osEnvironment.h"
+#include "platform/os/osMessageBox.h"
 #include "platform/zPlatform.h"
 
 #include <cstring>
@@ -38,7 +40,31 @@ const ExceptionName kExceptionNames[] = {
 };
 
 const char kDumpFile[] = "MiniDump.dmp";
+const char kFatalErrorCaption[] = "Quarnel Fatal Error";
+const char kExceptionCaption[] = "Quarnel Exception Catch";
+// The running program, as the message-only process is started.
+const char kOwnProgram[] = "/proc/self/exe";
+const int kMessageShownExitCode = 0;
+const int kStandardError = 2;
+
 bool g_guardActive = false;
+// Read when the guard is installed: the handler may not look it up.
+bool g_headless = true;
+
+// Through a message-only process of the program when the platform exists and
+// a user can see it; on standard error otherwise, or when that process fails.
+void tellUser(const char* caption, const char* text) {
+    if (zPlatform::getInstance() && !g_headless) {
+        const char* const arguments[] = {kOwnProgram, kCrashMessageSwitch, caption, text, nullptr};
+        if (os::runProcessAndWait(kOwnProgram, arguments) == kMessageShownExitCode)
+            return;
+    }
+    os::writeText(kStandardError, "[");
+    os::writeText(kStandardError, caption);
+    os::writeText(kStandardError, "]\n");
+    os::writeText(kStandardError, text);
+    os::writeText(kStandardError, "\n");
+}
 
 void onCrash(const os::ExceptionRecord& record, bool onMainThread) {
     if (onMainThread && g_guardActive) {
@@ -56,20 +82,26 @@ void zCrashText::append(const char* s) {
     text[length] = 0;
 }
 
-void zCrashText::appendHex(uint64_t value, int minDigits) {
-    char digits[17];
-    int n = 0;
+void zCrashText::appendDigits(uint64_t value, uint32_t base, int minDigits) {
+    const int kMaxDigits = 64; // base 2
+    char digits[kMaxDigits + 1];
+    int n = kMaxDigits;
+    digits[n] = 0;
     do {
-        digits[n++] = "0123456789abcdef"[value & 15];
-        value >>= 4;
-    } while (value != 0 && n < 16);
-    while (n < minDigits && n < 16)
-        digits[n++] = '0';
-    char s[17];
-    for (int i = 0; i < n; ++i)
-        s[i] = digits[n - 1 - i];
-    s[n] = 0;
-    append(s);
+        digits[--n] = "0123456789abcdef"[value % base];
+        value /= base;
+    } while (value != 0 && n > 0);
+    while (kMaxDigits - n < minDigits && n > 0)
+        digits[--n] = '0';
+    append(digits + n);
+}
+
+void zCrashText::appendHex(uint64_t value, int minDigits) {
+    appendDigits(value, 16, minDigits);
+}
+
+void zCrashText::appendDecimal(uint64_t value) {
+    appendDigits(value, 10, 1);
 }
 
 const char* exceptionName(uint32_t code) {
@@ -101,23 +133,10 @@ void composeExceptionText(const os::ExceptionRecord& record, zCrashText& out) {
     }
 }
 
-// Through the platform's message box when the platform exists (after the
-// report is complete); on standard error otherwise.
-static void tellUser(const char* caption, const char* text) {
-    if (zPlatform::getInstance()) {
-        zPlatform::getInstance()->showMessageBox(zString(caption), zString(text), 0);
-        return;
-    }
-    os::writeText(2, caption);
-    os::writeText(2, "\n");
-    os::writeText(2, text);
-    os::writeText(2, "\n");
-}
-
 int crashExceptionFilter(const os::ExceptionRecord& record) {
     zCrashText text;
     composeExceptionText(record, text);
-    tellUser("Quarnel Exception Catch", text.text);
+    tellUser(kExceptionCaption, text.text);
     return 0;
 }
 
@@ -129,9 +148,11 @@ bool writeCrashDump(const os::ExceptionRecord* record) {
     if (record) {
         zCrashText text;
         composeExceptionText(*record, text);
-        text.append("signal: 0x");
-        text.appendHex((uint64_t)record->signal, 2);
-        text.append("\nfault address: 0x");
+        text.append("signal: ");
+        text.appendDecimal((uint64_t)record->signal);
+        text.append(" (");
+        text.append(os::signalName(record->signal));
+        text.append(")\nfault address: 0x");
         text.appendHex((uint64_t)(uintptr_t)record->faultAddress, 8);
         text.append("\n");
         os::writeText(fd, text.text);
@@ -139,11 +160,21 @@ bool writeCrashDump(const os::ExceptionRecord* record) {
     os::writeText(fd, "\nbacktrace:\n");
     os::writeBacktrace(fd);
     close(fd);
-    tellUser("Quarnel Fatal Error", "Dumping debug file to [MiniDump.dmp]");
+    tellUser(kFatalErrorCaption, "Dumping debug file to [MiniDump.dmp]");
     return true;
 }
 
+bool isCrashMessageMode(int argc, const char* const* argv) {
+    return argc == 4 && std::strcmp(argv[1], kCrashMessageSwitch) == 0;
+}
+
+int showCrashMessage(const char* caption, const char* text) {
+    os::messageBox(nullptr, zString(caption), zString(text), os::MB_OK | os::MB_ICONEXCLAMATION);
+    return kMessageShownExitCode;
+}
+
 int runGuarded(int (*body)(void* argument), void* argument) {
+    g_headless = os::isHeadless();
     os::installCrashHandler(onCrash);
     g_guardActive = true;
     int result = body(argument);

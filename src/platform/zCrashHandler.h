@@ -1,7 +1,10 @@
 #pragma once
 // Crash reports: a fault on the main thread inside the guard writes
 // "MiniDump.dmp" (a text report here) and ends the process; a fault on any
-// other thread reports the exception's name, code and registers.
+// other thread reports the exception's name, code and registers. Reports are
+// made inside the signal handler with async-signal-safe calls only; the user
+// sees them in a box shown by a fresh process of the program, or on standard
+// error when headless or without a platform.
 
 #include "platform/os/osCrash.h"
 
@@ -16,6 +19,11 @@ struct zCrashText {
     size_t length = 0;
     void append(const char* s);
     void appendHex(uint64_t value, int minDigits);
+    void appendDecimal(uint64_t value);
+
+private:
+    // base 2 to 16
+    void appendDigits(uint64_t value, uint32_t base, int minDigits);
 };
 
 // "<name> has occurred. (0x<code>)", an empty line and the register lines.
@@ -27,6 +35,14 @@ const char* exceptionName(uint32_t code);
 int crashExceptionFilter(const os::ExceptionRecord& record);
 // Writes "MiniDump.dmp" in the current folder; false when it cannot be created.
 bool writeCrashDump(const os::ExceptionRecord* record);
+
+// The switch that makes the program only show a crash message and end:
+// "<program> --crash-message <caption> <text>". A signal handler cannot show
+// a window, so it starts the program again in this mode.
+constexpr char kCrashMessageSwitch[] = "--crash-message";
+bool isCrashMessageMode(int argc, const char* const* argv);
+// Shows the message box (on standard error when headless); answers the exit code, 0.
+int showCrashMessage(const char* caption, const char* text);
 
 // Runs body inside the guard: a main-thread fault writes the dump and ends the
 // process with kCrashExitCode. Answers body's result otherwise.

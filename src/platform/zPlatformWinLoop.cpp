@@ -7,6 +7,22 @@
 #include "platform/zEngineEvents.h"
 #include "platform/zScreenWin.h"
 
+namespace {
+
+// Sleeping ends this long before a frame is due; the rest of the wait yields,
+// so a frame starts as soon as it is due without the wait keeping a core busy.
+const uint64_t kWakeMarginNs = 2000000;
+const uint64_t kNanosecondsPerMillisecond = 1000000;
+
+void waitForFrame(uint64_t remainingNs) {
+    if (remainingNs > kWakeMarginNs)
+        os::sleep((uint32_t)((remainingNs - kWakeMarginNs) / kNanosecondsPerMillisecond));
+    else
+        os::sleep(0);
+}
+
+} // namespace
+
 void zPlatformWin::run() {
     uint64_t lastFrame = getTimeNs();
     if (!m_engine || m_engine->isQuitting())
@@ -17,14 +33,16 @@ void zPlatformWin::run() {
         while (os::peekMessage(&message) && message.message != os::WM_QUIT)
             os::dispatchMessage(message);
 
-        if (getTimeNs() - lastFrame >= m_frameInterval) {
+        const uint64_t sinceLastFrame = getTimeNs() - lastFrame;
+        if (sinceLastFrame >= m_frameInterval) {
             lastFrame = getTimeNs();
             updateMouseInside();
             m_engine->update();
             if (m_engine->render() && m_screen)
                 m_screen->present();
+        } else {
+            waitForFrame(m_frameInterval - sinceLastFrame);
         }
-        os::sleep(0);
     }
 }
 

@@ -23,8 +23,11 @@ bool zPlatformWin::initialise(const zString& commandLine, zApplication* (*factor
     zScreenWin* window = new zScreenWin();
     setScreen(window);
     // A window or renderer that could not be made has been reported; stop.
-    if (!window->hasWindow() || !window->getRenderContext() || !window->getRenderContext()->hasRenderer())
+    if (!window->hasWindow() || !window->getRenderContext() || !window->getRenderContext()->hasRenderer()) {
+        if (*os::getVideoStartError())
+            logPrintfNarrow("Quarnel cannot start: %s", os::getVideoStartError());
         return false;
+    }
 
     zEngineStartParams params;
     params.commandLine = commandLine;

@@ -1,11 +1,16 @@
 #include "platform/zCrashHandler.h"
+#include "platform/zPlatformWin.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -49,8 +54,12 @@ TEST(CrashTest, SignalsMapToExceptionCodes) {
     EXPECT_EQ(exceptionName(0x12345678), nullptr);
 }
 
-int faultingBody(void*) {
-    raise(SIGSEGV);
+// Far below any mapping: writing there faults with this address.
+const uintptr_t kFaultAddress = 0x10;
+
+// A real access violation, out of the sanitizers' sight.
+__attribute__((no_sanitize("address", "undefined"))) int faultingBody(void*) {
+    *reinterpret_cast<volatile int*>(kFaultAddress) = 1;
     return 0;
 }
 
@@ -61,22 +70,102 @@ void crashInFolder(const std::string& folder) {
     _exit(0); // not reached
 }
 
+std::vector<std::string> readLines(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
 TEST(CrashDeathTest, MainThreadFaultWritesDumpAndFails) {
     TempDir dir;
     EXPECT_EXIT(crashInFolder(dir.path()), ::testing::ExitedWithCode(kCrashExitCode),
                 "Dumping debug file to \\[MiniDump.dmp\\]");
-    std::ifstream dump(dir.file("MiniDump.dmp"));
-    ASSERT_TRUE(dump.good());
-    std::stringstream content;
-    content << dump.rdbuf();
-    EXPECT_NE(content.str().find("EXCEPTION_ACCESS_VIOLATION has occurred. (0xc0000005)"), std::string::npos);
-    EXPECT_NE(content.str().find("backtrace:"), std::string::npos);
+    std::vector<std::string> lines = readLines(dir.file("MiniDump.dmp"));
+    const std::vector<std::string> head = {
+        "Quarnel crash report",
+        "EXCEPTION_ACCESS_VIOLATION has occurred. (0xc0000005)",
+        "",
+        "Registers:",
+    };
+    ASSERT_GT(lines.size(), head.size() + 3);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + (long)head.size()), head);
+    auto at = [&lines](const std::string& text) { return std::find(lines.begin(), lines.end(), text); };
+    EXPECT_NE(at("signal: 11 (SIGSEGV)"), lines.end());
+    EXPECT_NE(at("fault address: 0x00000010"), lines.end());
+    auto backtrace = at("backtrace:");
+    ASSERT_NE(backtrace, lines.end());
+    ASSERT_NE(backtrace + 1, lines.end()) << "no frames";
+    for (auto frame = backtrace + 1; frame != lines.end(); ++frame)
+        EXPECT_NE(frame->find("[0x"), std::string::npos) << *frame; // "module(symbol+offset) [address]"
+}
+
+// Another thread holds the standard error stream's lock for good: a report
+// that went through the stream would wait forever.
+void holdStandardErrorForever() {
+    std::mutex mutex;
+    std::condition_variable held;
+    bool locked = false;
+    std::thread([&] {
+        flockfile(stderr);
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            locked = true;
+        }
+        held.notify_one();
+        pause();
+    }).detach();
+    std::unique_lock<std::mutex> lock(mutex);
+    held.wait(lock, [&] { return locked; });
+}
+
+// Seconds after which a report that hangs ends the process by SIGALRM.
+const unsigned kReportTimeLimit = 30;
+
+TEST(CrashDeathTest, ReportsNeverWaitForLocksTheFaultingProgramMayHold) {
+    TempDir dir;
+    EXPECT_EXIT(
+        {
+            alarm(kReportTimeLimit);
+            new zPlatformWin(); // the report goes through the platform's path
+            holdStandardErrorForever();
+            crashInFolder(dir.path());
+        },
+        ::testing::ExitedWithCode(kCrashExitCode), "Dumping debug file to \\[MiniDump.dmp\\]");
+    EXPECT_TRUE(std::filesystem::exists(dir.file("MiniDump.dmp")));
 }
 
 TEST(CrashDeathTest, NoDumpFileMeansNoMessage) {
     TempDir dir;
     std::filesystem::create_directory(dir.file("MiniDump.dmp")); // cannot be opened as a file
     EXPECT_EXIT(crashInFolder(dir.path()), ::testing::ExitedWithCode(kCrashExitCode), "^$");
+}
+
+TEST(CrashTest, AStartedProcessAnswersHowItEnded) {
+    const int kCannotStart = 127, kNotExited = -1;
+    struct Case {
+        std::vector<const char*> arguments; // the program first
+        int status;
+    };
+    const Case cases[] = {
+        {{"/bin/sh", "-c", "exit 0"}, 0},
+        {{"/bin/sh", "-c", "exit 7"}, 7},
+        {{"/no/such/program"}, kCannotStart},
+        {{"/bin/sh", "-c", "kill -9 $$"}, kNotExited},
+        // A signal blocked in the starting thread is not blocked in the new program.
+        {{"/bin/sh", "-c", "grep -q '^SigBlk:[[:space:]]*0*$' /proc/self/status"}, 0},
+    };
+    sigset_t segv, previous;
+    sigemptyset(&segv);
+    sigaddset(&segv, SIGSEGV);
+    pthread_sigmask(SIG_BLOCK, &segv, &previous);
+    for (const Case& c : cases) {
+        std::vector<const char*> arguments = c.arguments;
+        arguments.push_back(nullptr);
+        EXPECT_EQ(os::runProcessAndWait(arguments[0], arguments.data()), c.status) << c.arguments.back();
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 int guardedOk(void* argument) {
@@ -115,6 +204,17 @@ TEST(CrashDeathTest, OtherThreadFaultReportsExceptionAndDies) {
         ::testing::KilledBySignal(SIGFPE),
         "STATUS_INTEGER_DIVIDE_BY_ZERO has occurred. \\(0xc0000094\\)");
     EXPECT_FALSE(std::filesystem::exists(dir.file("MiniDump.dmp")));
+}
+
+TEST(CrashDeathTest, OtherThreadReportNeverWaitsForLocks) {
+    EXPECT_EXIT(
+        {
+            alarm(kReportTimeLimit);
+            new zPlatformWin();
+            holdStandardErrorForever();
+            runGuarded(threadFaultBody, nullptr);
+        },
+        ::testing::KilledBySignal(SIGFPE), "Quarnel Exception Catch");
 }
 #endif
 

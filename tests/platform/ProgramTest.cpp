@@ -1,5 +1,6 @@
 // The whole program path in-process: start-up, the main loop driven by real
-// window events, shut-down writing the user settings.
+// window events, shut-down writing the user settings; and the built program
+// run as a process of its own.
 
 #include "platform/zApplication.h"
 #include "platform/zCrashHandler.h"
@@ -11,9 +12,16 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <fstream>
+#include <spawn.h>
 #include <sstream>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
 
 namespace {
 
@@ -125,6 +133,105 @@ TEST_F(ProgramTest, MainThreadCrashLeavesDumpAndNoSettings) {
                 "Dumping debug file to \\[MiniDump.dmp\\]");
     EXPECT_TRUE(std::filesystem::exists(m_home.home.file("MiniDump.dmp")));
     EXPECT_FALSE(std::filesystem::exists(documents() + "/user_settings.zdf"));
+}
+
+// How a run of the built program ended.
+struct ProgramRun {
+    bool ended = false; // false: killed after the time limit
+    int exitCode = -1;
+    std::string errors; // standard error
+};
+
+// Environment changes for a run; a null value removes the variable.
+using EnvironmentChanges = std::vector<std::pair<std::string, const char*>>;
+
+// Runs the built program in the current folder with the arguments, stdin
+// closed and the environment changed; kills it when it has not ended in time.
+ProgramRun runBuiltProgram(const std::vector<std::string>& arguments, const EnvironmentChanges& changes) {
+    const auto kTimeLimit = std::chrono::seconds(60);
+    const auto kPollInterval = std::chrono::milliseconds(10);
+    const char kErrorsFile[] = "program-errors.txt";
+
+    // The program carries no suppressions for the leaks of the system's
+    // libraries (D-Bus, X) that the test programs suppress.
+    EnvironmentChanges allChanges = changes;
+    allChanges.emplace_back("ASAN_OPTIONS", "detect_leaks=0");
+
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable; ++variable) {
+        std::string entry = *variable;
+        bool changed = false;
+        for (const auto& change : allChanges)
+            changed = changed || entry.rfind(change.first + "=", 0) == 0;
+        if (!changed)
+            environment.push_back(entry);
+    }
+    for (const auto& change : allChanges)
+        if (change.second)
+            environment.push_back(change.first + "=" + change.second);
+
+    std::vector<char*> argv{const_cast<char*>(QUARNEL_PROGRAM)};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, kErrorsFile, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t child = 0;
+    int spawned = posix_spawn(&child, QUARNEL_PROGRAM, &files, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&files);
+    ProgramRun run;
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << QUARNEL_PROGRAM;
+        return run;
+    }
+
+    const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            run.errors = readFile(kErrorsFile);
+            return run;
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    run.ended = WIFEXITED(status);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.errors = readFile(kErrorsFile);
+    return run;
+}
+
+TEST_F(ProgramTest, WithoutADisplayStartUpFailsWithAMessage) {
+    const char* const kNoDisplay[] = {nullptr, ":987"}; // unset, or naming no server
+    for (const char* display : kNoDisplay) {
+        SCOPED_TRACE(display ? display : "DISPLAY unset");
+        ProgramRun run = runBuiltProgram({}, {{"DISPLAY", display},
+                                              {"WAYLAND_DISPLAY", nullptr},
+                                              {"SDL_VIDEODRIVER", nullptr},
+                                              {"QUARNEL_HEADLESS", nullptr}});
+        ASSERT_TRUE(run.ended) << run.errors;
+        EXPECT_EQ(run.exitCode, kStartupFailedExitCode) << run.errors;
+        EXPECT_NE(run.errors.find("Failed to create the window"), std::string::npos) << run.errors;
+        EXPECT_NE(run.errors.find("no display could be opened"), std::string::npos) << run.errors;
+        EXPECT_FALSE(std::filesystem::exists(documents() + "/user_settings.zdf"));
+    }
+}
+
+TEST_F(ProgramTest, TheCrashMessageModeOnlyShowsTheMessage) {
+    ProgramRun run = runBuiltProgram({kCrashMessageSwitch, "Quarnel Fatal Error", "Dumping debug file to [MiniDump.dmp]"},
+                                     {{"QUARNEL_HEADLESS", "1"}});
+    ASSERT_TRUE(run.ended) << run.errors;
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.errors, "[Quarnel Fatal Error]\nDumping debug file to [MiniDump.dmp]\n");
+    EXPECT_FALSE(std::filesystem::exists(documents()));
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #include "platform/os/osCrash.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <execinfo.h>
+#include <fcntl.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <ucontext.h>
 #include <unistd.h>
 
@@ -13,7 +16,16 @@ namespace {
 
 CrashHandler g_handler = nullptr;
 pid_t g_mainThread = 0;
-const int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT};
+
+struct HandledSignal {
+    int signal;
+    const char* name;
+};
+const HandledSignal kSignals[] = {{SIGSEGV, "SIGSEGV"}, {SIGBUS, "SIGBUS"}, {SIGFPE, "SIGFPE"},
+                                  {SIGILL, "SIGILL"},   {SIGTRAP, "SIGTRAP"}, {SIGABRT, "SIGABRT"}};
+
+const int kBacktraceDepth = 64;
+const int kCannotStartExitCode = 127;
 
 void fillRegisters(ExceptionRecord& record, void* context) {
     std::memset(record.registers, 0, sizeof(record.registers));
@@ -39,8 +51,8 @@ void onFatalSignal(int signal, siginfo_t* info, void* context) {
     // One report per process: later faults take the default action.
     struct sigaction fallback {};
     fallback.sa_handler = SIG_DFL;
-    for (int s : kSignals)
-        sigaction(s, &fallback, nullptr);
+    for (const HandledSignal& s : kSignals)
+        sigaction(s.signal, &fallback, nullptr);
 
     ExceptionRecord record{};
     record.signal = signal;
@@ -90,9 +102,14 @@ void installCrashHandler(CrashHandler handler) {
     g_handler = handler;
     g_mainThread = (pid_t)syscall(SYS_gettid);
 
-    // Load the unwinder now: its first use may allocate.
-    void* frames[2];
-    backtrace(frames, 2);
+    // Load the unwinder and the symbol writer now: their first use may allocate.
+    void* frames[kBacktraceDepth];
+    int count = backtrace(frames, kBacktraceDepth);
+    int discard = open("/dev/null", O_WRONLY);
+    if (discard >= 0) {
+        backtrace_symbols_fd(frames, count, discard);
+        close(discard);
+    }
 
     static char s_alternateStack[64 * 1024];
     stack_t stack{};
@@ -104,8 +121,15 @@ void installCrashHandler(CrashHandler handler) {
     action.sa_sigaction = onFatalSignal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&action.sa_mask);
-    for (int s : kSignals)
-        sigaction(s, &action, nullptr);
+    for (const HandledSignal& s : kSignals)
+        sigaction(s.signal, &action, nullptr);
+}
+
+const char* signalName(int signal) {
+    for (const HandledSignal& s : kSignals)
+        if (s.signal == signal)
+            return s.name;
+    return "signal";
 }
 
 void writeText(int fd, const char* text) {
@@ -120,9 +144,30 @@ void writeText(int fd, const char* text) {
 }
 
 void writeBacktrace(int fd) {
-    void* frames[64];
-    int count = backtrace(frames, 64);
+    void* frames[kBacktraceDepth];
+    int count = backtrace(frames, kBacktraceDepth);
     backtrace_symbols_fd(frames, count, fd);
+}
+
+int runProcessAndWait(const char* path, const char* const arguments[]) {
+    // _Fork, unlike fork, runs no fork handlers and so takes no locks.
+    pid_t child = _Fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        // The handled signal is blocked while the handler runs; the new
+        // program must not inherit that.
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        execv(path, const_cast<char* const*>(arguments));
+        _exit(kCannotStartExitCode);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0)
+        if (errno != EINTR)
+            return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 } // namespace os

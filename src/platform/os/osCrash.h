@@ -45,12 +45,21 @@ using CrashHandler = void (*)(const ExceptionRecord& record, bool onMainThread);
 
 // Installs the handler for SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP and SIGABRT,
 // with an alternate stack for the calling (main) thread so stack overflows are seen.
+// The handler may only make async-signal-safe calls: no allocation, no stdio,
+// no locks. Everything that needs more is prepared here.
 void installCrashHandler(CrashHandler handler);
 bool isMainThread();
 
-// Async-signal-safe writing helpers for reports.
+// "SIGSEGV" and so on for the handled signals; "signal" for any other.
+const char* signalName(int signal);
+
+// Async-signal-safe helpers for reports.
 void writeText(int fd, const char* text);
 // Writes the calling thread's backtrace, one frame per line.
 void writeBacktrace(int fd);
+// Runs the program at path with the arguments (null-terminated, the program's
+// name first) in a new process and waits for it; answers its exit status, or
+// -1 when it could not be started or did not exit normally.
+int runProcessAndWait(const char* path, const char* const arguments[]);
 
 } // namespace os

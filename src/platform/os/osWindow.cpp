@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <set>
 #include <string>
@@ -28,6 +29,11 @@ struct GLContext {
 };
 
 namespace {
+
+// Drivers that show nothing.
+const char* const kInvisibleVideoDrivers[] = {"offscreen", "dummy"};
+
+std::string g_videoStartError; // why video last failed to start
 
 std::set<std::string> g_classes;
 std::vector<Window*> g_windows;
@@ -179,7 +185,28 @@ void translate(const SDL_Event& e) {
 bool startVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO))
         return true;
-    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    g_videoStartError.clear();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        g_videoStartError = SDL_GetError();
+        return false;
+    }
+    // Without a display SDL falls back to a driver whose windows nobody sees;
+    // that one serves only when asked for by name.
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const char* chosen = SDL_GetCurrentVideoDriver();
+    if ((requested && *requested) || !chosen)
+        return true;
+    for (const char* invisible : kInvisibleVideoDrivers)
+        if (std::strcmp(chosen, invisible) == 0) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            g_videoStartError = "no display could be opened (DISPLAY unset, or no display server answers)";
+            return false;
+        }
+    return true;
+}
+
+const char* getVideoStartError() {
+    return g_videoStartError.c_str();
 }
 
 void stopVideo() {

@@ -78,8 +78,12 @@ struct Message {
     LPARAM lParam;
 };
 
-// Video must be started before windows exist; false when no display works.
+// Video must be started before windows exist; false when no display works,
+// also when SDL could only fall back to a driver that shows nothing and no
+// driver was asked for by name (SDL_VIDEODRIVER).
 bool startVideo();
+// Why video last failed to start; empty when it started.
+const char* getVideoStartError();
 void stopVideo();
 
 bool registerWindowClass(const char* className);
