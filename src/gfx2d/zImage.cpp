@@ -9,17 +9,24 @@ Z_REGISTER_CLASS(zImage, nullptr);
 
 zImage::zImage(int32_t width, int32_t height, int32_t format, int32_t levels)
     : m_bitsPerPixel(::getBitsPerPixel(format)), m_format(format) {
-    if (width < 1 || height < 1 || levels < 1 || levels > kMaxLevels)
+    if (width < 1 || height < 1 || levels < 1 ||
+        !fitsCeiling((uint64_t)width, (uint64_t)height, format, (uint64_t)levels))
         return;
     const uint64_t size = computeImageDataSize(width, height, format, levels);
-    if (size == 0 || size > kMaxDataSize)
-        return;
     m_data = new (std::nothrow) uint8_t[size];
     if (!m_data)
         return;
     m_dataSize = (uint32_t)size;
     setLevels(width, height, format, levels);
     createAccessor();
+}
+
+bool zImage::fitsCeiling(uint64_t width, uint64_t height, int32_t format, uint64_t levels) {
+    if (width < 1 || height < 1 || width > (uint64_t)kMaxSide || height > (uint64_t)kMaxSide || levels < 1 ||
+        levels > (uint64_t)kMaxLevels)
+        return false;
+    const uint64_t size = computeImageDataSize((int32_t)width, (int32_t)height, format, (int32_t)levels);
+    return size != 0 && size <= kMaxDataSize;
 }
 
 zImage::zImage(const zImage& other)

@@ -22,9 +22,13 @@ class zImage : public zObject {
     Z_DECLARE_CLASS(zImage)
 
 public:
-    // Larger requests give an image without data or levels (see hasData).
-    static const uint64_t kMaxDataSize = 1ull << 30;
-    static const int32_t kMaxLevels = 32;
+    // The ceiling on every image, decoded ones included: requests beyond it
+    // give an image without data or levels (see hasData).
+    static constexpr int32_t kMaxSide = 16384;
+    static constexpr uint64_t kMaxDataSize = 256ull << 20;
+    static constexpr int32_t kMaxLevels = 32;
+    // True when an image of that size, format and level count stays within the ceiling.
+    static bool fitsCeiling(uint64_t width, uint64_t height, int32_t format, uint64_t levels);
 
     zImage() = default;
     // Data not cleared.

@@ -53,6 +53,7 @@ TEST(ImageLayout, AbsurdSizesGiveAnImageWithoutData) {
     const int32_t cases[][4] = {
         {0, 10, RGBA_8888, 1}, {10, -1, RGBA_8888, 1}, {10, 10, RGBA_8888, 0},
         {10, 10, RGBA_8888, 33}, {0x7FFFFFFF, 0x7FFFFFFF, RGBA_8888, 1}, {70000, 70000, RGBA_8888, 1},
+        {16385, 1, L_8, 1},      {8193, 8192, RGBA_8888, 1},
     };
     for (const auto& c : cases) {
         zImage image(c[0], c[1], c[2], c[3]);
@@ -62,6 +63,23 @@ TEST(ImageLayout, AbsurdSizesGiveAnImageWithoutData) {
         EXPECT_EQ(image.createFlipped(), nullptr);
         EXPECT_EQ(image.createBordered(), nullptr);
     }
+}
+
+TEST(ImageLayout, CeilingIsSixteenThousandPixelsASideAnd256MiB) {
+    const struct {
+        uint64_t width, height;
+        int32_t format;
+        uint64_t levels;
+        bool fits;
+    } cases[] = {
+        {16384, 1, RGBA_8888, 1, true},   {16385, 1, L_8, 1, false},         {8192, 8192, RGBA_8888, 1, true},
+        {8192, 8192, RGBA_8888, 2, false}, {16384, 16384, L_8, 1, true},      {16384, 16384, LA_88, 1, false},
+        {16384, 16384, PVRTC_4BPP_RGBA, 15, true}, {4, 4, RGBA_8888, 32, true}, {4, 4, RGBA_8888, 33, false},
+        {0, 4, RGBA_8888, 1, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(zImage::fitsCeiling(c.width, c.height, c.format, c.levels), c.fits)
+            << c.width << "x" << c.height << " format " << c.format << " levels " << c.levels;
 }
 
 TEST(ImageLayout, AccessorsReadAndWriteTheirFormat) {

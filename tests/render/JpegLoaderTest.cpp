@@ -1,59 +1,27 @@
 #include "files/zMemoryStream.h"
 #include "gfx2d/zImage.h"
 #include "render/codecs/zImageLoaderJPEG.h"
+#include "JpegTestFiles.h"
+#include "support/AllocationPeak.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
-
-#include <jpeglib.h>
 
 namespace {
 
+using namespace jpegtest;
 using ImagePtr = std::unique_ptr<zImage>;
 
-// Compresses rows given top first; a comment marker of the given size goes after the header.
-std::vector<uint8_t> encodeJpeg(int width, int height, int components, const std::vector<uint8_t>& pixels,
-                                size_t commentBytes = 0) {
-    jpeg_compress_struct info;
-    jpeg_error_mgr error;
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = (JDIMENSION)width;
-    info.image_height = (JDIMENSION)height;
-    info.input_components = components;
-    info.in_color_space = components == 3 ? JCS_RGB : JCS_GRAYSCALE;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 95, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    if (commentBytes) {
-        const std::vector<uint8_t> comment(commentBytes, 'c');
-        jpeg_write_marker(&info, JPEG_COM, comment.data(), (unsigned int)commentBytes);
-    }
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(&pixels[(size_t)info.next_scanline * (size_t)(width * components)]);
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::vector<uint8_t> out(buffer, buffer + size);
-    free(buffer);
-    return out;
-}
-
-// 16 x 8: the top four rows red, the bottom four blue.
-std::vector<uint8_t> redOverBlue() {
-    std::vector<uint8_t> pixels;
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 16; ++x)
-            pixels.insert(pixels.end(), {(uint8_t)(y < 4 ? 255 : 0), 0, (uint8_t)(y < 4 ? 0 : 255)});
-    return pixels;
+// A 16 x 8 colour file of the given pixels.
+std::vector<uint8_t> colourJpeg(const std::vector<uint8_t>& pixels, size_t commentBytes = 0) {
+    JpegLayout layout;
+    layout.pixels = pixels;
+    layout.commentBytes = commentBytes;
+    return encodeJpeg(layout);
 }
 
 ImagePtr decode(const std::vector<uint8_t>& bytes) {
@@ -66,7 +34,7 @@ ImagePtr decode(const std::vector<uint8_t>& bytes) {
 bool isNear(uint8_t value, int expected) { return std::abs((int)value - expected) <= 12; }
 
 TEST(JpegLoader, ColourFileStoresTheTopScanlineLast) {
-    ImagePtr image = decode(encodeJpeg(16, 8, 3, redOverBlue()));
+    ImagePtr image = decode(colourJpeg(redOverBlue()));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->getFormat(), RGB_888);
     EXPECT_EQ(image->getWidth(), 16);
@@ -80,12 +48,16 @@ TEST(JpegLoader, ColourFileStoresTheTopScanlineLast) {
 }
 
 TEST(JpegLoader, GreyscaleFileGivesNothing) {
-    EXPECT_FALSE(decode(encodeJpeg(8, 8, 1, std::vector<uint8_t>(64, 128))));
+    JpegLayout grey;
+    grey.width = 8;
+    grey.components = 1;
+    grey.pixels.assign(64, 128);
+    EXPECT_FALSE(decode(encodeJpeg(grey)));
 }
 
 TEST(JpegLoader, SkippedMarkersAreSteppedOver) {
     // A comment longer than the source buffer is skipped through the stream.
-    ImagePtr image = decode(encodeJpeg(16, 8, 3, redOverBlue(), 20000));
+    ImagePtr image = decode(colourJpeg(redOverBlue(), 20000));
     ASSERT_TRUE(image);
     EXPECT_TRUE(isNear(image->getPixel(0, 7).r, 255));
 }
@@ -95,31 +67,54 @@ TEST(JpegLoader, NotAJpegGivesNothing) {
     EXPECT_FALSE(decode({'n', 'o', 't', ' ', 'j', 'p', 'e', 'g'}));
 }
 
-TEST(JpegLoader, TruncatedFilesGiveNothingOrAWholeSizedImage) {
-    const std::vector<uint8_t> good = encodeJpeg(32, 16, 3, [] {
-        std::vector<uint8_t> pixels;
-        for (int i = 0; i < 32 * 16 * 3; ++i)
-            pixels.push_back((uint8_t)(i * 13));
-        return pixels;
-    }());
-    int partial = 0;
-    for (size_t length = 0; length < good.size(); length += 7) {
-        ImagePtr image = decode(std::vector<uint8_t>(good.begin(), good.begin() + (long)length));
-        if (image) {
-            ++partial;
-            EXPECT_EQ(image->getWidth(), 32);
-            EXPECT_EQ(image->getHeight(), 16);
-        }
+TEST(JpegLoader, TruncatedFilesGiveNothing) {
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < 32 * 16 * 3; ++i)
+        pixels.push_back((uint8_t)(i * 13));
+    for (bool progressive : {false, true}) {
+        JpegLayout layout;
+        layout.width = 32;
+        layout.height = 16;
+        layout.pixels = pixels;
+        layout.progressive = progressive;
+        const std::vector<uint8_t> good = encodeJpeg(layout);
+        ASSERT_TRUE(decode(good));
+        // Every cut short of the end marker, inside the scan data too, ends in failure.
+        for (size_t length = 0; length + 2 <= good.size(); length += 7)
+            EXPECT_FALSE(decode(std::vector<uint8_t>(good.begin(), good.begin() + (long)length)))
+                << length << (progressive ? " progressive" : "");
     }
-    // Cuts inside the scan data still decode, the missing part filled in.
-    EXPECT_GT(partial, 0);
     // Cut inside a long comment: the skip reaches the end and stops.
-    const std::vector<uint8_t> commented = encodeJpeg(16, 8, 3, redOverBlue(), 20000);
+    const std::vector<uint8_t> commented = colourJpeg(redOverBlue(), 20000);
     EXPECT_FALSE(decode(std::vector<uint8_t>(commented.begin(), commented.begin() + 9000)));
 }
 
+TEST(JpegLoader, HugeTruncatedProgressiveFileIsRefusedAfterItsHeader) {
+    const std::vector<uint8_t> hostile = truncatedHugeProgressiveJpeg();
+    ASSERT_EQ(hostile.size(), 258u);
+    allocationpeak::Watch watch;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(decode(hostile));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("Image photo.jpg not loaded: 16000 x 20000 pixels"), std::string::npos) << log;
+    EXPECT_LT(watch.largestAllocation(), allocationpeak::kSmallAllocation);
+}
+
+TEST(JpegLoader, LibjpegBuffersStayWithinTheCeiling) {
+    // 9000 x 9000 fits the image ceiling as RGB (243 MB), but a progressive
+    // file's coefficients for it (2 bytes a sample, 486 MB) do not: libjpeg
+    // gives up before allocating them, and before reading the cut data.
+    std::vector<uint8_t> file = truncatedHugeProgressiveJpeg();
+    const size_t frame = 71; // the progressive frame marker follows the quantisation table
+    ASSERT_EQ(file[frame + 1], 0xC2);
+    file[frame + 5] = 0x23, file[frame + 6] = 0x28, file[frame + 7] = 0x23, file[frame + 8] = 0x28;
+    allocationpeak::Watch watch;
+    EXPECT_FALSE(decode(file));
+    EXPECT_LE(watch.totalAllocated(), zImage::kMaxDataSize);
+}
+
 TEST(JpegLoader, DamagedBytesNeverBreakTheDecoder) {
-    const std::vector<uint8_t> good = encodeJpeg(16, 8, 3, redOverBlue());
+    const std::vector<uint8_t> good = colourJpeg(redOverBlue());
     for (size_t offset = 2; offset < good.size(); offset += 5) {
         std::vector<uint8_t> bad = good;
         bad[offset] ^= 0xA5;

@@ -2,10 +2,12 @@
 #include "gfx2d/zImage.h"
 #include "render/codecs/zImageLoaderPNG.h"
 #include "PngTestFiles.h"
+#include "support/AllocationPeak.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -176,6 +178,66 @@ TEST(PngLoader, HostileHeadersGiveNothing) {
     for (const auto& c : cases)
         EXPECT_FALSE(decode(handMadePng(c.width, c.height, c.bitDepth, c.colourType, {0x78, 0x9C, 0x03, 0x00})))
             << c.width << "x" << c.height;
+}
+
+// The 41-byte file found by fuzzing: a 1 x 1 header, then a text chunk that
+// declares 2 GiB and holds nothing.
+std::vector<uint8_t> hugeTextChunkPng() {
+    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    appendChunk(out, "IHDR", {0, 0, 0, 1, 0, 0, 0, 1, 8, PNG_COLOR_TYPE_RGB, 0, 0, 0});
+    appendBigEndian(out, 0x7FFFFFFFu);
+    out.insert(out.end(), {'t', 'E', 'X', 't'});
+    return out;
+}
+
+TEST(PngLoader, HugeTextChunkIsNeverAllocated) {
+    const std::vector<uint8_t> hostile = hugeTextChunkPng();
+    ASSERT_EQ(hostile.size(), 41u);
+    allocationpeak::Watch watch;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(decode(hostile));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("Image pic.png not loaded: "), std::string::npos) << log;
+    EXPECT_LT(watch.largestAllocation(), allocationpeak::kSmallAllocation);
+}
+
+TEST(PngLoader, ChunksTheEngineDoesNotReadAreSkipped) {
+    // A long text chunk and an unknown one between header and data change
+    // nothing, and the text is not held in memory.
+    const size_t textBytes = 100000;
+    const std::vector<uint8_t> good = encodePng(rgbaTwoByTwo());
+    const size_t afterHeader = 8 + 25;
+    std::vector<uint8_t> text = {'k', 0};
+    text.resize(textBytes, 'v');
+    std::vector<uint8_t> extra;
+    appendChunk(extra, "tEXt", text);
+    appendChunk(extra, "quAk", std::vector<uint8_t>(5000, 7));
+    std::vector<uint8_t> file(good.begin(), good.begin() + afterHeader);
+    file.insert(file.end(), extra.begin(), extra.end());
+    file.insert(file.end(), good.begin() + afterHeader, good.end());
+    allocationpeak::Watch watch;
+    ImagePtr image = decode(file);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->getPixel(0, 1), zRGBA(255, 0, 0, 255));
+    EXPECT_LT(watch.largestAllocation(), textBytes);
+}
+
+TEST(PngLoader, ImagesBeyondTheCeilingAreRefusedBeforeAllocating) {
+    const struct {
+        uint32_t width, height;
+        uint8_t colourType;
+    } cases[] = {
+        {16385, 1, PNG_COLOR_TYPE_GRAY}, {1, 16385, PNG_COLOR_TYPE_GRAY}, {8193, 8192, PNG_COLOR_TYPE_RGB_ALPHA},
+        {16384, 16384, PNG_COLOR_TYPE_GRAY_ALPHA},
+    };
+    for (const auto& c : cases) {
+        allocationpeak::Watch watch;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(decode(handMadePng(c.width, c.height, 8, c.colourType, {0x78, 0x9C, 0x03, 0x00})));
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("lie outside the image limits (1 to 16384 pixels a side, 32 levels, 256 MiB)"), std::string::npos) << log;
+        EXPECT_LT(watch.largestAllocation(), allocationpeak::kSmallAllocation) << c.width << "x" << c.height;
+    }
 }
 
 } // namespace

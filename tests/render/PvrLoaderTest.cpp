@@ -1,10 +1,12 @@
 #include "files/zMemoryStream.h"
 #include "gfx2d/zImage.h"
 #include "render/codecs/zImageLoaderPVR.h"
+#include "support/AllocationPeak.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -148,13 +150,46 @@ TEST(PvrLoader, DataSizeBeyondTheStorageReadsOnlyWhatFits) {
     EXPECT_TRUE(std::equal(data.begin(), data.begin() + 64, loaded.image->getData()));
 }
 
-TEST(PvrLoader, ShortDataLeavesTheRestZero) {
-    const std::vector<uint8_t> data = countingBytes(10);
-    const Loaded loaded = load(pvrFile(4, 4, 0, 0x12, 64, data));
-    ASSERT_TRUE(loaded.image);
-    EXPECT_TRUE(std::equal(data.begin(), data.end(), loaded.image->getData()));
-    for (uint32_t i = 10; i < 64; ++i)
-        EXPECT_EQ(loaded.image->getData()[i], 0);
+TEST(PvrLoader, FilesShorterThanTheirLevelsAreRefusedBeforeAllocating) {
+    // 4 x 4 RGBA in one level needs 64 bytes.
+    const struct {
+        uint32_t dataSize;
+        size_t bytesHeld;
+    } cases[] = {{64, 10}, {64, 63}, {10, 64}, {0, 64}, {0xFFFFFFFF, 0}};
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(load(pvrFile(4, 4, 0, 0x12, c.dataSize, countingBytes(c.bytesHeld))).image)
+            << c.dataSize << " " << c.bytesHeld;
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("Image res/textures/levelEnd.pvr not loaded: "), std::string::npos) << log;
+    }
+}
+
+// The 52-byte file found by fuzzing: a 16384 x 16384 PVRTC header with no data,
+// which decoded in software would fill 1 GiB from nothing.
+TEST(PvrLoader, HugeHeaderWithoutDataIsRefusedBeforeAllocating) {
+    const std::vector<uint8_t> hostile = pvrFile(16384, 16384, 0, 0x19, 16384u * 16384u / 2, {});
+    ASSERT_EQ(hostile.size(), 52u);
+    for (bool hardwarePvrtc : {false, true}) {
+        allocationpeak::Watch watch;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(load(hostile, hardwarePvrtc).image);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("Image res/textures/levelEnd.pvr not loaded: "), std::string::npos) << log;
+        EXPECT_LT(watch.largestAllocation(), allocationpeak::kSmallAllocation);
+    }
+}
+
+TEST(PvrLoader, SoftwareDecodingMustFitTheCeilingToo) {
+    // 8192 x 8192 PVRTC at 4 bpp is 32 MiB, but 256 MiB as RGBA; one more
+    // level passes the ceiling. Only the header is needed to refuse it.
+    const std::vector<uint8_t> header = pvrFile(8192, 8192, 1, 0x19, 0, {});
+    allocationpeak::Watch watch;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(load(header, false).image);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("lie outside the image limits"), std::string::npos) << log;
+    EXPECT_LT(watch.largestAllocation(), allocationpeak::kSmallAllocation);
 }
 
 TEST(PvrLoader, HostileHeadersGiveNothing) {

@@ -144,6 +144,48 @@ TEST(PvrtcDecoder, TwoBitModulation) {
     expectPixel(interpolated, 6, 3, 0, 0, 0, 255);
 }
 
+TEST(PvrtcDecoder, TwoBitModesChosenByTheStoredValues) {
+    // 16 x 8 pixels of four equal blocks, A black and B white, so every pixel
+    // is weight w of B: (w * 255) >> 3, w = 0, 2, 3, 5, 8 giving 0, 63, 95, 159, 255.
+    // With the flag set, 2-bit values are stored on the pixels whose
+    // (x + y) is even, row by row: bits 0-7 row 0 (x = 0, 2, 4, 6), bits 8-15
+    // row 1 (x = 1, 3, 5, 7), bits 16-23 row 2, bits 24-31 row 3.
+    // Around pixel (2, 1), which has no stored value: left (1, 1) = bits 8-9,
+    // right (3, 1) = bits 10-11, above (2, 0) = bits 2-3, below (2, 2) = bits 18-19.
+    // They hold 3, 3, 0 and 1, weights 8, 8, 0 and 3:
+    //   all four: (8 + 8 + 0 + 3 + 2) / 4 = 5; horizontal: (8 + 8 + 1) / 2 = 8;
+    //   vertical: (0 + 3 + 1) / 2 = 2.
+    // Bit 0, the low bit of pixel (0, 0), chooses two-neighbour averaging and is
+    // no value: pixel (0, 0) is bit 1 doubled (0 or 3). With bit 0 set, bit 20,
+    // the low bit of the centre pixel (4, 2), chooses vertical, and the centre
+    // pixel is bit 21 doubled.
+    const uint32_t neighbours = (3u << 8) | (3u << 10) | (1u << 18);
+    const uint32_t twoNeighbours = 1u << 0, firstValueHigh = 1u << 1;
+    const uint32_t vertical = 1u << 20, centreValueHigh = 1u << 21;
+    const struct {
+        const char* name;
+        uint32_t modulation;
+        uint8_t between, first, centre;
+    } cases[] = {
+        {"four neighbours", neighbours, 159, 0, 0},
+        {"four neighbours, first value 3", neighbours | firstValueHigh, 159, 255, 0},
+        {"horizontal only", neighbours | twoNeighbours, 255, 0, 0},
+        {"horizontal only, first value 3", neighbours | twoNeighbours | firstValueHigh, 255, 255, 0},
+        {"vertical only", neighbours | twoNeighbours | vertical, 63, 0, 0},
+        {"vertical only, centre value 3", neighbours | twoNeighbours | vertical | centreValueHigh, 63, 0, 255},
+    };
+    const uint32_t black = opaque(0, 0, 0), white = opaque(31, 31, 31);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Decoded d = decode(uniformBlocks(4, c.modulation, colourWord(black, white, true)), true, 16, 8);
+        expectPixel(d, 2, 1, c.between, c.between, c.between, 255);
+        expectPixel(d, 0, 0, c.first, c.first, c.first, 255);
+        expectPixel(d, 4, 2, c.centre, c.centre, c.centre, 255);
+        // The same block repeats 8 pixels along and 4 down.
+        expectPixel(d, 10, 5, c.between, c.between, c.between, 255);
+    }
+}
+
 TEST(PvrtcDecoder, RefusesBadSizesAndShortData) {
     const std::vector<uint8_t> blocks = uniformBlocks(4, 0, 0);
     std::vector<uint8_t> out(12 * 8 * 4);

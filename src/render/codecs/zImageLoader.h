@@ -3,6 +3,7 @@
 
 #include "core/zString.h"
 
+#include <cstdint>
 #include <vector>
 
 class zDataStream;
@@ -18,4 +19,12 @@ public:
 
     // Opens the file (pack first, then disk) and decodes it; null when it does not open.
     zImage* loadFile(const zString& name);
+
+    // For decoders: one log line naming the stream and why its image is not loaded.
+    static void logRefused(const zDataStream& stream, const char* reasonFormat, ...)
+        __attribute__((format(printf, 2, 3)));
+    // For decoders, before they allocate: false, logged, when an image of that
+    // size lies beyond the image ceiling (zImage::fitsCeiling).
+    static bool acceptsImageSize(const zDataStream& stream, uint64_t width, uint64_t height, int32_t format,
+                                 uint64_t levels);
 };

@@ -39,14 +39,10 @@ void termSource(j_decompress_ptr) {}
 
 boolean fillInputBuffer(j_decompress_ptr info) {
     StreamSource* source = reinterpret_cast<StreamSource*>(info->src);
-    uint32_t count = source->stream->read(source->buffer, kSourceBufferSize);
+    const uint32_t count = source->stream->read(source->buffer, kSourceBufferSize);
     if (count == 0) {
-        // The data ended early: an end-of-image marker lets the decoder
-        // finish with what it has.
-        WARNMS(info, JWRN_JPEG_EOF);
-        source->buffer[0] = 0xFF;
-        source->buffer[1] = JPEG_EOI;
-        count = 2;
+        // A cut file fails here rather than being decoded from data it does not hold.
+        ERREXIT(info, JERR_INPUT_EOF);
     }
     source->manager.next_input_byte = source->buffer;
     source->manager.bytes_in_buffer = count;
@@ -57,13 +53,10 @@ void skipInputData(j_decompress_ptr info, long count) {
     StreamSource* source = reinterpret_cast<StreamSource*>(info->src);
     if (count <= 0)
         return;
+    // Filling fails at the end of the data, so a skip past it ends there.
     while ((size_t)count > source->manager.bytes_in_buffer) {
         count -= (long)source->manager.bytes_in_buffer;
-        const uint32_t remaining = source->stream->getRemaining();
         fillInputBuffer(info);
-        // Past the end only the end marker is left to give.
-        if (remaining == 0)
-            return;
     }
     source->manager.next_input_byte += count;
     source->manager.bytes_in_buffer -= (size_t)count;
@@ -71,6 +64,12 @@ void skipInputData(j_decompress_ptr info, long count) {
 
 void exitByJump(j_common_ptr info) {
     (*info->err->output_message)(info);
+    const jpeg_source_mgr* manager = info->is_decompressor ? reinterpret_cast<j_decompress_ptr>(info)->src : nullptr;
+    if (manager) {
+        char message[JMSG_LENGTH_MAX];
+        (*info->err->format_message)(info, message);
+        zImageLoader::logRefused(*reinterpret_cast<const StreamSource*>(manager)->stream, "%s", message);
+    }
     longjmp(reinterpret_cast<JumpingErrorManager*>(info->err)->jump, 1);
 }
 
@@ -118,8 +117,13 @@ bool decode(JpegReadState& state, zDataStream& stream) {
     state.source.manager.next_input_byte = nullptr;
     state.source.stream = &stream;
     info.src = &state.source.manager;
+    // libjpeg's own buffers (the whole-image coefficients of a progressive
+    // file) stay within the image ceiling too; beyond it libjpeg fails.
+    info.mem->max_memory_to_use = (long)zImage::kMaxDataSize;
 
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK)
+        return false;
+    if (!zImageLoader::acceptsImageSize(stream, info.image_width, info.image_height, RGB_888, 1))
         return false;
     jpeg_start_decompress(&info);
     if (info.output_components == 3)

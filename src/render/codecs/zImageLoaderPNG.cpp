@@ -4,10 +4,14 @@
 #include "render/codecs/zCodecStreamIO.h"
 
 #include <csetjmp>
+#include <cstdio>
 #include <new>
 #include <png.h>
 
 namespace {
+
+// A negative count asks libpng for every chunk but IHDR, PLTE, tRNS, IDAT and IEND.
+const int kAllButTheImageChunks = -1;
 
 // What the decode made so far; lives outside the frame that calls setjmp.
 struct PngReadState {
@@ -16,7 +20,16 @@ struct PngReadState {
     png_infop endInfo = nullptr;
     png_bytep* rows = nullptr;
     zImage* image = nullptr;
+    // libpng's reason for giving up, for the log.
+    char error[128] = {};
 };
+
+// Keeps the message and returns to the decode's setjmp.
+void recordErrorAndJump(png_structp png, png_const_charp message) {
+    PngReadState* state = static_cast<PngReadState*>(png_get_error_ptr(png));
+    snprintf(state->error, sizeof(state->error), "%s", message ? message : "libpng error");
+    png_longjmp(png, 1);
+}
 
 void readFromStream(png_structp png, png_bytep data, png_size_t length) {
     zDataStream* stream = static_cast<zDataStream*>(png_get_io_ptr(png));
@@ -63,11 +76,19 @@ bool decode(PngReadState& state, zDataStream& stream) {
         return false;
     png_set_read_fn(state.png, &stream, readFromStream);
     png_set_sig_bytes(state.png, 8);
+    // Chunks other than the header, palette, transparency, data and end are
+    // skipped unread, so their declared lengths never reach an allocation.
+    png_set_keep_unknown_chunks(state.png, PNG_HANDLE_CHUNK_NEVER, nullptr, kAllButTheImageChunks);
     png_read_info(state.png, state.info);
 
     png_uint_32 width = 0, height = 0;
     int bitDepth = 0, colourType = 0;
     png_get_IHDR(state.png, state.info, &width, &height, &bitDepth, &colourType, nullptr, nullptr, nullptr);
+    // The transforms below keep the channel count, so the format is known
+    // before libpng sizes its row buffers.
+    const int32_t format = formatForChannels(png_get_channels(state.png, state.info), colourType);
+    if (format == PIXEL_FORMAT_NONE || !zImageLoader::acceptsImageSize(stream, width, height, format, 1))
+        return false;
     if (bitDepth < 8)
         png_set_packing(state.png);
     // Samples of 16 bits keep their high byte.
@@ -76,10 +97,6 @@ bool decode(PngReadState& state, zDataStream& stream) {
     png_set_interlace_handling(state.png);
     png_read_update_info(state.png, state.info);
 
-    const int channels = png_get_channels(state.png, state.info);
-    const int32_t format = formatForChannels(channels, colourType);
-    if (format == PIXEL_FORMAT_NONE || width > 0x7FFFFFFFu || height > 0x7FFFFFFFu)
-        return false;
     state.image = new zImage((int32_t)width, (int32_t)height, format, 1);
     if (!state.image->hasData() || png_get_rowbytes(state.png, state.info) != state.image->getRowBytes())
         return false;
@@ -105,7 +122,7 @@ zImage* zImageLoaderPNG::load(zDataStream& stream) {
         return nullptr;
 
     PngReadState state;
-    state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, recordErrorAndJump, nullptr);
     if (state.png) {
         state.info = png_create_info_struct(state.png);
         state.endInfo = png_create_info_struct(state.png);
@@ -115,6 +132,8 @@ zImage* zImageLoaderPNG::load(zDataStream& stream) {
                             state.endInfo ? &state.endInfo : nullptr);
     delete[] state.rows;
     if (!ok) {
+        if (state.error[0])
+            logRefused(stream, "%s", state.error);
         delete state.image;
         return nullptr;
     }

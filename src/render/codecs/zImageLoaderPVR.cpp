@@ -4,6 +4,7 @@
 #include "render/codecs/zCodecStreamIO.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -64,31 +65,44 @@ zImage* zImageLoaderPVR::load(zDataStream& stream) {
         return nullptr;
     const uint32_t pixelType = header.flags & 0xFF;
     const int32_t format = formatForPixelType(pixelType);
-    if (format == PIXEL_FORMAT_NONE || header.width > 0x7FFFFFFFu || header.height > 0x7FFFFFFFu ||
-        header.mipMapCount >= (uint32_t)zImage::kMaxLevels)
+    if (format == PIXEL_FORMAT_NONE)
         return nullptr;
-
-    zImage* image = new zImage((int32_t)header.width, (int32_t)header.height, format, (int32_t)header.mipMapCount + 1);
-    if (!image->hasData()) {
-        delete image;
+    const uint64_t levels = (uint64_t)header.mipMapCount + 1;
+    if (!acceptsImageSize(stream, header.width, header.height, format, levels))
+        return nullptr;
+    // Decoded in software, the image grows to 32 bits a pixel.
+    const bool decodeInSoftware = isCompressedFormat(format) && !m_hardwarePvrtc;
+    if (decodeInSoftware && !acceptsImageSize(stream, header.width, header.height, RGBA_8888, levels))
+        return nullptr;
+    // Every level must be in the file before anything is allocated; bytes
+    // beyond the levels are ignored.
+    const uint64_t levelBytes =
+        computeImageDataSize((int32_t)header.width, (int32_t)header.height, format, (int32_t)levels);
+    const uint32_t heldBytes = std::min(header.dataSize, stream.getRemaining());
+    if (heldBytes < levelBytes) {
+        logRefused(stream, "%u bytes of level data where its levels need %llu", heldBytes,
+                   (unsigned long long)levelBytes);
         return nullptr;
     }
+
+    std::unique_ptr<zImage> image(new zImage((int32_t)header.width, (int32_t)header.height, format, (int32_t)levels));
+    if (!image->hasData() || !readExactly(stream, image->getData(), image->getDataSize()))
+        return nullptr;
     if (header.flags & kBorderFlag) {
         if (pixelType == 0x18)
             image->setBorder(8, 4);
         else
             image->setBorder(4, 4);
     }
-    // Bytes beyond the image's storage are ignored; missing ones read as 0.
-    image->clear();
-    stream.read(image->getData(), std::min(header.dataSize, image->getDataSize()));
     image->setName(stream.getName());
 
-    if (!image->isCompressed() || m_hardwarePvrtc)
-        return image;
+    if (!decodeInSoftware)
+        return image.release();
     zImage* decoded = image->decompressPvrtc();
-    if (decoded)
-        decoded->setName(image->getName());
-    delete image;
+    if (!decoded) {
+        logRefused(stream, "PVRTC levels decode only with sides that are powers of two");
+        return nullptr;
+    }
+    decoded->setName(image->getName());
     return decoded;
 }

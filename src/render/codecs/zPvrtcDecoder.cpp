@@ -45,6 +45,23 @@ void unpackColour(uint32_t v, bool isColourA, int32_t out[4]) {
     }
 }
 
+// Modulation modes held per table position. At 4 bits per pixel the
+// alternative mode is punch-through; at 2 bits per pixel it averages the four
+// neighbours of each pixel without a stored value, or only two of them.
+enum : uint8_t { kModeStandard, kModeAlternative, kModeHorizontalOnly, kModeVerticalOnly };
+
+// In 2 bpp blocks with the flag set, the low bit of the first stored value
+// chooses two-neighbour averaging, and then the low bit of the centre value
+// (column 4, row 2) chooses vertical over horizontal.
+const uint32_t kFirstValueShift = 0;
+const uint32_t kCentreValueShift = 20;
+
+// A stored 2-bit value whose low bit is a mode bit keeps its high bit only: 0 or 3.
+uint32_t withHighBitDoubled(uint32_t modulation, uint32_t shift) {
+    const uint32_t high = (modulation >> (shift + 1)) & 1u;
+    return (modulation & ~(1u << shift)) | (high << shift);
+}
+
 void unpackModulation(PvrtcNeighbourhood& n, uint32_t modulation, uint32_t colourWord, bool twoBit, int32_t column,
                       int32_t row) {
     const uint8_t flag = (uint8_t)(colourWord & 1);
@@ -58,10 +75,19 @@ void unpackModulation(PvrtcNeighbourhood& n, uint32_t modulation, uint32_t colou
         }
         return;
     }
+    uint8_t mode = kModeStandard;
+    if (flag) {
+        mode = kModeAlternative;
+        if ((modulation >> kFirstValueShift) & 1u) {
+            mode = ((modulation >> kCentreValueShift) & 1u) ? kModeVerticalOnly : kModeHorizontalOnly;
+            modulation = withHighBitDoubled(modulation, kCentreValueShift);
+        }
+        modulation = withHighBitDoubled(modulation, kFirstValueShift);
+    }
     for (int32_t y = 0; y < 4; ++y) {
         for (int32_t x = 0; x < 8; ++x) {
             uint8_t& value = n.modulationValue[row + y][column + x];
-            n.modulationMode[row + y][column + x] = flag;
+            n.modulationMode[row + y][column + x] = mode;
             if (!flag) {
                 value = (modulation & 1) ? 3 : 0;
                 modulation >>= 1;
@@ -98,8 +124,9 @@ int32_t modulationWeight(const PvrtcNeighbourhood& n, int32_t x, int32_t y, bool
     const int32_t row = (y & 3) | ((~y & 2) << 1);
     const int32_t column = twoBit ? ((x & 7) | ((~x & 4) << 1)) : ((x & 3) | ((~x & 2) << 1));
     const int32_t value = n.modulationValue[row][column];
+    const uint8_t mode = n.modulationMode[row][column];
     punchThrough = false;
-    if (n.modulationMode[row][column] == 0)
+    if (mode == kModeStandard)
         return kWeights[value];
     if (!twoBit) {
         punchThrough = value == 2;
@@ -107,9 +134,18 @@ int32_t modulationWeight(const PvrtcNeighbourhood& n, int32_t x, int32_t y, bool
     }
     if (((x + y) & 1) == 0)
         return kWeights[value];
-    return (kWeights[n.modulationValue[row - 1][column]] + kWeights[n.modulationValue[row + 1][column]] +
-            kWeights[n.modulationValue[row][column - 1]] + kWeights[n.modulationValue[row][column + 1]] + 2) /
-           4;
+    const int32_t above = kWeights[n.modulationValue[row - 1][column]];
+    const int32_t below = kWeights[n.modulationValue[row + 1][column]];
+    const int32_t left = kWeights[n.modulationValue[row][column - 1]];
+    const int32_t right = kWeights[n.modulationValue[row][column + 1]];
+    switch (mode) {
+    case kModeHorizontalOnly:
+        return (left + right + 1) / 2;
+    case kModeVerticalOnly:
+        return (above + below + 1) / 2;
+    default:
+        return (above + below + left + right + 2) / 4;
+    }
 }
 
 } // namespace
