@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -194,30 +196,114 @@ TEST(Rasterizer, TrianglesBelowTheClipEndAtOnce) {
     EXPECT_TRUE(canvas.setPixels().empty());
 }
 
-TEST(Rasterizer, HugeAndBrokenCoordinatesDrawOnlyInside) {
-    Canvas canvas(16, 16);
-    canvas.raster.fillTriangle(zVec2f(-1e30f, -1e30f), zVec2f(1e30f, -1e30f), zVec2f(0, 1e30f));
-    canvas.raster.fillRect(-1e9f, -1e9f, 2e9f, 2e9f);
-    EXPECT_EQ(canvas.setPixels().size(), 256u);
-    Canvas broken(16, 16);
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    broken.raster.fillTriangle(zVec2f(nan, 0), zVec2f(5, nan), zVec2f(nan, nan));
-    broken.raster.drawLine(zVec2f(nan, nan), zVec2f(3, 3));
-    broken.raster.fillCircle(zVec2f(nan, 2), 3.0f);
-    broken.raster.drawRect(nan, nan, 4.0f, 4.0f);
-    const int32_t low = std::numeric_limits<int32_t>::min(), high = std::numeric_limits<int32_t>::max();
-    broken.raster.drawLine(low, low, high, high);
-    broken.raster.drawLine(high, low, low, high);
-    broken.raster.drawLine(low, 3, high, 3);
-    broken.raster.drawLine(3, low, 3, high);
-    zRasterEdge tall;
-    tall.x0 = low, tall.y0 = low, tall.x1 = high, tall.y1 = high;
-    broken.raster.fillBetweenEdges(tall, tall);
-    broken.raster.drawRect(-1e30f, -1e30f, 2e30f, 2e30f);
-    for (const auto& p : broken.setPixels()) {
-        EXPECT_LT(p.first, 16);
-        EXPECT_LT(p.second, 16);
+// A clip rectangle with image left on all four sides of it.
+const int32_t kClipLeft = 3, kClipTop = 4, kClipWidth = 8, kClipHeight = 6;
+const int32_t kClipRight = kClipLeft + kClipWidth - 1;  // last column inside
+const int32_t kClipBottom = kClipTop + kClipHeight - 1; // last row inside
+const int32_t kLow = std::numeric_limits<int32_t>::min(), kHigh = std::numeric_limits<int32_t>::max();
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+struct ClippedCanvas : Canvas {
+    ClippedCanvas() : Canvas(16, 16) { raster.setClipRect(kClipLeft, kClipTop, kClipWidth, kClipHeight); }
+};
+
+PixelSet clipArea() { return rectangle(kClipLeft, kClipTop, kClipRight, kClipBottom); }
+
+// The pixels from (x0, y0) to (x1, y1) on a line of slope 1 or -1.
+PixelSet diagonal(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    PixelSet out;
+    const int32_t stepY = y1 > y0 ? 1 : -1;
+    for (int32_t x = x0, y = y0; x <= x1; ++x, y += stepY)
+        out.insert({x, y});
+    return out;
+}
+
+struct ClipCase {
+    const char* name;
+    std::function<void(zImageRasterizer&)> draw;
+    PixelSet expected;
+};
+
+// Pixels just inside every edge of the clip are drawn, those just outside are not.
+void expectEachCase(const std::vector<ClipCase>& cases) {
+    for (const ClipCase& c : cases) {
+        ClippedCanvas canvas;
+        c.draw(canvas.raster);
+        EXPECT_EQ(canvas.setPixels(), c.expected) << c.name;
     }
+}
+
+TEST(Rasterizer, ShapesLargerThanTheClipFillItExactly) {
+    zImage source(24, 24, L_8, 1);
+    zImageRasterizer(&source).clear();
+    expectEachCase({
+        {"fillRect", [](zImageRasterizer& r) { r.fillRect(-1e9f, -1e9f, 2e9f, 2e9f); }, clipArea()},
+        {"fillTriangle",
+         [](zImageRasterizer& r) { r.fillTriangle(zVec2f(-1e30f, -1e30f), zVec2f(1e30f, -1e30f), zVec2f(0, 1e30f)); },
+         clipArea()},
+        {"fillCircle", [](zImageRasterizer& r) { r.fillCircle(zVec2f(7, 7), 1000.0f); }, clipArea()},
+        {"fillTriangleClipped",
+         [](zImageRasterizer& r) { r.fillTriangleClipped(zVec2f(-20, -20), zVec2f(60, -20), zVec2f(-20, 60)); },
+         clipArea()},
+        {"drawImage", [&](zImageRasterizer& r) { r.drawImage(-4, -4, source); }, clipArea()},
+    });
+}
+
+TEST(Rasterizer, LinesAcrossTheClipEndOnItsEdges) {
+    expectEachCase({
+        {"horizontal over every row",
+         [](zImageRasterizer& r) {
+             for (int32_t y = -1; y <= 16; ++y)
+                 r.drawLine(kLow, y, kHigh, y);
+         },
+         clipArea()},
+        {"vertical over every column",
+         [](zImageRasterizer& r) {
+             for (int32_t x = -1; x <= 16; ++x)
+                 r.drawLine(x, kHigh, x, kLow);
+         },
+         clipArea()},
+        // Diagonals through each corner of the clip, drawn from either end.
+        {"through the top left", [](zImageRasterizer& r) { r.drawLine(-10, -9, 20, 21); },
+         diagonal(kClipLeft, kClipTop, 8, kClipBottom)},
+        {"through the bottom right", [](zImageRasterizer& r) { r.drawLine(20, 19, -10, -11); },
+         diagonal(5, kClipTop, kClipRight, kClipBottom)},
+        {"through the top right", [](zImageRasterizer& r) { r.drawLine(-10, 24, 20, -6); },
+         diagonal(5, kClipBottom, kClipRight, kClipTop)},
+        {"through the bottom left", [](zImageRasterizer& r) { r.drawLine(20, -8, -10, 22); },
+         diagonal(kClipLeft, kClipBottom, 8, kClipTop)},
+    });
+}
+
+TEST(Rasterizer, BrokenCoordinatesDrawNothingOutsideTheClip) {
+    ClippedCanvas canvas;
+    canvas.raster.fillTriangle(zVec2f(kNaN, 0), zVec2f(5, kNaN), zVec2f(kNaN, kNaN));
+    canvas.raster.drawLine(zVec2f(kNaN, kNaN), zVec2f(3, 3));
+    canvas.raster.fillCircle(zVec2f(kNaN, 2), 3.0f);
+    canvas.raster.drawLine(kLow, kLow, kHigh, kHigh);
+    canvas.raster.drawLine(kHigh, kLow, kLow, kHigh);
+    const PixelSet pixels = canvas.setPixels();
+    const PixelSet inside = clipArea();
+    for (const auto& p : pixels)
+        EXPECT_TRUE(inside.count(p)) << p.first << "," << p.second;
+}
+
+TEST(Rasterizer, UnclippedOperationsStayInsideTheImage) {
+    ClippedCanvas outline;
+    outline.raster.drawRect(-1e30f, 2.0f, 2e30f, 5.0f);
+    outline.raster.drawRect(kNaN, kNaN, 4.0f, 4.0f);
+    PixelSet rows = rectangle(0, 2, 15, 2);
+    const PixelSet lastRow = rectangle(0, 6, 15, 6);
+    rows.insert(lastRow.begin(), lastRow.end());
+    EXPECT_EQ(outline.setPixels(), rows);
+
+    ClippedCanvas between;
+    zRasterEdge left;
+    left.x0 = kLow, left.y0 = kLow, left.x1 = kLow, left.y1 = kHigh;
+    zRasterEdge right;
+    right.x0 = kHigh, right.y0 = kLow, right.x1 = kHigh, right.y1 = kHigh;
+    between.raster.fillBetweenEdges(left, right);
+    EXPECT_EQ(between.setPixels(), rectangle(0, 0, 15, 15));
 }
 
 TEST(Rasterizer, ClippedTriangleFillsItsPartInsideTheClip) {

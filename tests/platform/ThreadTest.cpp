@@ -14,10 +14,12 @@ public:
     ~QuickThread() override { join(); }
     void run() override {
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        ++runs;
         *done = true;
     }
     std::atomic<bool>* done;
     int delayMs;
+    std::atomic<int> runs{0};
 };
 
 TEST(ThreadTest, DestructionWaitsForTheBody) {
@@ -35,6 +37,10 @@ TEST(ThreadTest, BodyThatEndedLongBeforeIsJoined) {
     while (!done)
         std::this_thread::yield();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    t.join();
+    EXPECT_EQ(t.runs, 1);
+    t.join(); // joined already: returns at once, as the destructor's join does
+    EXPECT_EQ(t.runs, 1);
 }
 
 TEST(ThreadTest, NeverStartedThreadDoesNotBlock) {

@@ -1,10 +1,15 @@
 #include "render/zMaterial.h"
 
+#include "support/CapturedStderr.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
+
+// Render states 0 to 4 of a new material.
+const int32_t kResetRenderStates[] = {0, 0, 0, DEPTH_FUNC_LESS, 0};
 
 TEST(MaterialDefaults, ResetValuesAndWhiteColours) {
     zMaterial material;
@@ -14,9 +19,8 @@ TEST(MaterialDefaults, ResetValuesAndWhiteColours) {
     EXPECT_EQ(material.colour, zRGBA(255, 255, 255, 255));
     EXPECT_EQ(material.specularColour, zRGBA(255, 255, 255, 255));
     EXPECT_EQ(material.getBlendMode(), BLEND_MODE_KEEP);
-    const int32_t expected[] = {0, 0, 0, DEPTH_FUNC_LESS, 0};
     for (uint32_t i = 0; i < 5; ++i)
-        EXPECT_EQ(material.getRenderState(i), expected[i]) << i;
+        EXPECT_EQ(material.getRenderState(i), kResetRenderStates[i]) << i;
     EXPECT_EQ(material.shininess, 0.0f);
     EXPECT_EQ(material.time, 0.0f);
     EXPECT_EQ(material.userValue1, 0.0f);
@@ -55,10 +59,17 @@ TEST(MaterialCopy, CloneCopiesEveryFieldAndTheName) {
     EXPECT_EQ(m.getRefCount(), 0);
 }
 
-TEST(MaterialDeath, SlotAndStateBoundsAreChecked) {
+TEST(MaterialBounds, SlotAndStateOutOfRangeAreReported) {
     zMaterial material;
-    EXPECT_DEATH(material.setTexture(4, nullptr), "i<max_elements");
-    EXPECT_DEATH(material.setRenderState(6, 1), "i<max_elements");
+    const std::string report = testsupport::capturedStderr([&] {
+        material.setTexture(zMaterial::TEXTURE_SLOTS, reinterpret_cast<zTexture*>(0x10));
+        material.setRenderState(6, 1);
+    });
+    EXPECT_EQ(testsupport::occurrences(report, "i<max_elements"), 2) << report;
+    for (uint32_t slot = 0; slot + 1 < zMaterial::TEXTURE_SLOTS; ++slot)
+        EXPECT_EQ(material.getTexture(slot), nullptr) << slot;
+    for (uint32_t i = 0; i < 5; ++i)
+        EXPECT_EQ(material.getRenderState(i), kResetRenderStates[i]) << i;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "render/zMesh.h"
 #include "render/zMeshBuilder.h"
 #include "render/zVertexFormat.h"
+#include "support/CapturedStderr.h"
 
 #include <gtest/gtest.h>
 
@@ -72,9 +73,12 @@ TEST(MeshVertexFormat, SharedTwoDFormatIsMadeOnce) {
     EXPECT_EQ(a.getElement(2).descriptor, kTexcoord0);
 }
 
-TEST(MeshVertexFormatDeath, UsageAboveFiveTripsTheBoundCheck) {
+TEST(MeshVertexFormatBounds, UsageAboveFiveIsReportedAndAddsNothing) {
     zVertexFormat format;
-    EXPECT_DEATH(format.addAttribute(0x00060200), "i<max_elements");
+    const std::string report = testsupport::capturedStderr([&] { format.addAttribute(0x00060200); });
+    EXPECT_EQ(testsupport::occurrences(report, "i<max_elements"), 1) << report;
+    EXPECT_EQ(format.getElementCount(), 0);
+    EXPECT_EQ(format.getStride(), 0);
 }
 
 TEST(MeshStorage, NewMeshCountsEqualCapacities) {

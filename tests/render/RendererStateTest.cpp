@@ -5,6 +5,7 @@
 #include "render/zMesh.h"
 #include "render/zRenderTarget_OGL.h"
 #include "render/zShader.h"
+#include "support/CapturedStderr.h"
 
 #include <cmath>
 
@@ -283,10 +284,14 @@ TEST_F(RendererState, FlushReachesGL) {
     EXPECT_EQ(traceCalls([&] { renderer->flush(); }), Calls{call("glFlush")});
 }
 
-using RendererStateDeath = rendertest::RendererFixture;
-
-TEST_F(RendererStateDeath, StateIndexAboveFiveTripsTheBoundCheck) {
-    EXPECT_DEATH(renderer->setRenderState(6, 1), "i<max_elements");
+TEST_F(RendererState, StateIndexAboveFiveIsReportedAndChangesNothing) {
+    const int32_t lastState = renderer->getRenderState(5);
+    Calls calls;
+    const std::string report =
+        testsupport::capturedStderr([&] { calls = traceCalls([&] { renderer->setRenderState(6, lastState + 1); }); });
+    EXPECT_EQ(testsupport::occurrences(report, "i<max_elements"), 1) << report;
+    EXPECT_EQ(calls, Calls{});
+    EXPECT_EQ(renderer->getRenderState(5), lastState);
 }
 
 }  // namespace

@@ -2,6 +2,15 @@
 
 #include <cstdlib>
 
+#include <dlfcn.h>
+
+// Nothing loaded is ever unloaded in a test program. The GL driver (and what
+// it pulls in) would otherwise go with the last display connection, often in
+// the middle of a test, and the leak check at exit could no longer name the
+// modules of its stacks, so the suppressions below would not match them.
+// Leaks of our own code are reported as before.
+extern "C" int dlclose(void*) noexcept { return 0; }
+
 // Leaks inside the system's GL, X, D-Bus and SDL libraries are not ours.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libGLX\n"
