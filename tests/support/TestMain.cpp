@@ -31,6 +31,9 @@ int main(int argc, char** argv) {
     // Mesa's software rasterizer draws on the calling thread: fewer threads
     // for the leak checker to stop at exit.
     setenv("LP_NUM_THREADS", "0", 0);
+    // No shader-cache thread either: the driver stays loaded, and a thread of
+    // its own still ending at exit can crash the leak checker's stop.
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
