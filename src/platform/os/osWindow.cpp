@@ -84,10 +84,6 @@ uint32_t virtualKeyFor(SDL_Keycode key, SDL_Scancode scancode) {
     }
 }
 
-LPARAM pointLParam(int x, int y) {
-    return (LPARAM)(((uint32_t)(uint16_t)y << 16) | (uint16_t)x);
-}
-
 uint32_t mkFlagForButton(uint8_t button) {
     switch (button) {
     case SDL_BUTTON_LEFT: return MK_LBUTTON;
@@ -125,7 +121,7 @@ void translateWindowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_FOCUS_GAINED: queue(w, WM_ACTIVATE, WA_ACTIVE, 0); break;
     case SDL_WINDOWEVENT_FOCUS_LOST: queue(w, WM_ACTIVATE, WA_INACTIVE, 0); break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-        queue(w, WM_SIZE, 0, pointLParam(e.data1, e.data2));
+        queue(w, WM_SIZE, 0, makePointLParam(e.data1, e.data2));
         break;
     default: break;
     }
@@ -140,7 +136,7 @@ void translate(const SDL_Event& e) {
     case SDL_MOUSEMOTION: {
         Window* w = findBySdlId(e.motion.windowID);
         queue(w, WM_SETCURSOR, 0, HTCLIENT);
-        queue(w, WM_MOUSEMOVE, g_heldMouseButtons, pointLParam(e.motion.x, e.motion.y));
+        queue(w, WM_MOUSEMOVE, g_heldMouseButtons, makePointLParam(e.motion.x, e.motion.y));
         break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -153,7 +149,7 @@ void translate(const SDL_Event& e) {
         uint32_t message = flag == MK_LBUTTON ? WM_LBUTTONDOWN : flag == MK_RBUTTON ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
         if (!down)
             message += 1; // the matching up message
-        queue(findBySdlId(e.button.windowID), message, g_heldMouseButtons, pointLParam(e.button.x, e.button.y));
+        queue(findBySdlId(e.button.windowID), message, g_heldMouseButtons, makePointLParam(e.button.x, e.button.y));
         break;
     }
     case SDL_MOUSEWHEEL: {
