@@ -302,7 +302,7 @@ void adjustWindowRect(Window* window, Rect* rect, uint32_t style) {
 }
 
 void getClientSize(const Window* window, int* width, int* height) {
-    SDL_GetWindowSize(window->sdl, width, height);
+    SDL_GL_GetDrawableSize(window->sdl, width, height);
 }
 
 namespace {

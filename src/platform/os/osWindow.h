@@ -124,6 +124,7 @@ void showWindow(Window* window);
 void setWindowText(Window* window, const char* title);
 // Widens a client rectangle to the outer rectangle for a style.
 void adjustWindowRect(Window* window, Rect* rect, uint32_t style);
+// The drawing size of the client area as the window system has it now.
 void getClientSize(const Window* window, int* width, int* height);
 // Sets a 32-bit RGBA icon, rows top first.
 void setWindowIcon(Window* window, const uint8_t* rgba, int width, int height);
