@@ -120,6 +120,9 @@ bool zEngine::render() {
         makeCurrent(m_screenTarget);
         setProjectionOver(*m_screenTarget);
     }
+    // Whatever the application leaves undrawn shows the clear colour.
+    if (m_renderer)
+        m_renderer->clear(CLEAR_COLOUR);
     if (m_application)
         m_application->draw();
     // The profiler frame ends and the debug overlay draws here once the debug

@@ -36,11 +36,10 @@ int32_t heldButtons(WPARAM flags) {
 }
 
 // The own button by the message, the other two as held; positions are the
-// low and high words of lParam, unsigned.
+// signed low and high words of lParam.
 zMouseButtonEvent* makeButtonEvent(int32_t button, bool down, WPARAM flags, LPARAM lParam) {
     const int32_t buttons = (down ? button : 0) | (heldButtons(flags) & ~button);
-    return new zMouseButtonEvent(lowWord((uintptr_t)lParam), highWord((uintptr_t)lParam), buttons,
-                                 button);
+    return new zMouseButtonEvent(getXLParam(lParam), getYLParam(lParam), buttons, button);
 }
 
 } // namespace
@@ -123,8 +122,7 @@ LRESULT zPlatformWin::windowProc(Window* window, uint32_t message, WPARAM wParam
             return 0;
         return defWindowProc(window, message, wParam, lParam);
     case WM_MOUSEMOVE:
-        postToEngine(new zMouseMoveEvent(lowWord((uintptr_t)lParam), highWord((uintptr_t)lParam),
-                                         heldButtons(wParam)));
+        postToEngine(new zMouseMoveEvent(getXLParam(lParam), getYLParam(lParam), heldButtons(wParam)));
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:

@@ -122,9 +122,20 @@ void zScreenWin::applyWindowMode() {
                          outer.bottom - outer.top);
     }
     os::showWindow(m_window);
+    readClientSize();
     zRenderer* renderer = m_renderContext ? m_renderContext->getRenderer() : nullptr;
     if (renderer)
         renderer->setViewport(zRecti(0, 0, m_rect.width, m_rect.height));
+}
+
+// The window system may refuse the size asked for: draw at the one it gave.
+void zScreenWin::readClientSize() {
+    int width = 0, height = 0;
+    os::getClientSize(m_window, &width, &height);
+    if (width > 0 && height > 0) {
+        m_rect.width = width;
+        m_rect.height = height;
+    }
 }
 
 void zScreenWin::setFullscreen(bool on) {

@@ -42,6 +42,7 @@ private:
     bool createWindow();
     void readMonitorRect();
     void applyWindowMode();
+    void readClientSize();
     bool changeDisplayMode(const zRecti& rect);
     // True when full screen runs in a display mode of its own.
     bool hasOwnDisplayMode() const;

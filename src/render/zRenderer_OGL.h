@@ -108,6 +108,8 @@ private:
     void disableAttribute(uint32_t location);
     void updateDerivedMatrices();
     int32_t currentTargetHeight() const;
+    // Issue the cached rectangles for what is bound now.
+    void applyViewport();
     void applyScissor();
 
     zRecti m_viewport;

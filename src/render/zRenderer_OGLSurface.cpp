@@ -14,10 +14,15 @@ void zRenderer_OGL::setViewport(const zRecti& rect) {
     if (rect == m_viewport)
         return;
     m_viewport = rect;
-    int32_t y = rect.y;
+    applyViewport();
+}
+
+// Only the screen is flipped; a render target is not.
+void zRenderer_OGL::applyViewport() {
+    int32_t y = m_viewport.y;
     if (!m_renderTarget.get())
-        y = (m_screen ? m_screen->getHeight() : 0) - rect.height - rect.y;
-    zGL::viewport(rect.x, y, rect.width, rect.height);
+        y = (m_screen ? m_screen->getHeight() : 0) - m_viewport.height - m_viewport.y;
+    zGL::viewport(m_viewport.x, y, m_viewport.width, m_viewport.height);
 }
 
 const zRecti& zRenderer_OGL::getViewport() {
@@ -86,8 +91,10 @@ void zRenderer_OGL::setRenderTarget(zRenderTarget* target) {
     m_renderTarget = wanted;
     zGL::bindFramebuffer(wanted ? wanted->getFramebuffer() : m_defaultFramebuffer);
     const zScreen* size = wanted ? static_cast<const zScreen*>(wanted) : m_screen;
-    setViewport(zRecti(0, 0, size ? size->getWidth() : 0, size ? size->getHeight() : 0));
-    // The scissor rectangle is flipped against the height of what is bound.
+    // Issued even when the rectangle is the cached one: the flip of the
+    // viewport and of the scissor rectangle depend on what is bound.
+    m_viewport = zRecti(0, 0, size ? size->getWidth() : 0, size ? size->getHeight() : 0);
+    applyViewport();
     if (m_scissorEnabled)
         applyScissor();
     setShader(nullptr);

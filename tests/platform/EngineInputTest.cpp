@@ -13,7 +13,7 @@ using frametest::RecordingApplication;
 using frametest::SizedScreen;
 
 os::LPARAM at(int x, int y) {
-    return (os::LPARAM)(((uint32_t)(uint16_t)y << 16) | (uint16_t)x);
+    return os::makePointLParam(x, y);
 }
 
 // Counts the engine events sent through the input dispatcher, by kind.
@@ -381,6 +381,36 @@ TEST_F(InputFixture, EngineEventClassesAreRegisteredWithTheirKinds) {
             delete made[i];
         }
     }
+}
+
+
+TEST_F(InputFixture, ADragPastTheTopLeftEdgeGivesNegativePositions) {
+    start();
+    m_engine->enableAbility(4, true);
+    send(os::WM_LBUTTONDOWN, os::MK_LBUTTON, at(10, 10));
+    frame();
+    // Positions are read signed, as GET_X_LPARAM and GET_Y_LPARAM do; the
+    // left button's touch follows the drag out of the window.
+    const zVec2i drag[] = {zVec2i(-20, 4), zVec2i(3, -1), zVec2i(-32768, -300)};
+    zVec2i last(10, 10);
+    for (const zVec2i& position : drag) {
+        send(os::WM_MOUSEMOVE, os::MK_LBUTTON, at(position.x, position.y));
+        frame();
+        EXPECT_EQ(m_engine->getMousePosition(), position);
+        EXPECT_EQ(m_engine->getTouchPosition(0), position);
+        EXPECT_EQ(m_engine->getTouch(0).dx, position.x - last.x);
+        EXPECT_EQ(m_engine->getTouch(0).dy, position.y - last.y);
+        last = position;
+    }
+    send(os::WM_RBUTTONDOWN, os::MK_LBUTTON | os::MK_RBUTTON, at(-7, -9));
+    frame();
+    EXPECT_EQ(m_engine->getMousePosition(), zVec2i(-7, -9));
+    EXPECT_EQ(m_engine->getTouchPosition(1), zVec2i(-7, -9));
+    send(os::WM_LBUTTONUP, os::MK_RBUTTON, at(-1, -2));
+    frame();
+    EXPECT_EQ(m_engine->getMousePosition(), zVec2i(-1, -2));
+    EXPECT_EQ(m_engine->getTouchPosition(0), zVec2i(-1, -2));
+    EXPECT_EQ(m_engine->getTouch(0).id, 0);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "files/zFileSystem.h"
+#include "gfx2d/zImage.h"
 #include "platform/os/osWindow.h"
 #include "platform/zEngineEvents.h"
 #include "platform/zScreenWin.h"
+#include "render/zRenderEnums.h"
 #include "render/zRenderTarget.h"
 #include "render/zRenderer.h"
 
@@ -136,6 +138,55 @@ TEST_F(WindowFixture, AltF4ClosesThroughTheDefaultProcedure) {
     m_platform->run();
     EXPECT_TRUE(m_engine->isQuitting());
     EXPECT_TRUE(m_engine->isKeyDown(9));
+}
+
+
+// The window's colour in a few places, packed as the renderer's clear colour
+// (red in the lowest byte); the image's rows come bottom first.
+std::vector<uint32_t> windowColours(zRenderer& renderer) {
+    std::unique_ptr<zImage> image(renderer.grabScreen());
+    std::vector<uint32_t> colours;
+    if (!image || !image->hasData())
+        return colours;
+    const int32_t width = image->getWidth(), height = image->getHeight();
+    for (const zVec2i at : {zVec2i(0, 0), zVec2i(width / 2, height / 2), zVec2i(width - 1, height - 1)}) {
+        const uint8_t* rgb = image->getRow(height - 1 - at.y) + 3 * at.x;
+        colours.push_back(0xFF000000u | (uint32_t)rgb[2] << 16 | (uint32_t)rgb[1] << 8 | rgb[0]);
+    }
+    return colours;
+}
+
+// Notes what the window shows when it is asked to draw.
+class PeekingApplication : public RecordingApplication {
+public:
+    static zApplication* create() { return new PeekingApplication(); }
+    void draw() override {
+        seen = windowColours(*zEngine::getInstance()->getRenderer());
+        RecordingApplication::draw();
+    }
+    std::vector<uint32_t> seen;
+};
+
+TEST_F(WindowFixture, EachFrameStartsFromTheClearColour) {
+    startWithWindow({});
+    ASSERT_EQ(m_engine->getScreenTarget(), nullptr);
+    m_engine->createApplication(&PeekingApplication::create);
+    PeekingApplication* application = static_cast<PeekingApplication*>(RecordingApplication::s_last);
+    zRenderer* renderer = m_engine->getRenderer();
+
+    const uint32_t leftOver = 0xFF0000FF; // red
+    for (const uint32_t background : {0xFF804020u, 0xFF000000u, 0xFFFFFFFFu}) {
+        // Something else is in the back buffer when the frame begins.
+        renderer->setClearColour(leftOver);
+        renderer->clear(CLEAR_COLOUR);
+        renderer->setClearColour(background);
+        m_engine->update();
+        ASSERT_TRUE(m_engine->render());
+        const std::vector<uint32_t> everywhere(3, background);
+        EXPECT_EQ(application->seen, everywhere) << std::hex << background; // before it draws
+        EXPECT_EQ(windowColours(*renderer), everywhere) << std::hex << background;
+        screen->present();
+    }
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "render/zRenderEnums.h"
 #include "render/zRenderer.h"
 
+#include <GL/glew.h>
+
 namespace {
 
 using screentest::ScreenFixture;
@@ -167,6 +169,44 @@ TEST_F(ScreenWindowTest, DrawsAndPresents) {
         EXPECT_EQ(pixel[2], 0x80);
     }
     screen->present();
+}
+
+
+// The screen and the renderer follow the size the window system gives, not
+// the one asked for. SDL's maximum window size stands in for a window
+// manager that refuses a size (Xvfb has none and takes any size).
+TEST_F(ScreenWindowTest, TheScreenTakesTheSizeTheWindowSystemGives) {
+    makeScreen();
+    ASSERT_TRUE(screen->hasWindow());
+    zRenderer* renderer = context()->getRenderer();
+    ASSERT_NE(renderer, nullptr);
+    const zRecti monitor = screen->getMonitorRect();
+    const auto expectSizeFromTheWindowSystem = [&](const char* when) {
+        int width = -1, height = -1;
+        SDL_GL_GetDrawableSize(sdlWindow(), &width, &height);
+        EXPECT_EQ(screen->getWidth(), width) << when;
+        EXPECT_EQ(screen->getHeight(), height) << when;
+        EXPECT_EQ(renderer->getViewport(), zRecti(0, 0, width, height)) << when;
+        GLint viewport[4] = {-1, -1, -1, -1};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ(zRecti(viewport[0], viewport[1], viewport[2], viewport[3]), zRecti(0, 0, width, height))
+            << when;
+    };
+    expectSizeFromTheWindowSystem("created");
+
+    const struct {
+        int maxWidth, maxHeight;
+    } limits[] = {{800, 600}, {monitor.width, 700}, {500, monitor.height}};
+    for (const auto& limit : limits) {
+        SDL_SetWindowMaximumSize(sdlWindow(), limit.maxWidth, limit.maxHeight);
+        screen->setFullscreen(true); // asks for the whole monitor
+        ASSERT_TRUE(screen->isFullscreen());
+        EXPECT_EQ(screen->getRect(), zRecti(monitor.x, monitor.y, limit.maxWidth, limit.maxHeight));
+        expectSizeFromTheWindowSystem("full screen");
+        screen->setFullscreen(false);
+        expectSizeFromTheWindowSystem("windowed");
+    }
+    EXPECT_EQ(screen->getRect(), zRecti(0, 0, 500, 480)); // 640 wide is refused too
 }
 
 } // namespace

@@ -190,4 +190,26 @@ TEST_F(WindowLayerTest, MonitorRectangle) {
     EXPECT_GE(outer.right, 320);
 }
 
+
+TEST_F(WindowLayerTest, PointerPositionsOutsideTheWindowStayNegative) {
+    uint32_t id = sdlWindowId();
+    ASSERT_NE(id, 0u);
+    pushMouse(SDL_MOUSEBUTTONDOWN, id, 5, 6);
+    pushMouse(SDL_MOUSEMOTION, id, -3, 40);
+    pushMouse(SDL_MOUSEMOTION, id, 12, -4);
+    pushMouse(SDL_MOUSEBUTTONUP, id, -30, -2);
+    drain();
+
+    auto moves = only(os::WM_MOUSEMOVE);
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(os::getXLParam(moves[0].lParam), -3);
+    EXPECT_EQ(os::getYLParam(moves[0].lParam), 40);
+    EXPECT_EQ(os::getXLParam(moves[1].lParam), 12);
+    EXPECT_EQ(os::getYLParam(moves[1].lParam), -4);
+    auto up = only(os::WM_LBUTTONUP);
+    ASSERT_EQ(up.size(), 1u);
+    EXPECT_EQ(os::getXLParam(up[0].lParam), -30);
+    EXPECT_EQ(os::getYLParam(up[0].lParam), -2);
+}
+
 } // namespace

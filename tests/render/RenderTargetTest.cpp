@@ -183,4 +183,27 @@ TEST_F(RenderTargetGL, TargetIsAScreenWithClassRecords) {
     EXPECT_EQ(renderer->getRenderTarget(), nullptr);
 }
 
+
+zRecti viewportInGL() {
+    GLint rect[4] = {-1, -1, -1, -1};
+    glGetIntegerv(GL_VIEWPORT, rect);
+    return zRecti(rect[0], rect[1], rect[2], rect[3]);
+}
+
+TEST_F(RenderTargetGL, BindingATargetIssuesItsViewportThoughTheCacheHoldsTheSameRectangle) {
+    // On the 480-high screen the rectangle is flipped; on a target it is not.
+    renderer->setViewport(zRecti(0, 0, 100, 50));
+    ASSERT_EQ(viewportInGL(), zRecti(0, 430, 100, 50));
+    std::unique_ptr<zRenderTarget_OGL> target = makeTarget(*renderer, 0x48, 100, 50);
+    ASSERT_TRUE(target->isComplete());
+
+    renderer->setRenderTarget(target.get());
+    EXPECT_EQ(renderer->getViewport(), zRecti(0, 0, 100, 50));
+    EXPECT_EQ(viewportInGL(), zRecti(0, 0, 100, 50));
+
+    renderer->setRenderTarget(nullptr);
+    EXPECT_EQ(renderer->getViewport(), zRecti(0, 0, 640, 480));
+    EXPECT_EQ(viewportInGL(), zRecti(0, 0, 640, 480));
+}
+
 }  // namespace

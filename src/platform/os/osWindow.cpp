@@ -90,10 +90,6 @@ uint32_t virtualKeyFor(SDL_Keycode key, SDL_Scancode scancode) {
     }
 }
 
-LPARAM pointLParam(int x, int y) {
-    return (LPARAM)(((uint32_t)(uint16_t)y << 16) | (uint16_t)x);
-}
-
 uint32_t mkFlagForButton(uint8_t button) {
     switch (button) {
     case SDL_BUTTON_LEFT: return MK_LBUTTON;
@@ -131,7 +127,7 @@ void translateWindowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_FOCUS_GAINED: queue(w, WM_ACTIVATE, WA_ACTIVE, 0); break;
     case SDL_WINDOWEVENT_FOCUS_LOST: queue(w, WM_ACTIVATE, WA_INACTIVE, 0); break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-        queue(w, WM_SIZE, 0, pointLParam(e.data1, e.data2));
+        queue(w, WM_SIZE, 0, makePointLParam(e.data1, e.data2));
         break;
     default: break;
     }
@@ -146,7 +142,7 @@ void translate(const SDL_Event& e) {
     case SDL_MOUSEMOTION: {
         Window* w = findBySdlId(e.motion.windowID);
         queue(w, WM_SETCURSOR, 0, HTCLIENT);
-        queue(w, WM_MOUSEMOVE, g_heldMouseButtons, pointLParam(e.motion.x, e.motion.y));
+        queue(w, WM_MOUSEMOVE, g_heldMouseButtons, makePointLParam(e.motion.x, e.motion.y));
         break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -159,7 +155,7 @@ void translate(const SDL_Event& e) {
         uint32_t message = flag == MK_LBUTTON ? WM_LBUTTONDOWN : flag == MK_RBUTTON ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
         if (!down)
             message += 1; // the matching up message
-        queue(findBySdlId(e.button.windowID), message, g_heldMouseButtons, pointLParam(e.button.x, e.button.y));
+        queue(findBySdlId(e.button.windowID), message, g_heldMouseButtons, makePointLParam(e.button.x, e.button.y));
         break;
     }
     case SDL_MOUSEWHEEL: {
@@ -333,7 +329,7 @@ void adjustWindowRect(Window* window, Rect* rect, uint32_t style) {
 }
 
 void getClientSize(const Window* window, int* width, int* height) {
-    SDL_GetWindowSize(window->sdl, width, height);
+    SDL_GL_GetDrawableSize(window->sdl, width, height);
 }
 
 namespace {

@@ -43,6 +43,19 @@ enum : uint32_t { SC_SCREENSAVE = 0xF140, SC_MONITORPOWER = 0xF170 };
 enum : uint32_t { WA_INACTIVE = 0, WA_ACTIVE = 1 };
 constexpr int WHEEL_DELTA = 120;
 
+// A point in an lParam: x in the low word, y in the high word, 16 bits each.
+// Reading sign-extends, so positions left of or above the client area (a
+// drag that leaves the window) stay negative.
+constexpr LPARAM makePointLParam(int x, int y) {
+    return (LPARAM)(((uint32_t)(uint16_t)y << 16) | (uint16_t)x);
+}
+constexpr int32_t getXLParam(LPARAM lParam) {
+    return (int16_t)(uint16_t)((uintptr_t)lParam & 0xFFFF);
+}
+constexpr int32_t getYLParam(LPARAM lParam) {
+    return (int16_t)(uint16_t)(((uintptr_t)lParam >> 16) & 0xFFFF);
+}
+
 // Key-message lParam bits.
 constexpr LPARAM KF_ALTDOWN_BIT = 1 << 29;
 constexpr LPARAM KF_REPEAT_BIT = 1 << 30;
@@ -115,6 +128,7 @@ void showWindow(Window* window);
 void setWindowText(Window* window, const char* title);
 // Widens a client rectangle to the outer rectangle for a style.
 void adjustWindowRect(Window* window, Rect* rect, uint32_t style);
+// The drawing size of the client area as the window system has it now.
 void getClientSize(const Window* window, int* width, int* height);
 // Sets a 32-bit RGBA icon, rows top first.
 void setWindowIcon(Window* window, const uint8_t* rgba, int width, int height);
