@@ -13,6 +13,3 @@ find_package(GLEW REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)
 find_package(Threads REQUIRED)
 
-set(QUARNEL_DEPENDENCIES
-    PkgConfig::LUA52 PkgConfig::TREMOR box2d::box2d PNG::PNG ZLIB::ZLIB JPEG::JPEG
-    JsonCpp::JsonCpp GLEW::GLEW OpenGL::GL SDL2::SDL2 Threads::Threads ${CMAKE_DL_LIBS})

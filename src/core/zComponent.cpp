@@ -2,7 +2,7 @@
 
 #include "core/zComponentContainer.h"
 #include "core/zEventHandler.h"
-#include "scripting/zScriptScope.h"
+#include "core/zScriptScope.h"
 
 Z_DEFINE_CLASS(zComponent, zObject)
 

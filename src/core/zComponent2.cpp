@@ -1,6 +1,6 @@
 #include "core/zComponent2.h"
 
-#include "scripting/zScriptScope.h"
+#include "core/zScriptScope.h"
 
 Z_DEFINE_ABSTRACT_CLASS(zComponent2, zComponent)
 

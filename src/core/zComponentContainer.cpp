@@ -1,7 +1,7 @@
 #include "core/zComponentContainer.h"
 
 #include "core/zComponent.h"
-#include "scripting/zScriptScope.h"
+#include "core/zScriptScope.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "core/zEvent.h"
 
-#include "scripting/zScriptScope.h"
+#include "core/zScriptScope.h"
 
 Z_DEFINE_CLASS(zEvent, zObject)
 

@@ -1,7 +1,7 @@
 #include "core/zEventHandlerObject.h"
 
 #include "core/zEventPostQueue.h"
-#include "scripting/zScriptScope.h"
+#include "core/zScriptScope.h"
 
 Z_DEFINE_CLASS(zEventHandlerObject, zObject)
 

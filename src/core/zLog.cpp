@@ -1,22 +1,20 @@
-// Log front functions. They forward to the engine's log; before the engine
-// exists (and after it is gone) the text goes to the debugger output, one
-// line per call, except for logError, which drops it.
+// Log front functions. They forward to the installed log sink (the engine's
+// log); before the engine exists (and after it is gone) the text goes to the
+// debugger output, one line per call, except for logError, which drops it.
 
 #include "core/zLog.h"
 
-#include "platform/zEngine.h"
-#include "platform/zPlatform.h"
+#include "core/zLogSink.h"
 
 #include <cstdarg>
 
 namespace {
 
-// zEngine::logMessage is the same sink as zEngine::log.
 void writeToLog(const zString& text) {
-    if (zEngine* engine = zEngine::getInstance())
-        engine->log(text);
+    if (zLogSink* sink = getLogSink())
+        sink->log(text);
     else
-        platformDebugOutput(text + u"\n");
+        systemDebugOutput(text + u"\n");
 }
 
 } // namespace
@@ -25,8 +23,8 @@ void logText(const zString& text) { writeToLog(text); }
 void logTextAlt(const zString& text) { writeToLog(text); }
 
 void logIndent(int levels) {
-    if (zEngine* engine = zEngine::getInstance())
-        engine->changeLogIndent(levels);
+    if (zLogSink* sink = getLogSink())
+        sink->changeLogIndent(levels);
 }
 
 void logPrintf(const char16_t* format, ...) {
@@ -54,14 +52,14 @@ void logPrintfNarrow(const char* format, ...) {
 }
 
 void logError(const char* format, ...) {
-    zEngine* engine = zEngine::getInstance();
-    if (!engine)
+    zLogSink* sink = getLogSink();
+    if (!sink)
         return;
     va_list args;
     va_start(args, format);
     std::string text = formatStringNarrowV(format, args);
     va_end(args);
-    engine->logMessage(toWide(text));
+    sink->log(toWide(text));
 }
 
 void debugPrintf(const char16_t* format, ...) {
@@ -69,7 +67,7 @@ void debugPrintf(const char16_t* format, ...) {
     va_start(args, format);
     zString text = formatStringV(format, args);
     va_end(args);
-    platformDebugOutput(text);
+    systemDebugOutput(text);
 }
 
 void debugPrintfNarrow(const char* format, ...) {
@@ -77,7 +75,7 @@ void debugPrintfNarrow(const char* format, ...) {
     va_start(args, format);
     std::string text = formatStringNarrowV(format, args);
     va_end(args);
-    platformDebugOutput(toWide(text));
+    systemDebugOutput(toWide(text));
 }
 
 zString buildAssertionText(const char* expression, const char* file, int line,
@@ -92,12 +90,12 @@ zString buildAssertionText(const char* expression, const char* file, int line,
 }
 
 int reportAssert(const char* expression, const char* file, int line, const zString& message) {
-    if (zEngine* engine = zEngine::getInstance())
-        return engine->reportAssertion(expression, file, line, message);
-    platformMessageBox(u"ASSERTION FAILED.", buildAssertionText(expression, file, line, message), 1);
+    if (zLogSink* sink = getLogSink())
+        return sink->reportAssertion(expression, file, line, message);
+    systemMessageBox(u"ASSERTION FAILED.", buildAssertionText(expression, file, line, message), 1);
     return 0;
 }
 
 int showMessageBox(const zString& caption, const zString& text) {
-    return platformMessageBox(caption, text, 0);
+    return systemMessageBox(caption, text, 0);
 }

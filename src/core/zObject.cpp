@@ -1,6 +1,6 @@
 #include "core/zObject.h"
 
-#include "scripting/zScriptScope.h"
+#include "core/zScriptScope.h"
 
 zClass* zObject::getStaticClass() {
     static zClass s_record(zString("zObject"), zClass::FLAG_ABSTRACT, (int32_t)sizeof(zObject), nullptr);

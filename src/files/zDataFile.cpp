@@ -2,7 +2,7 @@
 
 #include "files/zFile.h"
 #include "files/zFileSystem.h"
-#include "platform/os/osFiles.h"
+#include "os/osFiles.h"
 
 #include <cmath>
 #include <cstdio>

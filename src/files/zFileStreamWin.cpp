@@ -1,6 +1,6 @@
 #include "files/zFileStreamWin.h"
 
-#include "platform/os/osFiles.h"
+#include "os/osFiles.h"
 
 zFileStreamWin::zFileStreamWin(const zString& path, int mode) {
     reopen(path, mode);

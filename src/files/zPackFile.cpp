@@ -4,7 +4,7 @@
 #include "files/zFileFunctions.h"
 #include "files/zPackFileStream.h"
 #include "files/zPath.h"
-#include "platform/os/osFiles.h"
+#include "os/osFiles.h"
 
 #include <cstring>
 #include <vector>

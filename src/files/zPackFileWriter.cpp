@@ -3,7 +3,7 @@
 #include "files/zFileStreamWin.h"
 #include "files/zPackFile.h"
 #include "files/zPath.h"
-#include "platform/os/osFiles.h"
+#include "os/osFiles.h"
 
 #include <cstring>
 

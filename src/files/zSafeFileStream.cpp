@@ -1,7 +1,7 @@
 #include "files/zSafeFileStream.h"
 
 #include "files/zFileStreamWin.h"
-#include "platform/os/osFiles.h"
+#include "os/osFiles.h"
 
 namespace {
 

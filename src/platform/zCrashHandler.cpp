@@ -1,7 +1,7 @@
 #include "platform/zCrashHandler.h"
 
-#include "platform/os/osEnvironment.h"
-#include "platform/os/osMessageBox.h"
+#include "os/osEnvironment.h"
+#include "os/osMessageBox.h"
 #include "platform/zPlatform.h"
 
 #include <cstring>

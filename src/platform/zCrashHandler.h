@@ -6,7 +6,7 @@
 // sees them in a box shown by a fresh process of the program, or on standard
 // error when headless or without a platform.
 
-#include "platform/os/osCrash.h"
+#include "os/osCrash.h"
 
 #include <cstddef>
 

@@ -14,11 +14,11 @@
 #include "platform/zPlatformEvents.h"
 #include "platform/zPlatformServices.h"
 #include "platform/zRenderContext.h"
-#include "platform/zScreen.h"
+#include "render/zScreen.h"
 #include "platform/zStartupSettings.h"
-#include "render/codecs/cImageWriterManager.h"
-#include "render/codecs/zImageCodecs.h"
-#include "render/codecs/zImageLoaderManager.h"
+#include "image/codecs/cImageWriterManager.h"
+#include "image/codecs/zImageCodecs.h"
+#include "image/codecs/zImageLoaderManager.h"
 #include "render/zRenderEnums.h"
 #include "render/zRenderer.h"
 
@@ -54,6 +54,7 @@ zEngine::zEngine(const zEngineStartParams& params) {
     checkVersion(params.applicationEngineVersion);
 
     s_engine = this;
+    setLogSink(this);
     m_platform = zPlatform::getInstance();
 
     m_applicationName = startupSettings().applicationName;
@@ -126,8 +127,10 @@ zEngine::~zEngine() {
         m_pack = nullptr;
     }
 
-    if (s_engine == this)
+    if (s_engine == this) {
         s_engine = nullptr;
+        setLogSink(nullptr);
+    }
 }
 
 void zEngine::createImageCodecs() {

@@ -8,6 +8,7 @@
 #include "core/math/zVec2i.h"
 #include "core/zEventDispatcher.h"
 #include "core/zThread.h"
+#include "core/zLogSink.h"
 #include "platform/zTimeInfo.h"
 
 #include <cstdint>
@@ -49,7 +50,7 @@ struct zEngineStartParams {
     zString applicationEngineVersion = Z_APPLICATION_ENGINE_VERSION;
 };
 
-class zEngine {
+class zEngine : public zLogSink {
 public:
     // The engine singleton, or null while no engine exists.
     static zEngine* getInstance();
@@ -64,12 +65,13 @@ public:
     zEngine& operator=(const zEngine&) = delete;
 
     // Log: lines split at line feeds, each indented and written out.
-    void log(const zString& text);
+    void log(const zString& text) override;
     void logMessage(const zString& text) { log(text); }
-    void changeLogIndent(int levels);
+    void changeLogIndent(int levels) override;
     const zString& getLogIndent() const { return m_logIndent; }
     // Shows the report and answers 0; the caller goes on.
-    int reportAssertion(const char* expression, const char* file, int line, const zString& message);
+    int reportAssertion(const char* expression, const char* file, int line,
+                        const zString& message) override;
 
     // Calls the game's application factory once and keeps the application.
     zApplication* createApplication(zApplication* (*factory)());

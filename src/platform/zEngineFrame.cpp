@@ -11,7 +11,7 @@
 #include "platform/zPlatform.h"
 #include "platform/zPlatformEvents.h"
 #include "platform/zPlatformServices.h"
-#include "platform/zScreen.h"
+#include "render/zScreen.h"
 #include "render/zRenderEnums.h"
 #include "render/zRenderTarget.h"
 #include "render/zRenderer.h"

@@ -7,7 +7,7 @@
 #include "files/zFileFunctions.h"
 #include "files/zFileSystem.h"
 #include "files/zPath.h"
-#include "gfx2d/zImage.h"
+#include "image/zImage.h"
 #include "platform/zApplication.h"
 #include "platform/zEngineEvents.h"
 #include "platform/zPlatform.h"

@@ -2,7 +2,7 @@
 
 #include "files/zFileStreamWin.h"
 #include "files/zPath.h"
-#include "platform/os/osFiles.h"
+#include "os/osFiles.h"
 #include "platform/zStartupSettings.h"
 
 Z_DEFINE_CLASS(zFileSystem_Win, zFileSystem)

@@ -1,6 +1,6 @@
 #include "platform/zJoystickWin.h"
 
-#include "platform/os/osJoystick.h"
+#include "os/osJoystick.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "platform/zJoystickXBox.h"
 
-#include "platform/os/osJoystick.h"
+#include "os/osJoystick.h"
 
 Z_DEFINE_CLASS(zJoystickXBox, zJoystick)
 Z_REGISTER_CLASS(zJoystickXBox, nullptr);

@@ -1,8 +1,9 @@
 #include "platform/zPlatform.h"
 
-#include "platform/os/osDebug.h"
-#include "platform/os/osMessageBox.h"
-#include "platform/zScreen.h"
+#include "core/zLogSink.h"
+#include "os/osDebug.h"
+#include "os/osMessageBox.h"
+#include "render/zScreen.h"
 
 Z_DEFINE_ABSTRACT_CLASS(zPlatform, zEventHandlerObject)
 Z_REGISTER_CLASS(zPlatform, nullptr);
@@ -19,6 +20,11 @@ struct FamilyRange {
 const FamilyRange kDeviceFamilies[] = {
     {1, 5, 2}, {7, 12, 2}, {13, 15, 3}, {16, 17, zPlatform::FAMILY_DESKTOP}, {19, 19, 4},
 };
+
+// From program start the log in core reaches the system through the platform.
+struct SystemOutputInstaller {
+    SystemOutputInstaller() { setSystemOutput({platformDebugOutput, platformMessageBox}); }
+} s_systemOutputInstaller;
 
 } // namespace
 

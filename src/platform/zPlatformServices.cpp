@@ -1,6 +1,6 @@
 #include "platform/zPlatformServices.h"
 
-#include "scripting/zScriptScope.h"
+#include "core/zScriptScope.h"
 
 namespace {
 

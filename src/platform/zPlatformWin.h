@@ -2,7 +2,7 @@
 // The desktop platform object: its services over the portability layer, the
 // main loop's frame interval and the engine it owns.
 
-#include "platform/os/osWindow.h"
+#include "os/osWindow.h"
 #include "platform/zPlatform.h"
 
 struct zEngineStartParams;

@@ -5,7 +5,7 @@
 
 #include "platform/zEngine.h"
 #include "platform/zEngineEvents.h"
-#include "platform/zScreen.h"
+#include "render/zScreen.h"
 
 using namespace os;
 

@@ -2,7 +2,7 @@
 
 #include "platform/zPlatformWin.h"
 
-#include "platform/os/osClock.h"
+#include "os/osClock.h"
 #include "platform/zEngine.h"
 #include "platform/zEngineEvents.h"
 #include "platform/zScreenWin.h"

@@ -12,7 +12,7 @@
 #include "platform/zRenderContext.h"
 #include "platform/zScreenWin.h"
 #include "platform/zStartupSettings.h"
-#include "platform/os/osJoystick.h"
+#include "os/osJoystick.h"
 
 bool zPlatformWin::initialise(const zString& commandLine, zApplication* (*factory)()) {
     loadStartupSettings(u"quarnel_startup.zdf");

@@ -2,7 +2,7 @@
 
 #include <GL/glew.h>
 
-#include "platform/os/osWindow.h"
+#include "os/osWindow.h"
 #include "platform/zScreenWin.h"
 #include "platform/zStartupSettings.h"
 #include "render/zRenderer_OGL.h"

@@ -1,7 +1,7 @@
 #include "platform/zScreenWin.h"
 
-#include "platform/os/osMessageBox.h"
-#include "platform/os/osText.h"
+#include "os/osMessageBox.h"
+#include "os/osText.h"
 #include "platform/zRenderContextWinOGL.h"
 #include "platform/zStartupSettings.h"
 #include "platform/zWindowIcon.h"

@@ -3,8 +3,8 @@
 // the monitor, presented by swapping buffers. It owns its render context.
 
 #include "core/zString.h"
-#include "platform/os/osWindow.h"
-#include "platform/zScreen.h"
+#include "os/osWindow.h"
+#include "render/zScreen.h"
 
 class zScreenWin : public zScreen {
     Z_DECLARE_CLASS(zScreenWin)

@@ -2,7 +2,7 @@
 // Thread and lock implementations over the portability layer.
 
 #include "core/zThread.h"
-#include "platform/os/osThread.h"
+#include "os/osThread.h"
 
 class zThread_Impl_Win : public zThread_Impl {
 public:

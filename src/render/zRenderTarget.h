@@ -1,7 +1,7 @@
 #pragma once
 // An off-screen surface the renderer can draw into instead of the window.
 
-#include "platform/zScreen.h"
+#include "render/zScreen.h"
 
 class zTexture;
 

@@ -1,6 +1,6 @@
 #include "render/zRenderer_OGL.h"
 
-#include "platform/zScreen.h"
+#include "render/zScreen.h"
 #include "render/zGLCalls.h"
 #include "render/zRenderTarget_OGL.h"
 

@@ -1,7 +1,7 @@
 #include "render/zRenderer_OGL.h"
 
-#include "gfx2d/zImage.h"
-#include "platform/zScreen.h"
+#include "image/zImage.h"
+#include "render/zScreen.h"
 #include "render/zGLCalls.h"
 #include "render/zTextureCreation.h"
 #include "render/zTexture_OGL.h"

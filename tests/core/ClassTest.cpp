@@ -1,5 +1,5 @@
 #include "core/zObject.h"
-#include "scripting/zScriptScope.h"
+#include "core/zScriptScope.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "core/zEventUpdate.h"
 #include "core/zEventWorld.h"
 #include "core/zInputComponent.h"
-#include "scripting/zScriptScope.h"
+#include "core/zScriptScope.h"
 
 #include <gtest/gtest.h>
 

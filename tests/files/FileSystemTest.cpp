@@ -1,7 +1,7 @@
 #include "files/zFile.h"
 #include "files/zFileFunctions.h"
 #include "files/zFileSystem.h"
-#include "platform/os/osFiles.h"
+#include "os/osFiles.h"
 #include "platform/zFileSystemWin.h"
 #include "platform/zStartupSettings.h"
 

@@ -1,6 +1,6 @@
 #include "core/zClass.h"
 #include "core/zEventHandlerT.h"
-#include "platform/os/osWindow.h"
+#include "os/osWindow.h"
 #include "platform/zEngineEvents.h"
 #include "platform/zPlatformEvents.h"
 

@@ -1,12 +1,12 @@
-#include "gfx2d/zImage.h"
+#include "image/zImage.h"
 #include "platform/zPlatformEvents.h"
-#include "platform/os/osWindow.h"
+#include "os/osWindow.h"
 #include "platform/zRenderContext.h"
-#include "platform/zScreen.h"
+#include "render/zScreen.h"
 #include "platform/zScreenWin.h"
 #include "render/zRenderer.h"
-#include "render/codecs/cImageWriterManager.h"
-#include "render/codecs/zImageLoaderManager.h"
+#include "image/codecs/cImageWriterManager.h"
+#include "image/codecs/zImageLoaderManager.h"
 
 #include "platform/EngineTestSupport.h"
 

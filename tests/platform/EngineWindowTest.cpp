@@ -1,6 +1,6 @@
 #include "files/zFileSystem.h"
-#include "gfx2d/zImage.h"
-#include "platform/os/osWindow.h"
+#include "image/zImage.h"
+#include "os/osWindow.h"
 #include "platform/zEngineEvents.h"
 #include "platform/zScreenWin.h"
 #include "render/zRenderEnums.h"

@@ -5,7 +5,7 @@
 #include "core/math/zVec2i.h"
 #include "platform/zApplication.h"
 #include "platform/zEngine.h"
-#include "platform/zScreen.h"
+#include "render/zScreen.h"
 
 #include "platform/EngineTestSupport.h"
 

@@ -2,7 +2,7 @@
 #include "platform/zApplication.h"
 #include "platform/zPlatformServices.h"
 #include "platform/zServiceEvents.h"
-#include "scripting/zScriptScope.h"
+#include "core/zScriptScope.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ScreenTestSupport.h"
 
-#include "platform/os/osMessageBox.h"
+#include "os/osMessageBox.h"
 #include "render/zRenderer.h"
 
 #include <cstdlib>

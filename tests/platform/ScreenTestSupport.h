@@ -2,7 +2,7 @@
 // A fixture for tests that open the real window under Xvfb: start-up settings
 // of a small window, restored afterwards, and the window's SDL state.
 
-#include "platform/os/osWindow.h"
+#include "os/osWindow.h"
 #include "platform/zRenderContextWinOGL.h"
 #include "platform/zScreenWin.h"
 #include "platform/zStartupSettings.h"

@@ -1,6 +1,6 @@
 #include "ScreenTestSupport.h"
 
-#include "gfx2d/zImage.h"
+#include "image/zImage.h"
 #include "render/zRenderEnums.h"
 #include "render/zRenderer.h"
 

@@ -1,4 +1,4 @@
-#include "platform/os/osWindow.h"
+#include "os/osWindow.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

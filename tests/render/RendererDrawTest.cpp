@@ -1,7 +1,7 @@
 #include "render/support/RendererFixture.h"
 #include "render/support/TestShaders.h"
 
-#include "gfx2d/zImage.h"
+#include "image/zImage.h"
 #include "render/zMaterial.h"
 #include "render/zMesh.h"
 #include "render/zShaderSemantics.h"

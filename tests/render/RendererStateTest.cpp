@@ -1,6 +1,6 @@
 #include "render/support/RendererFixture.h"
 
-#include "gfx2d/zImage.h"
+#include "image/zImage.h"
 #include "render/zMaterial.h"
 #include "render/zMesh.h"
 #include "render/zRenderTarget_OGL.h"

@@ -3,7 +3,7 @@
 
 #include "render/support/GLTestContext.h"
 
-#include "platform/zScreen.h"
+#include "render/zScreen.h"
 #include "render/zRenderer_OGL.h"
 
 #include <gtest/gtest.h>

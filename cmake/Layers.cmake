@@ -1,0 +1,64 @@
+# Engine layers: one static library per folder of src/, each linking only the
+# layers below it. A layer's headers are reachable as "<folder>/..." only from
+# that layer and the layers above it, so an include that climbs a layer does
+# not compile. QUARNEL_LAYER_RULES keeps, per layer, the folders it may include,
+# for the include check run by the tests.
+
+set(QUARNEL_LAYER_RULES "")
+
+# The item that links a layer: its whole archive, or the layer itself while it
+# has no sources.
+function(quarnel_layer_link_item out folder)
+    get_target_property(kind quarnel_${folder} TYPE)
+    if(kind STREQUAL "STATIC_LIBRARY")
+        set(${out} "$<LINK_LIBRARY:WHOLE_ARCHIVE,quarnel_${folder}>" PARENT_SCOPE)
+    else()
+        set(${out} quarnel_${folder} PARENT_SCOPE)
+    endif()
+endfunction()
+
+# quarnel_layer(<folder> [DEPENDS <folders below>...] [LIBRARIES <third-party targets>...])
+function(quarnel_layer folder)
+    cmake_parse_arguments(LAYER "" "" "DEPENDS;LIBRARIES" ${ARGN})
+    set(target quarnel_${folder})
+
+    # Reachable folders: this one and everything its dependencies reach.
+    set(reach ${folder})
+    foreach(dep ${LAYER_DEPENDS})
+        if(NOT DEFINED QUARNEL_LAYER_REACH_${dep})
+            message(FATAL_ERROR "layer ${folder} depends on ${dep}, which is not declared below it")
+        endif()
+        list(APPEND reach ${QUARNEL_LAYER_REACH_${dep}})
+    endforeach()
+    list(REMOVE_DUPLICATES reach)
+    set(QUARNEL_LAYER_REACH_${folder} ${reach} PARENT_SCOPE)
+
+    # "<folder>/x.h" resolves through a directory that holds only a link to src/<folder>.
+    set(include_root ${CMAKE_BINARY_DIR}/layers/${folder})
+    file(MAKE_DIRECTORY ${include_root})
+    if(NOT EXISTS ${include_root}/${folder})
+        file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${folder} ${include_root}/${folder} SYMBOLIC)
+    endif()
+
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+    # Class registrars live in units nothing else refers to: whatever links a
+    # layer links the whole archive of every layer below it.
+    set(dep_targets "")
+    foreach(dep ${LAYER_DEPENDS})
+        quarnel_layer_link_item(item ${dep})
+        list(APPEND dep_targets ${item})
+    endforeach()
+    if(sources)
+        add_library(${target} STATIC ${sources})
+        target_include_directories(${target} PUBLIC ${include_root})
+        target_link_libraries(${target} PUBLIC ${dep_targets} ${LAYER_LIBRARIES})
+    else()
+        # A folder without sources yet: its place in the stack is kept.
+        add_library(${target} INTERFACE)
+        target_include_directories(${target} INTERFACE ${include_root})
+        target_link_libraries(${target} INTERFACE ${dep_targets} ${LAYER_LIBRARIES})
+    endif()
+
+    string(REPLACE ";" "," reach_text "${reach}")
+    set(QUARNEL_LAYER_RULES ${QUARNEL_LAYER_RULES} "${folder}:${reach_text}" PARENT_SCOPE)
+endfunction()

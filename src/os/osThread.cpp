@@ -1,0 +1,49 @@
+#include "os/osThread.h"
+
+namespace os {
+
+namespace {
+struct ThreadStart {
+    ThreadProc proc;
+    void* argument;
+};
+
+void* threadEntry(void* p) {
+    ThreadStart start = *static_cast<ThreadStart*>(p);
+    delete static_cast<ThreadStart*>(p);
+    start.proc(start.argument);
+    return nullptr;
+}
+} // namespace
+
+ThreadHandle* beginThread(ThreadProc proc, void* argument) {
+    ThreadHandle* handle = new ThreadHandle();
+    ThreadStart* start = new ThreadStart{proc, argument};
+    if (pthread_create(&handle->thread, nullptr, threadEntry, start) != 0) {
+        delete start;
+        delete handle;
+        return nullptr;
+    }
+    return handle;
+}
+
+void waitAndCloseThread(ThreadHandle* handle) {
+    if (!handle)
+        return;
+    pthread_join(handle->thread, nullptr);
+    delete handle;
+}
+
+void initializeCriticalSection(CriticalSection* section) {
+    pthread_mutexattr_t attributes;
+    pthread_mutexattr_init(&attributes);
+    pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_RECURSIVE);
+    pthread_mutex_init(&section->mutex, &attributes);
+    pthread_mutexattr_destroy(&attributes);
+}
+
+void enterCriticalSection(CriticalSection* section) { pthread_mutex_lock(&section->mutex); }
+void leaveCriticalSection(CriticalSection* section) { pthread_mutex_unlock(&section->mutex); }
+void deleteCriticalSection(CriticalSection* section) { pthread_mutex_destroy(&section->mutex); }
+
+} // namespace os
