@@ -59,7 +59,9 @@ const uintptr_t kFaultAddress = 0x10;
 
 // A real access violation, out of the sanitizers' sight.
 __attribute__((no_sanitize("address", "undefined"))) int faultingBody(void*) {
-    *reinterpret_cast<volatile int*>(kFaultAddress) = 1;
+    // Read through a volatile so the compiler cannot see the constant address.
+    volatile uintptr_t address = kFaultAddress;
+    *reinterpret_cast<volatile int*>(address) = 1;
     return 0;
 }
 
