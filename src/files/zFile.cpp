@@ -40,22 +40,3 @@ void zFile::close() {
     m_stream = nullptr;
 }
 
-int32_t zFile::write(const void* source, uint32_t count) {
-    return m_stream ? m_stream->write(source, count) : 0;
-}
-
-uint32_t zFile::read(void* destination, uint32_t count) {
-    return m_stream ? m_stream->read(destination, count) : 0;
-}
-
-int32_t zFile::seek(uint32_t position) {
-    return m_stream ? m_stream->seek(position) : -1;
-}
-
-uint32_t zFile::tell() {
-    return m_stream ? m_stream->tell() : 0;
-}
-
-uint32_t zFile::getSize() {
-    return m_stream ? m_stream->getSize() : 0;
-}

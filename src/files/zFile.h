@@ -2,9 +2,9 @@
 // A file opened by name: reading looks in the mounted pack first, then on
 // the disk; writing always goes to the disk.
 
-#include "files/zDataStream.h"
+#include "files/zForwardingStream.h"
 
-class zFile : public zDataStream {
+class zFile : public zForwardingStream {
 public:
     zFile() = default;
     zFile(const zString& path, int mode);
@@ -17,12 +17,8 @@ public:
     void close();
     bool isOpen() const { return m_stream != nullptr; }
 
-    // Forward to the opened stream; a closed file reads and writes nothing.
-    int32_t write(const void* source, uint32_t count) override;
-    uint32_t read(void* destination, uint32_t count) override;
-    int32_t seek(uint32_t position) override;
-    uint32_t tell() override;
-    uint32_t getSize() override;
+protected:
+    zDataStream* getTarget() const override { return m_stream; }
 
 private:
     zDataStream* m_stream = nullptr;

@@ -57,22 +57,6 @@ void zSafeFileStream::discard() {
     setName(zString());
 }
 
-int32_t zSafeFileStream::write(const void* source, uint32_t count) {
-    return m_stream ? m_stream->write(source, count) : 0;
-}
-
-uint32_t zSafeFileStream::read(void* destination, uint32_t count) {
-    return m_stream ? m_stream->read(destination, count) : 0;
-}
-
-int32_t zSafeFileStream::seek(uint32_t position) {
-    return m_stream ? m_stream->seek(position) : -1;
-}
-
-uint32_t zSafeFileStream::tell() {
-    return m_stream ? m_stream->tell() : 0;
-}
-
-uint32_t zSafeFileStream::getSize() {
-    return m_stream ? m_stream->getSize() : 0;
+zDataStream* zSafeFileStream::getTarget() const {
+    return m_stream.get();
 }

@@ -4,13 +4,13 @@
 // only when every write, the flush to the disk and the close succeeded.
 // Settings and save files are written through it.
 
-#include "files/zDataStream.h"
+#include "files/zForwardingStream.h"
 
 #include <memory>
 
 class zFileStreamWin;
 
-class zSafeFileStream : public zDataStream {
+class zSafeFileStream : public zForwardingStream {
 public:
     zSafeFileStream();
     explicit zSafeFileStream(const zString& path);
@@ -28,12 +28,8 @@ public:
     // Drops what was written; the target stays as it was.
     void discard();
 
-    // Forward to the new file; a closed stream reads and writes nothing.
-    int32_t write(const void* source, uint32_t count) override;
-    uint32_t read(void* destination, uint32_t count) override;
-    int32_t seek(uint32_t position) override;
-    uint32_t tell() override;
-    uint32_t getSize() override;
+protected:
+    zDataStream* getTarget() const override;
 
 private:
     std::unique_ptr<zFileStreamWin> m_stream;
