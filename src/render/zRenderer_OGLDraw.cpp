@@ -120,9 +120,10 @@ void zRenderer_OGL::applyUniforms(zShader* shader, zMaterial* material) {
         case SEMANTIC_USER_VALUE2: zGL::uniform1f(location, material->userValue2); break;
         default:
             if (semantic >= SEMANTIC_TEXTURE0 && semantic <= SEMANTIC_TEXTURE7) {
-                // Units past the material's slots have no texture to bind.
+                // Units past the material's slots bind nothing: what they hold stays.
                 const uint32_t unit = (uint32_t)(semantic - SEMANTIC_TEXTURE0);
-                bindTexture(unit, unit < zMaterial::TEXTURE_SLOTS ? material->getTexture(unit) : nullptr);
+                if (unit < zMaterial::TEXTURE_SLOTS)
+                    bindTexture(unit, material->getTexture(unit));
             } else if (semantic >= SEMANTIC_TEXTURE0_SIZE && semantic <= SEMANTIC_TEXTURE7_SIZE) {
                 if (zTexture* held = getUnitTexture((uint32_t)(semantic - SEMANTIC_TEXTURE0_SIZE)))
                     zGL::uniform2i(location, held->getWidth(), held->getHeight());

@@ -4,6 +4,7 @@
 #include "files/zFile.h"
 #include "files/zPath.h"
 #include "render/zGLCalls.h"
+#include "render/zPfxEffectFile.h"
 #include "render/zShaderSemantics.h"
 #include "render/zVertexFormat.h"
 
@@ -96,23 +97,42 @@ zShader_OGL* zShader_OGL::load(const zString& path) {
     return shader;
 }
 
-bool zShader_OGL::loadEffectFile(const zString&) {
-    return false;
-}
+// Bytes a shader source or effect file may have: well above what the effect
+// reader can use (its line and length limits), far below a harmful allocation.
+static const uint32_t kMaxShaderFileBytes = 4u << 20;
 
-static std::string readWholeText(const zString& path) {
+// The whole text of a file; false when it cannot be opened or is too large.
+static bool readShaderText(const zString& path, std::string& text) {
+    text.clear();
     zFile file;
     if (!file.open(path, 0))
-        return std::string();
-    std::string text(file.getSize(), '\0');
-    const uint32_t read = text.empty() ? 0 : file.read(&text[0], (uint32_t)text.size());
-    text.resize(read);
-    return text;
+        return false;
+    const uint32_t size = file.getSize();
+    if (size > kMaxShaderFileBytes) {
+        logPrintfNarrow("ERROR: Shader file %s has %u bytes, more than %u; not read", toNarrow(path).c_str(),
+                        (unsigned)size, (unsigned)kMaxShaderFileBytes);
+        return false;
+    }
+    text.resize(size);
+    text.resize(size ? file.read(&text[0], size) : 0);
+    return true;
+}
+
+bool zShader_OGL::loadEffectFile(const zString& path) {
+    std::string text;
+    if (!readShaderText(path, text))
+        return false;
+    zPfxEffectFile effect;
+    std::string error;
+    if (effect.parseFile(text.c_str(), error) != 0)
+        return false;
+    return compile(effect.getVertexShaders()[0].code.c_str(), effect.getFragmentShaders()[0].code.c_str());
 }
 
 bool zShader_OGL::loadSourceFiles(const zString& vertexPath, const zString& fragmentPath) {
-    const std::string vertexText = readWholeText(vertexPath);
-    const std::string fragmentText = readWholeText(fragmentPath);
+    std::string vertexText, fragmentText;
+    readShaderText(vertexPath, vertexText);
+    readShaderText(fragmentPath, fragmentText);
     return compile(vertexText.c_str(), fragmentText.c_str());
 }
 
@@ -174,11 +194,19 @@ bool zShader_OGL::link() {
     const GLint nameLength = std::max(zGL::getProgramParameter(m_program, GL_ACTIVE_ATTRIBUTE_MAX_LENGTH),
                                       zGL::getProgramParameter(m_program, GL_ACTIVE_UNIFORM_MAX_LENGTH));
     const GLint attributeCount = zGL::getProgramParameter(m_program, GL_ACTIVE_ATTRIBUTES);
+    const GLint maxAttributes = zGL::getInteger(GL_MAX_VERTEX_ATTRIBS);
     m_attributes.clear();
     for (GLint i = 0; i < attributeCount; ++i) {
         GLenum type = 0;
         const std::string name = zGL::getActiveAttrib(m_program, (GLuint)i, nameLength, type);
         const zShaderAttribute attribute = makeShaderAttribute(name.c_str(), type);
+        // GL refuses such a location; the attribute is left to the linker and gets no vertex data.
+        if (attribute.location >= maxAttributes) {
+            logPrintfNarrow("Shader [%s] : attribute %s needs location %d, the driver has %d; not bound",
+                            toNarrow(m_shaderName).c_str(), name.c_str(), (int)attribute.location,
+                            (int)maxAttributes);
+            continue;
+        }
         m_attributes.push_back(attribute);
         zGL::bindAttribLocation(m_program, (GLuint)attribute.location, name.c_str());
     }

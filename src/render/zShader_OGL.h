@@ -16,9 +16,11 @@ public:
     // case), else the pair of sources beside it with the extensions ".vsh"
     // and ".fsh". Sets loaded.
     static zShader_OGL* load(const zString& path);
-    // Effect files are not read yet: always false.
+    // Parses the effect file and compiles the code of its first vertex and
+    // fragment shaders; false when the file is missing, too large or does
+    // not parse (the parser's message is not reported).
     bool loadEffectFile(const zString& path);
-    // A file that cannot be opened gives empty text.
+    // A file that cannot be opened (or is too large) gives empty text.
     bool loadSourceFiles(const zString& vertexPath, const zString& fragmentPath);
 
     // Compiles and links two sources; sets loaded.

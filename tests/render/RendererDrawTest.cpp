@@ -1,3 +1,4 @@
+#include "render/support/DrawSupport.h"
 #include "render/support/RendererFixture.h"
 #include "render/support/TestShaders.h"
 
@@ -9,6 +10,7 @@
 #include "render/zTexture.h"
 #include "render/zTextureCreation.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -17,6 +19,8 @@ using rendertest::call;
 using rendertest::countCalls;
 using rendertest::kWindowHeight;
 using rendertest::kWindowWidth;
+using rendertest::makeQuad;
+using rendertest::readPixel;
 using rendertest::traceCalls;
 using Calls = std::vector<std::string>;
 
@@ -28,9 +32,7 @@ protected:
         makeRenderer(kWindowWidth, kWindowHeight);
         shader.reset(new zShader_OGL(u"sprite"));
         ASSERT_TRUE(shader->loadSources(rendertest::kColourTextureVertex, rendertest::kColourTextureFragment));
-        zMatrix4f projection;
-        projection.setOrtho(0.0f, (float)kWindowWidth, (float)kWindowHeight, 0.0f, -1.0f, 1.0f);
-        renderer->setMatrix(MATRIX_PROJECTION, projection);
+        renderer->setMatrix(MATRIX_PROJECTION, rendertest::windowPixelProjection());
         std::unique_ptr<zImage> white(new zImage(1, 1, RGBA_8888, 1));
         std::memset(white->getData(), 255, 4);
         texture.reset(renderer->createTexture(white.get(), zTextureCreation()));
@@ -45,26 +47,6 @@ protected:
         texture.reset();
         shader.reset();
         RendererFixture::TearDown();
-    }
-
-    // A quad from (x, y) to (x + size, y + size) in screen pixels.
-    std::unique_ptr<zMesh> makeQuad(float x, float y, float size, const zRGBA& colour) {
-        std::unique_ptr<zMesh> mesh(new zMesh(getVertexFormat2D(), 4, 6));
-        zVertex2D* v = reinterpret_cast<zVertex2D*>(mesh->getVertexData());
-        const uint32_t packed = colour.toPacked();
-        v[0] = {x, y, packed, 0.0f, 0.0f};
-        v[1] = {x + size, y, packed, 1.0f, 0.0f};
-        v[2] = {x + size, y + size, packed, 1.0f, 1.0f};
-        v[3] = {x, y + size, packed, 0.0f, 1.0f};
-        mesh->setIndices({0, 1, 2, 0, 2, 3});
-        return mesh;
-    }
-
-    // The window pixel at screen coordinates (top-left origin).
-    zRGBA readPixel(int x, int y) {
-        uint8_t p[4] = {};
-        glReadPixels(x, kWindowHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
-        return zRGBA(p[0], p[1], p[2], p[3]);
     }
 
     std::unique_ptr<zShader_OGL> shader;
@@ -178,6 +160,81 @@ TEST_F(RendererDraw, LinesPrimitiveReachesGL) {
     renderer->setPrimitiveType(PRIMITIVE_LINES);
     const Calls calls = traceCalls([&] { renderer->drawMesh(quad.get(), &material); });
     EXPECT_EQ(calls.back(), call("glDrawElements", GL_LINES, 6, GL_UNSIGNED_SHORT));
+}
+
+TEST_F(RendererDraw, AttributePastTheDriverLimitIsNotBound) {
+    // a_color2 asks for location 17, past the 16 attributes Mesa offers.
+    const char* vertex =
+        "attribute vec2 a_vertex;\n"
+        "attribute vec4 a_color;\n"
+        "attribute vec4 a_color2;\n"
+        "uniform mat4 u_model_view_projection_mat;\n"
+        "varying vec4 v_color;\n"
+        "void main() {\n"
+        "    v_color = a_color + a_color2 * 0.001;\n"
+        "    gl_Position = u_model_view_projection_mat * vec4(a_vertex, 0.0, 1.0);\n"
+        "}\n";
+    const char* fragment = "varying vec4 v_color;\nvoid main() { gl_FragColor = v_color; }\n";
+    const int32_t maxAttributes = renderer->getMaxVertexAttributes();
+    ASSERT_LE(maxAttributes, 17) << "the driver would take location 17";
+    while (glGetError() != GL_NO_ERROR) {
+    }
+
+    zShader_OGL wide(u"wide");
+    bool loaded = false;
+    testing::internal::CaptureStderr();
+    const Calls linkCalls = traceCalls([&] { loaded = wide.loadSources(vertex, fragment); });
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(loaded) << log;
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+    const std::string expected = "Shader [wide] : attribute a_color2 needs location 17, the driver has " +
+                                 std::to_string(maxAttributes) + "; not bound";
+    const size_t first = log.find(expected);
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(expected, first + 1), std::string::npos) << log;
+    EXPECT_EQ(std::find(linkCalls.begin(), linkCalls.end(), call("glBindAttribLocation", wide.getProgram(), 17u)),
+              linkCalls.end());
+    ASSERT_EQ(wide.getAttributes().size(), 2u);
+    for (const zShaderAttribute& attribute : wide.getAttributes())
+        EXPECT_LT(attribute.location, maxAttributes);
+
+    material.setShader(&wide);
+    std::unique_ptr<zMesh> quad = makeQuad(10.0f, 10.0f, 20.0f, zRGBA(255, 0, 0, 255));
+    const Calls drawCalls = traceCalls([&] { renderer->drawMesh(quad.get(), &material); });
+    EXPECT_EQ(std::find(drawCalls.begin(), drawCalls.end(), call("glEnableVertexAttribArray", 17u)), drawCalls.end());
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+    const zRGBA drawn = readPixel(20, 20);
+    EXPECT_NEAR(drawn.r, 255, 1);
+    EXPECT_NEAR(drawn.g, 0, 1);
+    renderer->setShader(nullptr);
+}
+
+TEST_F(RendererDraw, TextureSemanticsPastTheMaterialSlotsBindNothing) {
+    const char* fragment =
+        "uniform sampler2D u_texture0;\n"
+        "uniform sampler2D u_texture6;\n"
+        "uniform sampler2D u_texture_lightmap;\n"
+        "varying vec4 v_color;\n"
+        "varying vec2 v_uv;\n"
+        "void main() {\n"
+        "    gl_FragColor = v_color * texture2D(u_texture0, v_uv) * texture2D(u_texture6, v_uv)\n"
+        "                 * texture2D(u_texture_lightmap, v_uv);\n"
+        "}\n";
+    zShader_OGL lightmapped(u"lightmapped");
+    ASSERT_TRUE(lightmapped.loadSources(rendertest::kColourTextureVertex, fragment));
+    const std::map<int32_t, zShaderUniform>& uniforms = lightmapped.getUniforms();
+    EXPECT_EQ(uniforms.size(), 3u);  // model-view-projection, texture 0 and one entry for both names of unit 6
+    EXPECT_EQ(uniforms.count(SEMANTIC_TEXTURE0 + 6), 1u);
+
+    // Unit 6 lies past the material's four slots: what it holds stays.
+    renderer->bindTexture(6, texture.get());
+    material.setShader(&lightmapped);
+    std::unique_ptr<zMesh> quad = makeQuad(10.0f, 10.0f, 20.0f, zRGBA(255, 0, 0, 255));
+    const Calls calls = traceCalls([&] { renderer->drawMesh(quad.get(), &material); });
+    EXPECT_EQ(renderer->getUnitTexture(6), texture.get());
+    EXPECT_EQ(countCalls(calls, "glDisable"), 0);
+    EXPECT_EQ(readPixel(20, 20), zRGBA(255, 0, 0, 255));
+    renderer->setShader(nullptr);
 }
 
 }  // namespace

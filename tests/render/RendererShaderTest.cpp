@@ -1,13 +1,17 @@
+#include "render/support/DrawSupport.h"
 #include "render/support/RendererFixture.h"
 #include "render/support/TestShaders.h"
 
 #include "support/TempDir.h"
 
+#include "render/zMaterial.h"
+#include "render/zMesh.h"
 #include "render/zShaderSemantics.h"
 #include "render/zShader_OGL.h"
 #include "render/zVertexFormat.h"
 
 #include <filesystem>
+#include <cstring>
 #include <fstream>
 
 namespace {
@@ -166,14 +170,116 @@ TEST_F(RendererShaderFiles, SourcePairsLoadFromTheShaderFolder) {
     EXPECT_EQ(program, 0);  // the renderer's own program is back in use
 }
 
-TEST_F(RendererShaderFiles, MissingSourcesAndEffectFilesGiveNone) {
-    writeShaderFile("Sprite.pfx", "effect text");
+// An effect file holding two shader blocks of the given code and an effect.
+std::string effectFileText(const std::string& vertex, const std::string& fragment) {
+    return "[HEADER]\nDESCRIPTION test effect\n[/HEADER]\n"
+           "[VERTEXSHADER]\nNAME vs\n[GLSL_CODE]\n" + vertex + "[/GLSL_CODE]\n[/VERTEXSHADER]\n"
+           "[FRAGMENTSHADER]\nNAME fs\n[GLSL_CODE]\n" + fragment + "[/GLSL_CODE]\n[/FRAGMENTSHADER]\n"
+           "[EFFECT]\nNAME Sprite\nVERTEXSHADER vs\nFRAGMENTSHADER fs\nUNIFORM scale USERVALUE1 float(1.0)\n"
+           "[/EFFECT]\n";
+}
+
+// Vertex colour times the material's first user value.
+const char* const kScaledColourFragment =
+    "uniform float u_user_value1;\n"
+    "varying vec4 v_color;\n"
+    "varying vec2 v_uv;\n"
+    "void main() {\n"
+    "    gl_FragColor = vec4(v_color.rgb * u_user_value1, 1.0);\n"
+    "}\n";
+
+const char* const kGreenFragment = "void main() { gl_FragColor = vec4(0.0, 1.0, 0.0, 1.0); }\n";
+
+TEST_F(RendererShaderFiles, ExtensionChoosesEffectFileOrSourcePair) {
+    makeRenderer(rendertest::kWindowWidth, rendertest::kWindowHeight);
+    renderer->setMatrix(MATRIX_PROJECTION, rendertest::windowPixelProjection());
+    writeShaderFile("Sprite.PFX", effectFileText(rendertest::kColourTextureVertex, kScaledColourFragment).c_str());
     writeShaderFile("Sprite.vsh", rendertest::kColourTextureVertex);
-    writeShaderFile("Sprite.fsh", rendertest::kColourTextureFragment);
+    writeShaderFile("Sprite.fsh", kGreenFragment);
+
     testing::internal::CaptureStderr();
-    EXPECT_EQ(renderer->loadShader(u"Missing"), nullptr);
-    EXPECT_EQ(renderer->loadShader(u"Sprite.PFX"), nullptr);
+    std::unique_ptr<zShader> effect(renderer->loadShader(u"Sprite.PFX"));
+    std::unique_ptr<zShader> pair(renderer->loadShader(u"Sprite"));
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_NE(effect, nullptr) << log;
+    ASSERT_NE(pair, nullptr) << log;
+    EXPECT_EQ(effect->getShaderName(), zString(u"Sprite"));
+    EXPECT_EQ(effect->getName(), zString(u"Sprite.PFX"));
+    const size_t compiled = log.find("Shader Compiled [Sprite]");
+    EXPECT_NE(compiled, std::string::npos) << log;
+    EXPECT_NE(log.find("Shader Compiled [Sprite]", compiled + 1), std::string::npos) << log;
+    EXPECT_EQ(effect->getUniforms().count(SEMANTIC_USER_VALUE1), 1u);
+
+    renderer->setClearColour(zRGBA(0, 0, 255, 255).toPacked());
+    renderer->clear(CLEAR_COLOUR);
+    zMaterial material;
+    material.userValue1 = 0.5f;
+    material.setShader(effect.get());
+    std::unique_ptr<zMesh> left = rendertest::makeQuad(10.0f, 10.0f, 20.0f, zRGBA(255, 255, 0, 255));
+    renderer->drawMesh(left.get(), &material);
+    material.setShader(pair.get());
+    std::unique_ptr<zMesh> right = rendertest::makeQuad(40.0f, 10.0f, 20.0f, zRGBA(255, 255, 0, 255));
+    renderer->drawMesh(right.get(), &material);
+    renderer->setShader(nullptr);
+
+    const zRGBA scaled = rendertest::readPixel(20, 20);
+    EXPECT_NEAR(scaled.r, 128, 1);
+    EXPECT_NEAR(scaled.g, 128, 1);
+    EXPECT_EQ(scaled.b, 0);
+    EXPECT_EQ(rendertest::readPixel(50, 20), zRGBA(0, 255, 0, 255));
+    EXPECT_EQ(rendertest::readPixel(35, 20), zRGBA(0, 0, 255, 255));
+}
+
+TEST_F(RendererShaderFiles, BadEffectFilesGiveNone) {
+    const std::string good = effectFileText(rendertest::kColourTextureVertex, kScaledColourFragment);
+    const std::string binary("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 18);
+    const struct {
+        std::string name;
+        std::string text;
+    } cases[] = {
+        {"Missing.pfx", ""},
+        {"Empty.pfx", "\n"},
+        {"Words.pfx", "effect text"},
+        {"Truncated.pfx", good.substr(0, good.size() / 2)},
+        {"Binary.pfx", binary},
+        {"CodeOnlyInFile.pfx", "[VERTEXSHADER]\nNAME vs\nFILE a.vsh\n[/VERTEXSHADER]\n"},
+    };
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(renderer->loadShader(u"Missing"), nullptr);  // no Missing.vsh nor Missing.fsh
     testing::internal::GetCapturedStderr();
+    for (const auto& c : cases) {
+        if (!c.text.empty())
+            std::ofstream(folder.file("res/shaders/OGL/" + c.name), std::ios::binary) << c.text;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(renderer->loadShader(zString(toWide(c.name))), nullptr) << c.name;
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(log, "") << c.name;  // a file that does not parse is not reported
+    }
+
+    std::ofstream(folder.file("res/shaders/OGL/Huge.pfx"), std::ios::binary) << std::string(5u << 20, '\n');
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(renderer->loadShader(u"Huge.pfx"), nullptr);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("Huge.pfx has 5242880 bytes, more than 4194304; not read"), std::string::npos) << log;
+}
+
+TEST_F(RendererShaderFiles, CompileAndLinkFailuresOfEffectFilesAreLogged) {
+    writeShaderFile("Sprite.pfx", effectFileText("void main() { not glsl }\n", kGreenFragment).c_str());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(renderer->loadShader(u"Sprite.pfx"), nullptr);
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("Shader ERROR [Sprite] : "), std::string::npos) << log;
+    EXPECT_EQ(log.find("Shader Compiled"), std::string::npos) << log;
+
+    // The fragment stage reads a varying the vertex stage never writes.
+    writeShaderFile("Sprite.pfx", effectFileText("void main() { gl_Position = vec4(0.0); }\n",
+                                                 "varying vec4 v_missing;\nvoid main() { gl_FragColor = v_missing; }\n")
+                                      .c_str());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(renderer->loadShader(u"Sprite.pfx"), nullptr);
+    log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("Shader Compiled [Sprite]"), std::string::npos) << log;
+    EXPECT_NE(log.find("Error linking shader program \"Sprite\":\n\n"), std::string::npos) << log;
 }
 
 }  // namespace
