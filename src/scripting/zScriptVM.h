@@ -12,7 +12,8 @@ class zObject;
 class zScriptScope;
 
 // A coroutine thread of the script machine, kept from collection by a
-// registry reference for as long as this object lives.
+// registry reference for as long as this object lives (which must end
+// before the machine closes). Its thread-to-object entry goes with it.
 class zScriptThread {
 public:
     explicit zScriptThread(lua_State* mainState);

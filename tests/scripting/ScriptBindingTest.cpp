@@ -303,6 +303,21 @@ TEST_F(ScriptBindingTest, ClosingAMachineFinalisesItsObjects) {
     EXPECT_EQ(kept.get(), nullptr);
 }
 
+TEST_F(ScriptBindingTest, BindingBeforeTheBaseIsReported) {
+    zScriptVM vm;
+    scripttest::LogCapture capture;
+    vm.getGlobalScope().subclass(zEvent::getStaticClass(), u"zObject")->constructor<zEvent>();
+    ASSERT_EQ(capture.lines.size(), 1u);
+    EXPECT_EQ(capture.lines[0], "ASSERT: classname<Base>::name() != classname_unknown");
+    // The class is bound all the same, without a parent.
+    ASSERT_TRUE(vm.runString("local e = zEvent() t = e.__type p = rawget(zEvent, '__parent')"));
+    lua_getglobal(vm.getState(), "t");
+    EXPECT_STREQ(lua_tostring(vm.getState(), -1), "zEvent");
+    lua_getglobal(vm.getState(), "p");
+    EXPECT_TRUE(lua_isnil(vm.getState(), -1));
+    lua_pop(vm.getState(), 2);
+}
+
 TEST_F(ScriptBindingTest, ObjectsStillHeldAtExitAreFinalisedThen) {
     // Left for the machine's closing at exit, which the leak check watches.
     ASSERT_TRUE(run("keptUntilExit = { zEvent(), ScriptTestHolder(), zEvent() }"));
