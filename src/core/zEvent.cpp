@@ -5,7 +5,7 @@
 Z_DEFINE_CLASS(zEvent, zObject)
 
 static void bindEventClass(zClass* record) {
-    getScriptScope().subclass(record, u"zObject");
+    getScriptScope().subclass(record, u"zObject")->constructor<zEvent>();
 }
 Z_REGISTER_CLASS(zEvent, bindEventClass);
 

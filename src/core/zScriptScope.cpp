@@ -1,23 +1,29 @@
 #include "core/zScriptScope.h"
 
-#include "core/zClass.h"
+namespace {
 
-void zScriptScope::rootClass(const zClass* record) {
-    m_bindings[record->getName()] = Binding{};
-    ++m_bindCount;
-}
+// Discards what it is given: the scope while no script machine is installed.
+class zDiscardingScriptScope : public zScriptScope {
+public:
+    void rootClass(const zClass*) override {}
+    std::unique_ptr<zScriptScope> subclass(const zClass*, const zString&) override {
+        return std::make_unique<zDiscardingScriptScope>();
+    }
+    void constructor(Factory) override {}
+    void constMethod(const char*, ConstMethod, const zClass*) override {}
+};
 
-void zScriptScope::subclass(const zClass* record, const zString& parentName) {
-    m_bindings[record->getName()] = Binding{parentName};
-    ++m_bindCount;
-}
+zScriptScopeProvider s_provider = nullptr;
 
-const zScriptScope::Binding* zScriptScope::findBinding(const zString& className) const {
-    auto it = m_bindings.find(className);
-    return it == m_bindings.end() ? nullptr : &it->second;
+} // namespace
+
+void setScriptScopeProvider(zScriptScopeProvider provider) {
+    s_provider = provider;
 }
 
 zScriptScope& getScriptScope() {
-    static zScriptScope s_scope;
-    return s_scope;
+    if (s_provider)
+        return s_provider();
+    static zDiscardingScriptScope s_discarding;
+    return s_discarding;
 }

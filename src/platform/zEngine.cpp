@@ -21,6 +21,7 @@
 #include "image/codecs/zImageLoaderManager.h"
 #include "render/zRenderEnums.h"
 #include "render/zRenderer.h"
+#include "scripting/zScriptVM.h"
 
 #include <cstdlib>
 
@@ -61,9 +62,10 @@ zEngine::zEngine(const zEngineStartParams& params) {
     m_companyName = startupSettings().companyName;
     m_supportedResolutions = params.supportedResolutions;
 
-    // Every registered class enters the registry and its hook binds it for
-    // scripts. The whole engine archive is linked, so no anchor calls are
-    // needed. The script machine is made first, here, once scripting exists.
+    // The script machine first: every registered class then enters the
+    // registry and its hook binds it for scripts. The whole engine archive is
+    // linked, so no anchor calls are needed.
+    m_scriptVM = &::getScriptVM();
     zClass::registerAll();
 
     // Links to the services the platform made. The audio and the music

@@ -30,6 +30,7 @@ class zPublisherSystem;
 class zRenderTarget;
 class zRenderer;
 class zScreen;
+class zScriptVM;
 class zTouchEvent;
 
 // The engine version the application side is built against.
@@ -92,6 +93,8 @@ public:
 
     // The renderer of the window's render context; null without one.
     zRenderer* getRenderer() const { return m_renderer; }
+    // The single script machine, made before the classes are registered.
+    zScriptVM* getScriptVM() const { return m_scriptVM; }
     // "Renderer: " and its class name, then its indented details.
     void logRendererInfo(const zRenderer& renderer);
 
@@ -226,6 +229,7 @@ private:
     zTimeInfo m_time;
     zApplication* m_application = nullptr;
     zRenderer* m_renderer = nullptr;
+    zScriptVM* m_scriptVM = nullptr; // not owned: it lives until exit
     zFileSystem* m_fileSystem = nullptr;
     zPackFile* m_pack = nullptr;
     zScreen* m_currentScreen = nullptr;

@@ -1,5 +1,5 @@
 #include "core/zObject.h"
-#include "core/zScriptScope.h"
+#include "support/ScriptBindingSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -118,18 +118,18 @@ TEST_F(ClassTest, SecondRegistrationRunCallsNoHook) {
     int base = g_baseHookRuns, derived = g_derivedHookRuns;
     EXPECT_EQ(base, 1);
     EXPECT_EQ(derived, 1);
-    int binds = getScriptScope().getBindCount();
+    // A hook that ran again would replace the class's static table.
+    const void* rootTable = scriptStaticTableOf("zObject");
+    ASSERT_NE(rootTable, nullptr);
     zClass::registerAll();
     EXPECT_EQ(g_baseHookRuns, 1);
     EXPECT_EQ(g_derivedHookRuns, 1);
-    EXPECT_EQ(getScriptScope().getBindCount(), binds);
+    EXPECT_EQ(scriptStaticTableOf("zObject"), rootTable);
     EXPECT_NE(zClass::findClass("TestRegisteredChild"), nullptr);
 }
 
 TEST_F(ClassTest, RootClassIsBoundForScripts) {
-    const zScriptScope::Binding* b = getScriptScope().findBinding("zObject");
-    ASSERT_NE(b, nullptr);
-    EXPECT_TRUE(b->parent.empty());
+    EXPECT_EQ(scriptParentOf("zObject"), std::optional<std::string>(""));
 }
 
 TEST_F(ClassTest, CollectDerivedInNameOrder) {

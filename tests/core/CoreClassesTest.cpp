@@ -5,7 +5,7 @@
 #include "core/zEventUpdate.h"
 #include "core/zEventWorld.h"
 #include "core/zInputComponent.h"
-#include "core/zScriptScope.h"
+#include "support/ScriptBindingSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -60,13 +60,11 @@ TEST_F(CoreClassesTest, RegisteredWithTheirBasesAndBindings) {
         EXPECT_EQ(record->getBase()->getName(), zString(e.recordBase));
         EXPECT_EQ(record->isAbstract(), e.abstract);
         EXPECT_TRUE(record->isInitialised());
-        const zScriptScope::Binding* binding = getScriptScope().findBinding(e.name);
-        if (e.scriptParent) {
-            ASSERT_NE(binding, nullptr);
-            EXPECT_EQ(binding->parent, zString(e.scriptParent));
-        } else {
-            EXPECT_EQ(binding, nullptr);
-        }
+        std::optional<std::string> parent = scriptParentOf(e.name);
+        if (e.scriptParent)
+            EXPECT_EQ(parent, std::optional<std::string>(e.scriptParent));
+        else
+            EXPECT_EQ(parent, std::nullopt);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/zPlatformServices.h"
 #include "platform/zJoystickWin.h"
 #include "platform/zPlatformEvents.h"
+#include "scripting/zScriptVM.h"
 
 #include "platform/EngineTestSupport.h"
 #include "support/FileTestSupport.h"
@@ -42,6 +43,11 @@ TEST_F(EngineFixture, ConstructionSetsTheInitialValuesAndTheSingleton) {
     EXPECT_EQ(m_engine->getSupportedResolutions()[1], std::make_pair(1280, 720));
     EXPECT_EQ(m_engine->getDisplayScaleX(), 1.0f);
     EXPECT_FALSE(m_engine->getSpriteAtlasPacking());
+    // The single script machine, with the classes bound into its state.
+    EXPECT_EQ(m_engine->getScriptVM(), &getScriptVM());
+    lua_getglobal(getScriptVM().getState(), "zEvent");
+    EXPECT_TRUE(lua_istable(getScriptVM().getState(), -1));
+    lua_pop(getScriptVM().getState(), 1);
     m_engine->quit();
     EXPECT_TRUE(m_engine->isQuitting());
     EXPECT_GT(m_engine->getTimeNs(), 0u);

@@ -2,7 +2,7 @@
 #include "platform/zApplication.h"
 #include "platform/zPlatformServices.h"
 #include "platform/zServiceEvents.h"
-#include "core/zScriptScope.h"
+#include "support/ScriptBindingSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -60,9 +60,7 @@ TEST(PlatformServicesTest, EventsReachTheServiceDispatcher) {
 TEST(PlatformServicesTest, ServiceClassesAreBoundForScripts) {
     zClass::registerAll();
     for (const char* name : {"zAchievementSystem", "zPurchaseSystem", "zPublisherSystem"}) {
-        const zScriptScope::Binding* b = getScriptScope().findBinding(name);
-        ASSERT_NE(b, nullptr) << name;
-        EXPECT_EQ(b->parent, zString(u"zEventHandlerObject"));
+        EXPECT_EQ(scriptParentOf(name), std::optional<std::string>("zEventHandlerObject")) << name;
     }
 }
 
