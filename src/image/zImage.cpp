@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-Z_DEFINE_CLASS(zImage, zObject)
+Z_DEFINE_CLASS(zImage, zAsset)
 Z_REGISTER_CLASS(zImage, nullptr);
 
 zImage::zImage(int32_t width, int32_t height, int32_t format, int32_t levels)
@@ -30,7 +30,7 @@ bool zImage::fitsCeiling(uint64_t width, uint64_t height, int32_t format, uint64
 }
 
 zImage::zImage(const zImage& other)
-    : zObject(),
+    : zAsset(),
       m_bitsPerPixel(other.m_bitsPerPixel),
       m_borderX(other.m_borderX),
       m_borderY(other.m_borderY),

@@ -2,7 +2,7 @@
 // A picture in main memory: one block holding every mip level of one pixel
 // format. Row 0 is the bottom row of the picture.
 
-#include "core/zObject.h"
+#include "files/zAsset.h"
 #include "image/zImageDataAccesor.h"
 #include "core/math/zRGBA.h"
 #include "core/math/zRecti.h"
@@ -18,7 +18,7 @@ struct zImageLevel {
     uint8_t* data = nullptr;
 };
 
-class zImage : public zObject {
+class zImage : public zAsset {
     Z_DECLARE_CLASS(zImage)
 
 public:

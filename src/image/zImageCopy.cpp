@@ -72,7 +72,7 @@ zImage* zImage::createBordered() const {
         return nullptr;
     image->blit(*this, 1, 1);
     image->extendEdges(zRecti(1, 1, getWidth(), getHeight()));
-    image->setName(getName());
+    image->setAssetName(getAssetName());
     image->setBorder(1, 1);
     return image;
 }
@@ -108,7 +108,7 @@ zImage* zImage::createResizedNearest(int32_t width, int32_t height) const {
             memcpy(targetRow + (size_t)i * bpp, sourceRow + sourceX * bpp, bpp);
         }
     }
-    image->setName(getName());
+    image->setAssetName(getAssetName());
     return image;
 }
 

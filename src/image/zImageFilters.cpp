@@ -80,7 +80,7 @@ zImage* zImage::createResizedBilinear(int32_t width, int32_t height) const {
     for (int32_t j = 0; j < height; ++j)
         for (int32_t i = 0; i < width; ++i)
             image->setPixel(i, j, sampleBilinear((float)i * scaleX, (float)j * scaleY));
-    image->setName(getName());
+    image->setAssetName(getAssetName());
     return image;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/zEngine.h"
 
+#include "assets/zAssetLoader.h"
+#include "assets/zAssetManager.h"
 #include "core/zClass.h"
 #include "core/zEventPostQueue.h"
 #include "core/zLog.h"
@@ -78,8 +80,12 @@ zEngine::zEngine(const zEngineStartParams& params) {
     m_publisher = zPublisherSystem::getInstance();
 
     createImageCodecs();
-    // The audio loaders (OGG, WAV), the asset loader, the engine asset set
-    // and the profiler are made here, in that order, as they come.
+    // The audio loaders (OGG, WAV) are made here as they come.
+    m_assetLoader.reset(new zAssetLoader(*this));
+    zAssetHost::install(this);
+    m_engineAssets.reset(new zAssetManager());
+    m_engineAssets->pushCurrent();
+    // The profiler is made here once it exists.
 
     parseCommandLine(params.commandLine);
     mountPack();
@@ -116,10 +122,14 @@ zEngine::~zEngine() {
 
     delete zAchievementSystem::getInstance();
 
+    // The engine's set goes before the loader, which deletes what is left.
+    m_engineAssets.reset();
+
     delete m_imageWriters;
     m_imageWriters = nullptr;
     delete m_imageLoaders;
     m_imageLoaders = nullptr;
+    m_assetLoader.reset();
 
     if (m_pack) {
         if (getMountedPackFile() == m_pack)

@@ -9,14 +9,18 @@
 #include "core/zEventDispatcher.h"
 #include "core/zThread.h"
 #include "core/zLogSink.h"
+#include "assets/zAssetHost.h"
 #include "platform/zTimeInfo.h"
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
 class cImageWriterManager;
 class zApplication;
+class zAssetLoader;
+class zAssetManager;
 class zEngineEvent;
 class zEventHandler;
 class zFileSystem;
@@ -51,7 +55,7 @@ struct zEngineStartParams {
     zString applicationEngineVersion = Z_APPLICATION_ENGINE_VERSION;
 };
 
-class zEngine : public zLogSink {
+class zEngine : public zLogSink, public zAssetHost {
 public:
     // The engine singleton, or null while no engine exists.
     static zEngine* getInstance();
@@ -146,7 +150,13 @@ public:
     float getDisplayScaleX() const { return m_displayScale[0]; }
     float getDisplayScaleY() const { return m_displayScale[1]; }
     void setSpriteAtlasPacking(bool on) { m_spriteAtlasPacking = on; }
-    bool getSpriteAtlasPacking() const { return m_spriteAtlasPacking; }
+    bool getSpriteAtlasPacking() const override { return m_spriteAtlasPacking; }
+
+    // Assets: the loader and cache, and the engine's own set (the bottom of
+    // the asset-set stack).
+    zAssetLoader* getAssetLoader() override { return m_assetLoader.get(); }
+    zRenderer* getAssetRenderer() override { return m_renderer; }
+    zAssetManager* getEngineAssets() const { return m_engineAssets.get(); }
 
     // Frame.
     // One platform frame: two fixed steps at 30 frames per second, else one.
@@ -159,7 +169,7 @@ public:
     void setStepMode(int32_t mode);
     int32_t getStepMode() const { return m_stepMode; }
     // Keeps a loading screen moving: an application update and draw, presented.
-    void pumpLoadingFrame();
+    void pumpLoadingFrame() override;
     // Draws into an off-screen target of a supported resolution, letter-boxed
     // into the window, when the window size is not one of them.
     void updateScreenTarget();
@@ -242,6 +252,8 @@ private:
     uint32_t m_abilities = 8;
     bool m_usePack = true;
     bool m_spriteAtlasPacking = false;
+    std::unique_ptr<zAssetLoader> m_assetLoader;
+    std::unique_ptr<zAssetManager> m_engineAssets;
     zString m_buildInfo[3];
     float m_displayScale[2] = {1.0f, 1.0f};
     std::vector<zJoystick*> m_joysticks;

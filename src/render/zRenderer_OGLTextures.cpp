@@ -113,7 +113,7 @@ zTexture* zRenderer_OGL::createTexture(zImage* image, const zTextureCreation& op
     zTexture_OGL* texture = new zTexture_OGL(this, name, image->getWidth(), image->getHeight(),
                                              image->getLevelCount(), image->getFormat(), image->getBorderX(),
                                              image->getBorderY(), options.addressU, options.addressV, options.filter);
-    texture->setName(image->getName());
+    texture->setAssetName(image->getAssetName());
     return texture;
 }
 

@@ -1,8 +1,10 @@
 #include "render/zTexture.h"
 
+#include "render/zSprite.h"
+
 #include <algorithm>
 
-Z_DEFINE_ABSTRACT_CLASS(zTexture, zObject);
+Z_DEFINE_ABSTRACT_CLASS(zTexture, zAsset);
 Z_REGISTER_CLASS(zTexture, nullptr);
 
 static std::vector<zTexture*>& liveTextures() {
@@ -62,4 +64,17 @@ std::vector<zWeakRef>& zTexture::getSpriteList() {
     if (!m_sprites)
         m_sprites = new std::vector<zWeakRef>();
     return *m_sprites;
+}
+
+zSprite* zTexture::getSpriteAt(int32_t x, int32_t y) const {
+    if (!m_sprites || x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return nullptr;
+    const float u = (float)x / (float)m_width;
+    const float v = 1.0f - (float)y / (float)m_height;
+    for (const zWeakRef& entry : *m_sprites) {
+        zSprite* sprite = static_cast<zSprite*>(entry.get());
+        if (sprite && sprite->containsUV(u, v))
+            return sprite;
+    }
+    return nullptr;
 }

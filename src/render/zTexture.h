@@ -2,15 +2,16 @@
 // An image uploaded to the GPU. Every live texture has a number unique among
 // the live textures.
 
-#include "core/zObject.h"
+#include "files/zAsset.h"
 
 #include <cstdint>
 #include <vector>
 
 class zImage;
 class zRenderer;
+class zSprite;
 
-class zTexture : public zObject {
+class zTexture : public zAsset {
     Z_DECLARE_CLASS(zTexture)
 public:
     zTexture(zRenderer* renderer, int32_t width, int32_t height, int32_t levelCount, int32_t pixelFormat,
@@ -34,6 +35,9 @@ public:
     // Sprites placed on this page; made on first use by the atlas packing.
     std::vector<zWeakRef>& getSpriteList();
     bool hasSpriteList() const { return m_sprites != nullptr; }
+    // The first live sprite of the list whose texture rectangle holds the
+    // pixel (edges included); null outside the texture or without a list.
+    zSprite* getSpriteAt(int32_t x, int32_t y) const;
 
     static const std::vector<zTexture*>& getLiveTextures();
 

@@ -123,7 +123,7 @@ TEST(ImageLayout, CopyKeepsPixelsBorderAndLayoutButNotNameOrPalette) {
     image.clear();
     image.getData()[4] = 42;
     image.setBorder(2, 3);
-    image.setName(u"picture");
+    image.setAssetName(u"picture");
     image.setPalette({1, 2, 3});
     ImagePtr copy(image.clone());
     EXPECT_EQ(copy->getFormat(), P_8);
@@ -133,14 +133,14 @@ TEST(ImageLayout, CopyKeepsPixelsBorderAndLayoutButNotNameOrPalette) {
     EXPECT_EQ(copy->getData()[4], 42);
     EXPECT_EQ(copy->getBorderX(), 2);
     EXPECT_EQ(copy->getBorderY(), 3);
-    EXPECT_TRUE(copy->getName().empty());
+    EXPECT_TRUE(copy->getAssetName().empty());
     EXPECT_TRUE(copy->getPalette().empty());
     EXPECT_EQ(copy->getLevel(1).data, copy->getData() + copy->getLevel(0).size);
 }
 
 TEST(ImageLayout, TakeOverMovesDataAndKeepsTheName) {
     zImage image(4, 4, RGBA_8888, 1);
-    image.setName(u"keep");
+    image.setAssetName(u"keep");
     zImage* other = new zImage(2, 3, RGB_888, 2);
     other->setBorder(1, 1);
     other->setPalette({7});
@@ -153,7 +153,7 @@ TEST(ImageLayout, TakeOverMovesDataAndKeepsTheName) {
     EXPECT_EQ(image.getLevelCount(), 2);
     EXPECT_EQ(image.getBorderX(), 1);
     EXPECT_EQ(image.getPalette().size(), 1u);
-    EXPECT_EQ(image.getName(), zString(u"keep"));
+    EXPECT_EQ(image.getAssetName(), zString(u"keep"));
     image.setPixel(1, 2, zRGBA(1, 2, 3));
     EXPECT_EQ(image.getPixel(1, 2), zRGBA(1, 2, 3));
 }

@@ -70,14 +70,14 @@ TEST(ImageOperations, CopyRectClipsEachSideOnItsOwn) {
 TEST(ImageOperations, BorderedCopyRepeatsTheEdges) {
     zImage image(2, 2, RGBA_8888, 1);
     fillPattern(image);
-    image.setName(u"tile");
+    image.setAssetName(u"tile");
     ImagePtr bordered(image.createBordered());
     ASSERT_TRUE(bordered);
     EXPECT_EQ(bordered->getWidth(), 4);
     EXPECT_EQ(bordered->getHeight(), 4);
     EXPECT_EQ(bordered->getBorderX(), 1);
     EXPECT_EQ(bordered->getBorderY(), 1);
-    EXPECT_EQ(bordered->getName(), zString(u"tile"));
+    EXPECT_EQ(bordered->getAssetName(), zString(u"tile"));
     EXPECT_EQ(bordered->getPixel(0, 0), image.getPixel(0, 0));
     EXPECT_EQ(bordered->getPixel(3, 0), image.getPixel(1, 0));
     EXPECT_EQ(bordered->getPixel(0, 3), image.getPixel(0, 1));
@@ -123,10 +123,10 @@ TEST(ImageOperations, BilinearSampleOfTheLastColumn) {
 TEST(ImageOperations, ResizesKeepFormatAndName) {
     zImage image(4, 2, RGBA_8888, 1);
     fillPattern(image);
-    image.setName(u"n");
+    image.setAssetName(u"n");
     ImagePtr nearest(image.createResizedNearest(8, 4));
     ASSERT_TRUE(nearest);
-    EXPECT_EQ(nearest->getName(), zString(u"n"));
+    EXPECT_EQ(nearest->getAssetName(), zString(u"n"));
     EXPECT_EQ(nearest->getPixel(7, 3), image.getPixel(3, 1));
     EXPECT_EQ(nearest->getPixel(2, 1), image.getPixel(1, 0));
     ImagePtr sameSize(image.createResizedNearest(4, 2));
@@ -135,7 +135,7 @@ TEST(ImageOperations, ResizesKeepFormatAndName) {
     ImagePtr bilinear(image.createResizedBilinear(2, 2));
     ASSERT_TRUE(bilinear);
     EXPECT_EQ(bilinear->getFormat(), RGBA_8888);
-    EXPECT_EQ(bilinear->getName(), zString(u"n"));
+    EXPECT_EQ(bilinear->getAssetName(), zString(u"n"));
     EXPECT_EQ(bilinear->getPixel(0, 0), image.getPixel(0, 0));
     // The last column samples at the source width, clamped onto the last column.
     EXPECT_EQ(bilinear->getPixel(1, 1), image.getPixel(3, 1));
@@ -144,7 +144,7 @@ TEST(ImageOperations, ResizesKeepFormatAndName) {
 
     image.resizeNearest(2, 1);
     EXPECT_EQ(image.getWidth(), 2);
-    EXPECT_EQ(image.getName(), zString(u"n"));
+    EXPECT_EQ(image.getAssetName(), zString(u"n"));
 }
 
 TEST(ImageOperations, CompressedFormatsAreRefusedByPixelCopies) {

@@ -1,3 +1,4 @@
+#include "assets/zAssetManager.h"
 #include "core/zEventHandlerT.h"
 #include "files/zPackFile.h"
 #include "core/zEventPostQueue.h"
@@ -58,6 +59,24 @@ TEST_F(EngineFixture, ConstructionSetsTheInitialValuesAndTheSingleton) {
     m_platform = nullptr;
     EXPECT_EQ(zEngine::getInstance(), nullptr);
     EXPECT_EQ(getFileSystem(), nullptr);
+}
+
+TEST_F(EngineFixture, TheEngineHostsTheAssetLoaderAndItsOwnCurrentSet) {
+    startEngine();
+    ASSERT_NE(m_engine->getAssetLoader(), nullptr);
+    EXPECT_EQ(zAssetHost::getInstance(), m_engine);
+    ASSERT_NE(m_engine->getEngineAssets(), nullptr);
+    EXPECT_EQ(zAssetManager::getCurrent(), m_engine->getEngineAssets());
+    EXPECT_EQ(m_engine->getEngineAssets()->getLoader(), m_engine->getAssetLoader());
+    {
+        zAssetManager level;
+        level.pushCurrent();
+        EXPECT_EQ(zAssetManager::getCurrent(), &level);
+    }  // a set that goes away leaves the stack
+    EXPECT_EQ(zAssetManager::getCurrent(), m_engine->getEngineAssets());
+    delete m_platform;
+    m_platform = nullptr;
+    EXPECT_EQ(zAssetHost::getInstance(), nullptr);
 }
 
 TEST_F(EngineFixture, NamesComeFromTheStartupSettings) {

@@ -46,7 +46,7 @@ TEST_F(TextureGL, NumbersAreReusedAfterATextureDies) {
 TEST_F(TextureGL, FieldsComeFromTheImageAndOptions) {
     std::unique_ptr<zImage> image = makeImage(8, 4, RGB_888, 2);
     image->setBorder(1, 2);
-    image->setName(u"tiles.png");
+    image->setAssetName(u"tiles.png");
     zTextureCreation options;
     options.filter = TEXTURE_FILTER_NEAREST;
     options.addressU = TEXTURE_ADDRESS_CLAMP;
@@ -61,7 +61,7 @@ TEST_F(TextureGL, FieldsComeFromTheImageAndOptions) {
     EXPECT_EQ(texture->getBorderX(), 1);
     EXPECT_EQ(texture->getBorderY(), 2);
     EXPECT_EQ(texture->getRenderer(), renderer.get());
-    EXPECT_EQ(texture->getName(), zString(u"tiles.png"));
+    EXPECT_EQ(texture->getAssetName(), zString(u"tiles.png"));
     EXPECT_NE(gl.getGLName(), 0u);
     EXPECT_EQ(gl.getFilter(), TEXTURE_FILTER_NEAREST);
     EXPECT_EQ(gl.getWrapU(), TEXTURE_ADDRESS_CLAMP);

@@ -84,7 +84,7 @@ void readRows(JpegReadState& state, zDataStream& stream) {
         state.image = nullptr;
         return;
     }
-    state.image->setName(stream.getName());
+    state.image->setAssetName(stream.getName());
     state.rows = new (std::nothrow) JSAMPROW[(size_t)height];
     if (!state.rows)
         return;

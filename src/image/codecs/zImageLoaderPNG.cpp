@@ -100,7 +100,7 @@ bool decode(PngReadState& state, zDataStream& stream) {
     state.image = new zImage((int32_t)width, (int32_t)height, format, 1);
     if (!state.image->hasData() || png_get_rowbytes(state.png, state.info) != state.image->getRowBytes())
         return false;
-    state.image->setName(stream.getName());
+    state.image->setAssetName(stream.getName());
 
     state.rows = new (std::nothrow) png_bytep[height];
     if (!state.rows)

@@ -94,7 +94,7 @@ zImage* zImageLoaderPVR::load(zDataStream& stream) {
         else
             image->setBorder(4, 4);
     }
-    image->setName(stream.getName());
+    image->setAssetName(stream.getName());
 
     if (!decodeInSoftware)
         return image.release();
@@ -103,6 +103,6 @@ zImage* zImageLoaderPVR::load(zDataStream& stream) {
         logRefused(stream, "PVRTC levels decode only with sides that are powers of two");
         return nullptr;
     }
-    decoded->setName(image->getName());
+    decoded->setAssetName(image->getAssetName());
     return decoded;
 }

@@ -93,7 +93,7 @@ TEST_F(ImageCodecRegistry, SavingAndLoadingByName) {
     ImagePtr back(loaders.loadFile(png));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->getPixel(0, 0), zRGBA(255, 0, 0, 128));
-    EXPECT_EQ(back->getName(), png);
+    EXPECT_EQ(back->getAssetName(), png);
 
     EXPECT_TRUE(writers.save(*image, folder.file("out.tga")));
     EXPECT_EQ(std::filesystem::file_size(folder.path / "out.tga"), 18u + 8u);
@@ -149,7 +149,7 @@ TEST_F(ImageCodecRegistry, PvrFilesFollowTheHardwareFlag) {
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->getFormat(), RGBA_8888);
     EXPECT_EQ(decoded->getPixel(4, 4), zRGBA(255, 255, 255, 255));
-    EXPECT_EQ(decoded->getName(), path);
+    EXPECT_EQ(decoded->getAssetName(), path);
 
     zImageLoaderManager hardwareLoaders;
     cImageWriterManager hardwareWriters;

@@ -40,7 +40,7 @@ TEST(JpegLoader, ColourFileStoresTheTopScanlineLast) {
     EXPECT_EQ(image->getWidth(), 16);
     EXPECT_EQ(image->getHeight(), 8);
     EXPECT_EQ(image->getLevelCount(), 1);
-    EXPECT_EQ(image->getName(), zString(u"photo.jpg"));
+    EXPECT_EQ(image->getAssetName(), zString(u"photo.jpg"));
     const zRGBA top = image->getPixel(5, 7);
     EXPECT_TRUE(isNear(top.r, 255) && isNear(top.g, 0) && isNear(top.b, 0));
     const zRGBA bottom = image->getPixel(5, 0);

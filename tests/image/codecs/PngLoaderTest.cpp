@@ -38,7 +38,7 @@ TEST(PngLoader, RowsAreStoredBottomFirst) {
     ASSERT_TRUE(image);
     EXPECT_EQ(image->getFormat(), RGBA_8888);
     EXPECT_EQ(image->getLevelCount(), 1);
-    EXPECT_EQ(image->getName(), zString(u"pic.png"));
+    EXPECT_EQ(image->getAssetName(), zString(u"pic.png"));
     EXPECT_EQ(image->getPixel(0, 1), zRGBA(255, 0, 0, 255));
     EXPECT_EQ(image->getPixel(1, 1), zRGBA(255, 0, 0, 255));
     EXPECT_EQ(image->getPixel(0, 0), zRGBA(0, 0, 255, 10));

@@ -70,7 +70,7 @@ TEST(PvrLoader, UncompressedMipChainIsReturnedAsRead) {
     EXPECT_EQ(loaded.image->getFormat(), RGBA_8888);
     EXPECT_EQ(loaded.image->getLevelCount(), 3);
     EXPECT_EQ(loaded.image->getLevel(2).width, 1);
-    EXPECT_EQ(loaded.image->getName(), zString(u"res/textures/levelEnd.pvr"));
+    EXPECT_EQ(loaded.image->getAssetName(), zString(u"res/textures/levelEnd.pvr"));
     EXPECT_EQ(loaded.image->getBorderX(), 0);
     ASSERT_EQ(loaded.image->getDataSize(), data.size());
     EXPECT_TRUE(std::equal(data.begin(), data.end(), loaded.image->getData()));
@@ -130,7 +130,7 @@ TEST(PvrLoader, PvrtcStaysCompressedOnlyWithHardwareSupport) {
     EXPECT_EQ(decoded.image->getHeight(), 8);
     EXPECT_EQ(decoded.image->getLevelCount(), 2);
     EXPECT_EQ(decoded.image->getBorderX(), 4);
-    EXPECT_EQ(decoded.image->getName(), zString(u"res/textures/levelEnd.pvr"));
+    EXPECT_EQ(decoded.image->getAssetName(), zString(u"res/textures/levelEnd.pvr"));
     EXPECT_EQ(decoded.image->getPixel(3, 5), zRGBA(0, 0, 255, 255));
     const zImageLevel& second = decoded.image->getLevel(1);
     EXPECT_EQ(second.data[2], 255);

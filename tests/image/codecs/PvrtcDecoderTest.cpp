@@ -203,7 +203,7 @@ TEST(PvrtcDecoder, ImageDecodesEveryLevelAndKeepsTheBorder) {
         uniformBlocks(image.getDataSize() / 8, 0, colourWord(opaque(0, 31, 0), opaque(0, 31, 0), false));
     std::copy(blocks.begin(), blocks.end(), image.getData());
     image.setBorder(4, 4);
-    image.setName(u"tex");
+    image.setAssetName(u"tex");
     std::unique_ptr<zImage> decoded(image.decompressPvrtc());
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->getFormat(), RGBA_8888);
@@ -219,7 +219,7 @@ TEST(PvrtcDecoder, ImageDecodesEveryLevelAndKeepsTheBorder) {
     }
     image.decompressPvrtcInPlace();
     EXPECT_EQ(image.getFormat(), RGBA_8888);
-    EXPECT_EQ(image.getName(), zString(u"tex"));
+    EXPECT_EQ(image.getAssetName(), zString(u"tex"));
     EXPECT_EQ(image.getPixel(7, 7), zRGBA(0, 255, 0, 255));
 
     zImage oddSize(12, 8, PVRTC_4BPP_RGBA, 1);
