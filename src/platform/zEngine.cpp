@@ -1,5 +1,9 @@
 #include "platform/zEngine.h"
 
+#include "audio/zAudioLoader.h"
+#include "audio/zAudioLoaderOGG.h"
+#include "audio/zAudioLoaderWAV.h"
+#include "audio/zAudioSystem.h"
 #include "core/zClass.h"
 #include "core/zEventPostQueue.h"
 #include "core/zLog.h"
@@ -66,18 +70,20 @@ zEngine::zEngine(const zEngineStartParams& params) {
     // needed. The script machine is made first, here, once scripting exists.
     zClass::registerAll();
 
-    // Links to the services the platform made. The audio and the music
-    // services are linked here as they come.
+    // Links to the services the platform made. The music service is linked
+    // here once it exists.
     m_fileSystem = ::getFileSystem();
     if (m_platform)
         m_windowScreen = m_currentScreen = m_platform->getScreen();
     if (m_windowScreen && m_windowScreen->getRenderContext())
         m_renderer = m_windowScreen->getRenderContext()->getRenderer();
+    m_audioSystem = zAudioSystem::getInstance();
     m_publisher = zPublisherSystem::getInstance();
 
     createImageCodecs();
-    // The audio loaders (OGG, WAV), the asset loader, the engine asset set
-    // and the profiler are made here, in that order, as they come.
+    createAudioLoaders();
+    // The asset loader, the engine asset set and the profiler are made here,
+    // in that order, as they come.
 
     parseCommandLine(params.commandLine);
     mountPack();
@@ -118,6 +124,7 @@ zEngine::~zEngine() {
     m_imageWriters = nullptr;
     delete m_imageLoaders;
     m_imageLoaders = nullptr;
+    m_audioLoaders.reset();
 
     if (m_pack) {
         if (getMountedPackFile() == m_pack)
@@ -139,6 +146,23 @@ void zEngine::createImageCodecs() {
     // Without a renderer that takes PVRTC, PVR images are decoded in software.
     bool hardwarePvrtc = m_renderer && m_renderer->hasCap(Z_SUPPORTS_PVR_COMPRESSION);
     registerEngineImageCodecs(*m_imageLoaders, *m_imageWriters, hardwarePvrtc);
+}
+
+void zEngine::createAudioLoaders() {
+    m_audioLoaders = std::make_unique<zAudioLoaderManager>();
+    m_audioLoaders->registerLoader(std::make_unique<zAudioLoaderOGG>());
+    m_audioLoaders->registerLoader(std::make_unique<zAudioLoaderWAV>());
+}
+
+// The music service pauses and resumes here too once it exists.
+void zEngine::pauseAudio() {
+    if (m_audioSystem)
+        m_audioSystem->suspendOutput();
+}
+
+void zEngine::resumeAudio() {
+    if (m_audioSystem)
+        m_audioSystem->resumeOutput();
 }
 
 bool zEngine::writeImage(const zImage& image, const zString& path) {
