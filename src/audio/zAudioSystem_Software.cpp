@@ -147,45 +147,118 @@ float zChannelSoftware::getFramePosition() {
     return m_framePosition;
 }
 
+namespace {
+
+// What one channel's block needs of its sound and settings.
+struct ChannelMix {
+    const uint8_t* pcm;
+    uint32_t bytesPerFrame;
+    uint32_t lastFrameOffset;
+    double gain;
+    double volume;
+    float masterGain;
+    float step;
+    bool looping;
+};
+
+// The low 16 bits of a value known to be well inside the 64-bit range.
+inline int16_t lowSigned16InRange(double value) {
+    return (int16_t)(uint16_t)(uint64_t)(int64_t)value;
+}
+
+// The frame's byte offset for a position that a block starting in range
+// with a bounded step cannot carry past the 64-bit range.
+inline uint64_t byteOffsetInRange(float framePosition, uint32_t bytesPerFrame) {
+    int64_t frame = (int64_t)framePosition;
+    return frame < 0 ? UINT64_MAX : (uint64_t)frame * bytesPerFrame;
+}
+
+// True when no product of a sample with these gains can leave the range in
+// which truncation is defined, and no position of the block can leave the
+// range of a frame index, so the per-frame checks can be skipped.
+bool inRange(const ChannelMix& mix, float framePosition) {
+    const double largestSample = 32768.0;
+    const float largestStep = 16777216.0f;
+    return std::fabs(mix.gain * mix.volume * mix.volume) * largestSample < kLargestTruncated &&
+           std::fabs((double)mix.masterGain) * largestSample < kLargestTruncated &&
+           std::fabs(mix.step) < largestStep && framePosition >= 0.0f &&
+           framePosition < kFrameIndexLimit;
+}
+
+// One side's contribution: s * gain * volume * volume in double precision,
+// truncated to its low 16 bits, then times the master gain, truncated again.
+template <bool kInRange>
+inline int16_t contributionOf(int16_t sample, const ChannelMix& mix) {
+    double product = (double)sample * mix.gain * mix.volume * mix.volume;
+    int16_t value = kInRange ? lowSigned16InRange(product) : lowSigned16(product);
+    double scaled = (float)value * mix.masterGain;
+    return kInRange ? lowSigned16InRange(scaled) : lowSigned16(scaled);
+}
+
+// Mixes frames from the cursor; false when a sound that does not loop ran out.
+template <bool kHeard, bool kStereo, bool kInRange = true>
+bool mixFrames(const ChannelMix& mix, int16_t* block, float& framePosition, uint32_t& bytePosition) {
+    for (uint32_t frame = 0; frame < zAudioSystem_Software::kBlockFrames; ++frame) {
+        if (kHeard) {
+            const uint8_t* source = mix.pcm + bytePosition;
+            int16_t left = contributionOf<kInRange>(readSample(source), mix);
+            int16_t right =
+                kStereo ? contributionOf<kInRange>(readSample(source + kSampleBytes), mix) : left;
+            addSaturated(block[2 * frame], left);
+            addSaturated(block[2 * frame + 1], right);
+        }
+        framePosition = framePosition + mix.step;
+        uint64_t offset = kInRange ? byteOffsetInRange(framePosition, mix.bytesPerFrame)
+                                   : byteOffsetOf(framePosition, mix.bytesPerFrame);
+        if (offset <= mix.lastFrameOffset) {
+            bytePosition = (uint32_t)offset;
+        } else if (mix.looping) {
+            bytePosition = 0;
+            framePosition = 0.0f;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void zChannelSoftware::mixInto(int16_t* block, float masterGain) {
     const zSound_Software* sound = m_sound;
-    const uint32_t bytesPerFrame = sound->getBytesPerFrame();
     // Nothing of a sound without one whole frame is ever read.
     if (sound->getFrameCount() == 0) {
         stop();
         return;
     }
-    const uint8_t* pcm = sound->getBytes();
-    const uint32_t lastFrameOffset = sound->getByteSize() - bytesPerFrame;
-    const bool stereo = sound->getChannels() == 2;
-    const bool heard = (m_state & STATE_PLAYING) && !(m_state & STATE_PAUSED);
-    const double gain = sound->getGain();
-    const double volume = m_volume.load(std::memory_order_relaxed);
+    ChannelMix mix;
+    mix.pcm = sound->getBytes();
+    mix.bytesPerFrame = sound->getBytesPerFrame();
+    mix.lastFrameOffset = sound->getByteSize() - mix.bytesPerFrame;
+    mix.gain = sound->getGain();
+    mix.volume = m_volume.load(std::memory_order_relaxed);
+    mix.masterGain = masterGain;
     // A sound at another rate keeps its own speed.
-    const float step = m_pitch.load(std::memory_order_relaxed) * sound->getRateScale();
+    mix.step = m_pitch.load(std::memory_order_relaxed) * sound->getRateScale();
+    mix.looping = (m_state & STATE_LOOPING) != 0;
+    const bool heard = (m_state & STATE_PLAYING) && !(m_state & STATE_PAUSED);
+    const bool stereo = sound->getChannels() == 2;
 
-    for (uint32_t frame = 0; frame < zAudioSystem_Software::kBlockFrames; ++frame) {
-        if (heard) {
-            const uint8_t* source = pcm + m_bytePosition;
-            int16_t left = readSample(source);
-            int16_t right = stereo ? readSample(source + kSampleBytes) : left;
-            int16_t leftValue = lowSigned16((double)left * gain * volume * volume);
-            int16_t rightValue = lowSigned16((double)right * gain * volume * volume);
-            addSaturated(block[2 * frame], lowSigned16((float)leftValue * masterGain));
-            addSaturated(block[2 * frame + 1], lowSigned16((float)rightValue * masterGain));
-        }
-        m_framePosition = m_framePosition + step;
-        uint64_t offset = byteOffsetOf(m_framePosition, bytesPerFrame);
-        if (offset <= lastFrameOffset) {
-            m_bytePosition = (uint32_t)offset;
-        } else if (m_state & STATE_LOOPING) {
-            m_bytePosition = 0;
-            m_framePosition = 0.0f;
-        } else {
-            stop();
-            return;
-        }
-    }
+    float framePosition = m_framePosition;
+    uint32_t bytePosition = m_bytePosition;
+    bool goesOn;
+    if (!inRange(mix, framePosition))
+        goesOn = heard ? (stereo ? mixFrames<true, true, false>(mix, block, framePosition, bytePosition)
+                                 : mixFrames<true, false, false>(mix, block, framePosition, bytePosition))
+                       : mixFrames<false, false, false>(mix, block, framePosition, bytePosition);
+    else
+        goesOn = heard ? (stereo ? mixFrames<true, true>(mix, block, framePosition, bytePosition)
+                                 : mixFrames<true, false>(mix, block, framePosition, bytePosition))
+                       : mixFrames<false, false>(mix, block, framePosition, bytePosition);
+    m_framePosition = framePosition;
+    m_bytePosition = bytePosition;
+    if (!goesOn)
+        stop();
 }
 
 // The mixer.
