@@ -3,10 +3,12 @@
 # Idempotent: does nothing when every package is already present.
 set -e
 
+# libvorbis-dev only serves the tests: its encoder writes their Ogg files.
 PACKAGES="build-essential cmake pkg-config git \
   libgtest-dev libgmock-dev \
   liblua5.2-dev libbox2d-dev libpng-dev zlib1g-dev libjpeg62-turbo-dev \
   libjsoncpp-dev libglew-dev libgl1-mesa-dri libgl-dev libvorbisidec-dev \
+  libvorbis-dev \
   libsdl2-dev xvfb xauth"
 
 missing=""

@@ -2,6 +2,10 @@
 
 #include "assets/zAssetLoader.h"
 #include "assets/zAssetManager.h"
+#include "audio/zAudioLoader.h"
+#include "audio/zAudioLoaderOGG.h"
+#include "audio/zAudioLoaderWAV.h"
+#include "audio/zAudioSystem.h"
 #include "core/zClass.h"
 #include "core/zEventPostQueue.h"
 #include "core/zLog.h"
@@ -70,17 +74,18 @@ zEngine::zEngine(const zEngineStartParams& params) {
     m_scriptVM = &::getScriptVM();
     zClass::registerAll();
 
-    // Links to the services the platform made. The audio and the music
-    // services are linked here as they come.
+    // Links to the services the platform made. The music service is linked
+    // here once it exists.
     m_fileSystem = ::getFileSystem();
     if (m_platform)
         m_windowScreen = m_currentScreen = m_platform->getScreen();
     if (m_windowScreen && m_windowScreen->getRenderContext())
         m_renderer = m_windowScreen->getRenderContext()->getRenderer();
+    m_audioSystem = zAudioSystem::getInstance();
     m_publisher = zPublisherSystem::getInstance();
 
     createImageCodecs();
-    // The audio loaders (OGG, WAV) are made here as they come.
+    createAudioLoaders();
     m_assetLoader.reset(new zAssetLoader(*this));
     zAssetHost::install(this);
     m_engineAssets.reset(new zAssetManager());
@@ -130,6 +135,7 @@ zEngine::~zEngine() {
     delete m_imageLoaders;
     m_imageLoaders = nullptr;
     m_assetLoader.reset();
+    m_audioLoaders.reset();
 
     if (m_pack) {
         if (getMountedPackFile() == m_pack)
@@ -151,6 +157,23 @@ void zEngine::createImageCodecs() {
     // Without a renderer that takes PVRTC, PVR images are decoded in software.
     bool hardwarePvrtc = m_renderer && m_renderer->hasCap(Z_SUPPORTS_PVR_COMPRESSION);
     registerEngineImageCodecs(*m_imageLoaders, *m_imageWriters, hardwarePvrtc);
+}
+
+void zEngine::createAudioLoaders() {
+    m_audioLoaders = std::make_unique<zAudioLoaderManager>();
+    m_audioLoaders->registerLoader(std::make_unique<zAudioLoaderOGG>());
+    m_audioLoaders->registerLoader(std::make_unique<zAudioLoaderWAV>());
+}
+
+// The music service pauses and resumes here too once it exists.
+void zEngine::pauseAudio() {
+    if (m_audioSystem)
+        m_audioSystem->suspendOutput();
+}
+
+void zEngine::resumeAudio() {
+    if (m_audioSystem)
+        m_audioSystem->resumeOutput();
 }
 
 bool zEngine::writeImage(const zImage& image, const zString& path) {

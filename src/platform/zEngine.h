@@ -21,6 +21,8 @@ class cImageWriterManager;
 class zApplication;
 class zAssetLoader;
 class zAssetManager;
+class zAudioLoaderManager;
+class zAudioSystem;
 class zEngineEvent;
 class zEventHandler;
 class zFileSystem;
@@ -107,6 +109,13 @@ public:
     // Saves with the writer chosen by the path's extension.
     bool writeImage(const zImage& image, const zString& path);
     zFileSystem* getFileSystem() const { return m_fileSystem; }
+    // The sound decoders by extension (OGG, WAV).
+    zAudioLoaderManager* getAudioLoaders() const { return m_audioLoaders.get(); }
+    // The platform's mixer, or null.
+    zAudioSystem* getAudioSystem() const { return m_audioSystem; }
+    // Suspends (resumes) the sound output.
+    void pauseAudio();
+    void resumeAudio();
     // The mounted pack, or null.
     zPackFile* getPackFile() const { return m_pack; }
     uint64_t getTimeNs() const;
@@ -226,6 +235,7 @@ public:
 
 private:
     void createImageCodecs();
+    void createAudioLoaders();
     void parseCommandLine(const zString& commandLine);
     void mountPack();
     void logBuildInfo();
@@ -233,6 +243,7 @@ private:
 
     cImageWriterManager* m_imageWriters = nullptr;
     zImageLoaderManager* m_imageLoaders = nullptr;
+    std::unique_ptr<zAudioLoaderManager> m_audioLoaders;
     bool m_quit = false;
     uint32_t m_frameCount = 0;
     int32_t m_frameRate = 30;
@@ -240,6 +251,7 @@ private:
     zApplication* m_application = nullptr;
     zRenderer* m_renderer = nullptr;
     zScriptVM* m_scriptVM = nullptr; // not owned: it lives until exit
+    zAudioSystem* m_audioSystem = nullptr;
     zFileSystem* m_fileSystem = nullptr;
     zPackFile* m_pack = nullptr;
     zScreen* m_currentScreen = nullptr;

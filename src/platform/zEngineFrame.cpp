@@ -2,6 +2,8 @@
 
 #include "platform/zEngine.h"
 
+#include "audio/zAudioSystem.h"
+
 #include "core/zEventUpdate.h"
 #include "core/zLog.h"
 #include "core/math/zMatrix4f.h"
@@ -112,7 +114,9 @@ void zEngine::sendFrameUpdate() {
     event.timeScale = m_time.timeScale;
     if (zAchievementSystem* achievements = zAchievementSystem::getInstance())
         achievements->sendEvent(&event);
-    // The music and audio systems get it here, in that order, once they exist.
+    // The music service gets it first here once it exists.
+    if (m_audioSystem)
+        m_audioSystem->sendEvent(&event);
 }
 
 bool zEngine::render() {

@@ -1,5 +1,7 @@
 #include "platform/zPlatformWin.h"
 
+#include "audio/zAudioSystem.h"
+#include "audio/zAudioSystem_HardwareInterface.h"
 #include "core/zEventHandlerT.h"
 #include "core/zLog.h"
 #include "files/zFileSystem.h"
@@ -42,6 +44,8 @@ zPlatformWin::~zPlatformWin() {
     delete m_engine;
     m_engine = nullptr;
     delete getFileSystem();
+    delete zAudioSystem::getInstance();
+    delete zAudioSystem_HardwareInterface::getInstance();
 }
 
 int zPlatformWin::showMessageBox(const zString& caption, const zString& text, uint32_t flags) {

@@ -22,7 +22,8 @@ public:
     static constexpr uint64_t kDefaultFrameInterval = 33333333; // 30 frames per second
 
     zPlatformWin();
-    // Deletes the engine, then the global file system.
+    // Deletes the engine, the global file system, then the sound mixer (which
+    // shuts its output down) and the output.
     ~zPlatformWin() override;
 
     int showMessageBox(const zString& caption, const zString& text, uint32_t flags) override;
@@ -63,6 +64,7 @@ public:
     static int32_t mapVirtualKey(uint32_t virtualKey);
 
 private:
+    void linkSoundOutput();
     void updateMouseInside();
     // Queued on the engine; dropped while no engine exists.
     void postToEngine(zEngineEvent* event);

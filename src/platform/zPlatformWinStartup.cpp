@@ -3,6 +3,8 @@
 
 #include "platform/zPlatformWin.h"
 
+#include "audio/zAudioSystem_Software.h"
+#include "audio/zAudioSystem_WaveOut.h"
 #include "core/zLog.h"
 #include "platform/zApplication.h"
 #include "platform/zEngine.h"
@@ -17,7 +19,8 @@
 bool zPlatformWin::initialise(const zString& commandLine, zApplication* (*factory)()) {
     loadStartupSettings(u"quarnel_startup.zdf");
     new zFileSystem_Win(startupSettings().companyName, startupSettings().applicationName);
-    // The sound mixer and the music player are created here once they exist.
+    new zAudioSystem_Software();
+    // The music player is created here once it exists.
     loadUserSettings(u"user_settings.zdf");
 
     zScreenWin* window = new zScreenWin();
@@ -38,7 +41,7 @@ bool zPlatformWin::initialise(const zString& commandLine, zApplication* (*factor
 
     os::setWindowUserData(window->getWindow(), this);
     os::setWindowProc(window->getWindow(), &zPlatformWin::staticWindowProc);
-    // The sound output is created and linked with the mixer here once it exists.
+    linkSoundOutput();
 
     if (loadXInput())
         for (uint32_t pad = 0; pad < (uint32_t)os::kPadCount; ++pad)
@@ -53,6 +56,17 @@ bool zPlatformWin::initialise(const zString& commandLine, zApplication* (*factor
     m_engine->render();
     window->present();
     return true;
+}
+
+// The output plays the mixer's blocks; without a sound device it stays silent.
+void zPlatformWin::linkSoundOutput() {
+    zAudioSystem_WaveOutInterface* output = new zAudioSystem_WaveOutInterface();
+    zAudioSystem* system = zAudioSystem::getInstance();
+    if (system && system->isKindOf(zAudioSystem_Software::getStaticClass())) {
+        auto* mixer = static_cast<zAudioSystem_Software*>(system);
+        mixer->setHardware(output);
+        output->setAudioSystem(mixer);
+    }
 }
 
 int runPlatform(const zString& commandLine, zApplication* (*factory)()) {

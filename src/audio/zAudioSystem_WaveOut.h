@@ -1,0 +1,68 @@
+#pragma once
+// The wave output: keeps two of the mixer's blocks queued on the sound device
+// and a third mixed ahead, refilling each block as the device finishes it.
+
+#include "audio/zAudioSystem_HardwareInterface.h"
+#include "audio/zAudioSystem_Software.h"
+#include "core/zThread.h"
+#include "os/osAudio.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+class zAudioSystem_WaveOutInterface;
+
+class zWaveOutThread : public zThread {
+public:
+    static constexpr uint32_t kBlockCount = 3;
+    static constexpr uint32_t kQueuedBlocks = 2;
+
+    explicit zWaveOutThread(zAudioSystem_WaveOutInterface* output) : m_output(output) {}
+    // Stops the body and waits for it.
+    ~zWaveOutThread() override;
+
+    void run() override;
+    void requestStop() { m_stopRequested.store(true); }
+    // From the device's completion callback.
+    void onBlockDone();
+    // Blocks finished by the device and not yet refilled.
+    int32_t getFinishedBlocks();
+
+private:
+    // Unprepares one header, waiting a bounded time for the device to finish it.
+    void releaseHeader(os::WaveHeader& header);
+
+    zAudioSystem_WaveOutInterface* m_output;
+    zMutex m_mutex; // guards m_finishedBlocks
+    int32_t m_finishedBlocks = 0;
+    std::atomic<bool> m_stopRequested{false};
+    os::WaveHeader m_headers[kBlockCount] = {};
+    uint8_t m_blocks[kBlockCount][zAudioSystem_Software::kBlockBytes] = {};
+    uint32_t m_nextBlock = 0;
+};
+
+class zAudioSystem_WaveOutInterface : public zAudioSystem_HardwareInterface {
+public:
+    // Opens the device at 44,100 Hz, stereo, 16-bit and starts the output
+    // thread; without a device it stays silent and has no thread.
+    zAudioSystem_WaveOutInterface();
+    ~zAudioSystem_WaveOutInterface() override;
+
+    void suspend() override {}
+    void resume() override {}
+    // Ends the thread (after the queued blocks have played, or a bounded
+    // wait) and closes the device. Without a thread it does nothing.
+    void shutdown() override;
+
+    bool hasThread() const { return m_thread != nullptr; }
+    os::WaveOut* getDevice() const { return m_device; }
+
+    static void waveOutDoneCallback(os::WaveOut* device, uint32_t message, uintptr_t instance,
+                                    uintptr_t param1, uintptr_t param2);
+
+private:
+    std::unique_ptr<zWaveOutThread> m_thread;
+    std::atomic<zWaveOutThread*> m_callbackThread{nullptr}; // what the callback may count on
+    os::WaveOut* m_device = nullptr;
+};

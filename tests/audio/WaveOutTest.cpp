@@ -1,0 +1,112 @@
+#include "audio/zAudioSystem_Software.h"
+#include "audio/zAudioSystem_WaveOut.h"
+#include "audio/zSound.h"
+#include "audio/AudioTestSupport.h"
+#include "os/osClock.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+using namespace audiotest;
+
+namespace {
+
+// Sets an environment variable for the test's duration.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : m_name(name) {
+        const char* old = std::getenv(name);
+        m_had = old != nullptr;
+        if (old)
+            m_old = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (m_had)
+            setenv(m_name, m_old.c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    std::string m_old;
+    bool m_had = false;
+};
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void link(zAudioSystem_Software& mixer, zAudioSystem_WaveOutInterface& output) {
+    mixer.setHardware(&output);
+    output.setAudioSystem(&mixer);
+}
+
+TEST(WaveOutTest, WithoutADeviceTheOutputIsSilentAndShutsDownAtOnce) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    zAudioSystem_WaveOutInterface output;
+    EXPECT_EQ(zAudioSystem_HardwareInterface::getInstance(), &output);
+    EXPECT_FALSE(output.hasThread());
+    EXPECT_EQ(output.getDevice(), nullptr);
+    {
+        zAudioSystem_Software mixer;
+        link(mixer, output);
+    } // the mixer's destructor shuts the output down and unlinks it
+    EXPECT_EQ(output.getAudioSystem(), nullptr);
+    output.shutdown();
+}
+
+class DiskOutputTest : public testing::Test {
+protected:
+    std::string outputFile() const { return folder.file("out.raw"); }
+
+    TempDir folder;
+    ScopedEnv driver{"SDL_AUDIODRIVER", "disk"};
+    ScopedEnv file{"SDL_DISKAUDIOFILE", folder.file("out.raw")};
+};
+
+TEST_F(DiskOutputTest, AnUnlinkedOutputStillShutsDown) {
+    zAudioSystem_WaveOutInterface output;
+    ASSERT_TRUE(output.hasThread());
+    output.shutdown();
+    EXPECT_FALSE(output.hasThread());
+}
+
+TEST_F(DiskOutputTest, APlayedToneReachesTheDevice) {
+    const uint32_t kToneFrames = 44100;
+    std::vector<int16_t> samples = tone(kToneFrames, 440.0, 12000.0);
+    // What the device must receive: the tone's first frames on both sides.
+    std::string expected;
+    for (uint32_t i = 0; i < 256; ++i)
+        expected += pcmBytes({samples[i], samples[i]});
+
+    auto output = std::make_unique<zAudioSystem_WaveOutInterface>();
+    ASSERT_TRUE(output->hasThread());
+    {
+        zAudioSystem_Software mixer;
+        link(mixer, *output);
+        std::unique_ptr<zSound_Software> sound(makeSound(mixer, samples, 1));
+        mixer.getChannel(0)->start(sound.get(), 1.0f, 1.0f, false);
+        // The device writes as it plays: wait (a bounded time) for the tone's start.
+        for (int wait = 0; wait < 1000; ++wait) {
+            if (readAll(outputFile()).find(expected) != std::string::npos)
+                break;
+            os::sleep(10);
+        }
+        sound.reset();
+    } // shuts the output down: its queued blocks play out first
+    output.reset();
+    std::string written = readAll(outputFile());
+    EXPECT_NE(written.find(expected), std::string::npos) << written.size() << " bytes written";
+}
+
+} // namespace
