@@ -1,10 +1,7 @@
 #pragma once
 // The component of a world object: renderables, bodies, sound sources,
-// scripts and controllers derive from it.
-//
-// The constructor (which names the zWorld2Obj record as the required owner
-// class) and the accessors below need the world objects, their layers and
-// the world, and are defined with them.
+// scripts and controllers derive from it. The world reaches it through the
+// installed zWorldLink.
 
 #include "core/zComponent.h"
 
@@ -15,10 +12,12 @@ class zWorld2Obj;
 class zComponent2 : public zComponent {
     Z_DECLARE_CLASS(zComponent2)
 public:
+    // Names the world-object class as the required owner class.
     zComponent2();
 
-    // These need an attached component.
+    // The owner as a world object; null while detached.
     zWorld2Obj* getWorldObj() const;
+    // The owner's layer and world; null while the owner is in none.
     zWorld2Layer* getLayer() const;
     zWorld2* getWorld() const;
 };

@@ -49,6 +49,23 @@ void zComponentContainer::removeComponent(zComponent* component) {
     component->releaseRef();
 }
 
+void zComponentContainer::removeComponentsOfClass(const zClass* record) {
+    std::vector<zComponent*> doomed;
+    findComponents(record, doomed);
+    removeEach(doomed);
+}
+
+void zComponentContainer::removeEach(const std::vector<zComponent*>& components) {
+    // Counted meanwhile, so that a removal whose handlers remove another
+    // component never leaves a dangling entry here.
+    for (zComponent* component : components)
+        component->addRef();
+    for (zComponent* component : components)
+        removeComponent(component);
+    for (zComponent* component : components)
+        component->releaseRef();
+}
+
 zComponent* zComponentContainer::findComponent(const zClass* record) const {
     for (zComponent* component : m_components)
         if (component->isKindOf(record))

@@ -23,6 +23,10 @@ public:
     // that is not attached here.
     virtual void removeComponent(zComponent* component);
 
+    // Removes, in list order, every component whose class is or derives
+    // from the record (through the virtual removeComponent).
+    void removeComponentsOfClass(const zClass* record);
+
     // First component, in order, whose class is or derives from the record.
     zComponent* findComponent(const zClass* record) const;
     // Appends every such component; the vector is not emptied first.
@@ -33,6 +37,8 @@ public:
 
 protected:
     zComponentContainer() = default;
+    // Removes each component of the list (a copy) through removeComponent.
+    void removeEach(const std::vector<zComponent*>& components);
 
 private:
     std::vector<zComponent*> m_components;

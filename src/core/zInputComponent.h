@@ -1,9 +1,6 @@
 #pragma once
 // Makes its owner one of the world's input objects while the owner is in a
 // layer, so that the world sends it zEventInputUpdate every update.
-//
-// The constructor and the two handlers need the world, and are defined with
-// the world objects.
 
 #include "core/zComponent2.h"
 

@@ -1,0 +1,310 @@
+#include "world2D/zAABBTree.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr int32_t kNone = zAABBTreeNode::kNone;
+constexpr int32_t kFreeHeight = -1;
+
+float perimeter(const zAABB2f& box) {
+    return 2.0f * ((box.maxX - box.minX) + (box.maxY - box.minY));
+}
+
+zAABB2f unite(const zAABB2f& a, const zAABB2f& b) {
+    zAABB2f box = a;
+    box.merge(b);
+    return box;
+}
+
+bool contains(const zAABB2f& outer, const zAABB2f& inner) {
+    return inner.minX >= outer.minX && inner.minY >= outer.minY && inner.maxX <= outer.maxX &&
+           inner.maxY <= outer.maxY;
+}
+
+// Slab test of the segment from -> from + delta (t in [0, 1]) against the box.
+bool segmentTouchesBox(const zVec2f& from, const zVec2f& delta, const zAABB2f& box) {
+    float enter = 0.0f;
+    float leave = 1.0f;
+    const float origin[2] = {from.x, from.y};
+    const float direction[2] = {delta.x, delta.y};
+    const float low[2] = {box.minX, box.minY};
+    const float high[2] = {box.maxX, box.maxY};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (direction[axis] == 0.0f) {
+            if (origin[axis] < low[axis] || origin[axis] > high[axis])
+                return false;
+            continue;
+        }
+        float t1 = (low[axis] - origin[axis]) / direction[axis];
+        float t2 = (high[axis] - origin[axis]) / direction[axis];
+        if (t1 > t2)
+            std::swap(t1, t2);
+        enter = std::max(enter, t1);
+        leave = std::min(leave, t2);
+        if (enter > leave)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+zAABBTree::zAABBTree() {
+    m_nodes = static_cast<zAABBTreeNode*>(std::calloc((size_t)m_nodeCapacity, sizeof(zAABBTreeNode)));
+    chainFreeNodes(0);
+    m_freeList = 0;
+}
+
+zAABBTree::~zAABBTree() {
+    std::free(m_nodes);
+}
+
+void zAABBTree::chainFreeNodes(int32_t first) {
+    for (int32_t i = first; i < m_nodeCapacity; ++i) {
+        m_nodes[i].next() = i + 1 < m_nodeCapacity ? i + 1 : kNone;
+        m_nodes[i].height = kFreeHeight;
+    }
+}
+
+int32_t zAABBTree::allocateNode() {
+    if (m_freeList == kNone) {
+        // Every node is in use here, so the used ones are exactly [0, m_nodeCount).
+        zAABBTreeNode* old = m_nodes;
+        m_nodeCapacity *= 2;
+        m_nodes = static_cast<zAABBTreeNode*>(std::calloc((size_t)m_nodeCapacity, sizeof(zAABBTreeNode)));
+        std::memcpy(m_nodes, old, (size_t)m_nodeCount * sizeof(zAABBTreeNode));
+        std::free(old);
+        chainFreeNodes(m_nodeCount);
+        m_freeList = m_nodeCount;
+    }
+    const int32_t index = m_freeList;
+    zAABBTreeNode& node = m_nodes[index];
+    m_freeList = node.next();
+    node.parent = kNone;
+    node.child1 = kNone;
+    node.child2 = kNone;
+    node.height = 0;
+    node.userData = nullptr;
+    ++m_nodeCount;
+    return index;
+}
+
+void zAABBTree::freeNode(int32_t index) {
+    m_nodes[index].next() = m_freeList;
+    m_nodes[index].height = kFreeHeight;
+    --m_nodeCount;
+    m_freeList = index;
+}
+
+int32_t zAABBTree::createProxy(const zAABB2f& box, void* userData) {
+    const int32_t index = allocateNode();
+    m_nodes[index].aabb = box;
+    m_nodes[index].userData = userData;
+    m_nodes[index].height = 0;
+    insertLeaf(index);
+    return index;
+}
+
+void zAABBTree::destroyProxy(int32_t index) {
+    removeLeaf(index);
+    freeNode(index);
+}
+
+bool zAABBTree::moveProxy(int32_t index, const zAABB2f& box) {
+    if (contains(m_nodes[index].aabb, box))
+        return false;
+    removeLeaf(index);
+    m_nodes[index].aabb = box;
+    insertLeaf(index);
+    return true;
+}
+
+void zAABBTree::replaceChild(int32_t parent, int32_t old, int32_t replacement) {
+    if (parent == kNone) {
+        m_root = replacement;
+        return;
+    }
+    if (m_nodes[parent].child1 == old)
+        m_nodes[parent].child1 = replacement;
+    else
+        m_nodes[parent].child2 = replacement;
+}
+
+void zAABBTree::insertLeaf(int32_t leaf) {
+    if (m_root == kNone) {
+        m_root = leaf;
+        m_nodes[leaf].parent = kNone;
+        return;
+    }
+
+    // Descend toward the sibling whose pairing with the leaf grows the total
+    // perimeter least; "inheritance" is what every ancestor grows by anyway.
+    const zAABB2f leafBox = m_nodes[leaf].aabb;
+    int32_t index = m_root;
+    while (!m_nodes[index].isLeaf()) {
+        const zAABBTreeNode& node = m_nodes[index];
+        const float area = perimeter(node.aabb);
+        const float combined = perimeter(unite(node.aabb, leafBox));
+        const float cost = 2.0f * combined;
+        const float inheritance = 2.0f * (combined - area);
+        auto descendCost = [&](int32_t child) {
+            const zAABBTreeNode& c = m_nodes[child];
+            const float grown = perimeter(unite(leafBox, c.aabb));
+            return c.isLeaf() ? grown + inheritance : grown - perimeter(c.aabb) + inheritance;
+        };
+        const float cost1 = descendCost(node.child1);
+        const float cost2 = descendCost(node.child2);
+        if (cost < cost1 && cost < cost2)
+            break;
+        index = cost1 < cost2 ? node.child1 : node.child2;
+    }
+
+    const int32_t sibling = index;
+    const int32_t oldParent = m_nodes[sibling].parent;
+    const int32_t newParent = allocateNode(); // may move the array
+    zAABBTreeNode& parent = m_nodes[newParent];
+    parent.parent = oldParent;
+    parent.userData = nullptr;
+    parent.aabb = unite(leafBox, m_nodes[sibling].aabb);
+    parent.height = m_nodes[sibling].height + 1;
+    parent.child1 = sibling;
+    parent.child2 = leaf;
+    m_nodes[sibling].parent = newParent;
+    m_nodes[leaf].parent = newParent;
+    replaceChild(oldParent, sibling, newParent);
+
+    refitUpwards(m_nodes[leaf].parent);
+}
+
+void zAABBTree::removeLeaf(int32_t leaf) {
+    if (leaf == m_root) {
+        m_root = kNone;
+        return;
+    }
+    const int32_t parent = m_nodes[leaf].parent;
+    const int32_t grandParent = m_nodes[parent].parent;
+    const int32_t sibling = m_nodes[parent].child1 == leaf ? m_nodes[parent].child2 : m_nodes[parent].child1;
+    replaceChild(grandParent, parent, sibling);
+    m_nodes[sibling].parent = grandParent;
+    freeNode(parent);
+    if (grandParent != kNone)
+        refitUpwards(grandParent);
+}
+
+void zAABBTree::refitUpwards(int32_t index) {
+    while (index != kNone) {
+        index = balance(index);
+        zAABBTreeNode& node = m_nodes[index];
+        const zAABBTreeNode& child1 = m_nodes[node.child1];
+        const zAABBTreeNode& child2 = m_nodes[node.child2];
+        node.height = 1 + std::max(child1.height, child2.height);
+        node.aabb = unite(child1.aabb, child2.aabb);
+        index = node.parent;
+    }
+}
+
+// A single rotation: when one child is more than one level taller than the
+// other, that child moves up into A's place, A becomes its first child and
+// takes over the shorter of its grandchildren; the taller grandchild stays.
+int32_t zAABBTree::balance(int32_t indexA) {
+    zAABBTreeNode* nodes = m_nodes;
+    zAABBTreeNode& a = nodes[indexA];
+    if (a.isLeaf() || a.height < 2)
+        return indexA;
+
+    const int32_t indexB = a.child1;
+    const int32_t indexC = a.child2;
+    zAABBTreeNode& b = nodes[indexB];
+    zAABBTreeNode& c = nodes[indexC];
+    const int32_t difference = c.height - b.height;
+
+    if (difference > 1) {
+        // Rotate C up.
+        const int32_t indexF = c.child1;
+        const int32_t indexG = c.child2;
+        zAABBTreeNode& f = nodes[indexF];
+        zAABBTreeNode& g = nodes[indexG];
+        c.child1 = indexA;
+        c.parent = a.parent;
+        a.parent = indexC;
+        replaceChild(c.parent, indexA, indexC);
+        if (f.height > g.height) {
+            c.child2 = indexF;
+            a.child2 = indexG;
+            g.parent = indexA;
+            a.aabb = unite(b.aabb, g.aabb);
+            c.aabb = unite(a.aabb, f.aabb);
+        } else {
+            c.child2 = indexG;
+            a.child2 = indexF;
+            f.parent = indexA;
+            a.aabb = unite(b.aabb, f.aabb);
+            c.aabb = unite(a.aabb, g.aabb);
+        }
+        a.height = 1 + std::max(b.height, nodes[a.child2].height);
+        c.height = 1 + std::max(a.height, nodes[c.child2].height);
+        return indexC;
+    }
+
+    if (difference < -1) {
+        // Rotate B up (the mirror image).
+        const int32_t indexD = b.child1;
+        const int32_t indexE = b.child2;
+        zAABBTreeNode& d = nodes[indexD];
+        zAABBTreeNode& e = nodes[indexE];
+        b.child1 = indexA;
+        b.parent = a.parent;
+        a.parent = indexB;
+        replaceChild(b.parent, indexA, indexB);
+        if (d.height > e.height) {
+            b.child2 = indexD;
+            a.child1 = indexE;
+            e.parent = indexA;
+            a.aabb = unite(c.aabb, e.aabb);
+            b.aabb = unite(a.aabb, d.aabb);
+        } else {
+            b.child2 = indexE;
+            a.child1 = indexD;
+            d.parent = indexA;
+            a.aabb = unite(c.aabb, d.aabb);
+            b.aabb = unite(a.aabb, e.aabb);
+        }
+        a.height = 1 + std::max(c.height, nodes[a.child1].height);
+        b.height = 1 + std::max(a.height, nodes[b.child2].height);
+        return indexB;
+    }
+    return indexA;
+}
+
+template <typename Overlaps>
+void zAABBTree::collectLeaves(const Overlaps& overlaps, std::vector<int32_t>& output) const {
+    std::vector<int32_t> stack;
+    stack.push_back(m_root);
+    while (!stack.empty()) {
+        const int32_t index = stack.back();
+        stack.pop_back();
+        if (index == kNone)
+            continue;
+        const zAABBTreeNode& node = m_nodes[index];
+        if (!overlaps(node.aabb))
+            continue;
+        if (node.isLeaf()) {
+            output.push_back(index);
+        } else {
+            stack.push_back(node.child1);
+            stack.push_back(node.child2);
+        }
+    }
+}
+
+void zAABBTree::query(const zAABB2f& box, std::vector<int32_t>& output) const {
+    collectLeaves([&box](const zAABB2f& nodeBox) { return nodeBox.intersects(box); }, output);
+}
+
+void zAABBTree::rayCast(const zVec2f& from, const zVec2f& to, std::vector<int32_t>& output) const {
+    const zVec2f delta = to - from;
+    collectLeaves([&](const zAABB2f& nodeBox) { return segmentTouchesBox(from, delta, nodeBox); }, output);
+}

@@ -1,0 +1,77 @@
+#pragma once
+// Dynamic bounding-volume tree of exact axis-aligned boxes. Leaves (proxies)
+// hold a box and an owner pointer; internal nodes hold the union of their
+// children. Nodes live in one growing array addressed by index, so indices
+// stay valid when the array grows (addresses do not). Owners keep a proxy's
+// index plus one, 0 meaning none.
+
+#include "core/math/zAABB2f.h"
+#include "core/math/zVec2f.h"
+
+#include <cstdint>
+#include <vector>
+
+struct zAABBTreeNode {
+    zAABB2f aabb;
+    void* userData;
+    // While the node is free this is the index of the next free node.
+    int32_t parent;
+    int32_t child1;
+    int32_t child2;
+    // 0 for a leaf, -1 for a free node.
+    int32_t height;
+
+    bool isLeaf() const { return child1 == zAABBTreeNode::kNone; }
+    int32_t& next() { return parent; }
+
+    static constexpr int32_t kNone = -1;
+};
+
+class zAABBTree {
+public:
+    static constexpr int32_t kInitialCapacity = 16;
+
+    zAABBTree();
+    ~zAABBTree();
+    zAABBTree(const zAABBTree&) = delete;
+    zAABBTree& operator=(const zAABBTree&) = delete;
+
+    int32_t createProxy(const zAABB2f& box, void* userData);
+    void destroyProxy(int32_t index);
+    // False (and nothing changes) when the stored box contains the new one.
+    bool moveProxy(int32_t index, const zAABB2f& box);
+
+    // Appends the index of every leaf whose box overlaps the box (touching counts).
+    void query(const zAABB2f& box, std::vector<int32_t>& output) const;
+    // Appends the index of every leaf whose box the segment from -> to crosses
+    // or touches, in the same order as query.
+    void rayCast(const zVec2f& from, const zVec2f& to, std::vector<int32_t>& output) const;
+
+    void* getUserData(int32_t index) const { return m_nodes[index].userData; }
+    const zAABB2f& getBox(int32_t index) const { return m_nodes[index].aabb; }
+    const zAABBTreeNode* getNodes() const { return m_nodes; }
+    int32_t getRoot() const { return m_root; }
+    int32_t getNodeCount() const { return m_nodeCount; }
+    int32_t getNodeCapacity() const { return m_nodeCapacity; }
+
+private:
+    int32_t allocateNode();
+    void freeNode(int32_t index);
+    // Chains nodes [first, m_nodeCapacity) into the free list.
+    void chainFreeNodes(int32_t first);
+    void insertLeaf(int32_t leaf);
+    void removeLeaf(int32_t leaf);
+    // Balances and refits every node from index up to the root.
+    void refitUpwards(int32_t index);
+    int32_t balance(int32_t index);
+    // Puts replacement where old was in old's parent (or at the root).
+    void replaceChild(int32_t parent, int32_t old, int32_t replacement);
+    template <typename Overlaps>
+    void collectLeaves(const Overlaps& overlaps, std::vector<int32_t>& output) const;
+
+    int32_t m_root = zAABBTreeNode::kNone;
+    zAABBTreeNode* m_nodes = nullptr;
+    int32_t m_nodeCount = 0;
+    int32_t m_nodeCapacity = kInitialCapacity;
+    int32_t m_freeList = 0;
+};

@@ -1,0 +1,511 @@
+#include "world2D/zWorld2Layer.h"
+
+#include "core/zEventUpdate.h"
+#include "core/zEventWorld.h"
+#include "core/zJobLayer.h"
+#include "core/zLog.h"
+#include "core/zProfileScope.h"
+#include "image/zImage.h"
+#include "render/zRenderTarget.h"
+#include "render/zRenderer.h"
+#include "render/zTexture.h"
+#include "world2D/zEventActivation.h"
+#include "world2D/zWorld2Obj.h"
+
+#include <algorithm>
+#include <memory>
+
+Z_DEFINE_CLASS(zWorld2Layer, zComponentContainer)
+Z_REGISTER_CLASS(zWorld2Layer, nullptr);
+
+Z_DEFINE_CLASS(zWorld2LayerComponent, zComponent)
+Z_REGISTER_CLASS(zWorld2LayerComponent, nullptr);
+
+Z_DEFINE_CLASS(zEventActivation, zEvent)
+Z_REGISTER_CLASS(zEventActivation, nullptr);
+
+namespace {
+
+// Profiler scopes of the update pass.
+constexpr const char* kScopeLayerComponents = "Layer Components";
+constexpr const char* kScopeObjects = "Objects";
+constexpr const char* kScopeActivation = "Activation Update";
+constexpr const char* kScopeUpdate = "Update";
+
+// The duplicate-name report names the place the layer's add has always named.
+constexpr const char* kDuplicateNameExpression = "name2Object.find(obj->getName()) == name2Object.end()";
+constexpr const char* kDuplicateNameFile = "world2D/zWorld2Layer";
+constexpr int kDuplicateNameLine = 121;
+
+// The render target of renderToImage: a colour texture the image is read from.
+constexpr uint32_t kImageTargetFlags = 40;
+
+// Cameras are world objects of the camera class, known here by its name.
+bool isCamera(const zWorld2Obj* object) {
+    static const zString kCameraClassName(u"zWorld2Camera");
+    for (const zClass* c = object->getClass(); c; c = c->getBase())
+        if (c->getName() == kCameraClassName)
+            return true;
+    return false;
+}
+
+void sendActivation(zWorld2Obj* object, bool active) {
+    zEventActivation event(active);
+    object->sendEvent(&event);
+}
+
+} // namespace
+
+zWorld2LayerComponent::zWorld2LayerComponent() {
+    setRequiredOwnerClass(zWorld2Layer::getStaticClass());
+}
+
+zWorld2Layer::zWorld2Layer() = default;
+
+zWorld2Layer::~zWorld2Layer() {
+    m_jobs.run();
+    while (zWorld2Obj* object = m_allObjects.getOldest()) {
+        m_allObjects.unlink(object->m_allLink);
+        m_activeObjects.unlink(object->m_activeLink);
+        object->m_layer = nullptr;
+        object->m_treeProxy = 0;
+        delete object;
+    }
+    m_jobs.deleteAll();
+}
+
+// ---- Adding and removing ---------------------------------------------------
+
+void zWorld2Layer::queueJob(zJob* job) {
+    m_jobs.append(job);
+}
+
+void zWorld2Layer::queueDeleteObject(zWorld2Obj* object) {
+    queueJob(new zJobDeleteObject(this, object));
+}
+
+void zWorld2Layer::addObject(zWorld2Obj* object) {
+    if (!object)
+        return;
+    if (m_iterating) {
+        queueJob(new zJobAddObject(this, object));
+        return;
+    }
+    if (object->m_layer)
+        return;
+    addWithDescendants(object);
+    if (m_initialised)
+        initialiseObject(object, true);
+}
+
+void zWorld2Layer::addWithDescendants(zWorld2Obj* object) {
+    addOne(object);
+    const std::vector<zWorld2Obj*>& children = object->getChildren();
+    for (size_t i = 0; i < children.size(); ++i)
+        addWithDescendants(children[i]);
+}
+
+void zWorld2Layer::addOne(zWorld2Obj* object) {
+    if (object->m_layer)
+        return;
+    object->m_drawOrder = m_drawOrderCounter++;
+    ++m_objectCount;
+    object->m_layer = this;
+    object->m_removedDuringPassFrom = nullptr;
+    m_allObjects.pushNewest(object->m_allLink, object);
+
+    const zString& name = object->getName();
+    if (!name.empty()) {
+        if (m_nameMap.count(name) != 0)
+            reportAssert(kDuplicateNameExpression, kDuplicateNameFile, kDuplicateNameLine,
+                         formatString(u"Object of type [%s] with name [%s] already exists in world.",
+                                      object->getClass()->getName().c_str(), name.c_str()));
+        m_nameMap[name] = object;
+    }
+    if (isCamera(object))
+        m_cameras.push_back(object);
+
+    zEventAddObjectToLayer toLayer;
+    toLayer.object = object;
+    toLayer.layer = this;
+    sendEvent(&toLayer);
+    zEventAddedToLayer added;
+    object->sendEvent(&added);
+
+    if (zWorld2Obj* owned = object->getOwnedObject())
+        addOne(owned);
+    decideFirstActivity(object);
+}
+
+void zWorld2Layer::removeObject(zWorld2Obj* object) {
+    if (!object || object->m_layer != this)
+        return;
+    const std::vector<zComponent*> components = object->getComponents();
+    for (zComponent* component : components)
+        component->onRemovedFromWorld(object);
+
+    zEventRemovedFromLayer removed;
+    object->sendEvent(&removed);
+    zEventRemoveObjectFromLayer fromLayer;
+    fromLayer.object = object;
+    fromLayer.layer = this;
+    sendEvent(&fromLayer);
+
+    m_allObjects.unlink(object->m_allLink);
+    // The entry may name a newer object of the same name: it stays.
+    const zString& name = object->getName();
+    if (!name.empty()) {
+        auto entry = m_nameMap.find(name);
+        if (entry != m_nameMap.end() && entry->second == object)
+            m_nameMap.erase(entry);
+    }
+    m_cameras.erase(std::remove(m_cameras.begin(), m_cameras.end(), object), m_cameras.end());
+
+    object->m_layer = nullptr;
+    if (m_iterating) {
+        object->m_removedDuringPassFrom = this;
+        m_removedDuringPass.emplace_back(object);
+    }
+    if (zWorld2Obj* owned = object->getOwnedObject()) {
+        object->m_ownedObject = nullptr;
+        removeObject(owned);
+    }
+    if (object->m_treeProxy > 0)
+        leaveTree(object);
+    else if (object->isActive())
+        unlinkActive(object);
+    --m_objectCount;
+}
+
+void zWorld2Layer::destroyRemovedObject(zWorld2Obj* object) {
+    if (m_iterating)
+        queueJob(new zJobDeleteObject(this, object));
+    else
+        delete object;
+}
+
+void zWorld2Layer::endIteration() {
+    m_iterating = false;
+    for (zWeakRefT<zWorld2Obj>& removed : m_removedDuringPass)
+        if (zWorld2Obj* object = removed.get())
+            if (object->m_removedDuringPassFrom == this)
+                object->m_removedDuringPassFrom = nullptr;
+    m_removedDuringPass.clear();
+}
+
+void zWorld2Layer::clear() {
+    // While iterating, jobs that queue themselves again would never end.
+    if (!m_iterating)
+        m_jobs.run();
+    while (zWorld2Obj* object = m_allObjects.getOldest()) {
+        // Removal drops the owner's link: keep the owned object to destroy it too.
+        zWeakRefT<zWorld2Obj> owned(object->getOwnedObject());
+        removeObject(object);
+        destroyRemovedObject(object);
+        if (zWorld2Obj* orphan = owned.get())
+            if (!orphan->m_layer)
+                destroyRemovedObject(orphan);
+    }
+    m_initialised = false;
+}
+
+// ---- Initialising ----------------------------------------------------------
+
+zEventUpdate zWorld2Layer::makeLastUpdateEvent() const {
+    zEventUpdate update;
+    update.timeStep = m_lastTimeStep;
+    update.stepsPerSecond = m_lastStepsPerSecond;
+    update.timeScale = m_lastTimeScale;
+    return update;
+}
+
+static void attachAndInitialise(zWorld2Obj* object) {
+    const std::vector<zComponent*> components = object->getComponents();
+    for (zComponent* component : components)
+        component->onAddedToWorld(object);
+    zEventWorldInitialise initialise;
+    object->sendEvent(&initialise);
+}
+
+void zWorld2Layer::initialiseObject(zWorld2Obj* object, bool withCatchUpUpdate) {
+    attachAndInitialise(object);
+    if (withCatchUpUpdate) {
+        zEventUpdate update = makeLastUpdateEvent();
+        object->sendEvent(&update);
+    }
+    const std::vector<zWorld2Obj*> children = object->getChildren();
+    for (zWorld2Obj* child : children)
+        initialiseObject(child, withCatchUpUpdate);
+}
+
+void zWorld2Layer::initialise() {
+    if (m_initialised)
+        return;
+    m_iterating = true;
+    m_initialised = true;
+    m_allObjects.forEach([](zWorld2Obj* object) { attachAndInitialise(object); });
+    endIteration();
+    m_jobs.run();
+}
+
+// ---- Activation ------------------------------------------------------------
+
+void zWorld2Layer::enterTree(zWorld2Obj* object) {
+    object->m_treeProxy = m_tree.createProxy(object->m_activationBox, object) + 1;
+}
+
+void zWorld2Layer::leaveTree(zWorld2Obj* object) {
+    if (object->m_treeProxy <= 0)
+        return;
+    m_tree.destroyProxy(object->m_treeProxy - 1);
+    object->m_treeProxy = 0;
+}
+
+void zWorld2Layer::linkActive(zWorld2Obj* object) {
+    object->m_flags |= zWorld2Obj::FLAG_ACTIVE;
+    m_activeObjects.pushNewest(object->m_activeLink, object);
+}
+
+void zWorld2Layer::unlinkActive(zWorld2Obj* object) {
+    object->m_flags &= ~zWorld2Obj::FLAG_ACTIVE;
+    m_activeObjects.unlink(object->m_activeLink);
+}
+
+void zWorld2Layer::decideFirstActivity(zWorld2Obj* object) {
+    if (object->m_layer != this || object->isActive())
+        return;
+    if (zWorld2Obj* parent = object->getParent()) {
+        if (parent->isActive())
+            linkActive(object);
+        return;
+    }
+    switch (object->m_activationMode) {
+    case zWorld2Obj::ACTIVATION_ALWAYS:
+        if (object->isEnabledAndNotDeleted() && (object->m_flags & zWorld2Obj::FLAG_ACTIVE_REQUESTED))
+            linkActive(object);
+        else
+            sendActivation(object, false);
+        break;
+    case zWorld2Obj::ACTIVATION_AREA:
+        object->updateActivationBox();
+        if (object->m_activationBox.intersects(m_activationRect)) {
+            linkActive(object);
+        } else {
+            enterTree(object);
+            sendActivation(object, false);
+        }
+        break;
+    case zWorld2Obj::ACTIVATION_NEVER:
+        sendActivation(object, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void zWorld2Layer::activateObject(zWorld2Obj* object) {
+    if (object->m_layer != this)
+        return;
+    if (!object->getParent())
+        leaveTree(object);
+    if (!object->isActive()) {
+        linkActive(object);
+        sendActivation(object, true);
+    }
+    const std::vector<zWorld2Obj*>& children = object->getChildren();
+    for (size_t i = 0; i < children.size(); ++i)
+        activateObject(children[i]);
+}
+
+void zWorld2Layer::deactivateObject(zWorld2Obj* object) {
+    if (object->m_layer != this)
+        return;
+    if (!object->getParent() && object->m_activationMode == zWorld2Obj::ACTIVATION_AREA && object->m_treeProxy == 0)
+        enterTree(object);
+    if (object->isActive()) {
+        unlinkActive(object);
+        sendActivation(object, false);
+    }
+    const std::vector<zWorld2Obj*>& children = object->getChildren();
+    for (size_t i = 0; i < children.size(); ++i)
+        deactivateObject(children[i]);
+}
+
+void zWorld2Layer::runActivationPass() {
+    m_activationCandidates.clear();
+    m_deactivationCandidates.clear();
+    m_tree.query(m_activationRect, m_activationCandidates);
+
+    m_activeObjects.forEach([this](zWorld2Obj* object) {
+        if (object->getParent())
+            return;
+        const bool leftArea = object->m_activationMode == zWorld2Obj::ACTIVATION_AREA &&
+                              !object->m_activationBox.intersects(m_deactivationRect);
+        if (leftArea || !object->isEnabledAndNotDeleted())
+            m_deactivationCandidates.push_back(object);
+    });
+    // Handlers may take candidates out of the layer meanwhile; their
+    // destruction waits for the job phase, so the pointers stay valid.
+    for (zWorld2Obj* object : m_deactivationCandidates)
+        deactivateObject(object);
+
+    for (int32_t leaf : m_activationCandidates) {
+        // A leaf destroyed (and its node perhaps reused) since the query is skipped.
+        const zAABBTreeNode& node = m_tree.getNodes()[leaf];
+        if (node.height != 0 || !node.aabb.intersects(m_activationRect))
+            continue;
+        zWorld2Obj* object = static_cast<zWorld2Obj*>(node.userData);
+        if (object->m_treeProxy == leaf + 1 && object->isEnabledAndNotDeleted())
+            activateObject(object);
+    }
+    sortActiveObjects();
+}
+
+// Bottom-up merge sort, highest priority first. On equal priorities the
+// second run's head is taken, so equal objects swap their order every time
+// the sort runs (runs every update): they take turns at going first.
+void zWorld2Layer::sortActiveObjects() {
+    m_sortItems.clear();
+    m_activeObjects.forEach([this](zWorld2Obj* object) { m_sortItems.push_back(object); });
+    const size_t count = m_sortItems.size();
+    m_sortMerged.resize(count);
+    for (size_t width = 1; width < count; width *= 2) {
+        for (size_t low = 0; low < count; low += 2 * width) {
+            const size_t middle = std::min(low + width, count);
+            const size_t high = std::min(low + 2 * width, count);
+            size_t first = low;
+            size_t second = middle;
+            size_t out = low;
+            while (first < middle && second < high) {
+                if (m_sortItems[first]->m_updatePriority > m_sortItems[second]->m_updatePriority)
+                    m_sortMerged[out++] = m_sortItems[first++];
+                else
+                    m_sortMerged[out++] = m_sortItems[second++];
+            }
+            while (first < middle)
+                m_sortMerged[out++] = m_sortItems[first++];
+            while (second < high)
+                m_sortMerged[out++] = m_sortItems[second++];
+        }
+        m_sortItems.swap(m_sortMerged);
+    }
+    m_activeObjects.relinkInOrder(m_sortItems, &zWorld2Obj::m_activeLink);
+}
+
+// ---- Update ----------------------------------------------------------------
+
+void zWorld2Layer::update(zEventUpdate* event) {
+    if (!m_updateEnabled)
+        return;
+    m_iterating = true;
+    m_lastTimeStep = event->timeStep;
+    m_lastStepsPerSecond = event->stepsPerSecond;
+    m_lastTimeScale = event->timeScale;
+    {
+        zProfileScope scope(kScopeLayerComponents);
+        sendEvent(event);
+    }
+    zProfileScope objectsScope(kScopeObjects);
+    {
+        zProfileScope scope(kScopeActivation);
+        runActivationPass();
+    }
+    {
+        zProfileScope scope(kScopeUpdate);
+        m_activeObjects.forEach([event](zWorld2Obj* object) { object->sendEvent(event); });
+    }
+    endIteration();
+    m_jobs.run();
+    ++m_updateCount;
+}
+
+// ---- Lookups and events ----------------------------------------------------
+
+zWorld2Obj* zWorld2Layer::getObjectByName(const zString& name) const {
+    auto entry = m_nameMap.find(name);
+    return entry == m_nameMap.end() ? nullptr : entry->second;
+}
+
+bool zWorld2Layer::renameObject(zWorld2Obj* object, const zString& name) {
+    if (m_nameMap.count(name) != 0)
+        return false;
+    const zString& oldName = object->getName();
+    if (!oldName.empty()) {
+        auto entry = m_nameMap.find(oldName);
+        if (entry != m_nameMap.end() && entry->second == object)
+            m_nameMap.erase(entry);
+    }
+    if (!name.empty())
+        m_nameMap[name] = object;
+    return true;
+}
+
+void zWorld2Layer::getObjectsOfClass(const zClass* record, std::vector<zWorld2Obj*>& out) {
+    m_allObjects.forEach([&](zWorld2Obj* object) {
+        if (object->isKindOf(record))
+            out.push_back(object);
+    });
+}
+
+zWorld2Obj* zWorld2Layer::getFirstObjectOfClass(const zClass* record) {
+    zIntrusiveList<zWorld2Obj>::Walker walker(m_allObjects);
+    while (zWorld2Obj* object = walker.next())
+        if (object->isKindOf(record))
+            return object;
+    return nullptr;
+}
+
+void zWorld2Layer::sendEventToObjects(zEvent* event) {
+    m_allObjects.forEach([event](zWorld2Obj* object) { object->sendEvent(event); });
+}
+
+void zWorld2Layer::sendEventToObjectsOfClass(const zClass* record, zEvent* event) {
+    m_allObjects.forEach([&](zWorld2Obj* object) {
+        if (object->isKindOf(record))
+            object->sendEvent(event);
+    });
+}
+
+void zWorld2Layer::sendEventToObjectByName(const zString& name, zEvent* event) {
+    if (zWorld2Obj* object = getObjectByName(name))
+        object->sendEvent(event);
+}
+
+void zWorld2Layer::addLayerComponent(zComponent* component) {
+    zComponentContainer::addComponent(component);
+}
+
+// ---- Render to image -------------------------------------------------------
+
+bool zWorld2Layer::renderToImage(const zString& path, int32_t width, int32_t height, zRenderer* renderer,
+                                 const TileDrawer& drawTile, float zoom) {
+    if (!renderer || !drawTile || width <= 0 || height <= 0 || !(zoom > 0.0f) ||
+        !zImage::fitsCeiling((uint64_t)width, (uint64_t)height, RGB_888, 1)) {
+        logError("renderToImage: refused %d x %d at zoom %f", width, height, (double)zoom);
+        return false;
+    }
+    std::unique_ptr<zImage> image(new zImage(width, height, RGB_888, 1));
+    image->clear();
+    std::unique_ptr<zRenderTarget> target(renderer->createRenderTarget(kImageTileSize, kImageTileSize, kImageTargetFlags));
+    if (!target || !target->getColourTexture()) {
+        logError("renderToImage: no render target");
+        return false;
+    }
+    renderer->setRenderTarget(target.get());
+    // Image rows count from the bottom: the tile of row y lands at
+    // height - tile - y, below 0 for the last, partial row; blit keeps to
+    // the image and copies only the part of the tile that lies inside it.
+    for (int32_t y = 0; y < height; y += kImageTileSize) {
+        for (int32_t x = 0; x < width; x += kImageTileSize) {
+            drawTile(zVec2f(m_boundsRect.minX + (float)x / zoom, m_boundsRect.minY + (float)y / zoom), zoom);
+            std::unique_ptr<zImage> tile(target->getColourTexture()->getImage(RGB_888));
+            if (!tile)
+                continue;
+            if (tile->getFormat() != image->getFormat())
+                tile->convert(image->getFormat());
+            image->blit(*tile, x, height - kImageTileSize - y);
+        }
+    }
+    renderer->setRenderTarget(nullptr);
+    return image->save(path);
+}

@@ -1,0 +1,174 @@
+#pragma once
+// One plane of the world: every object in an all-objects list, the active
+// ones in an active list, named objects in a name map, the cameras, and the
+// per-layer services as layer components. Each update lets the components
+// run, activates and deactivates objects by area, updates the active objects
+// in priority order, and then runs the jobs queued during the pass.
+// The layer owns the objects it holds and destroys them in its removal
+// paths that say so (clear, the delete job, its own destruction).
+
+#include "core/math/zAABB2f.h"
+#include "core/math/zVec2f.h"
+#include "core/zComponent.h"
+#include "core/zComponentContainer.h"
+#include "core/zJobQueue.h"
+#include "core/zString.h"
+#include "world2D/zAABBTree.h"
+#include "world2D/zIntrusiveList.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+class zEvent;
+class zEventUpdate;
+class zJob;
+class zRenderer;
+class zWorld2;
+class zWorld2Obj;
+
+class zWorld2Layer : public zComponentContainer {
+    Z_DECLARE_CLASS(zWorld2Layer)
+public:
+    static constexpr float kDefaultDebugGridSize = 64.0f;
+    // The side of the render target renderToImage draws its tiles into.
+    static constexpr int32_t kImageTileSize = 1024;
+
+    zWorld2Layer();
+    ~zWorld2Layer() override;
+
+    // Adds the object, its descendants and owned objects; queued while the
+    // layer iterates. An object already in a layer is not added again.
+    void addObject(zWorld2Obj* object);
+    // Takes one object out at once (not its children), without destroying
+    // it; does nothing for an object of another layer.
+    void removeObject(zWorld2Obj* object);
+    void queueDeleteObject(zWorld2Obj* object);
+    void queueJob(zJob* job);
+    void clear();
+    void initialise();
+    void update(zEventUpdate* event);
+
+    zWorld2Obj* getObjectByName(const zString& name) const;
+    // False when the map already holds the name (the object's own included).
+    bool renameObject(zWorld2Obj* object, const zString& name);
+    void getObjectsOfClass(const zClass* record, std::vector<zWorld2Obj*>& out);
+    zWorld2Obj* getFirstObjectOfClass(const zClass* record);
+    void sendEventToObjects(zEvent* event);
+    void sendEventToObjectsOfClass(const zClass* record, zEvent* event);
+    void sendEventToObjectByName(const zString& name, zEvent* event);
+
+    void addLayerComponent(zComponent* component);
+
+    // Area activation.
+    zAABB2f& getActivationRect() { return m_activationRect; }
+    zAABB2f& getDeactivationRect() { return m_deactivationRect; }
+    void activateObject(zWorld2Obj* object);
+    void deactivateObject(zWorld2Obj* object);
+    void sortActiveObjects();
+    const zAABBTree& getTree() const { return m_tree; }
+
+    // The active objects, in update order.
+    template <typename Function>
+    void forEachActiveObject(Function function) { m_activeObjects.forEach(function); }
+    // Every object, oldest first.
+    template <typename Function>
+    void forEachObject(Function function) { m_allObjects.forEach(function); }
+    int32_t getObjectCount() const { return m_objectCount; }
+    int32_t getActiveCount() const { return m_activeObjects.getCount(); }
+
+    // Cameras: world objects of the camera class, in add order.
+    const std::vector<zWorld2Obj*>& getCameras() const { return m_cameras; }
+    zWorld2Obj* getCamera() const { return m_cameras.empty() ? nullptr : m_cameras.front(); }
+
+    // Draws the layer's bounds rectangle as tiles of a kImageTileSize render
+    // target into one RGB image saved at the path. drawTile draws the layer
+    // into the bound target with the given world point at the target's top
+    // left and the given zoom (pixels per world unit). False when nothing
+    // could be saved.
+    using TileDrawer = std::function<void(const zVec2f& topLeft, float zoom)>;
+    bool renderToImage(const zString& path, int32_t width, int32_t height, zRenderer* renderer,
+                       const TileDrawer& drawTile, float zoom);
+
+    zWorld2* getWorld() const { return m_world; }
+    void setWorld(zWorld2* world) { m_world = world; }
+    bool isInitialised() const { return m_initialised; }
+    bool isIterating() const { return m_iterating; }
+    bool isUpdateEnabled() const { return m_updateEnabled; }
+    void setUpdateEnabled(bool enabled) { m_updateEnabled = enabled; }
+    bool isVisible() const { return m_visible; }
+    void setVisible(bool visible) { m_visible = visible; }
+    const zAABB2f& getBoundsRect() const { return m_boundsRect; }
+    void setBoundsRect(const zAABB2f& rect) { m_boundsRect = rect; }
+    float getDebugGridSize() const { return m_debugGridSize; }
+    void setDebugGridSize(float size) { m_debugGridSize = size; }
+    bool isDebugGridEnabled() const { return m_debugGridEnabled; }
+    void setDebugGridEnabled(bool enabled) { m_debugGridEnabled = enabled; }
+    int32_t getUpdateCount() const { return m_updateCount; }
+    float getLastTimeStep() const { return m_lastTimeStep; }
+    float getLastStepsPerSecond() const { return m_lastStepsPerSecond; }
+    float getLastTimeScale() const { return m_lastTimeScale; }
+
+private:
+    friend class zWorld2Obj;
+
+    // One object: draw order, lists, name, camera, events, owned object, first activity.
+    void addOne(zWorld2Obj* object);
+    void addWithDescendants(zWorld2Obj* object);
+    // Components' onAddedToWorld, zEventWorldInitialise, and, when asked, the
+    // catch-up update; then the same for each child.
+    void initialiseObject(zWorld2Obj* object, bool withCatchUpUpdate);
+    void decideFirstActivity(zWorld2Obj* object);
+    void enterTree(zWorld2Obj* object);
+    void leaveTree(zWorld2Obj* object);
+    void linkActive(zWorld2Obj* object);
+    void unlinkActive(zWorld2Obj* object);
+    void runActivationPass();
+    // Destroys an object already taken out of the layer; while the layer
+    // iterates the destruction waits for the job phase.
+    void destroyRemovedObject(zWorld2Obj* object);
+    // Clears the iterating flag and forgets which objects left during the pass.
+    void endIteration();
+    zEventUpdate makeLastUpdateEvent() const;
+
+    std::vector<int32_t> m_activationCandidates;
+    std::vector<zWorld2Obj*> m_deactivationCandidates;
+    zAABBTree m_tree;
+    zAABB2f m_activationRect{0.0f, 0.0f, 0.0f, 0.0f};
+    zAABB2f m_deactivationRect{0.0f, 0.0f, 0.0f, 0.0f};
+    int32_t m_updateCount = 0;
+    bool m_initialised = false;
+    zWorld2* m_world = nullptr;
+    float m_debugGridSize = kDefaultDebugGridSize;
+    bool m_debugGridEnabled = false;
+    std::map<zString, zWorld2Obj*> m_nameMap;
+    zIntrusiveList<zWorld2Obj> m_allObjects;
+    zIntrusiveList<zWorld2Obj> m_activeObjects;
+    std::vector<zWorld2Obj*> m_cameras;
+    zJobQueue m_jobs;
+    float m_lastTimeStep = 0.0f;
+    float m_lastStepsPerSecond = 0.0f;
+    float m_lastTimeScale = 0.0f;
+    int32_t m_drawOrderCounter = 0;
+    int32_t m_objectCount = 0;
+    bool m_iterating = false;
+    bool m_updateEnabled = true;
+    bool m_visible = true;
+    zAABB2f m_boundsRect{0.0f, 0.0f, 0.0f, 0.0f};
+    // Objects removed while the layer iterated: until the pass ends, their
+    // destruction is queued as a job instead of happening at once.
+    std::vector<zWeakRefT<zWorld2Obj>> m_removedDuringPass;
+    // Scratch of the priority sort.
+    std::vector<zWorld2Obj*> m_sortItems;
+    std::vector<zWorld2Obj*> m_sortMerged;
+};
+
+// A per-layer service: works through the handlers it registers with its
+// layer's dispatcher (the layer's update first of all, object additions and
+// removals, and the events objects send to their layer).
+class zWorld2LayerComponent : public zComponent {
+    Z_DECLARE_CLASS(zWorld2LayerComponent)
+public:
+    zWorld2LayerComponent();
+};

@@ -1,0 +1,27 @@
+#pragma once
+// What world objects need of positional sound, which lives in the audio layer
+// above: audio installs its implementation at start-up. Until then an
+// object's playSound and spawnSoundObject do nothing and answer none.
+
+#include <cstdint>
+
+class zSound;
+class zSoundObject;
+class zSoundSource;
+class zWorld2Obj;
+
+class zWorld2SoundLink {
+public:
+    virtual ~zWorld2SoundLink() = default;
+    // Plays the sound on the object's first sound source, made and added when
+    // it has none; answers the source.
+    virtual zSoundSource* playSound(zWorld2Obj* object, zSound* sound, int32_t priority, float volume,
+                                    float pitch, bool positional) = 0;
+    // A new sound object at the object's transform, added to its layer.
+    virtual zSoundObject* spawnSoundObject(zWorld2Obj* object, zSound* sound, int32_t priority, float volume,
+                                           float pitch, bool positional) = 0;
+};
+
+// The installed link, or null; the installer keeps ownership.
+zWorld2SoundLink* getWorld2SoundLink();
+void setWorld2SoundLink(zWorld2SoundLink* link);

@@ -1,0 +1,140 @@
+#include "world2D/support/LoggingObject.h"
+
+#include "world2D/zWorld2Layer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using worldtest::entriesEndingWith;
+using worldtest::Log;
+using worldtest::LoggingObject;
+using worldtest::makeUpdate;
+
+constexpr float kRadius = 0.5f;
+
+// A layer whose activation rectangle is (0,0)-(10,10) and whose
+// deactivation rectangle is 4 units larger on every side.
+class Activation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        layer.getActivationRect() = zAABB2f(0, 0, 10, 10);
+        layer.getDeactivationRect() = zAABB2f(-4, -4, 14, 14);
+    }
+    LoggingObject* addAreaObject(const char* name, const zVec2f& position) {
+        auto* object = new LoggingObject(name, &log);
+        object->setActivationRadius(kRadius);
+        object->setActivationMode(zWorld2Obj::ACTIVATION_AREA);
+        object->setPosition(position);
+        layer.addObject(object);
+        return object;
+    }
+    void update() {
+        zEventUpdate event = makeUpdate();
+        layer.update(&event);
+    }
+    Log activations() const {
+        Log out = entriesEndingWith(log, ":activated");
+        for (const std::string& line : entriesEndingWith(log, ":deactivated"))
+            out.push_back(line);
+        return out;
+    }
+
+    Log log;
+    zWorld2Layer layer;
+};
+
+TEST_F(Activation, AreaObjectWakesOnTheFirstUpdateItsBoxOverlaps) {
+    LoggingObject* object = addAreaObject("A", zVec2f(20, 5));
+    EXPECT_EQ(log, (Log{"A:added", "A:deactivated"}));
+    EXPECT_GT(object->getTreeProxy(), 0);
+    update();
+    EXPECT_FALSE(object->isActive());
+    EXPECT_EQ(entriesEndingWith(log, ":update"), Log{});
+
+    log.clear();
+    object->setPosition(zVec2f(10.4f, 5)); // box reaches x = 9.9
+    EXPECT_FALSE(object->isActive());
+    update();
+    EXPECT_TRUE(object->isActive());
+    EXPECT_EQ(object->getTreeProxy(), 0);
+    EXPECT_EQ(log, (Log{"A:activated", "A:update"}));
+}
+
+TEST_F(Activation, AreaObjectInsideStartsActiveSilently) {
+    LoggingObject* object = addAreaObject("A", zVec2f(5, 5));
+    EXPECT_TRUE(object->isActive());
+    EXPECT_EQ(log, Log{"A:added"});
+}
+
+TEST_F(Activation, BorderBandKeepsAnActiveObjectAwake) {
+    LoggingObject* object = addAreaObject("A", zVec2f(5, 5));
+    object->setPosition(zVec2f(12, 5)); // outside activation, inside deactivation
+    update();
+    EXPECT_TRUE(object->isActive());
+    EXPECT_EQ(activations(), Log{});
+
+    object->setPosition(zVec2f(15, 5)); // box 14.5..15.5: outside deactivation
+    update();
+    EXPECT_FALSE(object->isActive());
+    EXPECT_GT(object->getTreeProxy(), 0);
+    EXPECT_EQ(activations(), Log{"A:deactivated"});
+}
+
+TEST_F(Activation, DisablingAnActiveObjectDuringThePassSleepsItInTheJobPhase) {
+    auto* object = new LoggingObject("A", &log);
+    layer.addObject(object);
+    ASSERT_TRUE(object->isActive());
+    object->onEachUpdate = [&] { object->setEnabled(false); }; // queued while iterating
+    update();
+    EXPECT_FALSE(object->isActive());
+    EXPECT_EQ(activations(), Log{"A:deactivated"});
+}
+
+TEST_F(Activation, ActivatingAParentActivatesDisabledChildren) {
+    auto* parent = new LoggingObject("P", &log);
+    auto* child = new LoggingObject("C", &log);
+    parent->setActive(false);
+    child->setEnabled(false);
+    parent->addChild(child, false);
+    layer.addObject(parent);
+    EXPECT_FALSE(parent->isActive());
+    EXPECT_FALSE(child->isActive());
+    log.clear();
+    parent->setActive(true);
+    EXPECT_TRUE(child->isActive());
+    EXPECT_EQ(log, (Log{"P:activated", "C:activated"}));
+}
+
+TEST_F(Activation, ModeChangeWhileIteratingWaitsForTheJob) {
+    auto* object = new LoggingObject("A", &log);
+    layer.addObject(object);
+    int calls = 0;
+    object->onEachUpdate = [&] {
+        if (calls++ > 0)
+            return;
+        object->setActivationMode(zWorld2Obj::ACTIVATION_NEVER);
+        EXPECT_EQ(object->getActivationMode(), zWorld2Obj::ACTIVATION_ALWAYS);
+    };
+    update();
+    EXPECT_EQ(object->getActivationMode(), zWorld2Obj::ACTIVATION_NEVER);
+    EXPECT_FALSE(object->isActive());
+}
+
+TEST_F(Activation, SetActiveIsIgnoredOutsideModeZero) {
+    LoggingObject* object = addAreaObject("A", zVec2f(5, 5));
+    object->setActive(false);
+    EXPECT_TRUE(object->isActive());
+    EXPECT_NE(object->getFlags() & zWorld2Obj::FLAG_ACTIVE_REQUESTED, 0u);
+}
+
+TEST_F(Activation, SwitchingAnAsleepAreaObjectToNeverTakesItOutOfTheTree) {
+    LoggingObject* object = addAreaObject("A", zVec2f(20, 5));
+    object->setActivationMode(zWorld2Obj::ACTIVATION_NEVER);
+    EXPECT_EQ(object->getTreeProxy(), 0);
+    object->setPosition(zVec2f(5, 5));
+    update();
+    EXPECT_FALSE(object->isActive());
+}
+
+} // namespace
