@@ -4,12 +4,12 @@
 // resources go with its set.
 
 #include "core/zObject.h"
+#include "files/zAsset.h"
 
 #include <cstdint>
 #include <map>
 #include <vector>
 
-class zAsset;
 class zAssetHost;
 class zAssetLoader;
 class zImage;
@@ -44,6 +44,11 @@ public:
     zSpriteGrid* getSpriteGrid(const zString& name, int32_t cellWidth, int32_t cellHeight);
     // Kinds whose loading function a higher layer registered with the loader.
     zAsset* getAsset(const zString& name, const zClass* assetClass);
+    // The same, typed: get<zSound>(name).
+    template <typename T>
+    T* get(const zString& name) {
+        return assetCast<T>(getAsset(name, T::getStaticClass()));
+    }
 
     // Keeps the sprite set packed from the sprites gathered since the last packing.
     void buildSpriteAtlas();

@@ -1,7 +1,6 @@
 #pragma once
-// The base of the audio asset kinds (sounds, decoded audio data). They become
-// assets of the asset layer by naming its asset class here.
+// The base of the audio asset kinds (sounds, decoded audio data).
 
-#include "core/zObject.h"
+#include "files/zAsset.h"
 
-using zAudioAssetBase = zObject;
+using zAudioAssetBase = zAsset;

@@ -2,6 +2,7 @@
 
 #include "assets/zAssetLoader.h"
 #include "assets/zAssetManager.h"
+#include "audio/zAudioAssetKinds.h"
 #include "audio/zAudioLoader.h"
 #include "audio/zAudioLoaderOGG.h"
 #include "audio/zAudioLoaderWAV.h"
@@ -87,6 +88,7 @@ zEngine::zEngine(const zEngineStartParams& params) {
     createImageCodecs();
     createAudioLoaders();
     m_assetLoader.reset(new zAssetLoader(*this));
+    registerAudioAssetKinds(*m_assetLoader, *m_audioLoaders);
     zAssetHost::install(this);
     m_engineAssets.reset(new zAssetManager());
     m_engineAssets->pushCurrent();

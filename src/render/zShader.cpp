@@ -1,6 +1,6 @@
 #include "render/zShader.h"
 
-Z_DEFINE_ABSTRACT_CLASS(zShader, zObject);
+Z_DEFINE_ABSTRACT_CLASS(zShader, zAsset);
 Z_REGISTER_CLASS(zShader, nullptr);
 
 zShader::zShader() = default;

@@ -2,7 +2,7 @@
 // A linked shader program with the attributes and semantic uniforms the
 // renderer feeds it.
 
-#include "core/zObject.h"
+#include "files/zAsset.h"
 
 #include <cstdint>
 #include <map>
@@ -20,7 +20,7 @@ struct zShaderUniform {
     int32_t semantic = 0;
 };
 
-class zShader : public zObject {
+class zShader : public zAsset {
     Z_DECLARE_CLASS(zShader)
 public:
     zShader();

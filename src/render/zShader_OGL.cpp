@@ -84,6 +84,7 @@ void zShader_OGL::deleteObjects() {
 zShader_OGL* zShader_OGL::load(const zString& path) {
     zShader_OGL* shader = new zShader_OGL(getFileTitle(path));
     shader->setName(path);
+    shader->setAssetName(path);
     if (compareNoCase(getExtension(path), u"pfx") == 0) {
         if (shader->loadEffectFile(path))
             shader->m_loaded = shader->link();

@@ -1,7 +1,12 @@
+#include "assets/zAssetHost.h"
+#include "assets/zAssetLoader.h"
+#include "assets/zAssetManager.h"
+#include "audio/zAudioAssetKinds.h"
 #include "audio/zAudioData.h"
 #include "audio/zAudioLoader.h"
 #include "audio/zAudioLoaderOGG.h"
 #include "audio/zAudioLoaderWAV.h"
+#include "audio/zSound.h"
 #include "audio/AudioTestSupport.h"
 #include "files/zMemoryStream.h"
 #include "support/TempDir.h"
@@ -203,3 +208,43 @@ TEST_F(AudioFilesTest, OggOfThreeChannelsOrCutIsRefusedOrShort) {
 }
 
 } // namespace
+
+// The engine's part of asset loading: a loader whose host has no renderer.
+class AudioAssetHost : public zAssetHost {
+public:
+    AudioAssetHost() : loader(*this) { install(this); }
+    ~AudioAssetHost() override { install(nullptr); }
+    zAssetLoader* getAssetLoader() override { return &loader; }
+    zRenderer* getAssetRenderer() override { return nullptr; }
+    bool getSpriteAtlasPacking() const override { return false; }
+    void pumpLoadingFrame() override {}
+
+    zAssetLoader loader;
+};
+
+TEST_F(AudioFilesTest, SoundsAndDecodedAudioAreAssetsSharedThroughTheLoader) {
+    zAudioSystem_Software system;
+    zAudioLoaderManager loaders = manager();
+    AudioAssetHost host;
+    registerAudioAssetKinds(host.loader, loaders);
+
+    zString path = wide(writeFile("shot.wav", riff({{"fmt ", formatBody(1, 2, 44100, 16)}, {"data", kStereoPcm}})));
+    zAssetManager first, second;
+    zSound* sound = first.get<zSound>(path);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(second.get<zSound>(path), sound);
+    EXPECT_EQ(sound->getRefCount(), 2);
+    EXPECT_EQ(sound->getAssetName(), path);
+
+    zAudioData* data = first.get<zAudioData>(wide(writeFile("music.wav", riff({{"fmt ", formatBody(1, 2, 44100, 16)}, {"data", kStereoPcm}}))));
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(pcmOf(*data), kStereoPcm);
+
+    // Nothing decodes: none, and no placeholder.
+    EXPECT_EQ(first.get<zSound>(wide(folder.file("absent.wav"))), nullptr);
+    EXPECT_EQ(first.get<zSound>(wide(writeFile("bad.wav", "RIFF"))), nullptr);
+
+    first.releaseAll();
+    EXPECT_EQ(sound->getRefCount(), 1);
+    second.releaseAll();
+}

@@ -1,0 +1,34 @@
+#include "audio/zAudioAssetKinds.h"
+
+#include "assets/zAssetLoader.h"
+#include "audio/zAudioData.h"
+#include "audio/zAudioLoader.h"
+#include "audio/zAudioSystem.h"
+#include "audio/zSound.h"
+
+#include <memory>
+
+namespace {
+
+zAudioLoaderManager* s_decoders = nullptr;
+
+zAsset* loadAudioData(zAssetLoader&, const zString& name) {
+    return s_decoders ? s_decoders->load(name) : nullptr;
+}
+
+// The audio system copies the samples; the decoded data goes at once.
+zAsset* loadSound(zAssetLoader& loader, const zString& name) {
+    zAudioSystem* system = zAudioSystem::getInstance();
+    if (!system)
+        return nullptr;
+    std::unique_ptr<zAudioData> data(static_cast<zAudioData*>(loadAudioData(loader, name)));
+    return data ? system->createSound(data.get()) : nullptr;
+}
+
+} // namespace
+
+void registerAudioAssetKinds(zAssetLoader& loader, zAudioLoaderManager& decoders) {
+    s_decoders = &decoders;
+    loader.registerKind(zAudioData::getStaticClass(), loadAudioData);
+    loader.registerKind(zSound::getStaticClass(), loadSound);
+}
