@@ -178,8 +178,7 @@ zScriptObjectSlot* testClass(lua_State* state, int index, const char* expectedNa
 
 int raiseArgumentError(lua_State* state, int index, const char* format, const char* expectedName,
                        const char* typeName) {
-    char message[kMessageSize];
-    std::snprintf(message, sizeof(message), format, expectedName, typeName);
+    const char* message = lua_pushfstring(state, format, expectedName, typeName);
     return luaL_argerror(state, index, message);
 }
 
