@@ -1,14 +1,9 @@
 #include "core/zComponent2.h"
 
-#include "core/zScriptScope.h"
 #include "core/zWorldLink.h"
 
+// Registered by the world layer, whose binding sees the world types.
 Z_DEFINE_ABSTRACT_CLASS(zComponent2, zComponent)
-
-static void bindComponent2Class(zClass* record) {
-    getScriptScope().subclass(record, u"zComponent");
-}
-Z_REGISTER_CLASS(zComponent2, bindComponent2Class);
 
 zComponent2::zComponent2() {
     if (zWorldLink* link = getWorldLink())

@@ -28,6 +28,7 @@
 #include "image/codecs/zImageLoaderManager.h"
 #include "render/zRenderEnums.h"
 #include "render/zRenderer.h"
+#include "scripting/zScript.h"
 #include "scripting/zScriptVM.h"
 
 #include <cstdlib>
@@ -89,6 +90,7 @@ zEngine::zEngine(const zEngineStartParams& params) {
     createAudioLoaders();
     m_assetLoader.reset(new zAssetLoader(*this));
     registerAudioAssetKinds(*m_assetLoader, *m_audioLoaders);
+    registerScriptAssetKind(*m_assetLoader);
     zAssetHost::install(this);
     m_engineAssets.reset(new zAssetManager());
     m_engineAssets->pushCurrent();

@@ -417,6 +417,12 @@ zObject* checkObject(lua_State* state, int index, const char* expectedName, bool
     return object;
 }
 
+zObject* testObject(lua_State* state, int index, const char* expectedName) {
+    char typeName[kMessageSize];
+    zScriptObjectSlot* slot = testClass(state, index, expectedName, false, typeName, sizeof(typeName));
+    return slot ? getScriptObjectCounts().resolve(*slot) : nullptr;
+}
+
 void pushObject(lua_State* state, zObject* object, const char* className, int count) {
     if (!object) {
         lua_pushnil(state);

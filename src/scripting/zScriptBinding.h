@@ -82,6 +82,9 @@ private:
 zScriptObjectSlot* checkClass(lua_State* state, int index, const char* expectedName, bool exact);
 // checkClass, then the live object it holds; a deleted one raises an error.
 zObject* checkObject(lua_State* state, int index, const char* expectedName, bool exact = false);
+// The live object of the userdata at the index when it is of the expected
+// class or one derived from it; null otherwise. Never raises.
+zObject* testObject(lua_State* state, int index, const char* expectedName);
 // Pushes an object as a userdata of the named bound class, adding the count
 // to its entry; nil for null. An object of a class that is not bound is an
 // opaque light userdata and is not counted.

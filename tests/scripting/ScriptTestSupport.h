@@ -1,6 +1,7 @@
 #pragma once
 // Runs scripts on the script machine and catches the log lines they cause.
 
+#include "core/zClass.h"
 #include "core/zLogSink.h"
 #include "scripting/zScriptVM.h"
 
