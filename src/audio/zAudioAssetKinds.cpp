@@ -4,6 +4,7 @@
 #include "audio/zAudioData.h"
 #include "audio/zAudioLoader.h"
 #include "audio/zAudioSystem.h"
+#include "audio/zMusicSystem.h"
 #include "audio/zSound.h"
 
 #include <memory>
@@ -25,10 +26,17 @@ zAsset* loadSound(zAssetLoader& loader, const zString& name) {
     return data ? system->createSound(data.get()) : nullptr;
 }
 
+// Nothing is read here: the music service opens the file when it plays.
+zAsset* loadMusicStream(zAssetLoader&, const zString& name) {
+    zMusicSystem* music = zMusicSystem::getInstance();
+    return music ? music->createMusicStream(name) : nullptr;
+}
+
 } // namespace
 
 void registerAudioAssetKinds(zAssetLoader& loader, zAudioLoaderManager& decoders) {
     s_decoders = &decoders;
     loader.registerKind(zAudioData::getStaticClass(), loadAudioData);
     loader.registerKind(zSound::getStaticClass(), loadSound);
+    loader.registerKind(zMusicStream::getStaticClass(), loadMusicStream);
 }

@@ -56,6 +56,12 @@ inline uint64_t byteOffsetOf(float framePosition, uint32_t bytesPerFrame) {
 } // namespace
 
 void setMusicMixState(zMusicMixState* music) {
+    zAudioSystem* system = zAudioSystem::getInstance();
+    if (system && system->isKindOf(zAudioSystem_Software::getStaticClass())) {
+        zMutexLock lock(static_cast<zAudioSystem_Software*>(system)->getMutex());
+        s_music.store(music);
+        return;
+    }
     s_music.store(music);
 }
 
@@ -333,15 +339,19 @@ void zAudioSystem_Software::mixMusic(int16_t* block) {
         return;
     zMutexLock lock(music->mutex);
     const uint32_t channels = music->channelCount;
+    // Paused music holds its place; music of no stream never moves.
+    if ((music->state & zMusicMixState::STATE_PAUSED) || (channels != 1 && channels != 2))
+        return;
     const uint32_t bytesPerFrame = channels * kSampleBytes;
-    const bool readable = channels == 1 || channels == 2;
+    const float framesPerBuffer = (float)(zMusicMixState::kBufferBytes / bytesPerFrame);
     const double gain = (double)(music->volume * music->volume * kMusicGain);
-    const bool heard = (music->state & zMusicMixState::STATE_PLAYING) &&
-                       !(music->state & zMusicMixState::STATE_PAUSED);
+    const bool heard = (music->state & zMusicMixState::STATE_PLAYING) != 0;
+    // Music at another rate keeps its own speed.
+    const float step = music->rateScale > 0.0f && music->rateScale < framesPerBuffer ? music->rateScale : 1.0f;
 
     for (uint32_t frame = 0; frame < kBlockFrames; ++frame) {
         uint32_t current = music->currentBuffer & 1;
-        if (heard && readable && music->bufferReady[current] &&
+        if (heard && music->bufferReady[current] &&
             music->bufferPosition + bytesPerFrame <= zMusicMixState::kBufferBytes) {
             const uint8_t* source = music->buffers[current] + music->bufferPosition;
             int16_t left = readSample(source);
@@ -349,11 +359,15 @@ void zAudioSystem_Software::mixMusic(int16_t* block) {
             addSaturated(block[2 * frame], lowSigned16((double)left * gain));
             addSaturated(block[2 * frame + 1], lowSigned16((double)right * gain));
         }
-        music->bufferPosition += bytesPerFrame;
-        if (music->bufferPosition >= zMusicMixState::kBufferBytes) {
+        float position = music->framePosition + step;
+        if (!(position >= 0.0f && position < framesPerBuffer)) {
             music->bufferReady[current] = 0;
             music->currentBuffer = current ^ 1;
-            music->bufferPosition = 0;
+            position -= framesPerBuffer;
+            if (!(position >= 0.0f && position < framesPerBuffer))
+                position = 0.0f;
         }
+        music->framePosition = position;
+        music->bufferPosition = (uint32_t)position * bytesPerFrame;
     }
 }

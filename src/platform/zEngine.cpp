@@ -7,6 +7,7 @@
 #include "audio/zAudioLoaderOGG.h"
 #include "audio/zAudioLoaderWAV.h"
 #include "audio/zAudioSystem.h"
+#include "audio/zMusicSystem.h"
 #include "core/zClass.h"
 #include "core/zEventPostQueue.h"
 #include "core/zLog.h"
@@ -76,14 +77,14 @@ zEngine::zEngine(const zEngineStartParams& params) {
     m_scriptVM = &::getScriptVM();
     zClass::registerAll();
 
-    // Links to the services the platform made. The music service is linked
-    // here once it exists.
+    // Links to the services the platform made.
     m_fileSystem = ::getFileSystem();
     if (m_platform)
         m_windowScreen = m_currentScreen = m_platform->getScreen();
     if (m_windowScreen && m_windowScreen->getRenderContext())
         m_renderer = m_windowScreen->getRenderContext()->getRenderer();
     m_audioSystem = zAudioSystem::getInstance();
+    m_musicSystem = zMusicSystem::getInstance();
     m_publisher = zPublisherSystem::getInstance();
 
     createImageCodecs();
@@ -169,13 +170,16 @@ void zEngine::createAudioLoaders() {
     m_audioLoaders->registerLoader(std::make_unique<zAudioLoaderWAV>());
 }
 
-// The music service pauses and resumes here too once it exists.
 void zEngine::pauseAudio() {
+    if (m_musicSystem)
+        m_musicSystem->pause();
     if (m_audioSystem)
         m_audioSystem->suspendOutput();
 }
 
 void zEngine::resumeAudio() {
+    if (m_musicSystem)
+        m_musicSystem->resume();
     if (m_audioSystem)
         m_audioSystem->resumeOutput();
 }

@@ -23,6 +23,7 @@ class zAssetLoader;
 class zAssetManager;
 class zAudioLoaderManager;
 class zAudioSystem;
+class zMusicSystem;
 class zEngineEvent;
 class zEventHandler;
 class zFileSystem;
@@ -113,6 +114,7 @@ public:
     zAudioLoaderManager* getAudioLoaders() const { return m_audioLoaders.get(); }
     // The platform's mixer, or null.
     zAudioSystem* getAudioSystem() const { return m_audioSystem; }
+    zMusicSystem* getMusicSystem() const { return m_musicSystem; }
     // Suspends (resumes) the sound output.
     void pauseAudio();
     void resumeAudio();
@@ -252,6 +254,7 @@ private:
     zRenderer* m_renderer = nullptr;
     zScriptVM* m_scriptVM = nullptr; // not owned: it lives until exit
     zAudioSystem* m_audioSystem = nullptr;
+    zMusicSystem* m_musicSystem = nullptr;
     zFileSystem* m_fileSystem = nullptr;
     zPackFile* m_pack = nullptr;
     zScreen* m_currentScreen = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/zEngine.h"
 
 #include "audio/zAudioSystem.h"
+#include "audio/zMusicSystem.h"
 
 #include "core/zEventUpdate.h"
 #include "core/zLog.h"
@@ -114,7 +115,8 @@ void zEngine::sendFrameUpdate() {
     event.timeScale = m_time.timeScale;
     if (zAchievementSystem* achievements = zAchievementSystem::getInstance())
         achievements->sendEvent(&event);
-    // The music service gets it first here once it exists.
+    if (m_musicSystem)
+        m_musicSystem->sendEvent(&event);
     if (m_audioSystem)
         m_audioSystem->sendEvent(&event);
 }

@@ -2,6 +2,7 @@
 
 #include "audio/zAudioSystem.h"
 #include "audio/zAudioSystem_HardwareInterface.h"
+#include "audio/zMusicSystem.h"
 #include "core/zEventHandlerT.h"
 #include "core/zLog.h"
 #include "files/zFileSystem.h"
@@ -46,6 +47,7 @@ zPlatformWin::~zPlatformWin() {
     delete getFileSystem();
     delete zAudioSystem::getInstance();
     delete zAudioSystem_HardwareInterface::getInstance();
+    delete zMusicSystem::getInstance();
 }
 
 int zPlatformWin::showMessageBox(const zString& caption, const zString& text, uint32_t flags) {

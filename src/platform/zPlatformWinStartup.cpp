@@ -5,6 +5,7 @@
 
 #include "audio/zAudioSystem_Software.h"
 #include "audio/zAudioSystem_WaveOut.h"
+#include "audio/zMusicSystem_Software.h"
 #include "core/zLog.h"
 #include "platform/zApplication.h"
 #include "platform/zEngine.h"
@@ -20,7 +21,7 @@ bool zPlatformWin::initialise(const zString& commandLine, zApplication* (*factor
     loadStartupSettings(u"quarnel_startup.zdf");
     new zFileSystem_Win(startupSettings().companyName, startupSettings().applicationName);
     new zAudioSystem_Software();
-    // The music player is created here once it exists.
+    new zMusicSystem_Software();
     loadUserSettings(u"user_settings.zdf");
 
     zScreenWin* window = new zScreenWin();

@@ -11,6 +11,7 @@
 #include "render/zTexture.h"
 #include "world2D/zEventActivation.h"
 #include "world2D/zWorld2Obj.h"
+#include "world2D/zWorld2SoundLink.h"
 
 #include <algorithm>
 #include <memory>
@@ -473,6 +474,18 @@ void zWorld2Layer::sendEventToObjectByName(const zString& name, zEvent* event) {
 
 void zWorld2Layer::addLayerComponent(zComponent* component) {
     zComponentContainer::addComponent(component);
+    zWorld2SoundLink* sound = getWorld2SoundLink();
+    if (sound && sound->isSoundManager(component))
+        m_soundManager = component;
+}
+
+void zWorld2Layer::setUpdateEnabled(bool enabled) {
+    if (enabled == m_updateEnabled)
+        return;
+    m_updateEnabled = enabled;
+    zWorld2SoundLink* sound = getWorld2SoundLink();
+    if (sound && m_soundManager)
+        sound->setSoundManagerPaused(m_soundManager.get(), !enabled);
 }
 
 // ---- Render to image -------------------------------------------------------

@@ -96,7 +96,9 @@ public:
     bool isInitialised() const { return m_initialised; }
     bool isIterating() const { return m_iterating; }
     bool isUpdateEnabled() const { return m_updateEnabled; }
-    void setUpdateEnabled(bool enabled) { m_updateEnabled = enabled; }
+    // A change pauses (off) or resumes (on) the layer's sound manager.
+    void setUpdateEnabled(bool enabled);
+    zComponent* getSoundManager() const { return m_soundManager.get(); }
     bool isVisible() const { return m_visible; }
     void setVisible(bool visible) { m_visible = visible; }
     const zAABB2f& getBoundsRect() const { return m_boundsRect; }
@@ -154,6 +156,7 @@ private:
     int32_t m_objectCount = 0;
     bool m_iterating = false;
     bool m_updateEnabled = true;
+    zWeakRefT<zComponent> m_soundManager;
     bool m_visible = true;
     zAABB2f m_boundsRect{0.0f, 0.0f, 0.0f, 0.0f};
     // Objects removed while the layer iterated: until the pass ends, their

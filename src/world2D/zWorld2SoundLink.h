@@ -1,10 +1,12 @@
 #pragma once
-// What world objects need of positional sound, which lives in the audio layer
-// above: audio installs its implementation at start-up. Until then an
-// object's playSound and spawnSoundObject do nothing and answer none.
+// What world objects and layers need of positional sound, which lives in the
+// audio layer above: audio installs its implementation at start-up. Until
+// then an object's playSound and spawnSoundObject do nothing and answer none,
+// and no layer component is a sound manager.
 
 #include <cstdint>
 
+class zComponent;
 class zSound;
 class zSoundObject;
 class zSoundSource;
@@ -20,6 +22,10 @@ public:
     // A new sound object at the object's transform, added to its layer.
     virtual zSoundObject* spawnSoundObject(zWorld2Obj* object, zSound* sound, int32_t priority, float volume,
                                            float pitch, bool positional) = 0;
+    // Whether a layer component is a sound manager, and pausing or resuming
+    // the voices of one.
+    virtual bool isSoundManager(const zComponent* component) const = 0;
+    virtual void setSoundManagerPaused(zComponent* manager, bool paused) = 0;
 };
 
 // The installed link, or null; the installer keeps ownership.

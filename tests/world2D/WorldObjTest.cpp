@@ -4,6 +4,7 @@
 #include "core/zInputComponent.h"
 #include "world2D/zWorld2.h"
 #include "world2D/zWorld2Layer.h"
+#include "world2D/zWorld2SoundLink.h"
 
 #include <gtest/gtest.h>
 
@@ -150,12 +151,15 @@ TEST(WorldObj, InputObjectsJoinTheWorldsListWhileInALayer) {
 }
 
 TEST(WorldObj, SoundWithoutTheAudioLayerDoesNothing) {
+    zWorld2SoundLink* installed = getWorld2SoundLink();
+    setWorld2SoundLink(nullptr);
     zWorld2Layer layer;
     auto* object = new zWorld2Obj;
     layer.addObject(object);
     EXPECT_EQ(object->playSound(nullptr, 0, 1.0f, 1.0f, true), nullptr);
     EXPECT_EQ(object->spawnSoundObject(nullptr, 0, 1.0f, 1.0f, true), nullptr);
     EXPECT_TRUE(object->getComponents().empty());
+    setWorld2SoundLink(installed);
 }
 
 } // namespace
