@@ -10,6 +10,7 @@
 #include "render/zRenderer.h"
 #include "render/zTexture.h"
 #include "world2D/zEventActivation.h"
+#include "world2D/zPhysicsSystem2.h"
 #include "world2D/zWorld2Obj.h"
 #include "world2D/zWorld2SoundLink.h"
 
@@ -64,6 +65,9 @@ zWorld2LayerComponent::zWorld2LayerComponent() {
 zWorld2Layer::zWorld2Layer() = default;
 
 zWorld2Layer::~zWorld2Layer() {
+    // The objects go without contact events.
+    if (m_physics)
+        m_physics->setContactListenerEnabled(false);
     m_jobs.run();
     while (zWorld2Obj* object = m_allObjects.getOldest()) {
         m_allObjects.unlink(object->m_allLink);
@@ -474,6 +478,8 @@ void zWorld2Layer::sendEventToObjectByName(const zString& name, zEvent* event) {
 
 void zWorld2Layer::addLayerComponent(zComponent* component) {
     zComponentContainer::addComponent(component);
+    if (component->isKindOf(zPhysicsSystem2::getStaticClass()))
+        m_physics = static_cast<zPhysicsSystem2*>(component);
     zWorld2SoundLink* sound = getWorld2SoundLink();
     if (sound && sound->isSoundManager(component))
         m_soundManager = component;

@@ -24,6 +24,7 @@
 class zEvent;
 class zEventUpdate;
 class zJob;
+class zPhysicsSystem2;
 class zRenderer;
 class zWorld2;
 class zWorld2Obj;
@@ -59,7 +60,10 @@ public:
     void sendEventToObjectsOfClass(const zClass* record, zEvent* event);
     void sendEventToObjectByName(const zString& name, zEvent* event);
 
+    // A physics system also becomes the layer's physics shortcut.
     void addLayerComponent(zComponent* component);
+    // None: the layer has no physics and its bodies stay unbuilt.
+    zPhysicsSystem2* getPhysics() const { return m_physics; }
 
     // Area activation.
     zAABB2f& getActivationRect() { return m_activationRect; }
@@ -142,6 +146,7 @@ private:
     int32_t m_updateCount = 0;
     bool m_initialised = false;
     zWorld2* m_world = nullptr;
+    zPhysicsSystem2* m_physics = nullptr;
     float m_debugGridSize = kDefaultDebugGridSize;
     bool m_debugGridEnabled = false;
     std::map<zString, zWorld2Obj*> m_nameMap;

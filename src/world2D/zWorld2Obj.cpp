@@ -10,6 +10,7 @@
 #include "world2D/zWorld2.h"
 #include "world2D/zWorld2Layer.h"
 #include "world2D/zWorld2SoundLink.h"
+#include "world2D/zRigidBody2.h"
 
 #include <algorithm>
 #include <cmath>
@@ -204,14 +205,17 @@ void zWorld2Obj::setEnabled(bool enable) {
         return;
     }
     setFlag(FLAG_ENABLED, enable);
+    const bool bodyFollows = m_activationMode == ACTIVATION_ALWAYS || m_activationMode == ACTIVATION_AREA;
     if (enable) {
         // Area-activated objects wait for the next activation pass.
         if (m_activationMode == ACTIVATION_ALWAYS && (m_flags & FLAG_ACTIVE_REQUESTED))
             m_layer->activateObject(this);
-    } else if (m_activationMode == ACTIVATION_ALWAYS || m_activationMode == ACTIVATION_AREA) {
+    } else if (bodyFollows) {
         if (isActive())
             m_layer->deactivateObject(this);
     }
+    if (bodyFollows && m_body)
+        m_body->setEnabled(enable);
     // A child already in the requested state stops the descent there.
     for (size_t i = 0; i < m_children.size(); ++i)
         m_children[i]->setEnabled(enable);
@@ -305,6 +309,8 @@ void zWorld2Obj::addComponent(zComponent* component) {
     zComponentContainer::addComponent(component);
     if (isRenderable(component))
         m_renderables.push_back(static_cast<zComponent2*>(component));
+    else if (component->isKindOf(zRigidBody2::getStaticClass()))
+        m_body = static_cast<zRigidBody2*>(component);
     if (!m_layer)
         return;
     zEventObjectComponentsChanged changed;
@@ -336,6 +342,10 @@ void zWorld2Obj::removeComponent(zComponent* component) {
             removed.renderable = reinterpret_cast<zRenderable2*>(static_cast<zComponent2*>(component));
             m_layer->sendEvent(&removed);
         }
+    }
+    if (component == m_body) {
+        m_body->setEnabled(false);
+        m_body = nullptr;
     }
     if (m_layer) {
         if (m_layer->isInitialised())

@@ -1,0 +1,152 @@
+#pragma once
+// The layer component that gives one layer rigid-body physics: it owns the
+// Box2D world, steps it on each layer update, builds and drops the bodies of
+// objects as they join and leave the layer, decides which shapes may collide
+// (a matrix of collision groups and per-body exception lists), keeps a
+// record per touching pair of fixtures and, after each step, reports every
+// contact to both objects as a zEventContact2.
+// Nothing is created or destroyed in Box2D while its world steps: such
+// changes wait until the step has returned (runUnlocked).
+
+#include "core/math/zVec2f.h"
+#include "core/zObject.h"
+#include "world2D/zWorld2Layer.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class b2Contact;
+class b2Fixture;
+class b2World;
+class zB2ContactListener;
+class zB2GridContactFilter;
+class zB2UserContactFilter;
+class zCollisionFixture2;
+class zEventAddObjectToLayer;
+class zEventContact2;
+class zEventRemoveObjectFromLayer;
+class zEventUpdate;
+class zRigidBody2;
+class zWorld2Obj;
+
+// One touching pair of Box2D fixtures.
+struct zPhysicsContact {
+    enum State : int32_t { BEGUN = 0, PERSISTING = 1, ENDED = 2 };
+
+    bool hasCallback = false;
+    int32_t state = BEGUN;
+    zWeakRefT<zWorld2Obj> objectA;
+    zWeakRefT<zWorld2Obj> objectB;
+    zWeakRefT<zRigidBody2> bodyA;
+    zWeakRefT<zRigidBody2> bodyB;
+    zWeakRefT<zCollisionFixture2> shapeA;
+    zWeakRefT<zCollisionFixture2> shapeB;
+    zVec2f point;
+    // From A toward B.
+    zVec2f normal;
+    // B's velocity minus A's, at the point.
+    zVec2f relativeVelocity;
+    // Dropped at the next report without events.
+    bool dead = false;
+    b2Contact* contact = nullptr;
+};
+
+// Decides for a candidate pair of shapes whether they may collide; installed
+// by zPhysicsSystem2::setUserContactFilter in place of the group matrix.
+class zPhysicsUserFilter {
+public:
+    virtual ~zPhysicsUserFilter() = default;
+    virtual bool shouldCollide(zCollisionFixture2* shapeA, zCollisionFixture2* shapeB) = 0;
+};
+
+class zPhysicsSystem2 : public zWorld2LayerComponent {
+    Z_DECLARE_CLASS(zPhysicsSystem2)
+public:
+    static constexpr float kDefaultGravityY = 10.0f;
+    static constexpr int32_t kDefaultVelocityIterations = 10;
+    static constexpr int32_t kDefaultPositionIterations = 10;
+
+    zPhysicsSystem2();
+    ~zPhysicsSystem2() override;
+
+    void setGravity(const zVec2f& gravity);
+    const zVec2f& getGravity() const { return m_gravity; }
+    void setIterations(int32_t velocityIterations, int32_t positionIterations);
+    void setTimeScale(float scale) { m_timeScale = scale; }
+    float getTimeScale() const { return m_timeScale; }
+    // The matrix becomes a copy of the count x count bytes, row-major; row
+    // is the group of Box2D's fixture B, column that of fixture A.
+    void setCollisionMatrix(const uint8_t* matrix, int32_t count);
+    // Whether shapes of the two groups may touch (row b, column a).
+    bool groupsCollide(int32_t groupA, int32_t groupB) const;
+    // Takes ownership; none removes every filter, so that only Box2D's own
+    // body rules decide.
+    void setUserContactFilter(zPhysicsUserFilter* filter);
+    void setContactListenerEnabled(bool enabled);
+    bool isContactListenerEnabled() const { return m_listener != nullptr; }
+    // Grows the slots to hold the index; the slot's previous object is deleted.
+    void setOwnedObject(zObject* object, int32_t slot);
+    zObject* getOwnedObject(int32_t slot) const;
+
+    b2World* getB2World() const { return m_world.get(); }
+    // True while Box2D steps.
+    bool isLocked() const;
+    // Runs the action now, or after the step when the world is locked. A
+    // deferred action is dropped when its target (if one is given) is gone.
+    void runUnlocked(zObject* target, std::function<void()> action);
+
+    // One step and the contact reports; the handler of the layer's update.
+    void step(zEventUpdate* event);
+    // Disables the body and drops its contact records without events.
+    void removeBody(zRigidBody2* body);
+    // Every record of the body is dropped at the next report without events.
+    void markContactsDead(const zRigidBody2* body);
+
+    // Box2D's contact callbacks.
+    void beginContact(b2Contact* contact);
+    void endContact(b2Contact* contact);
+    void preSolve(b2Contact* contact);
+    // Box2D's contact filter by groups and exception lists.
+    bool shouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) const;
+    // Reports each record by its state and drops ended and dead records.
+    void processContacts();
+    // Sends the end events of contacts that ended outside a step; called
+    // once the Box2D change that ended them is complete.
+    void reportEndedContacts();
+    size_t getContactCount() const { return m_contacts.size(); }
+
+private:
+    void onAddObjectToLayer(zEventAddObjectToLayer* event);
+    void onRemoveObjectFromLayer(zEventRemoveObjectFromLayer* event);
+    zPhysicsContact* findContact(b2Contact* contact) const;
+    void sendContactEvent(const zPhysicsContact& record, int32_t state);
+    void runDeferred();
+    void freeContacts();
+
+    struct Deferred {
+        bool hasTarget;
+        zWeakRef target;
+        std::function<void()> action;
+    };
+
+    std::unique_ptr<b2World> m_world;
+    std::unique_ptr<zB2ContactListener> m_listener;
+    std::unique_ptr<zB2GridContactFilter> m_gridFilter;
+    std::unique_ptr<zB2UserContactFilter> m_userContactFilter;
+    std::unique_ptr<zPhysicsUserFilter> m_userFilter;
+    std::vector<std::unique_ptr<zPhysicsContact>> m_contacts;
+    std::vector<zPhysicsContact*> m_removals;
+    // Copies of records that ended outside a step, to report.
+    std::vector<zPhysicsContact> m_endedOutsideStep;
+    std::vector<Deferred> m_deferred;
+    zVec2f m_gravity{0.0f, kDefaultGravityY};
+    std::vector<uint8_t> m_matrix{1};
+    int32_t m_groupCount = 1;
+    int32_t m_velocityIterations = kDefaultVelocityIterations;
+    int32_t m_positionIterations = kDefaultPositionIterations;
+    float m_timeScale = 1.0f;
+    std::vector<std::unique_ptr<zObject>> m_ownedObjects;
+    bool m_processing = false;
+};

@@ -1,0 +1,285 @@
+#include "world2D/support/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using physicstest::bodyOf;
+using physicstest::ContactAnswer;
+using physicstest::ContactObject;
+using physicstest::PhysicsWorld;
+
+constexpr int32_t kBegin = zEventContact2::STATE_BEGIN;
+constexpr int32_t kPersist = zEventContact2::STATE_PERSIST;
+constexpr int32_t kEnd = zEventContact2::STATE_END;
+using States = std::vector<int32_t>;
+
+class PhysicsContacts : public ::testing::Test {
+protected:
+    PhysicsWorld world;
+};
+
+TEST_F(PhysicsContacts, RestingGivesBeginAfterTheFirstStepAndPersistAfterEachFollowingStep) {
+    ContactObject* ground = world.addGround();
+    ContactObject* box = world.addRestingBox();
+    world.step();
+    EXPECT_EQ(box->states(), (States{kBegin}));
+    EXPECT_EQ(ground->states(), (States{kBegin}));
+    world.step(2);
+    EXPECT_EQ(box->states(), (States{kBegin, kPersist, kPersist}));
+    EXPECT_EQ(ground->states(), (States{kBegin, kPersist, kPersist}));
+    EXPECT_EQ(box->contacts.back().otherObj, ground);
+    EXPECT_EQ(box->contacts.back().body, bodyOf(box));
+    EXPECT_EQ(box->contacts.back().otherBody, bodyOf(ground));
+    EXPECT_EQ(box->contacts.back().shape, bodyOf(box)->getShapes()[0]);
+    EXPECT_EQ(box->contacts.back().otherShape, bodyOf(ground)->getShapes()[0]);
+}
+
+TEST_F(PhysicsContacts, DestroyingABodyOutsideTheStepSendsItsEndsAtOnceAndNothingFollows) {
+    ContactObject* ground = world.addGround();
+    ContactObject* box = world.addRestingBox();
+    world.step(2);
+    box->removeComponent(bodyOf(box));
+    EXPECT_EQ(box->states(), (States{kBegin, kPersist, kEnd}));
+    EXPECT_EQ(ground->states(), (States{kBegin, kPersist, kEnd}));
+    world.step(2);
+    EXPECT_EQ(box->contacts.size(), 3u);
+    EXPECT_EQ(ground->contacts.size(), 3u);
+    EXPECT_EQ(world.physics->getContactCount(), 0u);
+}
+
+// A contact that ends inside the step in which it began reaches the report
+// ended: only its end is sent.
+TEST_F(PhysicsContacts, ARecordEndedInsideTheStepOfItsBeginReportsOnlyItsEnd) {
+    ContactObject* ground = world.addGround();
+    ContactObject* box = world.addRestingBox();
+    ContactAnswer answer(true);
+    zPhysicsSystem2* physics = world.physics;
+    b2Body* b2box = bodyOf(box)->getB2Body();
+    answer.onAsk = [&](const zEventContact2&) {
+        ASSERT_TRUE(physics->isLocked());
+        if (answer.asks == 1)
+            physics->endContact(b2box->GetContactList()->contact);
+    };
+    bodyOf(box)->setContactCallback(new zMemFunc<bool, ContactAnswer, const zEventContact2&>(&answer, &ContactAnswer::ask));
+    world.step();
+    EXPECT_GE(answer.asks, 1);
+    EXPECT_EQ(box->states(), (States{kEnd}));
+    EXPECT_EQ(ground->states(), (States{kEnd}));
+    world.step(2);
+    EXPECT_EQ(box->states(), (States{kEnd}));
+}
+
+TEST_F(PhysicsContacts, ABodyInAnExceptionListNeverCollidesWithIt) {
+    ContactObject* ground = world.addGround();
+    ContactObject* box = world.addRestingBox();
+    bodyOf(ground)->addCollisionException(bodyOf(box));
+    world.step(30);
+    EXPECT_TRUE(box->contacts.empty());
+    EXPECT_TRUE(ground->contacts.empty());
+    EXPECT_GT(box->getPosition().y, 1.0f) << "the box fell through the ground";
+}
+
+TEST_F(PhysicsContacts, ACallbackAnsweringFalseLetsTheShapesPassWhileEventsAreStillReported) {
+    ContactObject* ground = world.addGround();
+    ContactObject* box = world.addRestingBox();
+    ContactAnswer answer(false);
+    bodyOf(box)->setContactCallback(new zMemFunc<bool, ContactAnswer, const zEventContact2&>(&answer, &ContactAnswer::ask));
+    world.step(90);
+    EXPECT_GT(answer.asks, 1);
+    EXPECT_EQ(answer.lastState, zEventContact2::STATE_PRESOLVE);
+    EXPECT_GT(box->getPosition().y, 2.0f) << "the box fell through the ground";
+    const States states = box->states();
+    ASSERT_GE(states.size(), 3u);
+    EXPECT_EQ(states.front(), kBegin);
+    EXPECT_EQ(states[1], kPersist);
+    EXPECT_EQ(states.back(), kEnd);
+    EXPECT_EQ(ground->states(), states);
+}
+
+TEST_F(PhysicsContacts, TheTwoEventsOfAContactMirrorEachOther) {
+    ContactObject* ground = world.addGround();
+    ContactObject* box = world.addBox("Box", zVec2f(0.0f, -1.0f), zVec2f(0.5f, 0.5f), zRigidBody2::BODY_DYNAMIC);
+    bodyOf(box)->setLinearVelocity(zVec2f(0.0f, 5.0f));
+    for (int i = 0; i < 60 && box->contacts.empty(); ++i)
+        world.step();
+    ASSERT_FALSE(box->contacts.empty());
+    world.step();
+    ASSERT_EQ(box->contacts.size(), ground->contacts.size());
+    const zEventContact2& mine = box->contacts.back();
+    const zEventContact2& theirs = ground->contacts.back();
+    // The ground lies below the box (y points down the screen).
+    EXPECT_NEAR(mine.normal.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(mine.normal.y, 1.0f, 1e-5f);
+    EXPECT_EQ(theirs.normal, -mine.normal);
+    EXPECT_EQ(theirs.relativeVelocity, -mine.relativeVelocity);
+    EXPECT_EQ(theirs.point, mine.point);
+    EXPECT_NEAR(mine.point.y, 0.5f, 0.05f);
+    EXPECT_EQ(theirs.obj, ground);
+    EXPECT_EQ(theirs.otherObj, box);
+}
+
+TEST_F(PhysicsContacts, ASensorReportsZeroPointNormalAndRelativeVelocity) {
+    ContactObject* ground = world.addGround();
+    bodyOf(ground)->getShapes()[0]->setSensor(true);
+    ContactObject* box = world.addBox("Box", zVec2f(0.0f, 0.6f), zVec2f(0.5f, 0.5f), zRigidBody2::BODY_DYNAMIC);
+    bodyOf(box)->setLinearVelocity(zVec2f(1.0f, 2.0f));
+    world.step(3);
+    ASSERT_FALSE(box->contacts.empty());
+    for (const zEventContact2& contact : box->contacts) {
+        EXPECT_EQ(contact.point, zVec2f());
+        EXPECT_EQ(contact.normal, zVec2f());
+        EXPECT_EQ(contact.relativeVelocity, zVec2f());
+    }
+}
+
+// Groups 2 and 3 are kept apart by zeros in both halves of a 4 x 4 matrix;
+// group 4 lies outside it.
+TEST_F(PhysicsContacts, TheGroupMatrixDecidesWhichShapesTouch) {
+    const uint8_t matrix[16] = {
+        1, 1, 1, 1, //
+        1, 1, 1, 1, //
+        1, 1, 1, 0, //
+        1, 1, 0, 1, //
+    };
+    struct Case {
+        int32_t groundGroup;
+        int32_t boxGroup;
+        bool touch;
+    };
+    const Case cases[] = {{0, 0, true}, {2, 3, false}, {3, 2, false}, {2, 2, true},
+                          {1, 3, true}, {0, 4, false}, {4, 0, false}};
+    for (const Case& c : cases) {
+        PhysicsWorld local;
+        local.physics->setCollisionMatrix(matrix, 4);
+        ContactObject* ground = local.addGround();
+        ContactObject* box = local.addRestingBox();
+        bodyOf(ground)->setGroup(c.groundGroup);
+        bodyOf(box)->setGroup(c.boxGroup);
+        local.step(2);
+        EXPECT_EQ(!box->contacts.empty(), c.touch) << c.groundGroup << " " << c.boxGroup;
+    }
+}
+
+TEST_F(PhysicsContacts, SettingTheGroupOfACreatedShapeTakesEffectAtOnce) {
+    const uint8_t matrix[4] = {1, 0, 0, 0};
+    world.physics->setCollisionMatrix(matrix, 2);
+    ContactObject* ground = world.addGround();
+    ContactObject* box = world.addRestingBox();
+    world.step(2);
+    ASSERT_EQ(box->states(), (States{kBegin, kPersist}));
+    bodyOf(box)->getShapes()[0]->setGroup(1);
+    world.step();
+    EXPECT_EQ(box->states(), (States{kBegin, kPersist, kEnd}));
+    EXPECT_EQ(ground->states(), (States{kBegin, kPersist, kEnd}));
+    world.step(30);
+    EXPECT_EQ(box->contacts.size(), 3u);
+    EXPECT_GT(box->getPosition().y, 1.0f);
+}
+
+TEST_F(PhysicsContacts, AUserFilterDecidesInsteadOfTheGroups) {
+    struct Refuse : zPhysicsUserFilter {
+        bool shouldCollide(zCollisionFixture2*, zCollisionFixture2*) override {
+            ++asks;
+            return false;
+        }
+        int asks = 0;
+    };
+    auto* filter = new Refuse;
+    world.physics->setUserContactFilter(filter);
+    world.addGround();
+    ContactObject* box = world.addRestingBox();
+    world.step(2);
+    EXPECT_GT(filter->asks, 0);
+    EXPECT_TRUE(box->contacts.empty());
+
+    // Without any filter the group matrix no longer applies.
+    world.physics->setCollisionMatrix(nullptr, 0);
+    world.physics->setUserContactFilter(nullptr);
+    ContactObject* ground2 = world.addBox("Ground2", zVec2f(20.0f, 1.0f), zVec2f(5.0f, 0.5f), zRigidBody2::BODY_STATIC);
+    world.addBox("Box2", zVec2f(20.0f, 0.0f), zVec2f(0.5f, 0.5f), zRigidBody2::BODY_DYNAMIC);
+    world.step(2);
+    EXPECT_FALSE(ground2->contacts.empty());
+}
+
+TEST_F(PhysicsContacts, ChangingTheOffsetOfATouchingShapeEndsTheContactAtOnceAndItBeginsAgain) {
+    ContactObject* ground = world.addGround();
+    ContactObject* box = world.addRestingBox();
+    world.step(2);
+    bodyOf(box)->getShapes()[0]->setOffset(zVec2f(0.0f, 0.001f));
+    EXPECT_EQ(box->states(), (States{kBegin, kPersist, kEnd}));
+    EXPECT_EQ(ground->states(), (States{kBegin, kPersist, kEnd}));
+    world.step();
+    EXPECT_EQ(box->states(), (States{kBegin, kPersist, kEnd, kBegin}));
+}
+
+// Box2D aborts on changes made while its world steps: callbacks that destroy
+// or rebuild bodies and shapes have them done after the step.
+TEST_F(PhysicsContacts, DestructionAskedForInsideTheStepWaitsUntilTheStepHasReturned) {
+    ContactObject* ground = world.addGround();
+    ContactObject* box = world.addRestingBox();
+    ContactObject* other = world.addBox("Other", zVec2f(3.0f, 0.0f), zVec2f(0.5f, 0.5f), zRigidBody2::BODY_DYNAMIC);
+    ContactAnswer answer(true);
+    answer.onAsk = [&](const zEventContact2& event) {
+        if (answer.asks != 1)
+            return;
+        event.body->getShapes()[0]->setOffset(zVec2f(0.0f, 0.01f));
+        bodyOf(other)->setEnabled(false);
+        bodyOf(ground)->setBodyType(zRigidBody2::BODY_KINEMATIC);
+        event.body->removeAllShapes();
+        event.obj->setPosition(zVec2f(0.0f, -0.2f));
+    };
+    bodyOf(box)->setContactCallback(new zMemFunc<bool, ContactAnswer, const zEventContact2&>(&answer, &ContactAnswer::ask));
+    world.step();
+    EXPECT_EQ(answer.asks, 1);
+    EXPECT_EQ(bodyOf(other)->getB2Body(), nullptr);
+    EXPECT_EQ(bodyOf(box)->getB2Body()->GetFixtureList(), nullptr);
+    EXPECT_EQ(bodyOf(ground)->getB2Body()->GetType(), b2_kinematicBody);
+    EXPECT_NEAR(bodyOf(box)->getB2Body()->GetPosition().y, -0.2f, 1e-6f);
+    world.step(2);
+    EXPECT_EQ(box->states().back(), kEnd);
+}
+
+// The harshest case: the component itself dies inside the step (taken out
+// of its container directly, not through the object's deferred removal).
+TEST_F(PhysicsContacts, ABodyDestroyedInsideTheStepLeavesBox2DAfterIt) {
+    ContactObject* ground = world.addGround();
+    ContactObject* box = world.addRestingBox();
+    b2World* b2world = world.physics->getB2World();
+    ContactAnswer answer(true);
+    answer.onAsk = [&](const zEventContact2&) {
+        if (answer.asks == 1)
+            ground->zComponentContainer::removeComponent(bodyOf(ground));
+    };
+    bodyOf(box)->setContactCallback(new zMemFunc<bool, ContactAnswer, const zEventContact2&>(&answer, &ContactAnswer::ask));
+    ASSERT_EQ(b2world->GetBodyCount(), 2);
+    world.step();
+    EXPECT_EQ(answer.asks, 1);
+    EXPECT_EQ(b2world->GetBodyCount(), 1);
+    EXPECT_TRUE(ground->contacts.empty());
+    world.step(2);
+    EXPECT_EQ(world.physics->getContactCount(), 0u);
+}
+
+TEST_F(PhysicsContacts, DestroyingTheLayerSendsNoEndEvents) {
+    struct EndCounter : zObject {
+        void onContact(zEventContact2* event) { ends += event->state == kEnd ? 1 : 0; }
+        int ends = 0;
+    } counter;
+    auto local = std::make_unique<PhysicsWorld>();
+    ContactObject* ground = local->addGround();
+    local->addRestingBox();
+    local->step(2);
+    ASSERT_EQ(ground->states(), (States{kBegin, kPersist}));
+    ground->registerEventHandler(
+        ground->addEventHandler(new zEventHandlerT<EndCounter, zEventContact2>(&counter, &EndCounter::onContact)));
+    local.reset();
+    EXPECT_EQ(counter.ends, 0);
+}
+
+} // namespace
