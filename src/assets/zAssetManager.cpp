@@ -2,10 +2,12 @@
 
 #include "assets/zAssetHost.h"
 #include "assets/zAssetLoader.h"
+#include "gfx2d/zFont.h"
 #include "gfx2d/zMultiSprite.h"
 #include "gfx2d/zSpriteGrid.h"
 #include "gfx2d/zSpriteSet.h"
 #include "image/zImage.h"
+#include "render/zShader.h"
 #include "render/zSprite.h"
 #include "render/zTexture.h"
 
@@ -67,6 +69,18 @@ zTexture* zAssetManager::getTexture(const zString& name) {
     if (zAsset* held = findAsset(name, zTexture::getStaticClass()))
         return static_cast<zTexture*>(held);
     return keep(name, m_loader ? m_loader->loadTexture(name) : nullptr);
+}
+
+zShader* zAssetManager::getShader(const zString& name) {
+    if (zAsset* held = findAsset(name, zShader::getStaticClass()))
+        return static_cast<zShader*>(held);
+    return keep(name, m_loader ? m_loader->loadShader(name) : nullptr);
+}
+
+zFont* zAssetManager::getFont(const zString& name) {
+    if (zAsset* held = findAsset(name, zFont::getStaticClass()))
+        return static_cast<zFont*>(held);
+    return keep(name, m_loader ? m_loader->loadFont(name) : nullptr);
 }
 
 zSprite* zAssetManager::getSprite(const zString& name, bool ownTexture) {

@@ -12,8 +12,10 @@
 
 class zAssetHost;
 class zAssetLoader;
+class zFont;
 class zImage;
 class zMultiSprite;
+class zShader;
 class zSprite;
 class zSpriteGrid;
 class zTexture;
@@ -38,6 +40,8 @@ public:
     // Typed getters: the asset, or null.
     zImage* getImage(const zString& name);
     zTexture* getTexture(const zString& name);
+    zShader* getShader(const zString& name);
+    zFont* getFont(const zString& name);
     zSprite* getSprite(const zString& name, bool ownTexture = false);
     zMultiSprite* getMultiSprite(const zString& name);
     // A name already held answers the held grid whatever the cell size.

@@ -180,3 +180,11 @@ void replaceExtension(zString& path, const zString& extension) {
         path += u'.';
     path += extension;
 }
+
+zString insertNameSuffix(const zString& path, const zString& suffix) {
+    const size_t nameStart = path.find_last_of(u"/\\");
+    const size_t dot = path.rfind(u'.');
+    if (dot == zString::npos || (nameStart != zString::npos && dot < nameStart))
+        return path + suffix;
+    return path.substr(0, dot) + suffix + path.substr(dot);
+}

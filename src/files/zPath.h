@@ -29,3 +29,6 @@ bool isPlainName(const zString& name);
 zString getFileTitle(const zString& path);
 // An empty extension removes the old one with its dot.
 void replaceExtension(zString& path, const zString& extension);
+// The suffix before the file name's extension (a.png gives ax2.png); at the
+// end when the name has none.
+zString insertNameSuffix(const zString& path, const zString& suffix);

@@ -15,6 +15,8 @@
 #include "files/zFileSystem.h"
 #include "files/zPackFile.h"
 #include "files/zPath.h"
+#include "gfx2d/zBuiltinFont.h"
+#include "gfx2d/zFont.h"
 #include "platform/zApplication.h"
 #include "platform/zCommandLine.h"
 #include "platform/zJoystick.h"
@@ -132,6 +134,10 @@ zEngine::~zEngine() {
 
     delete zAchievementSystem::getInstance();
 
+    if (m_debugFont)
+        m_debugFont->releaseRef();
+    m_debugFont = nullptr;
+
     // The engine's set goes before the loader, which deletes what is left.
     m_engineAssets.reset();
 
@@ -162,6 +168,15 @@ void zEngine::createImageCodecs() {
     // Without a renderer that takes PVRTC, PVR images are decoded in software.
     bool hardwarePvrtc = m_renderer && m_renderer->hasCap(Z_SUPPORTS_PVR_COMPRESSION);
     registerEngineImageCodecs(*m_imageLoaders, *m_imageWriters, hardwarePvrtc);
+}
+
+zFont* zEngine::getDebugFont() {
+    if (!m_debugFont) {
+        m_debugFont = zBuiltinFont::create(m_renderer, u"debugfont.png");
+        if (m_debugFont)
+            m_debugFont->addRef();
+    }
+    return m_debugFont;
 }
 
 void zEngine::createAudioLoaders() {

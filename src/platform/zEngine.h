@@ -27,6 +27,7 @@ class zMusicSystem;
 class zEngineEvent;
 class zEventHandler;
 class zFileSystem;
+class zFont;
 class zImage;
 class zImageLoaderManager;
 class zJoystick;
@@ -168,6 +169,9 @@ public:
     zAssetLoader* getAssetLoader() override { return m_assetLoader.get(); }
     zRenderer* getAssetRenderer() override { return m_renderer; }
     zAssetManager* getEngineAssets() const { return m_engineAssets.get(); }
+    // The font built into the program, made on first use; without a renderer
+    // it measures but has no page texture.
+    zFont* getDebugFont();
 
     // Frame.
     // One platform frame: two fixed steps at 30 frames per second, else one.
@@ -269,6 +273,7 @@ private:
     bool m_spriteAtlasPacking = false;
     std::unique_ptr<zAssetLoader> m_assetLoader;
     std::unique_ptr<zAssetManager> m_engineAssets;
+    zFont* m_debugFont = nullptr; // one count held
     zString m_buildInfo[3];
     float m_displayScale[2] = {1.0f, 1.0f};
     std::vector<zJoystick*> m_joysticks;

@@ -83,7 +83,8 @@ TEST_F(AssetSets, LoadingFramesPumpEveryFifthAdd) {
     set.popCurrent();
 }
 
-TEST_F(AssetSets, MissingAndBrokenFilesGiveNoneWithALogLineAndNoCount) {
+TEST_F(AssetSets, WithoutPlaceholdersMissingAndBrokenFilesGiveNoneSilentlyAndNoCount) {
+    host->loader.setAllowPlaceholders(false);
     zAssetManager set;
     const std::string truncated = folder.file("cut.png");
     {
@@ -101,9 +102,7 @@ TEST_F(AssetSets, MissingAndBrokenFilesGiveNoneWithALogLineAndNoCount) {
             EXPECT_EQ(set.getSprite(name), nullptr);
             EXPECT_EQ(set.getSpriteGrid(name, 4, 4), nullptr);
         });
-        EXPECT_EQ(testsupport::occurrences(log, "WARNING: Missing Image [" + file + "]"), 1) << log;
-        EXPECT_EQ(testsupport::occurrences(log, "WARNING: Missing Texture [" + file + "s]"), 2) << log;
-        EXPECT_EQ(testsupport::occurrences(log, "WARNING: Missing Sprite [" + file + "]"), 1) << log;
+        EXPECT_EQ(testsupport::occurrences(log, "WARNING: Missing "), 0) << log;
     }
     EXPECT_EQ(set.getHeldCount(), 0u);
     set.buildSpriteAtlas();

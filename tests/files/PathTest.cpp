@@ -95,3 +95,17 @@ TEST(PathTest, MakeRelativePath) {
     EXPECT_EQ(makeRelativePath(u"res/a.png", u"other"), zString(u"res/a.png"));
     EXPECT_EQ(makeRelativePath(u"res\\a\\", u""), zString(u"res/a"));
 }
+
+TEST(PathTest, InsertNameSuffixGoesBeforeTheFileNamesExtension) {
+    const PathCase cases[] = {
+        {u"a.png", u"ax2.png"},
+        {u"res/menus/hud.bin", u"res/menus/hudx2.bin"},
+        {u"res/a.b.png", u"res/a.bx2.png"},
+        {u"res.d/a", u"res.d/ax2"}, // a dot in a folder name is no extension
+        {u"res\\a", u"res\\ax2"},
+        {u"a", u"ax2"},
+        {u"", u"x2"},
+    };
+    for (const PathCase& c : cases)
+        EXPECT_EQ(insertNameSuffix(c.input, u"x2"), c.expected) << toNarrow(c.input);
+}

@@ -1,3 +1,4 @@
+#include "gfx2d/zFont.h"
 #include "image/zImage.h"
 #include "platform/zPlatformEvents.h"
 #include "os/osWindow.h"
@@ -129,3 +130,21 @@ TEST_F(EngineFixture, EngineOwnsTheImageCodecRegistries) {
 }
 
 } // namespace
+
+TEST_F(EngineFixture, TheDebugFontIsBuiltOnceOnItsPage) {
+    makePlatform();
+    testing::internal::CaptureStderr();
+    zScreenWin* window = new zScreenWin();
+    testing::internal::GetCapturedStderr();
+    m_platform->setScreen(window);
+    ASSERT_NE(window->getRenderContext(), nullptr);
+    startEngine();
+    zFont* font = m_engine->getDebugFont();
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(m_engine->getDebugFont(), font);
+    ASSERT_NE(font->getTexture(), nullptr);
+    for (uint32_t code = 32; code <= 126; ++code)
+        EXPECT_NE(font->getGlyph(code), nullptr) << code;
+    EXPECT_GT(font->getTextWidth(u"Frame rate: 30"), 0);
+    EXPECT_EQ(font->getTextHeight(u"a\nb"), 2 * font->getLineHeight());
+}

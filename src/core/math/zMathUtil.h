@@ -28,3 +28,8 @@ uint32_t nextPowerOfTwo(uint32_t value);
 
 // Truncates toward zero, saturating at the int range; NaN gives 0.
 int truncateToInt(double value);
+
+// The value held to the int32_t range.
+inline int32_t saturateToInt32(int64_t value) {
+    return value > INT32_MAX ? INT32_MAX : (value < INT32_MIN ? INT32_MIN : (int32_t)value);
+}

@@ -1,0 +1,109 @@
+#include "gfx2d/zTextLayout.h"
+
+#include "core/math/zMathUtil.h"
+#include "gfx2d/zFont.h"
+
+#include <algorithm>
+
+namespace {
+
+const char16_t kLineFeed = 10;
+const char16_t kCarriageReturn = 13;
+const uint32_t kSpace = 32;
+
+bool isExplicitBreak(char16_t unit) {
+    return unit == kLineFeed || unit == kCarriageReturn;
+}
+
+int32_t advanceOf(const zFontGlyph& glyph) {
+    return glyph.code >= kSpace ? glyph.advance : 0;
+}
+
+} // namespace
+
+zTextLayout::zTextLayout(const zFont* font, int32_t maxWidth, const zString& text, float scale)
+    : m_font(font), m_maxWidth(maxWidth), m_scale(scale) {
+    setText(text);
+}
+
+int32_t zTextLayout::lineStep(int32_t lineHeight) const {
+    return saturateToInt32((int64_t)m_lineGap + truncateToInt((double)((float)lineHeight * m_scale)));
+}
+
+int32_t zTextLayout::kerningAfter(const zFontGlyph& glyph, const zString& text, size_t i, size_t end) const {
+    if (i + 1 >= end)
+        return 0;
+    const int32_t following = m_font->getGlyphIndex(text[i + 1]);
+    return following != 0 ? glyph.getKerning(following) : 0;
+}
+
+// Walks the word after the space at position i. Units without a glyph are
+// skipped; the walk stops at the next space or at the text's last unit,
+// which is never counted.
+bool zTextLayout::nextWordOverflows(const zString& text, size_t i, size_t end, int64_t width) const {
+    int64_t running = width;
+    for (size_t j = i + 1; j < end; ++j) {
+        const zFontGlyph* glyph = m_font->getGlyph(text[j]);
+        if (!glyph)
+            continue;
+        if (glyph->code == kSpace || j + 1 >= end)
+            return running > m_maxWidth;
+        running += (int64_t)advanceOf(*glyph) + kerningAfter(*glyph, text, j, end);
+        if (running > m_maxWidth)
+            return true;
+    }
+    return false;
+}
+
+void zTextLayout::addLine(zString& line, int64_t lineWidth, int32_t step) {
+    zTextLine added;
+    added.text = line;
+    added.y = m_height;
+    m_lines.push_back(added);
+    m_height = saturateToInt32((int64_t)m_height + step);
+    m_width = std::max(m_width, saturateToInt32(lineWidth));
+    line.clear();
+}
+
+void zTextLayout::setText(const zString& text) {
+    m_lines.clear();
+    m_width = 0;
+    m_height = 0;
+    if (!m_font)
+        return;
+    const int32_t lineHeight = m_font->getLineHeight();
+    const size_t end = std::min(text.size(), text.find(u'\0'));
+    zString line;
+    int64_t lineWidth = 0; // 64 bits: hostile metrics cannot wrap
+    for (size_t i = 0; i < end; ++i) {
+        const char16_t unit = text[i];
+        if (const zFontGlyph* glyph = m_font->getGlyph(unit)) {
+            line.push_back(unit);
+            lineWidth += (int64_t)advanceOf(*glyph) + kerningAfter(*glyph, text, i, end);
+            if (glyph->code != kSpace)
+                continue;
+            // A space ends the line when the line or the word after it overflows;
+            // the space itself is dropped.
+            if (lineWidth > m_maxWidth) {
+                line.pop_back();
+                addLine(line, lineWidth - glyph->advance, lineStep(lineHeight));
+                lineWidth = 0;
+            } else if (nextWordOverflows(text, i, end, lineWidth)) {
+                line.pop_back();
+                addLine(line, lineWidth, lineStep(lineHeight));
+                lineWidth = 0;
+            }
+        } else if (isExplicitBreak(unit)) {
+            // Only a trailing space goes; a second break in a row adds half a line.
+            if (!line.empty() && line.back() == kSpace)
+                line.pop_back();
+            const bool followsBreak = i > 0 && isExplicitBreak(text[i - 1]);
+            addLine(line, lineWidth, lineStep(followsBreak ? lineHeight / 2 : lineHeight));
+            lineWidth = 0;
+        }
+    }
+    if (!line.empty())
+        addLine(line, lineWidth, lineStep(lineHeight));
+    for (zTextLine& measured : m_lines)
+        measured.width = m_font->getTextWidth(measured.text);
+}

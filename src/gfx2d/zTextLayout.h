@@ -1,0 +1,60 @@
+#pragma once
+// Text broken into lines that fit a maximum width for one font; the 2D
+// layer draws it line by line. The font is borrowed and must outlive every use.
+
+#include "core/zString.h"
+
+#include <cstdint>
+#include <vector>
+
+class zFont;
+struct zFontGlyph;
+
+struct zTextLine {
+    zString text;
+    int32_t x = 0;
+    int32_t y = 0; // distance from the top of the layout
+    int32_t width = 0;
+};
+
+class zTextLayout {
+public:
+    static constexpr int32_t kNoWidthLimit = 2147483647;
+
+    zTextLayout() = default;
+    zTextLayout(const zFont* font, int32_t maxWidth, const zString& text, float scale);
+
+    // Replaces the lines by the layout of the text (up to its first zero unit).
+    void setText(const zString& text);
+    // Stored only: the lines follow at the next setText.
+    void setFont(const zFont* font) { m_font = font; }
+    void setMaxWidth(int32_t width) { m_maxWidth = width; }
+    void setScale(float scale) { m_scale = scale; }
+    void setLineGap(int32_t gap) { m_lineGap = gap; }
+
+    const zFont* getFont() const { return m_font; }
+    int32_t getMaxWidth() const { return m_maxWidth; }
+    // The widest line found while breaking, and the y below the last line.
+    int32_t getWidth() const { return m_width; }
+    int32_t getHeight() const { return m_height; }
+    float getScale() const { return m_scale; }
+    int32_t getLineGap() const { return m_lineGap; }
+    const std::vector<zTextLine>& getLines() const { return m_lines; }
+
+private:
+    // The step from one line to the next for a line of that height.
+    int32_t lineStep(int32_t lineHeight) const;
+    // True when the word after the space at position i would not fit.
+    bool nextWordOverflows(const zString& text, size_t i, size_t end, int64_t width) const;
+    // Kerning of the glyph for the unit at position i + 1; glyph index 0 never kerns.
+    int32_t kerningAfter(const zFontGlyph& glyph, const zString& text, size_t i, size_t end) const;
+    void addLine(zString& line, int64_t lineWidth, int32_t step);
+
+    const zFont* m_font = nullptr;
+    int32_t m_maxWidth = kNoWidthLimit;
+    int32_t m_width = 0;
+    int32_t m_height = 0;
+    float m_scale = 1.0f;
+    std::vector<zTextLine> m_lines;
+    int32_t m_lineGap = 0;
+};
