@@ -6,6 +6,7 @@
 #include "core/zProfileScope.h"
 #include "world2D/zCollisionFixture2.h"
 #include "world2D/zEventContact2.h"
+#include "world2D/zJoint2.h"
 #include "world2D/zRigidBody2.h"
 #include "world2D/zWorld2Obj.h"
 
@@ -34,6 +35,10 @@ zVec2f velocityAt(const b2Body* body, const b2Vec2& point) {
     const b2Vec2 arm = point - body->GetWorldCenter();
     const float w = body->GetAngularVelocity();
     return fromB2(body->GetLinearVelocity()) + zVec2f(-w * arm.y, w * arm.x);
+}
+
+zJoint2* jointOf(b2Joint* joint) {
+    return reinterpret_cast<zJoint2*>(joint->GetUserData().pointer);
 }
 
 zWorld2Obj* ownerOf(zRigidBody2* body) {
@@ -95,12 +100,23 @@ private:
     zPhysicsUserFilter* m_filter;
 };
 
+// Box2D destroys a body's joints with it: their objects forget them.
+class zB2DestructionListener : public b2DestructionListener {
+public:
+    void SayGoodbye(b2Joint* joint) override {
+        if (zJoint2* owner = jointOf(joint))
+            owner->forgetB2Joint();
+    }
+    void SayGoodbye(b2Fixture*) override {}
+};
+
 // ---- Life ------------------------------------------------------------------
 
 zPhysicsSystem2::zPhysicsSystem2()
     : m_world(new b2World(b2Vec2(0.0f, kDefaultGravityY))), m_listener(new zB2ContactListener(this)),
-      m_gridFilter(new zB2GridContactFilter(this)) {
+      m_gridFilter(new zB2GridContactFilter(this)), m_destructionListener(new zB2DestructionListener) {
     m_world->SetAllowSleeping(true);
+    m_world->SetDestructionListener(m_destructionListener.get());
     m_world->SetContinuousPhysics(false);
     m_world->SetContactListener(m_listener.get());
     m_world->SetContactFilter(m_gridFilter.get());
@@ -115,7 +131,10 @@ zPhysicsSystem2::~zPhysicsSystem2() {
     m_ownedObjects.clear();
     freeContacts();
     m_world->SetContactListener(nullptr);
-    // Bodies still in the world forget it before it goes.
+    // Joints and bodies still in the world forget it before it goes.
+    for (b2Joint* joint = m_world->GetJointList(); joint; joint = joint->GetNext())
+        if (zJoint2* owner = jointOf(joint))
+            owner->forgetB2Joint();
     for (b2Body* body = m_world->GetBodyList(); body; body = body->GetNext())
         if (zRigidBody2* owner = reinterpret_cast<zRigidBody2*>(body->GetUserData().pointer))
             owner->forgetB2Body();
@@ -234,12 +253,22 @@ void zPhysicsSystem2::step(zEventUpdate* event) {
 // ---- Objects joining and leaving -------------------------------------------
 
 void zPhysicsSystem2::onAddObjectToLayer(zEventAddObjectToLayer* event) {
-    if (zRigidBody2* body = event->object ? event->object->getBody() : nullptr)
+    zWorld2Obj* object = event->object;
+    if (!object)
+        return;
+    if (object->isKindOf(zJoint2::getStaticClass()))
+        static_cast<zJoint2*>(object)->setCreated(true);
+    else if (zRigidBody2* body = object->getBody())
         body->setEnabled(true);
 }
 
 void zPhysicsSystem2::onRemoveObjectFromLayer(zEventRemoveObjectFromLayer* event) {
-    if (zRigidBody2* body = event->object ? event->object->getBody() : nullptr)
+    zWorld2Obj* object = event->object;
+    if (!object)
+        return;
+    if (object->isKindOf(zJoint2::getStaticClass()))
+        static_cast<zJoint2*>(object)->setCreated(false);
+    else if (zRigidBody2* body = object->getBody())
         removeBody(body);
 }
 

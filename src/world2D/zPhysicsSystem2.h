@@ -8,12 +8,14 @@
 // Nothing is created or destroyed in Box2D while its world steps: such
 // changes wait until the step has returned (runUnlocked).
 
+#include "core/math/zAABB2f.h"
 #include "core/math/zVec2f.h"
 #include "core/zObject.h"
 #include "world2D/zWorld2Layer.h"
 
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -21,6 +23,7 @@ class b2Contact;
 class b2Fixture;
 class b2World;
 class zB2ContactListener;
+class zB2DestructionListener;
 class zB2GridContactFilter;
 class zB2UserContactFilter;
 class zCollisionFixture2;
@@ -61,6 +64,8 @@ public:
     virtual bool shouldCollide(zCollisionFixture2* shapeA, zCollisionFixture2* shapeB) = 0;
 };
 
+class zPhysicsDebugCanvas;
+
 class zPhysicsSystem2 : public zWorld2LayerComponent {
     Z_DECLARE_CLASS(zPhysicsSystem2)
 public:
@@ -96,6 +101,16 @@ public:
     // Runs the action now, or after the step when the world is locked. A
     // deferred action is dropped when its target (if one is given) is gone.
     void runUnlocked(zObject* target, std::function<void()> action);
+
+    // The distinct, not deleted objects with a shape whose Box2D broad-phase
+    // box (enlarged beyond the shape) overlaps the rectangle, appended in
+    // report order.
+    void queryObjects(float minX, float minY, float maxX, float maxY, std::list<zWorld2Obj*>& out) const;
+    void queryObjectsVector(float minX, float minY, float maxX, float maxY, std::vector<zWorld2Obj*>& out) const;
+    // Every fixture with a broad-phase box overlapping the rectangle, once.
+    void queryFixtures(const zAABB2f& rect, std::vector<b2Fixture*>& out) const;
+    // Draws the shapes and joints in view onto the canvas ("Visualize Physics").
+    void drawDebug(zPhysicsDebugCanvas& canvas, const zAABB2f& view) const;
 
     // One step and the contact reports; the handler of the layer's update.
     void step(zEventUpdate* event);
@@ -136,6 +151,7 @@ private:
     std::unique_ptr<zB2GridContactFilter> m_gridFilter;
     std::unique_ptr<zB2UserContactFilter> m_userContactFilter;
     std::unique_ptr<zPhysicsUserFilter> m_userFilter;
+    std::unique_ptr<zB2DestructionListener> m_destructionListener;
     std::vector<std::unique_ptr<zPhysicsContact>> m_contacts;
     std::vector<zPhysicsContact*> m_removals;
     // Copies of records that ended outside a step, to report.

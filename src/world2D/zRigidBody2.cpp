@@ -7,6 +7,7 @@
 #include "core/zLog.h"
 #include "world2D/zCollisionFixture2.h"
 #include "world2D/zEventActivation.h"
+#include "world2D/zJoint2.h"
 #include "world2D/zPhysicsSystem2.h"
 #include "world2D/zWorld2Layer.h"
 #include "world2D/zWorld2Obj.h"
@@ -207,8 +208,8 @@ void zRigidBody2::setEnabled(bool enabled) {
 void zRigidBody2::destroyB2Body() {
     if (!m_b2Body)
         return;
-    // Joints attached to the body are dropped by their own issue's code once joints exist.
     b2Body* body = m_b2Body;
+    dropAttachedJoints(body);
     zPhysicsSystem2* physics = m_physics;
     m_b2Body = nullptr;
     m_physics = nullptr;
@@ -222,9 +223,23 @@ void zRigidBody2::destroyB2Body() {
     physics->reportEndedContacts();
 }
 
+void zRigidBody2::dropAttachedJoints(b2Body* body) {
+    // Dropping a joint unlinks its edges, so the next edge is read first.
+    for (b2JointEdge* edge = body->GetJointList(); edge;) {
+        b2JointEdge* next = edge->next;
+        if (zJoint2* joint = reinterpret_cast<zJoint2*>(edge->joint->GetUserData().pointer)) {
+            joint->setCreated(false);
+            if (!joint->isDeleted())
+                joint->deleteObject();
+        }
+        edge = next;
+    }
+}
+
 void zRigidBody2::abandonB2Body() {
     b2Body* body = m_b2Body;
     zPhysicsSystem2* physics = m_physics;
+    dropAttachedJoints(body);
     body->GetUserData().pointer = 0;
     for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext())
         fixture->GetUserData().pointer = 0;

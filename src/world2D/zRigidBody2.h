@@ -146,6 +146,8 @@ private:
     void applyOrCacheMass();
     void applyMassData();
     void destroyB2Body();
+    // Each Box2D joint of the body is dropped and its joint object deleted.
+    void dropAttachedJoints(b2Body* body);
     // The Box2D body dies after the step; nothing in it leads here any more.
     void abandonB2Body();
 

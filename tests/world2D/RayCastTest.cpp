@@ -1,0 +1,179 @@
+#include "world2D/support/PhysicsWorld.h"
+
+#include "world2D/zPhysicsRayCast2.h"
+
+#include <box2d/box2d.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <list>
+#include <string>
+#include <vector>
+
+namespace {
+
+using physicstest::bodyOf;
+using physicstest::ContactObject;
+using physicstest::PhysicsWorld;
+
+class RayCasts : public ::testing::Test {
+protected:
+    // A static unit box centred on the x axis.
+    ContactObject* addPost(float x, bool add = true) {
+        names.push_back("Post" + std::to_string(names.size()));
+        return world.addBox(names.back().c_str(), zVec2f(x, 0.0f), zVec2f(0.5f, 0.5f), zRigidBody2::BODY_STATIC,
+                            add);
+    }
+    zPhysicsRayCast2 makeCast() {
+        zPhysicsRayCast2 cast;
+        cast.physics = world.physics;
+        return cast;
+    }
+    static zCollisionFixture2* shapeOf(zWorld2Obj* object) { return bodyOf(object)->getShapes()[0]; }
+    // Runs both rectangle queries and checks they agree.
+    std::vector<zWorld2Obj*> query(float minX, float minY, float maxX, float maxY) {
+        std::list<zWorld2Obj*> list;
+        std::vector<zWorld2Obj*> vector;
+        world.physics->queryObjects(minX, minY, maxX, maxY, list);
+        world.physics->queryObjectsVector(minX, minY, maxX, maxY, vector);
+        EXPECT_EQ(std::vector<zWorld2Obj*>(list.begin(), list.end()), vector);
+        return vector;
+    }
+
+    std::vector<std::string> names;
+    PhysicsWorld world;
+};
+
+TEST_F(RayCasts, TheNearerOfTwoShapesIsReportedWhateverTheirOrder) {
+    for (bool nearFirst : {true, false}) {
+        PhysicsWorld fresh;
+        ContactObject* nearPost = nullptr;
+        ContactObject* farPost = nullptr;
+        if (nearFirst) {
+            nearPost = fresh.addBox("Near", zVec2f(3.0f, 0.0f), zVec2f(0.5f, 0.5f), zRigidBody2::BODY_STATIC);
+            farPost = fresh.addBox("Far", zVec2f(6.0f, 0.0f), zVec2f(0.5f, 0.5f), zRigidBody2::BODY_STATIC);
+        } else {
+            farPost = fresh.addBox("Far", zVec2f(6.0f, 0.0f), zVec2f(0.5f, 0.5f), zRigidBody2::BODY_STATIC);
+            nearPost = fresh.addBox("Near", zVec2f(3.0f, 0.0f), zVec2f(0.5f, 0.5f), zRigidBody2::BODY_STATIC);
+        }
+        zPhysicsRayCast2 cast;
+        cast.physics = fresh.physics;
+        ASSERT_TRUE(cast.castExcluding(zVec2f(0.0f, 0.0f), zVec2f(10.0f, 0.0f))) << nearFirst;
+        EXPECT_EQ(cast.hitShape, shapeOf(nearPost)) << nearFirst;
+        EXPECT_NEAR(cast.hitPoint.x, 2.5f, 1e-5f);
+        EXPECT_NEAR(cast.hitPoint.y, 0.0f, 1e-5f);
+        EXPECT_EQ(cast.hitNormal, zVec2f(-1.0f, 0.0f));
+        // From the other side the other post is nearer.
+        ASSERT_TRUE(cast.castExcluding(zVec2f(10.0f, 0.0f), zVec2f(0.0f, 0.0f)));
+        EXPECT_EQ(cast.hitShape, shapeOf(farPost)) << nearFirst;
+        EXPECT_NEAR(cast.hitPoint.x, 6.5f, 1e-5f);
+        EXPECT_EQ(cast.hitNormal, zVec2f(1.0f, 0.0f));
+    }
+}
+
+TEST_F(RayCasts, AMissLeavesTheHitFieldsAsTheyWere) {
+    addPost(3.0f);
+    zPhysicsRayCast2 cast = makeCast();
+    ASSERT_TRUE(cast.castExcluding(zVec2f(0.0f, 0.0f), zVec2f(10.0f, 0.0f)));
+    zCollisionFixture2* shape = cast.hitShape;
+    EXPECT_FALSE(cast.castExcluding(zVec2f(0.0f, 5.0f), zVec2f(10.0f, 5.0f)));
+    EXPECT_EQ(cast.hitShape, shape);
+    EXPECT_NEAR(cast.hitPoint.x, 2.5f, 1e-5f);
+}
+
+TEST_F(RayCasts, TheRaysGroupRowOfTheMatrixDecidesWhatItHits) {
+    ContactObject* nearPost = addPost(3.0f);
+    ContactObject* farPost = addPost(6.0f);
+    bodyOf(farPost)->setGroup(1);
+    // Row 1 (a ray of group 1) holds 0 for group 0.
+    const uint8_t matrix[] = {1, 1,
+                              0, 1};
+    world.physics->setCollisionMatrix(matrix, 2);
+    struct Case {
+        int32_t group;
+        ContactObject* hit;
+    };
+    const Case cases[] = {{0, nearPost}, {1, farPost}, {2, nullptr}, {-1, nullptr}};
+    for (const Case& c : cases) {
+        zPhysicsRayCast2 cast = makeCast();
+        cast.group = c.group;
+        const bool hit = cast.castExcluding(zVec2f(0.0f, 0.0f), zVec2f(10.0f, 0.0f));
+        EXPECT_EQ(hit, c.hit != nullptr) << c.group;
+        EXPECT_EQ(cast.hitShape, c.hit ? shapeOf(c.hit) : nullptr) << c.group;
+    }
+}
+
+TEST_F(RayCasts, ExcludedBodiesArePassedThrough) {
+    ContactObject* first = addPost(2.0f);
+    ContactObject* second = addPost(4.0f);
+    ContactObject* third = addPost(6.0f);
+    zPhysicsRayCast2 cast = makeCast();
+    cast.excludedBody = bodyOf(first);
+    ASSERT_TRUE(cast.castExcluding(zVec2f(0.0f, 0.0f), zVec2f(10.0f, 0.0f)));
+    EXPECT_EQ(cast.hitShape, shapeOf(second));
+    // The list adds to the excluded body.
+    std::vector<zWeakRefT<zRigidBody2>> exclusions;
+    exclusions.emplace_back(bodyOf(second));
+    cast.exclusions = &exclusions;
+    ASSERT_TRUE(cast.castExcludingList(zVec2f(0.0f, 0.0f), zVec2f(10.0f, 0.0f)));
+    EXPECT_EQ(cast.hitShape, shapeOf(third));
+    cast.exclusions = nullptr;
+    ASSERT_TRUE(cast.castExcludingList(zVec2f(0.0f, 0.0f), zVec2f(10.0f, 0.0f)));
+    EXPECT_EQ(cast.hitShape, shapeOf(second));
+}
+
+TEST_F(RayCasts, ExcludingAChildPassesThroughItsWholeHierarchy) {
+    ContactObject* root = addPost(2.0f, false);
+    ContactObject* child = addPost(4.0f, false);
+    ContactObject* sibling = addPost(6.0f, false);
+    ContactObject* grandchild = addPost(8.0f, false);
+    ContactObject* stranger = addPost(10.0f);
+    root->addChild(child, true);
+    root->addChild(sibling, true);
+    child->addChild(grandchild, true);
+    world.layer.addObject(root);
+    ASSERT_NE(bodyOf(grandchild)->getB2Body(), nullptr);
+    zPhysicsRayCast2 cast = makeCast();
+    cast.excludedObject = child;
+    ASSERT_TRUE(cast.castExcludingHierarchy(zVec2f(0.0f, 0.0f), zVec2f(20.0f, 0.0f)));
+    EXPECT_EQ(cast.hitShape, shapeOf(stranger));
+    EXPECT_EQ(cast.excludedObject, root);
+    // Nothing excluded: the root is hit.
+    cast.excludedObject = nullptr;
+    ASSERT_TRUE(cast.castExcludingHierarchy(zVec2f(0.0f, 0.0f), zVec2f(20.0f, 0.0f)));
+    EXPECT_EQ(cast.hitShape, shapeOf(root));
+}
+
+TEST_F(RayCasts, ARectangleQueryReturnsEachObjectOnce) {
+    ContactObject* post = addPost(0.0f);
+    bodyOf(post)->addShape(new zCollisionSphere2(0.75f));
+    ContactObject* other = addPost(3.0f);
+    addPost(20.0f);
+    std::vector<zWorld2Obj*> found = query(-1.0f, -1.0f, 4.0f, 1.0f);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(std::count(found.begin(), found.end(), post), 1);
+    EXPECT_EQ(std::count(found.begin(), found.end(), other), 1);
+    // Appended to what the caller's container already holds.
+    std::vector<zWorld2Obj*> appended(1, nullptr);
+    world.physics->queryObjectsVector(-1.0f, -1.0f, 1.0f, 1.0f, appended);
+    EXPECT_EQ(appended, std::vector<zWorld2Obj*>({nullptr, post}));
+}
+
+TEST_F(RayCasts, ARectangleQueryNeverReturnsADeletedObject) {
+    ContactObject* post = addPost(0.0f);
+    ContactObject* other = addPost(0.5f);
+    post->deleteObject();
+    // The delete waits for the layer's job phase: the body still exists.
+    ASSERT_NE(bodyOf(post)->getB2Body(), nullptr);
+    EXPECT_EQ(query(-1.0f, -1.0f, 1.0f, 1.0f), std::vector<zWorld2Obj*>({other}));
+}
+
+TEST_F(RayCasts, ARectangleQueryUsesTheEnlargedBroadPhaseBoxes) {
+    ContactObject* post = addPost(0.0f);
+    // Just outside the box's right edge, inside Box2D's margin.
+    EXPECT_EQ(query(0.5f + b2_aabbExtension * 0.5f, -0.1f, 1.0f, 0.1f), std::vector<zWorld2Obj*>({post}));
+    EXPECT_TRUE(query(0.5f + b2_aabbExtension * 2.0f, -0.1f, 2.0f, 0.1f).empty());
+}
+
+} // namespace
