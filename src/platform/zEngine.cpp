@@ -14,6 +14,7 @@
 #include "files/zFileSystem.h"
 #include "files/zPackFile.h"
 #include "files/zPath.h"
+#include "gfx2d/zGfx2D.h"
 #include "platform/zApplication.h"
 #include "platform/zCommandLine.h"
 #include "platform/zJoystick.h"
@@ -90,6 +91,7 @@ zEngine::zEngine(const zEngineStartParams& params) {
     m_assetLoader.reset(new zAssetLoader(*this));
     registerAudioAssetKinds(*m_assetLoader, *m_audioLoaders);
     zAssetHost::install(this);
+    zGfx2DHost::install(this);
     m_engineAssets.reset(new zAssetManager());
     m_engineAssets->pushCurrent();
     // The profiler is made here once it exists.
