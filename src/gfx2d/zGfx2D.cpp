@@ -20,8 +20,6 @@ const char16_t* const zGfx2D::NORMAL_MAP_EFFECT_NAME = u"SpriteNM.pfx";
 namespace {
 
 const float kShininess = 2.0f;
-const int32_t kQuadVertices = 4;
-const int32_t kQuadIndices = 6;
 
 // Pops the top of a stack into the value; an empty stack keeps the value.
 template <typename T>
@@ -104,10 +102,6 @@ int32_t zGfx2D::getScreenHeight() const {
 }
 
 // State.
-
-void zGfx2D::popTransform() {
-    popInto(m_transformStack, m_transform);
-}
 
 void zGfx2D::scale(float sx, float sy) {
     m_transform.matrix.multiply(zMatrix2f(sx, 0.0f, 0.0f, sy));
@@ -229,14 +223,6 @@ zGfx2DVertex* zGfx2D::reserve(int32_t kind, zTexture* texture, zTexture* normalM
 
 static int32_t fanIndexCount(int32_t count) {
     return count > 2 ? 3 * count - 6 : 0;
-}
-
-zGfx2DVertex* zGfx2D::beginQuad(zTexture* texture) {
-    return reserve(GFX2D_BATCH_TRIANGLES, texture, nullptr, kQuadVertices, kQuadIndices);
-}
-
-zGfx2DVertex* zGfx2D::beginQuadNrmMap(zTexture* texture, zTexture* normalMap) {
-    return reserve(GFX2D_BATCH_NORMAL_MAPPED, texture, normalMap, kQuadVertices, kQuadIndices);
 }
 
 zGfx2DVertex* zGfx2D::beginLines(int32_t count, bool closed) {

@@ -11,6 +11,7 @@
 #include "core/math/zTransform2f.h"
 #include "core/math/zVec2f.h"
 #include "render/zMaterial.h"
+#include "render/zMesh.h"
 #include "render/zShader.h"
 #include "render/zTexture.h"
 #include "render/zVertexFormat.h"
@@ -20,7 +21,6 @@
 #include <vector>
 
 class zFont;
-class zMesh;
 class zRenderer;
 class zSprite;
 
@@ -149,7 +149,12 @@ public:
     // Transform, colour and layer with their stacks. A pop of an empty stack
     // keeps the current value.
     void pushTransform() { m_transformStack.push_back(m_transform); }
-    void popTransform();
+    void popTransform() {
+        if (m_transformStack.empty())
+            return;
+        m_transform = m_transformStack.back();
+        m_transformStack.pop_back();
+    }
     void setTransform(const zTransform2f& transform) { m_transform = transform; }
     const zTransform2f& getTransform() const { return m_transform; }
     // Translate, rotate and scale act in the current local axes.
@@ -172,8 +177,10 @@ public:
     // for the caller to fill, or null when the primitive is larger than the
     // whole batch. The batch is drawn first when it holds another kind,
     // texture or normal map, or lacks room.
-    zGfx2DVertex* beginQuad(zTexture* texture);
-    zGfx2DVertex* beginQuadNrmMap(zTexture* texture, zTexture* normalMap);
+    zGfx2DVertex* beginQuad(zTexture* texture) { return reserveQuad(GFX2D_BATCH_TRIANGLES, texture, nullptr); }
+    zGfx2DVertex* beginQuadNrmMap(zTexture* texture, zTexture* normalMap) {
+        return reserveQuad(GFX2D_BATCH_NORMAL_MAPPED, texture, normalMap);
+    }
     zGfx2DVertex* beginLines(int32_t count, bool closed);
     zGfx2DVertex* beginPoly(int32_t count);
     zGfx2DVertex* beginPolyTextured(int32_t count, zTexture* texture);
@@ -209,6 +216,28 @@ protected:
     }
 
 private:
+    static constexpr int32_t QUAD_VERTICES = 4;
+    static constexpr int32_t QUAD_INDICES = 6;
+
+    // reserve for a quad, with the common case (same batch, room left) written out here.
+    zGfx2DVertex* reserveQuad(int32_t kind, zTexture* texture, zTexture* normalMap) {
+        zMesh& batch = *m_batch;
+        const int32_t first = batch.getVertexCount(), firstIndex = batch.getIndexCount();
+        if (texture != m_texture.get() || normalMap != m_normalMap.get() || kind != m_batchKind ||
+            batch.getVertexCapacity() < first + QUAD_VERTICES || batch.getIndexCapacity() < firstIndex + QUAD_INDICES)
+            return reserve(kind, texture, normalMap, QUAD_VERTICES, QUAD_INDICES);
+        uint16_t* indices = batch.getIndexData() + firstIndex;
+        const uint16_t b = (uint16_t)first;
+        indices[0] = b;
+        indices[1] = (uint16_t)(b + 1);
+        indices[2] = (uint16_t)(b + 2);
+        indices[3] = b;
+        indices[4] = (uint16_t)(b + 2);
+        indices[5] = (uint16_t)(b + 3);
+        batch.setIndexCount(firstIndex + QUAD_INDICES);
+        batch.setVertexCount(first + QUAD_VERTICES);
+        return reinterpret_cast<zGfx2DVertex*>(batch.getVertexData()) + first;
+    }
     // Draws the batch first when the primitive needs another kind, texture or
     // normal map, or more room; then appends its indices and vertices.
     zGfx2DVertex* reserve(int32_t kind, zTexture* texture, zTexture* normalMap, int32_t vertexCount,
