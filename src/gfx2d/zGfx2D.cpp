@@ -21,15 +21,6 @@ namespace {
 
 const float kShininess = 2.0f;
 
-// Pops the top of a stack into the value; an empty stack keeps the value.
-template <typename T>
-void popInto(std::vector<T>& stack, T& value) {
-    if (stack.empty())
-        return;
-    value = stack.back();
-    stack.pop_back();
-}
-
 } // namespace
 
 zVertexFormat zGfx2D::getVertexFormat() {
@@ -105,14 +96,6 @@ int32_t zGfx2D::getScreenHeight() const {
 
 void zGfx2D::scale(float sx, float sy) {
     m_transform.matrix.multiply(zMatrix2f(sx, 0.0f, 0.0f, sy));
-}
-
-void zGfx2D::popColour() {
-    popInto(m_colourStack, colour);
-}
-
-void zGfx2D::popLayer() {
-    popInto(m_layerStack, layer);
 }
 
 void zGfx2D::pushState() {

@@ -149,12 +149,7 @@ public:
     // Transform, colour and layer with their stacks. A pop of an empty stack
     // keeps the current value.
     void pushTransform() { m_transformStack.push_back(m_transform); }
-    void popTransform() {
-        if (m_transformStack.empty())
-            return;
-        m_transform = m_transformStack.back();
-        m_transformStack.pop_back();
-    }
+    void popTransform() { popInto(m_transformStack, m_transform); }
     void setTransform(const zTransform2f& transform) { m_transform = transform; }
     const zTransform2f& getTransform() const { return m_transform; }
     // Translate, rotate and scale act in the current local axes.
@@ -162,9 +157,9 @@ public:
     void rotate(float angle) { m_transform.matrix.rotate(angle); }
     void scale(float sx, float sy);
     void pushColour() { m_colourStack.push_back(colour); }
-    void popColour();
+    void popColour() { popInto(m_colourStack, colour); }
     void pushLayer() { m_layerStack.push_back(layer); }
-    void popLayer();
+    void popLayer() { popInto(m_layerStack, layer); }
     void pushState();
     void popState();
 
@@ -216,6 +211,15 @@ protected:
     }
 
 private:
+    // Pops the top of a stack into the value; an empty stack keeps the value.
+    template <typename T>
+    static void popInto(std::vector<T>& stack, T& value) {
+        if (stack.empty())
+            return;
+        value = stack.back();
+        stack.pop_back();
+    }
+
     static constexpr int32_t QUAD_VERTICES = 4;
     static constexpr int32_t QUAD_INDICES = 6;
 
