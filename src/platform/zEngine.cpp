@@ -17,6 +17,7 @@
 #include "files/zPath.h"
 #include "gfx2d/zBuiltinFont.h"
 #include "gfx2d/zFont.h"
+#include "gfx2d/zGfx2D.h"
 #include "platform/zApplication.h"
 #include "platform/zCommandLine.h"
 #include "platform/zJoystick.h"
@@ -95,6 +96,7 @@ zEngine::zEngine(const zEngineStartParams& params) {
     registerAudioAssetKinds(*m_assetLoader, *m_audioLoaders);
     registerScriptAssetKind(*m_assetLoader);
     zAssetHost::install(this);
+    zGfx2DHost::install(this);
     m_engineAssets.reset(new zAssetManager());
     m_engineAssets->pushCurrent();
     // The profiler is made here once it exists.

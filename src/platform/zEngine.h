@@ -10,6 +10,7 @@
 #include "core/zThread.h"
 #include "core/zLogSink.h"
 #include "assets/zAssetHost.h"
+#include "gfx2d/zGfx2DHost.h"
 #include "platform/zTimeInfo.h"
 
 #include <cstdint>
@@ -28,6 +29,7 @@ class zEngineEvent;
 class zEventHandler;
 class zFileSystem;
 class zFont;
+class zGfx2D;
 class zImage;
 class zImageLoaderManager;
 class zJoystick;
@@ -59,7 +61,7 @@ struct zEngineStartParams {
     zString applicationEngineVersion = Z_APPLICATION_ENGINE_VERSION;
 };
 
-class zEngine : public zLogSink, public zAssetHost {
+class zEngine : public zLogSink, public zAssetHost, public zGfx2DHost {
 public:
     // The engine singleton, or null while no engine exists.
     static zEngine* getInstance();
@@ -95,8 +97,8 @@ public:
     zScreen* getCurrentScreen() const { return m_currentScreen; }
     // The current screen's size in pixels times the display scale, truncated;
     // 0 without a screen.
-    int32_t getScreenWidth() const;
-    int32_t getScreenHeight() const;
+    int32_t getScreenWidth() const override;
+    int32_t getScreenHeight() const override;
     zVec2i getScreenSize() const { return zVec2i(getScreenWidth(), getScreenHeight()); }
 
     // The renderer of the window's render context; null without one.
@@ -190,6 +192,8 @@ public:
     void updateScreenTarget();
     std::pair<int32_t, int32_t> findSupportedResolution(int32_t width, int32_t height) const;
     zRenderTarget* getScreenTarget() const { return m_screenTarget; }
+    // The batcher that copies the screen target into the window; null without a target.
+    zGfx2D* getScreenBatcher() const { return m_screenBatcher.get(); }
     const zVec2f& getLetterBoxOffset() const { return m_letterBoxOffset; }
     const zVec2f& getLetterBoxScale() const { return m_letterBoxScale; }
 
@@ -290,6 +294,8 @@ private:
 
     int32_t m_stepMode = 0;
     zRenderTarget* m_screenTarget = nullptr; // owned
+    std::unique_ptr<zGfx2D> m_screenBatcher;
+    void copyScreenTargetToWindow();
     zVec2f m_letterBoxOffset;
     zVec2f m_letterBoxScale{1.0f, 1.0f};
 

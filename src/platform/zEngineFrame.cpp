@@ -8,6 +8,7 @@
 #include "core/zEventUpdate.h"
 #include "core/zLog.h"
 #include "core/math/zMatrix4f.h"
+#include "gfx2d/zGfx2D.h"
 #include "platform/zApplication.h"
 #include "platform/zEngineEvents.h"
 #include "platform/zJoystick.h"
@@ -136,15 +137,28 @@ bool zEngine::render() {
     if (!m_screenTarget)
         return true;
 
-    makeCurrent(m_windowScreen);
-    if (m_windowScreen)
-        setProjectionOver(*m_windowScreen);
-    if (m_renderer)
-        m_renderer->clear(CLEAR_COLOUR);
-    // The target's colour texture is drawn into the window here, translated
-    // by the letter-box offset and scaled by the letter-box scale, once the
-    // 2D batcher exists.
+    copyScreenTargetToWindow();
     return true;
+}
+
+// The target's picture, letter-boxed into the window over the clear colour.
+void zEngine::copyScreenTargetToWindow() {
+    makeCurrent(m_windowScreen);
+    if (!m_windowScreen || !m_renderer)
+        return;
+    setProjectionOver(*m_windowScreen);
+    m_renderer->clear(CLEAR_COLOUR);
+    if (!m_screenBatcher)
+        return;
+    zGfx2D& batcher = *m_screenBatcher;
+    batcher.pushTransform();
+    batcher.setBlendMode(0);
+    batcher.setViewport(0, 0, m_windowScreen->getWidth(), m_windowScreen->getHeight());
+    batcher.translate(m_letterBoxOffset.x, m_letterBoxOffset.y);
+    batcher.scale(m_letterBoxScale.x, m_letterBoxScale.y);
+    batcher.implDrawTexture(m_screenTarget->getColourTexture(), ALIGN_LEFT_TOP);
+    batcher.popTransform();
+    batcher.flush();
 }
 
 void zEngine::setFrameRate(int32_t framesPerSecond) {
@@ -185,6 +199,7 @@ void zEngine::releaseScreenTarget() {
     if (!m_screenTarget)
         return;
     makeCurrent(m_windowScreen);
+    m_screenBatcher.reset();
     delete m_screenTarget;
     m_screenTarget = nullptr;
 }
@@ -217,8 +232,7 @@ void zEngine::updateScreenTarget() {
     if (!m_renderer)
         return; // nothing can draw: the arithmetic still maps the input
     m_screenTarget = m_renderer->createRenderTarget(chosen.first, chosen.second, kScreenTargetFlags);
-    // The 2D batcher that copies the target into the window is made here
-    // once it exists.
+    m_screenBatcher.reset(new zGfx2D(m_renderer, zGfx2D::DEFAULT_MAX_VERTICES, zGfx2D::DEFAULT_MAX_INDICES));
     makeCurrent(m_screenTarget);
     setProjectionOver(*m_screenTarget);
     m_renderer->clear(CLEAR_COLOUR);

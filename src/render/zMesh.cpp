@@ -6,10 +6,6 @@
 Z_DEFINE_CLASS(zMesh, zObject);
 Z_REGISTER_CLASS(zMesh, nullptr);
 
-static int32_t clampCount(int32_t count, int32_t capacity) {
-    return std::max(0, std::min(count, capacity));
-}
-
 zMesh::zMesh(const zVertexFormat& format, int32_t vertexCapacity, int32_t indexCapacity)
     : m_vertexCount(std::max(0, vertexCapacity)),
       m_vertexCapacity(m_vertexCount),
@@ -22,14 +18,6 @@ zMesh::zMesh(const zVertexFormat& format, int32_t vertexCapacity, int32_t indexC
 zMesh::~zMesh() {
     delete[] m_vertexData;
     delete[] m_indexData;
-}
-
-void zMesh::setVertexCount(int32_t count) {
-    m_vertexCount = clampCount(count, m_vertexCapacity);
-}
-
-void zMesh::setIndexCount(int32_t count) {
-    m_indexCount = clampCount(count, m_indexCapacity);
 }
 
 void zMesh::setIndices(const uint16_t* indices, int32_t count) {

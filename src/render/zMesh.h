@@ -18,8 +18,8 @@ public:
     zMesh& operator=(const zMesh&) = delete;
 
     // Counts are kept within 0 and the capacity, so nothing reads past the storage.
-    void setVertexCount(int32_t count);
-    void setIndexCount(int32_t count);
+    void setVertexCount(int32_t count) { m_vertexCount = clampCount(count, m_vertexCapacity); }
+    void setIndexCount(int32_t count) { m_indexCount = clampCount(count, m_indexCapacity); }
     // Copies as many indices as fit and makes that the index count.
     void setIndices(const uint16_t* indices, int32_t count);
     void setIndices(const std::vector<uint16_t>& indices);
@@ -38,6 +38,10 @@ public:
     const zVertexFormat& getVertexFormat() const { return m_format; }
 
 private:
+    static int32_t clampCount(int32_t count, int32_t capacity) {
+        return count < 0 ? 0 : (count > capacity ? capacity : count);
+    }
+
     int32_t m_vertexCount;
     int32_t m_vertexCapacity;
     int32_t m_indexCount;

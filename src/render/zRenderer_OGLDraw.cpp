@@ -39,12 +39,14 @@ zShader* zRenderer_OGL::loadShader(const zString& name) {
 }
 
 // True when every index in use names a vertex inside the mesh's storage.
+// A plain maximum, without an early exit, so the compiler can vectorise it.
 static bool indicesInsideStorage(const zMesh& mesh) {
     const uint16_t* indices = mesh.getIndexData();
-    for (int32_t i = 0; i < mesh.getIndexCount(); ++i)
-        if ((int32_t)indices[i] >= mesh.getVertexCapacity())
-            return false;
-    return true;
+    const int32_t count = mesh.getIndexCount();
+    uint16_t largest = 0;
+    for (int32_t i = 0; i < count; ++i)
+        largest = indices[i] > largest ? indices[i] : largest;
+    return count == 0 || (int32_t)largest < mesh.getVertexCapacity();
 }
 
 void zRenderer_OGL::drawMesh(zMesh* mesh, zMaterial* material) {

@@ -3,6 +3,7 @@
 #include "core/zLog.h"
 #include "files/zFile.h"
 #include "files/zPath.h"
+#include "render/zBuiltInShaders.h"
 #include "render/zGLCalls.h"
 #include "render/zPfxEffectFile.h"
 #include "render/zShaderSemantics.h"
@@ -102,12 +103,18 @@ zShader_OGL* zShader_OGL::load(const zString& path) {
 // reader can use (its line and length limits), far below a harmful allocation.
 static const uint32_t kMaxShaderFileBytes = 4u << 20;
 
-// The whole text of a file; false when it cannot be opened or is too large.
+// The whole text of a file, from the pack or the disk, else built into the
+// program; false when there is none or it is too large.
 static bool readShaderText(const zString& path, std::string& text) {
     text.clear();
     zFile file;
-    if (!file.open(path, 0))
-        return false;
+    if (!file.open(path, 0)) {
+        const zEmbeddedFile* builtIn = findBuiltInShaderFile(path);
+        if (!builtIn)
+            return false;
+        text.assign(builtIn->bytes, builtIn->size);
+        return true;
+    }
     const uint32_t size = file.getSize();
     if (size > kMaxShaderFileBytes) {
         logPrintfNarrow("ERROR: Shader file %s has %u bytes, more than %u; not read", toNarrow(path).c_str(),

@@ -39,6 +39,19 @@ TEST(MathColourTest, LerpBlendsEveryChannel) {
     expectColour(zRGBA::lerp(a, b, 2), zRGBA(255, 0, 0, 255));
 }
 
+TEST(MathColourTest, ModulateMultipliesChannelsTruncated) {
+    const struct {
+        zRGBA a, b, expected;
+    } cases[] = {
+        {zRGBA(255, 255, 255, 255), zRGBA(10, 20, 30, 40), zRGBA(10, 20, 30, 40)},
+        {zRGBA(10, 20, 30, 40), zRGBA(255, 255, 255, 255), zRGBA(10, 20, 30, 40)},
+        {zRGBA(128, 128, 128, 255), zRGBA(255, 0, 100, 200), zRGBA(128, 0, 50, 200)},
+        {zRGBA(254, 1, 0, 128), zRGBA(254, 254, 255, 128), zRGBA(253, 0, 0, 64)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(zRGBA::modulate(c.a, c.b), c.expected);
+}
+
 TEST(MathColourTest, HSLRoundTrip) {
     struct Case {
         float h, s, l;

@@ -1,4 +1,5 @@
 #include "files/zFileSystem.h"
+#include "gfx2d/zGfx2D.h"
 #include "image/zImage.h"
 #include "os/osWindow.h"
 #include "platform/zEngineEvents.h"
@@ -187,6 +188,73 @@ TEST_F(WindowFixture, EachFrameStartsFromTheClearColour) {
         EXPECT_EQ(windowColours(*renderer), everywhere) << std::hex << background;
         screen->present();
     }
+}
+
+// Fills the upper half of what it draws into with green and the lower half with red.
+class HalvesApplication : public RecordingApplication {
+public:
+    static zApplication* create() { return new HalvesApplication(); }
+    void draw() override {
+        zEngine* engine = zEngine::getInstance();
+        if (!batcher)
+            batcher.reset(new zGfx2D(engine->getRenderer()));
+        const float width = (float)engine->getScreenWidth(), half = (float)engine->getScreenHeight() / 2;
+        batcher->colour = zRGBA(0, 255, 0, 255);
+        batcher->fillRectAt(0, 0, width, half, ALIGN_LEFT_TOP);
+        batcher->colour = zRGBA(255, 0, 0, 255);
+        batcher->fillRectAt(0, half, width, half, ALIGN_LEFT_TOP);
+        batcher->flush();
+        RecordingApplication::draw();
+    }
+    std::unique_ptr<zGfx2D> batcher;
+};
+
+TEST_F(WindowFixture, TheTargetIsCopiedIntoTheWindowBetweenLetterBoxBars) {
+    startupSettings().windowWidth = 1280; // fitted to smaller virtual screens, keeping 16:9
+    startupSettings().windowHeight = 720;
+    startWithWindow({{1024, 768}});
+    ASSERT_NE(m_engine->getScreenTarget(), nullptr);
+    ASSERT_NE(m_engine->getScreenBatcher(), nullptr);
+    const int32_t width = screen->getWidth(), height = screen->getHeight();
+    const int32_t bar = (int32_t)m_engine->getLetterBoxOffset().x;
+    ASSERT_GT(bar, 4);
+    EXPECT_EQ(m_engine->getLetterBoxOffset().y, 0.0f);
+
+    m_engine->createApplication(&HalvesApplication::create);
+    zRenderer* renderer = m_engine->getRenderer();
+    const uint32_t blue = 0xFFFF0000u;
+    renderer->setClearColour(blue);
+    // The first frame is presented: the driver may size the window's buffers only then.
+    for (int frame = 0; frame < 2; ++frame) {
+        if (frame)
+            screen->present();
+        m_engine->update();
+        ASSERT_TRUE(m_engine->render());
+    }
+
+    std::unique_ptr<zImage> image(renderer->grabScreen());
+    ASSERT_EQ(image->getWidth(), width);
+    const auto colourAt = [&](int32_t x, int32_t y) {
+        const uint8_t* rgb = image->getRow(height - 1 - y) + 3 * x;
+        return zRGBA(rgb[0], rgb[1], rgb[2], 255);
+    };
+    const zRGBA barColour(0, 0, 255, 255), top(0, 255, 0, 255), bottom(255, 0, 0, 255);
+    const struct {
+        const char* where;
+        int32_t x, y;
+        zRGBA colour;
+    } points[] = {
+        {"left bar", bar / 2, height / 4, barColour},
+        {"right bar", width - bar / 2, height * 3 / 4, barColour},
+        {"just left of the picture", bar - 2, height / 4, barColour},
+        {"just right of the picture", width - bar + 1, height / 4, barColour},
+        {"picture's left edge, upper half", bar + 1, height / 4, top},
+        {"picture's right edge, lower half", width - bar - 2, height * 3 / 4, bottom},
+        {"picture's top row", width / 2, 0, top},
+        {"picture's bottom row", width / 2, height - 1, bottom},
+    };
+    for (const auto& p : points)
+        EXPECT_EQ(colourAt(p.x, p.y), p.colour) << p.where << " (" << p.x << ", " << p.y << ")";
 }
 
 } // namespace

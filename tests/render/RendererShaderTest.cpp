@@ -4,6 +4,7 @@
 
 #include "support/TempDir.h"
 
+#include "render/zBuiltInShaders.h"
 #include "render/zMaterial.h"
 #include "render/zMesh.h"
 #include "render/zShaderSemantics.h"
@@ -280,6 +281,30 @@ TEST_F(RendererShaderFiles, CompileAndLinkFailuresOfEffectFilesAreLogged) {
     log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("Shader Compiled [Sprite]"), std::string::npos) << log;
     EXPECT_NE(log.find("Error linking shader program \"Sprite\":\n\n"), std::string::npos) << log;
+}
+
+TEST_F(RendererShaderFiles, TheEnginesEffectsAreBuiltInAndAFileOfTheSameNameComesFirst) {
+    for (const char16_t* name : {u"zGfx2D.pfx", u"Color.pfx", u"SpriteNM.pfx"}) {
+        testing::internal::CaptureStderr();
+        std::unique_ptr<zShader> shader(renderer->loadShader(name));
+        const std::string log = testing::internal::GetCapturedStderr();
+        ASSERT_NE(shader, nullptr) << toNarrow(name) << log;
+        EXPECT_TRUE(shader->isLoaded());
+        EXPECT_EQ(shader->getUniforms().count(SEMANTIC_MODEL_VIEW_PROJECTION), 1u) << toNarrow(name);
+    }
+    // Only the exact path inside the shader folder is built in.
+    EXPECT_NE(findBuiltInShaderFile(u"res/shaders/OGL/Color.pfx"), nullptr);
+    EXPECT_EQ(findBuiltInShaderFile(u"Color.pfx"), nullptr);
+    EXPECT_EQ(findBuiltInShaderFile(u"res/shaders/OGL/color.pfx"), nullptr);
+    EXPECT_EQ(findBuiltInShaderFile(u"res/shaders/OGL/Color.pf"), nullptr);
+
+    writeShaderFile("Color.pfx",
+                    effectFileText(rendertest::kColourTextureVertex, rendertest::kColourTextureFragment).c_str());
+    testing::internal::CaptureStderr();
+    std::unique_ptr<zShader> replaced(renderer->loadShader(u"Color.pfx"));
+    testing::internal::GetCapturedStderr();
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_EQ(replaced->getUniforms().count(SEMANTIC_TEXTURE0), 1u); // the file's shader, not the built-in one
 }
 
 }  // namespace

@@ -47,6 +47,11 @@ uint32_t zRGBA::toPacked() const {
     return (uint32_t)r | ((uint32_t)g << 8) | ((uint32_t)b << 16) | ((uint32_t)a << 24);
 }
 
+zRGBA zRGBA::modulate(const zRGBA& a, const zRGBA& b) {
+    return zRGBA((uint8_t)(a.r * b.r / 255), (uint8_t)(a.g * b.g / 255), (uint8_t)(a.b * b.b / 255),
+                 (uint8_t)(a.a * b.a / 255));
+}
+
 zRGBA zRGBA::lerp(const zRGBA& from, const zRGBA& to, float t) {
     float oneMinusT = 1.0f - t;
     return zRGBA(lerpChannel(from.r, to.r, oneMinusT, t), lerpChannel(from.g, to.g, oneMinusT, t),

@@ -26,6 +26,8 @@ public:
 
     // Every channel, alpha included: truncate(a * (1 - t) + b * t).
     static zRGBA lerp(const zRGBA& from, const zRGBA& to, float t);
+    // Each channel a * b / 255, truncated (so a white operand gives the other).
+    static zRGBA modulate(const zRGBA& a, const zRGBA& b);
     // r, g, b times 0.7; alpha kept.
     zRGBA darker() const;
     // r, g, b divided by 0.7, black going to (3, 3, 3); alpha kept.
@@ -33,6 +35,7 @@ public:
     // Alpha 255.
     static zRGBA fromHSL(float h, float s, float l);
 
+    bool isWhite() const { return r == 255 && g == 255 && b == 255 && a == 255; }
     bool operator==(const zRGBA& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
     bool operator!=(const zRGBA& o) const { return !(*this == o); }
 };
