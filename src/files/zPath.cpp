@@ -164,6 +164,21 @@ bool isPlainName(const zString& name) {
     return name.find_first_of(forbidden, 0, sizeof(forbidden) / sizeof(forbidden[0])) == zString::npos;
 }
 
+bool staysInsideTree(const zString& name) {
+    if (name.empty() || name[0] == u'/' || name[0] == u'\\' || name.find(u':') != zString::npos)
+        return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find_first_of(u"/\\", start);
+        if (end == zString::npos)
+            end = name.size();
+        if (name.compare(start, end - start, u"..") == 0)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 zString getFileTitle(const zString& path) {
     zString name = getFileName(path);
     size_t dot = name.find_last_of(u'.');

@@ -26,6 +26,10 @@ zString getFileName(const zString& path);
 // One name within a folder: not empty, not "." or "..", and without "/",
 // "\\" or a zero unit, so joining it to a folder stays inside that folder.
 bool isPlainName(const zString& name);
+// A relative name that stays below the folder it is joined to: not empty,
+// not absolute, no drive colon and no ".." part (content files name assets
+// this way and must not leave the resource tree).
+bool staysInsideTree(const zString& name);
 zString getFileTitle(const zString& path);
 // An empty extension removes the old one with its dot.
 void replaceExtension(zString& path, const zString& extension);

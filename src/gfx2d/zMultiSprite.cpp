@@ -2,6 +2,7 @@
 
 #include "core/zLog.h"
 #include "files/zFile.h"
+#include "files/zPath.h"
 #include "render/zSprite.h"
 
 #include <memory>
@@ -25,22 +26,6 @@ zString folderOf(const zString& fileName) {
             unit = u'/';
     const size_t slash = path.rfind(u'/');
     return slash == zString::npos ? zString() : path.substr(0, slash + 1);
-}
-
-// A relative name whose every part stays below the folder it is joined to.
-bool staysInsideTree(const zString& name) {
-    if (name.empty() || name[0] == u'/' || name[0] == u'\\' || name.find(u':') != zString::npos)
-        return false;
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find_first_of(u"/\\", start);
-        if (end == zString::npos)
-            end = name.size();
-        if (name.compare(start, end - start, u"..") == 0)
-            return false;
-        start = end + 1;
-    }
-    return true;
 }
 
 } // namespace

@@ -32,6 +32,7 @@
 #include "image/codecs/zImageLoaderManager.h"
 #include "render/zRenderEnums.h"
 #include "render/zRenderer.h"
+#include "gla/cGlaSetReader.h"
 #include "scripting/zScript.h"
 #include "scripting/zScriptVM.h"
 
@@ -95,6 +96,7 @@ zEngine::zEngine(const zEngineStartParams& params) {
     m_assetLoader.reset(new zAssetLoader(*this));
     registerAudioAssetKinds(*m_assetLoader, *m_audioLoaders);
     registerScriptAssetKind(*m_assetLoader);
+    registerGlaSetAssetKind(*m_assetLoader);
     zAssetHost::install(this);
     zGfx2DHost::install(this);
     m_engineAssets.reset(new zAssetManager());

@@ -1,0 +1,104 @@
+#include "gla/cGlaReader.h"
+
+#include "core/zLog.h"
+#include "files/zDataStream.h"
+#include "files/zPath.h"
+#include "gla/cGlaSet.h"
+
+cGlaReader::cGlaReader(zDataStream& stream, int32_t version)
+    : m_stream(stream), m_folder(parentFolder(stream.getName())), m_version(version) {}
+
+void cGlaReader::fail(const char* reason) {
+    if (m_failed)
+        return;
+    m_failed = true;
+    logPrintfNarrow("GLA [%s] not read: %s", toNarrow(m_stream.getName()).c_str(), reason);
+}
+
+bool cGlaReader::need(uint32_t count) {
+    if (m_failed)
+        return false;
+    if (m_stream.getRemaining() < count) {
+        fail("the data ends inside a record");
+        return false;
+    }
+    return true;
+}
+
+uint8_t cGlaReader::readU8() { return need(1) ? m_stream.readU8() : 0; }
+
+bool cGlaReader::readBool() { return readU8() != 0; }
+
+uint16_t cGlaReader::readU16() { return need(2) ? m_stream.readU16() : 0; }
+
+uint32_t cGlaReader::readU32() { return need(4) ? m_stream.readU32() : 0; }
+
+float cGlaReader::readF32() { return need(4) ? m_stream.readF32() : 0.0f; }
+
+zVec2f cGlaReader::readVec2() {
+    const float x = readF32();
+    const float y = readF32();
+    return zVec2f(x, y);
+}
+
+zRGBA cGlaReader::readColour() { return zRGBA::fromPacked(readU32()); }
+
+zString cGlaReader::readString() {
+    const uint8_t length = readU8();
+    if (!need(length))
+        return zString();
+    zString text(length, u'\0');
+    for (char16_t& unit : text)
+        unit = m_stream.readU8();
+    return text;
+}
+
+uint32_t cGlaReader::checkCount(uint32_t count, uint32_t minItemBytes) {
+    if (m_failed)
+        return 0;
+    if ((uint64_t)count * minItemBytes > m_stream.getRemaining()) {
+        fail("a count is larger than the data left");
+        return 0;
+    }
+    return count;
+}
+
+void cGlaReader::seek(uint32_t position) {
+    if (m_failed)
+        return;
+    if (position > m_stream.getSize()) {
+        fail("a record size reaches past the end");
+        return;
+    }
+    m_stream.seek(position);
+}
+
+uint32_t cGlaReader::tell() const { return m_stream.tell(); }
+
+uint32_t cGlaReader::getRemaining() const { return m_stream.getRemaining(); }
+
+zString cGlaReader::assetPath(const zString& name) const {
+    if (name.empty())
+        return zString();
+    if (!staysInsideTree(name)) {
+        logPrintfNarrow("GLA [%s]: asset name [%s] leaves the resource tree; ignored",
+                        toNarrow(m_stream.getName()).c_str(), toNarrow(name).c_str());
+        return zString();
+    }
+    return m_folder.empty() ? name : zString(m_folder + u"/" + name);
+}
+
+void cGlaReader::resolveReferences(const cGlaSet& set) {
+    for (const cGlaPendingSceneRef& ref : pendingSceneRefs)
+        if (cGlaScene* scene = set.findScene(ref.name))
+            *ref.slot = scene;
+    for (const cGlaPendingElementRef& ref : pendingElementRefs)
+        if (cGlaElement* element = ref.state->findElement(ref.name))
+            *ref.slot = element;
+    dropReferences();
+}
+
+void cGlaReader::dropReferences() {
+    pendingSceneRefs.clear();
+    pendingElementRefs.clear();
+}
