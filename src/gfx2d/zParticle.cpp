@@ -1,7 +1,6 @@
 #include "gfx2d/zParticle.h"
 
 #include "core/math/zCatmullRom.h"
-#include "core/math/zMathUtil.h"
 #include "render/zRenderEnums.h"
 
 #include <algorithm>
@@ -23,7 +22,8 @@ CurveSpan spanAt(size_t count, float t) {
     const int32_t last = (int32_t)count - 1;
     if (last <= 0)
         return {0, 0, 0, 0, 0.0f};
-    const int32_t c = std::min(std::max(truncateToInt((double)(t * (float)last)), 0), last);
+    // t is below 1 here, so the product stays below last; NaN and t <= 0 start at key 0.
+    const int32_t c = t > 0.0f ? std::min((int32_t)(t * (float)last), last) : 0;
     const int32_t d = std::min(c + 1, last);
     return {(size_t)std::max(c - 1, 0), (size_t)c, (size_t)d, (size_t)std::min(d + 1, last),
             (float)last * (t - (float)c / (float)last)};
@@ -135,6 +135,7 @@ zRGBA sampleColourRamp(const std::vector<zRGBA>& colours, float t) {
         return colours.back();
     const CurveSpan s = spanAt(colours.size(), t);
     const zRGBA &c0 = colours[s.k0], &c1 = colours[s.k1], &c2 = colours[s.k2], &c3 = colours[s.k3];
-    return zRGBA(toChannel(catmullRom(c0.r, c1.r, c2.r, c3.r, s.u)), toChannel(catmullRom(c0.g, c1.g, c2.g, c3.g, s.u)),
-                 toChannel(catmullRom(c0.b, c1.b, c2.b, c3.b, s.u)), toChannel(catmullRom(c0.a, c1.a, c2.a, c3.a, s.u)));
+    const zCatmullRomWeights w(s.u);
+    return zRGBA(toChannel(w.blend(c0.r, c1.r, c2.r, c3.r)), toChannel(w.blend(c0.g, c1.g, c2.g, c3.g)),
+                 toChannel(w.blend(c0.b, c1.b, c2.b, c3.b)), toChannel(w.blend(c0.a, c1.a, c2.a, c3.a)));
 }

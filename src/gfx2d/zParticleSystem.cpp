@@ -32,6 +32,26 @@ float alignShift(uint32_t flags, uint32_t first, uint32_t second) {
     return (flags & second) ? -kAlignShift : 0.0f;
 }
 
+// The list runs in spawn order, not in storage order: asking for the next
+// particle's memory while this one updates hides most of the wait for it.
+constexpr size_t kCacheLine = 64;
+
+inline void prefetch(const void* address, size_t size) {
+#if defined(__GNUC__)
+    const char* bytes = static_cast<const char*>(address);
+    for (size_t offset = 0; offset < size; offset += kCacheLine)
+        __builtin_prefetch(bytes + offset);
+#else
+    (void)address;
+    (void)size;
+#endif
+}
+
+inline void prefetchParticle(const zParticle* particle) {
+    if (particle)
+        prefetch(particle, sizeof(zParticle));
+}
+
 template <typename T>
 void freeVector(std::vector<T>& values) {
     std::vector<T>().swap(values);
@@ -93,23 +113,39 @@ void zParticleSystem::setDrift(const zVec2f& drift) { s_drift = drift; }
 const zVec2f& zParticleSystem::getDrift() { return s_drift; }
 
 void zParticleSystem::update(float dt) {
+    // The kept bounds gather in the same pass: the particles it keeps are the live ones after it.
+    const bool keepBounds = m_boundsMode == PARTICLE_BOUNDS_KEPT;
+    float minX = FLT_MAX, minY = FLT_MAX, maxX = -FLT_MAX, maxY = -FLT_MAX, widest = -FLT_MAX;
     zParticle* previous = nullptr;
     zParticle* particle = m_first;
     while (particle) {
         zParticle* next = particle->next;
+        prefetchParticle(next);
         if (particle->age >= 1.0f) {
             release(particle, previous);
-        } else {
-            if (particle->delay > 0)
-                --particle->delay;
-            else
-                updateParticle(*particle, dt);
-            previous = particle;
+            particle = next;
+            continue;
         }
+        if (particle->delay > 0)
+            --particle->delay;
+        else
+            updateParticle(*particle, dt);
+        if (keepBounds) {
+            const zVec2f& at = particle->position;
+            minX = std::min(minX, at.x);
+            minY = std::min(minY, at.y);
+            maxX = std::max(maxX, at.x);
+            maxY = std::max(maxY, at.y);
+            widest = std::max(widest, particle->size.x);
+        }
+        previous = particle;
         particle = next;
     }
-    if (m_boundsMode == PARTICLE_BOUNDS_KEPT)
-        updateBounds();
+    if (!keepBounds)
+        return;
+    // Grown by half the widest particle on every side; nothing grows an empty box.
+    const float margin = m_first ? widest * 0.5f : 0.0f;
+    m_bounds = zAABB2f(minX - margin, minY - margin, maxX + margin, maxY + margin);
 }
 
 // The steps run in a fixed order: the random values they draw (flicker, then
@@ -178,22 +214,6 @@ void zParticleSystem::updateHeight(zParticle& p, float dt) const {
     const float h = p.height / m_referenceHeight;
     p.size *= m_minimumScale + m_scaleRange * h;
     p.heightOffset = h * m_heightOffsetFactor;
-}
-
-void zParticleSystem::updateBounds() {
-    m_bounds.setEmpty();
-    if (!m_first)
-        return;
-    float largestWidth = -FLT_MAX;
-    for (const zParticle* p = m_first; p; p = p->next) {
-        m_bounds.extend(p->position);
-        largestWidth = std::max(largestWidth, p->size.x);
-    }
-    const float margin = largestWidth * 0.5f;
-    m_bounds.minX -= margin;
-    m_bounds.minY -= margin;
-    m_bounds.maxX += margin;
-    m_bounds.maxY += margin;
 }
 
 zVec2f zParticleSystem::drawnSize(const zParticle& p) {

@@ -70,7 +70,6 @@ private:
     void release(zParticle* particle, zParticle* previous);
     void updateParticle(zParticle& particle, float dt) const;
     void updateHeight(zParticle& particle, float dt) const;
-    void updateBounds();
     // The size drawn this frame: the current size with the wobble.
     static zVec2f drawnSize(const zParticle& particle);
     // Places the particle's transform under a pushed one.
