@@ -8,13 +8,10 @@
 // 1-pixel scissor, leaving the CPU and vertex cost without pixel fill.
 
 #include "BenchMode.h"
+#include "BenchWindow.h"
 
 #include "gfx2d/zGfx2D.h"
 #include "image/zImage.h"
-#include "os/osWindow.h"
-#include "platform/zRenderContextWinOGL.h"
-#include "platform/zScreenWin.h"
-#include "platform/zStartupSettings.h"
 #include "render/zRenderEnums.h"
 #include "render/zRenderer.h"
 #include "render/zSprite.h"
@@ -22,7 +19,6 @@
 #include "render/zTextureCreation.h"
 
 #include <GL/glew.h>
-#include <SDL.h>
 
 #include <chrono>
 #include <cmath>
@@ -115,20 +111,6 @@ bool scissorRequested() {
     return value && std::strcmp(value, "1") == 0;
 }
 
-bool parseArguments(const char* mode, const std::vector<const char*>& args, int& count, int& frames) {
-    if (args.size() != 2) {
-        std::fprintf(stderr, "usage: quarnel_bench %s N FRAMES\n", mode);
-        return false;
-    }
-    count = std::atoi(args[0]);
-    frames = std::atoi(args[1]);
-    if (count <= 0 || frames <= 0) {
-        std::fprintf(stderr, "%s: N and FRAMES must be positive\n", mode);
-        return false;
-    }
-    return true;
-}
-
 // What draws the scene; made once the window's GL context exists and gone
 // before the window.
 class SceneDrawer {
@@ -141,22 +123,12 @@ public:
 int runScene(const char* mode, const char* label, const std::vector<const char*>& args,
              const std::function<std::unique_ptr<SceneDrawer>(zRenderer&)>& makeDrawer) {
     int count = 0, frames = 0;
-    if (!parseArguments(mode, args, count, frames))
+    if (!parseCountAndFrames(mode, args, count, frames))
         return 2;
-    startupSettings().windowWidth = kWindowWidth;
-    startupSettings().windowHeight = kWindowHeight;
-    startupSettings().applicationName = u"quarnel_bench";
-    std::unique_ptr<zScreenWin> screen(new zScreenWin());
-    zRenderContext* context = screen->getRenderContext();
-    zRenderer* renderer = context ? context->getRenderer() : nullptr;
-    if (!renderer) {
-        std::fprintf(stderr, "%s: no window with OpenGL 2.0\n", mode);
+    BenchWindow window(mode, kWindowWidth, kWindowHeight, kClearColour);
+    zRenderer* renderer = window.getRenderer();
+    if (!renderer)
         return 1;
-    }
-    if (screen->getWidth() != kWindowWidth || screen->getHeight() != kWindowHeight)
-        std::fprintf(stderr, "%s: the window is %dx%d\n", mode, screen->getWidth(), screen->getHeight());
-    context->setVSync(false);
-    renderer->setClearColour(kClearColour);
     std::unique_ptr<SceneDrawer> drawer = makeDrawer(*renderer);
 
     Scene scene(count);
@@ -165,11 +137,10 @@ int runScene(const char* mode, const char* label, const std::vector<const char*>
     for (int frame = 0; frame < kWarmUpFrames + frames; ++frame) {
         if (frame == kWarmUpFrames)
             start = Clock::now();
-        SDL_PumpEvents();
+        window.beginFrame();
         scene.update();
-        renderer->clear(CLEAR_COLOUR);
         drawer->draw(scene);
-        screen->present();
+        window.present();
     }
     const double elapsedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     std::printf("%s N=%d frames=%d ms_per_frame=%.3f\n", label, count, frames, elapsedMs / frames);
