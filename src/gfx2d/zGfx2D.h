@@ -76,8 +76,16 @@ public:
     static const char16_t* const COLOUR_EFFECT_NAME;
     static const char16_t* const NORMAL_MAP_EFFECT_NAME;
 
-    // Loads the three built-in effects through the renderer; one that cannot
-    // be loaded is logged with its name, and what needs it draws nothing.
+    // Where the built-in effects come from when the asset layer is at hand:
+    // false when it has no loader (the renderer loads them then); else true,
+    // with the loader's shared shader of the name counted once for the
+    // caller, or null when it cannot be loaded.
+    using EffectLoader = bool (*)(const zString& name, zShader*& effect);
+    static void setEffectLoader(EffectLoader loader);
+
+    // Loads the three built-in effects, through the effect loader when one
+    // is installed, else through the renderer; one that cannot be loaded is
+    // logged with its name, and what needs it draws nothing.
     zGfx2D(zRenderer* renderer, int32_t maxVertices = DEFAULT_MAX_VERTICES,
            int32_t maxIndices = DEFAULT_MAX_INDICES);
     virtual ~zGfx2D();
@@ -210,9 +218,9 @@ public:
     zTexture* getNormalMap() const { return m_normalMap.get(); }
     zShader* getCustomShader() const { return m_customShader.get(); }
     int32_t getBlendMode() const { return m_blendMode; }
-    zShader* getSpriteEffect() const { return m_spriteEffect; }
-    zShader* getNormalMapEffect() const { return m_normalMapEffect; }
-    zShader* getColourEffect() const { return m_colourEffect; }
+    zShader* getSpriteEffect() const { return m_spriteEffect.get(); }
+    zShader* getNormalMapEffect() const { return m_normalMapEffect.get(); }
+    zShader* getColourEffect() const { return m_colourEffect.get(); }
     // The host's screen size, else the renderer's screen's.
     int32_t getScreenWidth() const;
     int32_t getScreenHeight() const;
@@ -291,9 +299,11 @@ private:
     zWeakRefT<zTexture> m_normalMap;
     zWeakRefT<zShader> m_customShader;
     zWeakRefT<zFont> m_font; // for text; set and read by the text operations
-    zShader* m_spriteEffect = nullptr;    // counted
-    zShader* m_normalMapEffect = nullptr; // counted
-    zShader* m_colourEffect = nullptr;    // counted
+    // Counted once each; weak so that a loader that deletes its cache first
+    // leaves nothing to release.
+    zWeakRefT<zShader> m_spriteEffect;
+    zWeakRefT<zShader> m_normalMapEffect;
+    zWeakRefT<zShader> m_colourEffect;
     std::vector<zTransform2f> m_transformStack;
     std::vector<zRGBA> m_colourStack;
     std::vector<int32_t> m_layerStack;
