@@ -1,10 +1,25 @@
 #include "assets/zAssetHost.h"
 
+#include "assets/zAssetLoader.h"
+#include "gfx2d/zGfx2D.h"
+
 #include <algorithm>
 
 namespace {
+
 zAssetHost* s_host = nullptr;
+
+// The 2D batchers' built-in effects come from the installed host's loader,
+// cached and shared like every other shader.
+bool loadEffectThroughHost(const zString& name, zShader*& effect) {
+    zAssetLoader* loader = s_host ? s_host->getAssetLoader() : nullptr;
+    if (!loader)
+        return false;
+    effect = loader->loadShader(name);
+    return true;
 }
+
+} // namespace
 
 zAssetHost* zAssetHost::getInstance() {
     return s_host;
@@ -12,6 +27,7 @@ zAssetHost* zAssetHost::getInstance() {
 
 void zAssetHost::install(zAssetHost* host) {
     s_host = host;
+    zGfx2D::setEffectLoader(&loadEffectThroughHost);
 }
 
 zAssetHost::~zAssetHost() {

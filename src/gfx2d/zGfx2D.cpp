@@ -21,7 +21,13 @@ namespace {
 
 const float kShininess = 2.0f;
 
+zGfx2D::EffectLoader s_effectLoader = nullptr;
+
 } // namespace
+
+void zGfx2D::setEffectLoader(EffectLoader loader) {
+    s_effectLoader = loader;
+}
 
 zVertexFormat zGfx2D::getVertexFormat() {
     static const zVertexFormat s_format = [] {
@@ -52,7 +58,7 @@ zGfx2D::zGfx2D(zRenderer* renderer, int32_t maxVertices, int32_t maxIndices)
     m_colourEffect = loadEffect(COLOUR_EFFECT_NAME);
     m_normalMapEffect = loadEffect(NORMAL_MAP_EFFECT_NAME);
 
-    m_material.setShader(m_colourEffect);
+    m_material.setShader(m_colourEffect.get());
     m_material.setBlendMode(BLEND_MODE_ALPHA);
     m_material.setRenderState(RENDER_STATE_BLEND, 1);
     m_material.setRenderState(RENDER_STATE_DEPTH_TEST, 0);
@@ -63,18 +69,22 @@ zGfx2D::zGfx2D(zRenderer* renderer, int32_t maxVertices, int32_t maxIndices)
 }
 
 zGfx2D::~zGfx2D() {
-    for (zShader* effect : {m_spriteEffect, m_colourEffect, m_normalMapEffect})
-        if (effect)
-            effect->releaseRef();
+    for (zWeakRefT<zShader>* effect : {&m_spriteEffect, &m_colourEffect, &m_normalMapEffect})
+        if (zShader* shader = effect->get()) {
+            effect->release();
+            shader->releaseRef();
+        }
 }
 
 zShader* zGfx2D::loadEffect(const char16_t* name) {
-    zShader* effect = m_renderer ? m_renderer->loadShader(name) : nullptr;
-    if (!effect) {
-        logPrintf(u"ERROR: Missing built-in effect [%s]; what needs it is not drawn", name);
-        return nullptr;
+    zShader* effect = nullptr;
+    if (!s_effectLoader || !s_effectLoader(name, effect)) {
+        effect = m_renderer ? m_renderer->loadShader(name) : nullptr;
+        if (effect)
+            effect->addRef();
     }
-    effect->addRef();
+    if (!effect)
+        logPrintf(u"ERROR: Missing built-in effect [%s]; what needs it is not drawn", name);
     return effect;
 }
 
@@ -258,9 +268,9 @@ void zGfx2D::flush() {
     zShader* shader = m_customShader.get();
     if (!shader) {
         if (m_batchKind == GFX2D_BATCH_NORMAL_MAPPED)
-            shader = m_normalMapEffect;
+            shader = m_normalMapEffect.get();
         else
-            shader = texture ? m_spriteEffect : m_colourEffect;
+            shader = (texture ? m_spriteEffect : m_colourEffect).get();
     }
     m_material.setShader(shader);
     if (m_renderer) {
@@ -287,7 +297,7 @@ void zGfx2D::implDrawMesh(zMesh* mesh, zMaterial* material) {
     m_renderer->setMatrix(MATRIX_MODEL, zMatrix4f(row0, row1, row2, row3));
     if (!material) {
         updateMaterialTextures();
-        m_material.setShader(m_colourEffect);
+        m_material.setShader(m_colourEffect.get());
         material = &m_material;
     }
     m_renderer->drawMesh(mesh, material);

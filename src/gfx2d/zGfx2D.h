@@ -6,6 +6,7 @@
 // the draw depends on changes, or on flush.
 
 #include "core/zObject.h"
+#include "core/zString.h"
 #include "core/math/zOBB2f.h"
 #include "core/math/zRGBA.h"
 #include "core/math/zTransform2f.h"
@@ -23,6 +24,8 @@
 class zFont;
 class zRenderer;
 class zSprite;
+class zTextLayout;
+struct zFontGlyph;
 
 // One vertex of the batch, positions already transformed.
 struct zGfx2DVertex {
@@ -73,8 +76,16 @@ public:
     static const char16_t* const COLOUR_EFFECT_NAME;
     static const char16_t* const NORMAL_MAP_EFFECT_NAME;
 
-    // Loads the three built-in effects through the renderer; one that cannot
-    // be loaded is logged with its name, and what needs it draws nothing.
+    // Where the built-in effects come from when the asset layer is at hand:
+    // false when it has no loader (the renderer loads them then); else true,
+    // with the loader's shared shader of the name counted once for the
+    // caller, or null when it cannot be loaded.
+    using EffectLoader = bool (*)(const zString& name, zShader*& effect);
+    static void setEffectLoader(EffectLoader loader);
+
+    // Loads the three built-in effects, through the effect loader when one
+    // is installed, else through the renderer; one that cannot be loaded is
+    // logged with its name, and what needs it draws nothing.
     zGfx2D(zRenderer* renderer, int32_t maxVertices = DEFAULT_MAX_VERTICES,
            int32_t maxIndices = DEFAULT_MAX_INDICES);
     virtual ~zGfx2D();
@@ -112,6 +123,15 @@ public:
     // Draws the mesh at once under the current transform (not batched); the
     // colour effect when no material is given.
     virtual void implDrawMesh(zMesh* mesh, zMaterial* material);
+    // One line of text in the current font from the origin, up to the first
+    // zero unit; nothing without a font. Flags 0 centre it horizontally
+    // (halved in integers) and put half the font's top height on the origin;
+    // right wins over left and top over bottom.
+    virtual void drawText(uint32_t flags, const zString& text);
+    // Every line of the layout in the layout's font, placed as drawText
+    // places text (but halved without rounding), each glyph drawn twice: the
+    // second time grown by that many pixels. Nothing without a layout.
+    virtual void drawTextLayout(uint32_t flags, const zTextLayout* layout, float grow);
     // Draws and empties the batch; an empty batch draws nothing.
     virtual void flush();
     // 0 no blending, 1 alpha, 2 additive.
@@ -145,6 +165,12 @@ public:
     void drawSpriteRegionAt(zSprite* sprite, float x, float y, float regionX, float regionY, float regionWidth,
                             float regionHeight, uint32_t flags);
     void fillRectAt(float x, float y, float width, float height, uint32_t flags);
+    void drawTextAt(const zVec2f& position, uint32_t flags, const zString& text);
+    void drawTextLayoutAt(float x, float y, uint32_t flags, const zTextLayout* layout);
+
+    // The font of drawText; not counted: a font that goes away reads as none.
+    void setFont(zFont* font);
+    zFont* getFont() const;
 
     // Transform, colour and layer with their stacks. A pop of an empty stack
     // keeps the current value.
@@ -192,9 +218,9 @@ public:
     zTexture* getNormalMap() const { return m_normalMap.get(); }
     zShader* getCustomShader() const { return m_customShader.get(); }
     int32_t getBlendMode() const { return m_blendMode; }
-    zShader* getSpriteEffect() const { return m_spriteEffect; }
-    zShader* getNormalMapEffect() const { return m_normalMapEffect; }
-    zShader* getColourEffect() const { return m_colourEffect; }
+    zShader* getSpriteEffect() const { return m_spriteEffect.get(); }
+    zShader* getNormalMapEffect() const { return m_normalMapEffect.get(); }
+    zShader* getColourEffect() const { return m_colourEffect.get(); }
     // The host's screen size, else the renderer's screen's.
     int32_t getScreenWidth() const;
     int32_t getScreenHeight() const;
@@ -262,15 +288,22 @@ private:
     void drawSpriteQuadNrmMap(zSprite* sprite, float halfWidth, float halfHeight, uint32_t flags,
                               const zVec2f uvs[4], const zVec2f normalUvs[4]);
     zShader* loadEffect(const char16_t* name);
+    // The glyphs of the text from the pen at the local origin; with twice,
+    // each glyph is drawn a second time, grown by grow pixels.
+    void drawGlyphs(const zFont& font, const zString& text, bool twice, float grow);
+    void drawGlyph(const zFontGlyph& glyph);
+    void drawGrownGlyph(const zFontGlyph& glyph, float grow);
 
     std::unique_ptr<zMesh> m_batch;
     zWeakRefT<zTexture> m_texture;
     zWeakRefT<zTexture> m_normalMap;
     zWeakRefT<zShader> m_customShader;
     zWeakRefT<zFont> m_font; // for text; set and read by the text operations
-    zShader* m_spriteEffect = nullptr;    // counted
-    zShader* m_normalMapEffect = nullptr; // counted
-    zShader* m_colourEffect = nullptr;    // counted
+    // Counted once each; weak so that a loader that deletes its cache first
+    // leaves nothing to release.
+    zWeakRefT<zShader> m_spriteEffect;
+    zWeakRefT<zShader> m_normalMapEffect;
+    zWeakRefT<zShader> m_colourEffect;
     std::vector<zTransform2f> m_transformStack;
     std::vector<zRGBA> m_colourStack;
     std::vector<int32_t> m_layerStack;

@@ -1,9 +1,11 @@
 #pragma once
-// What the 2D batcher needs of the engine above it: the size of the screen
-// drawn into now. The engine installs itself; without a host the batcher
-// takes the size of its renderer's screen.
+// What 2D drawing needs of the engine above it: the size of the screen drawn
+// into now and the debug font. The engine installs itself; without a host the
+// batcher takes the size of its renderer's screen.
 
 #include <cstdint>
+
+class zFont;
 
 class zGfx2DHost {
 public:
@@ -16,4 +18,6 @@ public:
 
     virtual int32_t getScreenWidth() const = 0;
     virtual int32_t getScreenHeight() const = 0;
+    // The font of debug text, or null: debug views then draw no text.
+    virtual zFont* getDebugFont() { return nullptr; }
 };

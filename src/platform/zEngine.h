@@ -173,7 +173,7 @@ public:
     zAssetManager* getEngineAssets() const { return m_engineAssets.get(); }
     // The font built into the program, made on first use; without a renderer
     // it measures but has no page texture.
-    zFont* getDebugFont();
+    zFont* getDebugFont() override;
 
     // Frame.
     // One platform frame: two fixed steps at 30 frames per second, else one.

@@ -64,6 +64,7 @@ public:
     virtual bool shouldCollide(zCollisionFixture2* shapeA, zCollisionFixture2* shapeB) = 0;
 };
 
+class zGfx2D;
 class zPhysicsDebugCanvas;
 
 class zPhysicsSystem2 : public zWorld2LayerComponent {
@@ -111,6 +112,11 @@ public:
     void queryFixtures(const zAABB2f& rect, std::vector<b2Fixture*>& out) const;
     // Draws the shapes and joints in view onto the canvas ("Visualize Physics").
     void drawDebug(zPhysicsDebugCanvas& canvas, const zAABB2f& view) const;
+    // The same onto the batcher under its current transform, for the world
+    // debug view with its camera's view box: debug font, sort layer lowered,
+    // additive blending; afterwards flushed, layer restored, alpha blending
+    // and white.
+    void drawDebug(zGfx2D& gfx, const zAABB2f& view) const;
 
     // One step and the contact reports; the handler of the layer's update.
     void step(zEventUpdate* event);

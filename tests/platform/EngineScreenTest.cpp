@@ -1,4 +1,5 @@
 #include "gfx2d/zFont.h"
+#include "gfx2d/zGfx2DHost.h"
 #include "image/zImage.h"
 #include "platform/zPlatformEvents.h"
 #include "os/osWindow.h"
@@ -142,6 +143,8 @@ TEST_F(EngineFixture, TheDebugFontIsBuiltOnceOnItsPage) {
     zFont* font = m_engine->getDebugFont();
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(m_engine->getDebugFont(), font);
+    ASSERT_NE(zGfx2DHost::getInstance(), nullptr);
+    EXPECT_EQ(zGfx2DHost::getInstance()->getDebugFont(), font); // what debug views draw with
     ASSERT_NE(font->getTexture(), nullptr);
     for (uint32_t code = 32; code <= 126; ++code)
         EXPECT_NE(font->getGlyph(code), nullptr) << code;
