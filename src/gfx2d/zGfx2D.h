@@ -230,6 +230,8 @@ public:
     int32_t layer = 0;
 
 protected:
+    // The four quad corners of a shape of half sizes (hw, hh) placed by the flags.
+    static void getAlignedCorners(float halfWidth, float halfHeight, uint32_t flags, zVec2f corners[4]);
     // The local point mapped through the current transform.
     zVec2f mapPoint(float x, float y) const {
         const float* m = m_transform.matrix.m;

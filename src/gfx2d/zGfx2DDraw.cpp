@@ -72,6 +72,10 @@ const zVec2f kWholeTexture[kQuadCorners] = {zVec2f(0, 1), zVec2f(1, 1), zVec2f(1
 
 } // namespace
 
+void zGfx2D::getAlignedCorners(float halfWidth, float halfHeight, uint32_t flags, zVec2f corners[4]) {
+    alignedCorners(halfWidth, halfHeight, flags, corners);
+}
+
 // Vertex writers.
 
 void zGfx2D::writeQuad(zGfx2DVertex* v, float x0, float y0, float x1, float y1, const zVec2f uvs[4]) const {

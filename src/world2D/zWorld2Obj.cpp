@@ -10,6 +10,7 @@
 #include "world2D/zWorld2.h"
 #include "world2D/zWorld2Layer.h"
 #include "world2D/zWorld2SoundLink.h"
+#include "world2D/zRenderable2.h"
 #include "world2D/zRigidBody2.h"
 
 #include <algorithm>
@@ -58,16 +59,6 @@ struct WorldLinkInstaller {
 
 zVec2f rotate(const zVec2f& v, float angle) {
     return v.rotatedCosSin(std::cos(angle), std::sin(angle));
-}
-
-// The renderable class lives in the 2D graphics layer; it is known here by
-// its registered name.
-bool isRenderable(const zComponent* component) {
-    static const zString kRenderableClassName(u"zRenderable2");
-    for (const zClass* c = component->getClass(); c; c = c->getBase())
-        if (c->getName() == kRenderableClassName)
-            return true;
-    return false;
 }
 
 } // namespace
@@ -307,8 +298,8 @@ void zWorld2Obj::addComponent(zComponent* component) {
         return;
     }
     zComponentContainer::addComponent(component);
-    if (isRenderable(component))
-        m_renderables.push_back(static_cast<zComponent2*>(component));
+    if (component->isKindOf(zRenderable2::getStaticClass()))
+        m_renderables.push_back(static_cast<zRenderable2*>(component));
     else if (component->isKindOf(zRigidBody2::getStaticClass()))
         m_body = static_cast<zRigidBody2*>(component);
     if (!m_layer)
@@ -334,12 +325,12 @@ void zWorld2Obj::removeComponent(zComponent* component) {
     }
     auto renderable = std::find(m_renderables.begin(), m_renderables.end(), component);
     if (renderable != m_renderables.end()) {
+        zRenderable2* removedRenderable = *renderable;
         m_renderables.erase(renderable);
         if (m_layer) {
             zEventRenderableRemoved removed;
             removed.object = this;
-            // zRenderable2 derives singly from zComponent2: the same address.
-            removed.renderable = reinterpret_cast<zRenderable2*>(static_cast<zComponent2*>(component));
+            removed.renderable = removedRenderable;
             m_layer->sendEvent(&removed);
         }
     }
@@ -370,6 +361,33 @@ void zWorld2Obj::notifyRenderablesChanged() {
     zEventRenderablesChanged changed;
     changed.object = this;
     m_layer->sendEvent(&changed);
+}
+
+void zWorld2Obj::updateRenderBounds() {
+    static const int kCorners = 4;
+    const zMatrix2f turn = zMatrix2f::fromAngle(m_angle);
+    zAABB2f box;
+    for (zRenderable2* renderable : m_renderables) {
+        if (renderable->getFlags() & zRenderable2::FLAG_NO_LOCAL_RECT)
+            continue;
+        if (renderable->getFlags() & zRenderable2::FLAG_BOUNDS_STALE)
+            renderable->updateBounds();
+        zOBB2f bounds = renderable->getBounds();
+        // An inverted rectangle (a polygon or trail without points) bounds nothing.
+        if (!(bounds.halfWidth >= 0.0f && bounds.halfHeight >= 0.0f))
+            continue;
+        if (!renderable->isWorldSpace()) {
+            bounds.centre = localToWorld(bounds.centre);
+            zMatrix2f axes = turn;
+            axes.multiply(bounds.axes);
+            bounds.axes = axes;
+        }
+        const float hw = bounds.halfWidth, hh = bounds.halfHeight;
+        const zVec2f corners[kCorners] = {zVec2f(-hw, -hh), zVec2f(hw, -hh), zVec2f(hw, hh), zVec2f(-hw, hh)};
+        for (const zVec2f& corner : corners)
+            box.extend(bounds.toWorld(corner));
+    }
+    m_renderBounds = box;
 }
 
 zSoundSource* zWorld2Obj::playSound(zSound* sound, int32_t priority, float volume, float pitch, bool positional) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 class zComponent2;
+class zRenderable2;
 class zEvent;
 class zEventSyncTransformFromPhysics;
 class zRigidBody2;
@@ -99,9 +100,15 @@ public:
     void addComponent(zComponent* component) override;
     void removeComponent(zComponent* component) override;
     void removeAllComponents();
-    const std::vector<zComponent2*>& getRenderables() const { return m_renderables; }
+    const std::vector<zRenderable2*>& getRenderables() const { return m_renderables; }
     zRigidBody2* getBody() const { return m_body; }
+    // The box of the renderables that have a local rectangle, in the layer,
+    // as of the last updateRenderBounds; empty when none has one.
     const zAABB2f& getRenderBounds() const { return m_renderBounds; }
+    // Brings stale renderable bounds up to date and recombines the box: each
+    // renderable's oriented bounds turned and moved by the object's world
+    // transform (world-space renderables as they are).
+    void updateRenderBounds();
     void notifyRenderablesChanged();
 
     // Sound: through the link the audio layer installs; none without it.
@@ -153,7 +160,7 @@ private:
     float m_localAngle = 0.0f;
     int32_t m_updatePriority = 0;
     zRigidBody2* m_body = nullptr;
-    std::vector<zComponent2*> m_renderables;
+    std::vector<zRenderable2*> m_renderables;
     zAABB2f m_renderBounds;
     std::vector<zWorld2Obj*> m_children;
     zWorld2Obj* m_parent = nullptr;
