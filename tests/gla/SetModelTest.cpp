@@ -165,6 +165,32 @@ TEST_F(GlaSetModelTest, CollectingEmptiesTheListAndMatchesTemplatesExactlyAndByH
     EXPECT_TRUE(found.empty());
 }
 
+// Each collect-by-template matches its own class and the template name exactly.
+TEST_F(GlaSetModelTest, EveryCollectByTemplateComparesTheNameExactly) {
+    using Collect = void (cGlaSceneState::*)(std::vector<cGlaElement*>&, const zString&) const;
+    const struct {
+        const char* what;
+        Collect collect;
+        cGlaElement* match;
+    } cases[] = {
+        {"markers", &cGlaSceneState::collectMarkersByTemplate, other<cGlaElementMarker>(*idle, u"M", unit)},
+        {"game objects", &cGlaSceneState::collectGameObjsByTemplate, other<cGlaElementGameObj>(*idle, u"G", unit)},
+        {"paths", &cGlaSceneState::collectPathsByTemplate, other<cGlaElementPath>(*idle, u"P", unit)},
+        {"zones", &cGlaSceneState::collectZonesByTemplate, other<cGlaElementZone>(*idle, u"Z", unit)},
+    };
+    drawable<cGlaElementSprite>(*idle, u"Drawn", unit);
+    for (const auto& c : cases) {
+        std::vector<cGlaElement*> found;
+        (idle->*c.collect)(found, u"Unit");
+        EXPECT_EQ(found, std::vector<cGlaElement*>{c.match}) << c.what;
+        (idle->*c.collect)(found, u"UNIT");
+        EXPECT_TRUE(found.empty()) << c.what;
+    }
+    std::vector<cGlaElement*> found;
+    idle->collectZonesByHash(found, hashName(u"Unit"));
+    EXPECT_EQ(found, std::vector<cGlaElement*>{cases[3].match});
+}
+
 TEST_F(GlaSetModelTest, StatesAreCollectedByNameOrPrefixWithoutEmptyingTheList) {
     cGlaSceneState* idleTwo = addState(*tank, u"IDLE", 1);
     cGlaSceneState* idling = addState(*tank, u"Idling", 1);
