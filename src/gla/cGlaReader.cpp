@@ -73,6 +73,11 @@ void cGlaReader::seek(uint32_t position) {
     m_stream.seek(position);
 }
 
+void cGlaReader::skip(uint32_t count) {
+    if (need(count))
+        m_stream.seek(m_stream.tell() + count);
+}
+
 uint32_t cGlaReader::tell() const { return m_stream.tell(); }
 
 uint32_t cGlaReader::getRemaining() const { return m_stream.getRemaining(); }

@@ -79,6 +79,8 @@ public:
     uint32_t checkCount(uint32_t count, uint32_t minItemBytes);
     // Moves to an absolute position inside the stream; fails past the end.
     void seek(uint32_t position);
+    // Moves count bytes on; fails when fewer are left.
+    void skip(uint32_t count);
     uint32_t tell() const;
     uint32_t getRemaining() const;
 

@@ -157,8 +157,7 @@ cGlaSet* loadGlaSetSceneList(const zString& path, const std::vector<zString>& na
     if (!names.empty()) {
         std::vector<zString> added;
         cGlaReader r(file, 0);
-        const uint32_t templateBlock = readHeader(r);
-        r.seek(r.tell() + std::min(templateBlock, r.getRemaining()));
+        r.skip(readHeader(r));
         const uint32_t scenes = r.checkCount(r.readU16(), kSceneMinBytes);
         for (uint32_t i = 0; i < scenes && r.isOk(); ++i) {
             const uint32_t size = r.checkCount(r.readU32(), 1);
@@ -175,6 +174,8 @@ cGlaSet* loadGlaSetSceneList(const zString& path, const std::vector<zString>& na
             }
             r.seek(end);
         }
+        if (!r.isOk())
+            return nullptr;
         file.seek(0);
     }
     return readGlaSet(file, wanted);
@@ -182,8 +183,9 @@ cGlaSet* loadGlaSetSceneList(const zString& path, const std::vector<zString>& na
 
 namespace {
 
-// Opens the file, skips the template block and calls visit(reader, name, end)
-// for each scene record; false when the file does not open or is too new.
+// Opens the file, skips the template block and calls visit(reader, index,
+// name) for each scene record; false when the file does not open, is too new
+// or is damaged.
 template <typename Visit>
 bool forEachScene(const zString& path, bool refuseNewer, Visit& visit) {
     zFile file;
@@ -193,7 +195,7 @@ bool forEachScene(const zString& path, bool refuseNewer, Visit& visit) {
     const uint32_t templateBlock = readHeader(r);
     if (refuseNewer && r.getVersion() > V::kNewest)
         return false;
-    r.seek(r.tell() + templateBlock);
+    r.skip(templateBlock);
     const uint32_t scenes = r.checkCount(r.readU16(), kSceneMinBytes);
     visit.begin(scenes);
     for (uint32_t i = 0; i < scenes && r.isOk(); ++i) {
@@ -202,7 +204,7 @@ bool forEachScene(const zString& path, bool refuseNewer, Visit& visit) {
         visit.scene(r, i, r.readString());
         r.seek(end);
     }
-    return true;
+    return r.isOk();
 }
 
 } // namespace
@@ -220,7 +222,7 @@ void listGlaSceneNames(const zString& path, std::vector<zString>& names) {
 void listGlaScenesByTemplate(const zString& path, const zString& templateName, std::vector<zString>& names) {
     struct {
         const zString& wanted;
-        std::vector<zString>& out;
+        std::vector<zString> found;
         void begin(uint32_t) {}
         void scene(cGlaReader& r, uint32_t, const zString& name) {
             skipDependencies(r);
@@ -228,11 +230,12 @@ void listGlaScenesByTemplate(const zString& path, const zString& templateName, s
                 cGlaSceneState ignored;
                 readStateValues(r, ignored);
             }
-            if (r.readString() == wanted && r.isOk())
-                out.push_back(name);
+            if (r.readString() == wanted)
+                found.push_back(name);
         }
-    } visit{templateName, names};
-    forEachScene(path, false, visit);
+    } visit{templateName, {}};
+    if (forEachScene(path, false, visit))
+        names.insert(names.end(), visit.found.begin(), visit.found.end());
 }
 
 namespace {

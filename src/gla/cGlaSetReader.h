@@ -19,8 +19,11 @@ cGlaSet* loadGlaSet(const zString& path);
 cGlaSet* loadGlaSetScenes(const zString& path, const zString& sceneName);
 // The named scenes and the scenes they list as dependencies (not further).
 cGlaSet* loadGlaSetSceneList(const zString& path, const std::vector<zString>& names);
-// Untouched when the file does not open or its version is above the newest.
+// Untouched when the file does not open, is damaged or its version is above
+// the newest.
 void listGlaSceneNames(const zString& path, std::vector<zString>& names);
+// Appends the scenes whose template name is exactly templateName; nothing for
+// a file that does not open or is damaged.
 void listGlaScenesByTemplate(const zString& path, const zString& templateName, std::vector<zString>& names);
 
 // The loader's GLA-set kind (cached under the path).
