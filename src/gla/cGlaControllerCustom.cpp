@@ -1,0 +1,44 @@
+#include "gla/cGlaControllerCustom.h"
+
+#include "gfx2d/zGfx2D.h"
+#include "gla/cGlaElement.h"
+
+Z_DEFINE_CLASS(cGlaControllerCustom, cGlaControllerElement)
+Z_REGISTER_CLASS(cGlaControllerCustom, nullptr);
+
+cGlaControllerCustom::cGlaControllerCustom(cGlaController* parent, cGlaElementCustom* element)
+    : cGlaControllerElement(parent, element), m_renderer(cGlaCustomRenderer::createByName(element->className)) {}
+
+cGlaControllerCustom::~cGlaControllerCustom() = default;
+
+void cGlaControllerCustom::applyFrame(const cGlaFrameTime& time) {
+    const auto& e = static_cast<const cGlaElementCustom&>(*getElement());
+    const int32_t f = time.frame;
+    const float r = time.fraction;
+    visible = e.visibility.valueAt(f);
+    const zVec2f position = e.position.valueAt(f, r);
+    positionX = position.x;
+    positionY = position.y;
+    rotation = e.rotation.valueAt(f, r) * kGlaDegreesToRadians;
+    const zVec2f scale = e.scaleTrack.valueAt(f, r);
+    scaleX = scale.x;
+    scaleY = scale.y;
+    const zVec2f pivot = e.pivot.valueAt(f, r);
+    pivotX = pivot.x;
+    pivotY = pivot.y;
+    colour = e.colour.valueAt(f, r);
+}
+
+void cGlaControllerCustom::draw(const cGlaDrawContext& context) {
+    if (!visible || !m_renderer)
+        return;
+    zGfx2D& gfx = *context.renderer;
+    beginDraw(gfx);
+    gfx.translate(positionX, positionY);
+    gfx.rotate(rotation);
+    gfx.translate(-pivotX, -pivotY);
+    gfx.scale(scaleX, scaleY);
+    gfx.colour = zRGBA::modulate(gfx.colour, colour);
+    m_renderer->draw(&gfx);
+    gfx.popState();
+}

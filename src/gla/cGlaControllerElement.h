@@ -1,0 +1,53 @@
+#pragma once
+// The run-time player of one element of a playing state: it samples the
+// element's tracks at the frame its scene controller hands it and draws the
+// result. Created, initialised and destroyed only by its scene controller.
+
+#include "gla/cGlaController.h"
+
+#include <cstdint>
+
+class cGlaElement;
+class cGlaElementPos;
+
+class cGlaControllerElement : public cGlaController {
+    Z_DECLARE_CLASS(cGlaControllerElement)
+public:
+    // Layer offset from the GLA layer table at the element's layer index.
+    cGlaControllerElement(cGlaController* parent, cGlaElement* element);
+
+    virtual void applyFrame(const cGlaFrameTime& time) { (void)time; }
+    // Applies frame 0.
+    virtual void init();
+    virtual void updateInput() {}
+    virtual void draw(const cGlaDrawContext& context) { (void)context; }
+    virtual void setAlpha(uint8_t alpha) { (void)alpha; }
+
+    cGlaElement* getElement() const { return m_element; }
+
+    // Set from outside, it holds until the next applyFrame.
+    bool visible = false;
+
+protected:
+    // Pushes the renderer's transform, colour and layer and adds the layer offset.
+    void beginDraw(zGfx2D& gfx) const;
+    // Unless the context keeps it.
+    static void applyBlendMode(const cGlaDrawContext& context, int32_t blendMode);
+
+private:
+    cGlaElement* m_element; // not owned
+};
+
+// Draw-layer offsets by element layer index, one table for the process,
+// filled by the application before any scene plays.
+void setGlaFontTable(const int32_t* values, int32_t count);
+// 0 for a negative index, one past the table, or an empty table.
+int32_t getGlaLayerOffset(int32_t layerIndex);
+
+// Blend modes a file may name (none, alpha, additive); others read as none.
+int32_t glaBlendMode(uint32_t fileValue);
+
+// Degrees from a rotation track to the radians the controllers keep: sprites
+// keep the sign, every other kind negates it.
+constexpr float kGlaSpriteDegreesToRadians = 0.017453293f;
+constexpr float kGlaDegreesToRadians = -0.017453293f;
