@@ -55,7 +55,7 @@ void zComponentContainer::removeComponentsOfClass(const zClass* record) {
     removeEach(doomed);
 }
 
-void zComponentContainer::removeEach(const std::vector<zComponent*>& components) {
+void zComponentContainer::removeEach(std::vector<zComponent*> components) {
     // Counted meanwhile, so that a removal whose handlers remove another
     // component never leaves a dangling entry here.
     for (zComponent* component : components)

@@ -37,8 +37,9 @@ public:
 
 protected:
     zComponentContainer() = default;
-    // Removes each component of the list (a copy) through removeComponent.
-    void removeEach(const std::vector<zComponent*>& components);
+    // Removes each component of the list through removeComponent; the list is
+    // taken by copy, so passing getComponents() itself is safe.
+    void removeEach(std::vector<zComponent*> components);
 
 private:
     std::vector<zComponent*> m_components;

@@ -213,6 +213,9 @@ public:
     zRenderer* getRenderer() const { return m_renderer; }
     zMesh* getBatch() const { return m_batch.get(); }
     const zMaterial& getMaterial() const { return m_material; }
+    // The lighting values shaders receive as "u_shininess" and "u_specular".
+    void setShininess(float shininess) { m_material.shininess = shininess; }
+    void setSpecularColour(const zRGBA& colour) { m_material.specularColour = colour; }
     int32_t getBatchKind() const { return m_batchKind; }
     zTexture* getTexture() const { return m_texture.get(); }
     zTexture* getNormalMap() const { return m_normalMap.get(); }

@@ -10,6 +10,7 @@
 #include "audio/zMusicSystem.h"
 #include "core/zClass.h"
 #include "core/zEventPostQueue.h"
+#include "core/zEventUpdate.h"
 #include "core/zLog.h"
 #include "files/zFile.h"
 #include "files/zFileSystem.h"
@@ -99,6 +100,7 @@ zEngine::zEngine(const zEngineStartParams& params) {
     registerGlaSetAssetKind(*m_assetLoader);
     zAssetHost::install(this);
     zGfx2DHost::install(this);
+    zWorld2Host::install(this);
     m_engineAssets.reset(new zAssetManager());
     m_engineAssets->pushCurrent();
     // The profiler is made here once it exists.
@@ -205,6 +207,12 @@ void zEngine::resumeAudio() {
 
 bool zEngine::writeImage(const zImage& image, const zString& path) {
     return m_imageWriters->save(image, path);
+}
+
+void zEngine::fillWorldTime(zEventUpdate& event) const {
+    event.timeStep = m_time.timeStep;
+    event.stepsPerSecond = m_time.stepsPerSecond;
+    event.timeScale = m_time.timeScale;
 }
 
 int32_t zEngine::getScreenWidth() const {

@@ -12,6 +12,7 @@
 #include "assets/zAssetHost.h"
 #include "gfx2d/zGfx2DHost.h"
 #include "platform/zTimeInfo.h"
+#include "world2D/zWorld2Host.h"
 
 #include <cstdint>
 #include <memory>
@@ -61,7 +62,7 @@ struct zEngineStartParams {
     zString applicationEngineVersion = Z_APPLICATION_ENGINE_VERSION;
 };
 
-class zEngine : public zLogSink, public zAssetHost, public zGfx2DHost {
+class zEngine : public zLogSink, public zAssetHost, public zGfx2DHost, public zWorld2Host {
 public:
     // The engine singleton, or null while no engine exists.
     static zEngine* getInstance();
@@ -171,6 +172,10 @@ public:
     zAssetLoader* getAssetLoader() override { return m_assetLoader.get(); }
     zRenderer* getAssetRenderer() override { return m_renderer; }
     zAssetManager* getEngineAssets() const { return m_engineAssets.get(); }
+    // The world: its renderer, display scale and the fixed-step time.
+    zRenderer* getWorldRenderer() override { return m_renderer; }
+    zVec2f getWorldDisplayScale() const override { return zVec2f(m_displayScale[0], m_displayScale[1]); }
+    void fillWorldTime(zEventUpdate& event) const override;
     // The font built into the program, made on first use; without a renderer
     // it measures but has no page texture.
     zFont* getDebugFont() override;

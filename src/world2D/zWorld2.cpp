@@ -1,5 +1,12 @@
 #include "world2D/zWorld2.h"
 
+#include "core/zEventPostQueue.h"
+#include "core/zEventUpdate.h"
+#include "gfx2d/zGfx2D.h"
+#include "world2D/zLayerRenderTree.h"
+#include "world2D/zPhysicsSystem2.h"
+#include "world2D/zWorld2Camera.h"
+#include "world2D/zWorld2Host.h"
 #include "world2D/zWorld2Layer.h"
 #include "world2D/zWorld2Obj.h"
 
@@ -7,8 +14,17 @@
 
 Z_DEFINE_CLASS(zWorld2, zComponentContainer)
 Z_REGISTER_CLASS(zWorld2, nullptr);
+Z_DEFINE_CLASS(zWorld2Component, zComponent)
+Z_REGISTER_CLASS(zWorld2Component, nullptr);
+
+zWorld2Component::zWorld2Component() {
+    setRequiredOwnerClass(zWorld2::getStaticClass());
+}
+
+zWorld2::zWorld2() = default;
 
 zWorld2::~zWorld2() {
+    m_debugGfx.reset();
     std::vector<zWorld2Layer*> layers;
     layers.swap(m_layers);
     for (zWorld2Layer* layer : layers)
@@ -52,4 +68,73 @@ void zWorld2::removeInputObject(zWorld2Obj* object) {
     auto it = std::find(m_inputObjects.begin(), m_inputObjects.end(), object);
     if (it != m_inputObjects.end())
         m_inputObjects.erase(it);
+}
+
+// ---- Update ----------------------------------------------------------------
+
+void zWorld2::update(zEventUpdate* event) {
+    flushPostedEvents();
+    sendEvent(event);
+
+    zEventInputUpdate input;
+    input.timeStep = event->timeStep;
+    input.stepsPerSecond = event->stepsPerSecond;
+    input.timeScale = event->timeScale;
+    // By index: a handler may add or remove input objects.
+    for (size_t i = 0; i < m_inputObjects.size(); ++i)
+        m_inputObjects[i]->sendEvent(&input);
+
+    for (size_t i = 0; i < m_layers.size(); ++i)
+        m_layers[i]->update(event);
+}
+
+void zWorld2::initialise() {
+    for (zWorld2Layer* layer : m_layers)
+        layer->initialise();
+    zEventUpdate update;
+    zWorld2Host::fillTime(update);
+    this->update(&update);
+}
+
+void zWorld2::clear() {
+    for (zWorld2Layer* layer : m_layers)
+        layer->clear();
+}
+
+// ---- Render ----------------------------------------------------------------
+
+void zWorld2::render() {
+    for (zWorld2Layer* layer : m_layers)
+        layer->render();
+    if (m_debugFlags != 0)
+        renderDebug();
+}
+
+void zWorld2::renderDebug() {
+    if (!m_debugGfx) {
+        zRenderer* renderer = zWorld2Host::getRenderer();
+        if (!renderer)
+            return;
+        m_debugGfx.reset(new zGfx2D(renderer, kDebugGfxVertices, kDebugGfxIndices));
+    }
+    for (zWorld2Layer* layer : m_layers)
+        if (layer->getCamera())
+            renderLayerDebug(*layer);
+}
+
+// The sounds, activation and grid views belong to the debug overlays and
+// are not drawn here.
+void zWorld2::renderLayerDebug(zWorld2Layer& layer) {
+    zWorld2Camera& camera = *layer.getCamera();
+    zGfx2D& gfx = *m_debugGfx;
+    camera.applyProjection(*gfx.getRenderer());
+    gfx.pushTransform();
+    camera.applyViewTransform(gfx);
+    gfx.colour = zRGBA(255, 255, 255, 255);
+    if ((m_debugFlags & DEBUG_PHYSICS) && layer.getPhysics())
+        layer.getPhysics()->drawDebug(gfx, camera.getViewAabb());
+    if ((m_debugFlags & DEBUG_RENDER_TREE) && layer.getRenderableManager())
+        layer.getRenderableManager()->drawDebug(gfx, camera);
+    gfx.popTransform();
+    gfx.flush();
 }

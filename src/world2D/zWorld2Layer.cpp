@@ -10,7 +10,10 @@
 #include "render/zRenderer.h"
 #include "render/zTexture.h"
 #include "world2D/zEventActivation.h"
+#include "world2D/zLayerRenderTree.h"
 #include "world2D/zPhysicsSystem2.h"
+#include "world2D/zWorld2Camera.h"
+#include "world2D/zWorld2Host.h"
 #include "world2D/zWorld2Obj.h"
 #include "world2D/zWorld2SoundLink.h"
 
@@ -41,15 +44,6 @@ constexpr int kDuplicateNameLine = 121;
 
 // The render target of renderToImage: a colour texture the image is read from.
 constexpr uint32_t kImageTargetFlags = 40;
-
-// Cameras are world objects of the camera class, known here by its name.
-bool isCamera(const zWorld2Obj* object) {
-    static const zString kCameraClassName(u"zWorld2Camera");
-    for (const zClass* c = object->getClass(); c; c = c->getBase())
-        if (c->getName() == kCameraClassName)
-            return true;
-    return false;
-}
 
 void sendActivation(zWorld2Obj* object, bool active) {
     zEventActivation event(active);
@@ -127,8 +121,8 @@ void zWorld2Layer::addOne(zWorld2Obj* object) {
                                       object->getClass()->getName().c_str(), name.c_str()));
         m_nameMap[name] = object;
     }
-    if (isCamera(object))
-        m_cameras.push_back(object);
+    if (object->isKindOf(zWorld2Camera::getStaticClass()))
+        m_cameras.push_back(static_cast<zWorld2Camera*>(object));
 
     zEventAddObjectToLayer toLayer;
     toLayer.object = object;
@@ -478,10 +472,12 @@ void zWorld2Layer::sendEventToObjectByName(const zString& name, zEvent* event) {
 
 void zWorld2Layer::addLayerComponent(zComponent* component) {
     zComponentContainer::addComponent(component);
+    zWorld2SoundLink* sound = getWorld2SoundLink();
     if (component->isKindOf(zPhysicsSystem2::getStaticClass()))
         m_physics = static_cast<zPhysicsSystem2*>(component);
-    zWorld2SoundLink* sound = getWorld2SoundLink();
-    if (sound && sound->isSoundManager(component))
+    else if (component->isKindOf(zLayerRenderableManager::getStaticClass()))
+        m_renderableManager = static_cast<zLayerRenderableManager*>(component);
+    else if (sound && sound->isSoundManager(component))
         m_soundManager = component;
 }
 
@@ -494,29 +490,46 @@ void zWorld2Layer::setUpdateEnabled(bool enabled) {
         sound->setSoundManagerPaused(m_soundManager.get(), !enabled);
 }
 
-// ---- Render to image -------------------------------------------------------
+// ---- Rendering -------------------------------------------------------------
 
-bool zWorld2Layer::renderToImage(const zString& path, int32_t width, int32_t height, zRenderer* renderer,
-                                 const TileDrawer& drawTile, float zoom) {
-    if (!renderer || !drawTile || width <= 0 || height <= 0 || !(zoom > 0.0f) ||
+void zWorld2Layer::render() {
+    if (!m_visible)
+        return;
+    // By index: a renderer that adds or removes objects never invalidates the walk.
+    for (size_t i = 0; i < m_cameras.size(); ++i)
+        m_cameras[i]->render();
+}
+
+bool zWorld2Layer::renderToImage(const zString& path, int32_t width, int32_t height,
+                                 zWorld2CameraRenderer* cameraRenderer, float zoom) {
+    zRenderer* renderer = zWorld2Host::getRenderer();
+    if (!renderer || !cameraRenderer || width <= 0 || height <= 0 || !(zoom > 0.0f) ||
         !zImage::fitsCeiling((uint64_t)width, (uint64_t)height, RGB_888, 1)) {
         logError("renderToImage: refused %d x %d at zoom %f", width, height, (double)zoom);
         return false;
     }
-    std::unique_ptr<zImage> image(new zImage(width, height, RGB_888, 1));
-    image->clear();
     std::unique_ptr<zRenderTarget> target(renderer->createRenderTarget(kImageTileSize, kImageTileSize, kImageTargetFlags));
     if (!target || !target->getColourTexture()) {
         logError("renderToImage: no render target");
         return false;
     }
+    std::unique_ptr<zImage> image(new zImage(width, height, RGB_888, 1));
+    image->clear();
+    zWorld2Camera* camera = new zWorld2Camera();
+    camera->setAnchor(0.0f, 0.0f);
+    camera->setRenderer(cameraRenderer);
+    camera->setViewport(zAABB2f(0.0f, 0.0f, 1.0f, 1.0f));
+    camera->setZoom(zoom);
+    addObject(camera);
+
     renderer->setRenderTarget(target.get());
     // Image rows count from the bottom: the tile of row y lands at
     // height - tile - y, below 0 for the last, partial row; blit keeps to
     // the image and copies only the part of the tile that lies inside it.
     for (int32_t y = 0; y < height; y += kImageTileSize) {
         for (int32_t x = 0; x < width; x += kImageTileSize) {
-            drawTile(zVec2f(m_boundsRect.minX + (float)x / zoom, m_boundsRect.minY + (float)y / zoom), zoom);
+            camera->setPosition(zVec2f(m_boundsRect.minX + (float)x / zoom, m_boundsRect.minY + (float)y / zoom));
+            camera->render();
             std::unique_ptr<zImage> tile(target->getColourTexture()->getImage(RGB_888));
             if (!tile)
                 continue;
@@ -526,5 +539,8 @@ bool zWorld2Layer::renderToImage(const zString& path, int32_t width, int32_t hei
         }
     }
     renderer->setRenderTarget(nullptr);
-    return image->save(path);
+    const bool saved = image->save(path);
+    removeObject(camera);
+    delete camera;
+    return saved;
 }

@@ -17,16 +17,17 @@
 #include "world2D/zIntrusiveList.h"
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <vector>
 
 class zEvent;
 class zEventUpdate;
 class zJob;
+class zLayerRenderableManager;
 class zPhysicsSystem2;
-class zRenderer;
 class zWorld2;
+class zWorld2Camera;
+class zWorld2CameraRenderer;
 class zWorld2Obj;
 
 class zWorld2Layer : public zComponentContainer {
@@ -60,10 +61,14 @@ public:
     void sendEventToObjectsOfClass(const zClass* record, zEvent* event);
     void sendEventToObjectByName(const zString& name, zEvent* event);
 
-    // A physics system also becomes the layer's physics shortcut.
+    // A physics system becomes the layer's physics shortcut, else a
+    // renderable manager its renderable manager, else a sound manager its
+    // sound manager.
     void addLayerComponent(zComponent* component);
     // None: the layer has no physics and its bodies stay unbuilt.
     zPhysicsSystem2* getPhysics() const { return m_physics; }
+    // None: the cameras draw every object of the layer.
+    zLayerRenderableManager* getRenderableManager() const { return m_renderableManager; }
 
     // Area activation.
     zAABB2f& getActivationRect() { return m_activationRect; }
@@ -82,18 +87,19 @@ public:
     int32_t getObjectCount() const { return m_objectCount; }
     int32_t getActiveCount() const { return m_activeObjects.getCount(); }
 
-    // Cameras: world objects of the camera class, in add order.
-    const std::vector<zWorld2Obj*>& getCameras() const { return m_cameras; }
-    zWorld2Obj* getCamera() const { return m_cameras.empty() ? nullptr : m_cameras.front(); }
+    // Cameras: the objects of the camera class, in add order.
+    const std::vector<zWorld2Camera*>& getCameras() const { return m_cameras; }
+    zWorld2Camera* getCamera() const { return m_cameras.empty() ? nullptr : m_cameras.front(); }
+    // When visible, each camera in list order renders the layer.
+    void render();
 
     // Draws the layer's bounds rectangle as tiles of a kImageTileSize render
-    // target into one RGB image saved at the path. drawTile draws the layer
-    // into the bound target with the given world point at the target's top
-    // left and the given zoom (pixels per world unit). False when nothing
-    // could be saved.
-    using TileDrawer = std::function<void(const zVec2f& topLeft, float zoom)>;
-    bool renderToImage(const zString& path, int32_t width, int32_t height, zRenderer* renderer,
-                       const TileDrawer& drawTile, float zoom);
+    // target of the world host's renderer into one RGB image saved at the
+    // path, through a camera of its own with the camera renderer, anchor
+    // (0, 0) and the zoom (pixels per world unit). False when nothing could
+    // be saved.
+    bool renderToImage(const zString& path, int32_t width, int32_t height, zWorld2CameraRenderer* cameraRenderer,
+                       float zoom);
 
     zWorld2* getWorld() const { return m_world; }
     void setWorld(zWorld2* world) { m_world = world; }
@@ -147,12 +153,13 @@ private:
     bool m_initialised = false;
     zWorld2* m_world = nullptr;
     zPhysicsSystem2* m_physics = nullptr;
+    zLayerRenderableManager* m_renderableManager = nullptr;
     float m_debugGridSize = kDefaultDebugGridSize;
     bool m_debugGridEnabled = false;
     std::map<zString, zWorld2Obj*> m_nameMap;
     zIntrusiveList<zWorld2Obj> m_allObjects;
     zIntrusiveList<zWorld2Obj> m_activeObjects;
-    std::vector<zWorld2Obj*> m_cameras;
+    std::vector<zWorld2Camera*> m_cameras;
     zJobQueue m_jobs;
     float m_lastTimeStep = 0.0f;
     float m_lastStepsPerSecond = 0.0f;

@@ -163,3 +163,28 @@ TEST(WorldObj, SoundWithoutTheAudioLayerDoesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// Notes its own destruction.
+class MortalComponent : public zComponent2 {
+public:
+    explicit MortalComponent(int* deaths) : m_deaths(deaths) {}
+    ~MortalComponent() override { ++*m_deaths; }
+
+private:
+    int* m_deaths;
+};
+
+TEST(WorldObj, RemoveAllComponentsReleasesEveryComponent) {
+    int deaths = 0;
+    zWorld2Obj object;
+    object.addComponent(new MortalComponent(&deaths));
+    object.addComponent(new MortalComponent(&deaths));
+    object.addComponent(new MortalComponent(&deaths));
+    object.removeAllComponents();
+    EXPECT_TRUE(object.getComponents().empty());
+    EXPECT_EQ(deaths, 3);
+}
+
+} // namespace
