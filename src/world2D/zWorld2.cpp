@@ -1,5 +1,6 @@
 #include "world2D/zWorld2.h"
 
+#include "gfx2d/debug/zDbgBoundRows.h"
 #include "world2D/zWorld2Layer.h"
 #include "world2D/zWorld2Obj.h"
 
@@ -7,6 +8,24 @@
 
 Z_DEFINE_CLASS(zWorld2, zComponentContainer)
 Z_REGISTER_CLASS(zWorld2, nullptr);
+
+zWorld2::zWorld2() {
+    using Setter = void (zWorld2::*)(bool);
+    static const struct {
+        const char16_t* label;
+        Setter setter;
+    } kToggles[] = {
+        {u"Visualize Physics", &zWorld2::setVisualizePhysics},
+        {u"Visualize Render Tree", &zWorld2::setVisualizeRenderTree},
+        {u"Visualize Sounds", &zWorld2::setVisualizeSounds},
+        {u"Visualize Activation", &zWorld2::setVisualizeActivation},
+        {u"Visualize Grid", &zWorld2::setVisualizeGrid},
+    };
+    m_debugHelper.setName(u"World");
+    // The overlay "World Stats" comes first, once the world's overlay exists.
+    for (const auto& toggle : kToggles)
+        m_debugHelper.addElement(new zDbgToggleButtonMethod<zWorld2>(toggle.label, this, toggle.setter));
+}
 
 zWorld2::~zWorld2() {
     std::vector<zWorld2Layer*> layers;
