@@ -3,6 +3,9 @@
 #include "gfx2d/debug/zDbgOverlay.h"
 #include "gfx2d/debug/zDbgTextMulti.h"
 #include "platform/zPlatformWin.h"
+#include "render/zTexture.h"
+
+#include <memory>
 
 #include "debug/DebugTestSupport.h"
 
@@ -263,6 +266,28 @@ TEST_F(DebugFixture, HelpersOutlivingTheScreenLeaveItsPagesAlone) {
     m_platform = nullptr;
     EXPECT_EQ(zDbgHost::getInstance(), nullptr);
     helper.reset(); // nothing left to take off
+}
+
+TEST_F(DebugFixture, TheTextureListDriftsOnAfterTheReleaseSlowingEachStep) {
+    start();
+    // Tall textures without a renderer: listed, nothing drawn.
+    std::vector<std::unique_ptr<zTexture>> textures;
+    for (int i = 0; i < 3; ++i)
+        textures.emplace_back(new zTexture(nullptr, 64, 2000, 1, 1, 0, 0));
+    m_engine->enableAbility(4, true); // the left button is touch slot 0
+    screen()->showTextures();
+
+    press(500, 400);
+    moveHeld(500, 300); // the list follows the pointer upwards
+    EXPECT_EQ(screen()->getBrowserVelocity().y, 100.0f);
+    const float held = screen()->getBrowserScroll().y;
+    EXPECT_GT(held, 0.0f);
+    release(500, 300);
+    // Two steps of drift: 90, then 81.
+    EXPECT_FLOAT_EQ(screen()->getBrowserVelocity().y, 81.0f);
+    EXPECT_FLOAT_EQ(screen()->getBrowserScroll().y, held + 90.0f + 81.0f);
+    EXPECT_EQ(screen()->getBrowserScroll().x, 0.0f) << "the list is narrower than the screen";
+    EXPECT_EQ(screen()->getBrowserSelection(), nullptr);
 }
 
 } // namespace
