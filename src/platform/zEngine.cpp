@@ -12,6 +12,8 @@
 #include "core/zEventPostQueue.h"
 #include "core/zEventUpdate.h"
 #include "core/zLog.h"
+#include "debug/zDbgScreen.h"
+#include "gfx2d/debug/zDbgTextMulti.h"
 #include "files/zFile.h"
 #include "files/zFileSystem.h"
 #include "files/zPackFile.h"
@@ -108,8 +110,8 @@ zEngine::zEngine(const zEngineStartParams& params) {
     parseCommandLine(params.commandLine);
     mountPack();
 
-    // The debug overlay is made here when startupSettings().debug is set,
-    // once the debug tools exist.
+    if (startupSettings().debug != 0)
+        m_debugScreen.reset(new zDbgScreen(getDebugFont(), *this));
 
     log(zString(u"Quarnel Release Version: ") + getVersion());
     logBuildInfo();
@@ -140,6 +142,8 @@ zEngine::~zEngine() {
 
     delete zAchievementSystem::getInstance();
 
+    // After the application, whose objects take their rows off its pages.
+    m_debugScreen.reset();
     if (m_debugFont)
         m_debugFont->releaseRef();
     m_debugFont = nullptr;
@@ -183,6 +187,10 @@ zFont* zEngine::getDebugFont() {
             m_debugFont->addRef();
     }
     return m_debugFont;
+}
+
+uint32_t zEngine::setDebugOverlayAnchor(uint32_t corner) {
+    return m_debugScreen ? m_debugScreen->setAnchor(corner) : 0;
 }
 
 void zEngine::createAudioLoaders() {
@@ -349,10 +357,12 @@ void zEngine::logFolders() {
 void zEngine::log(const zString& text) {
     std::vector<zString> pieces;
     splitString(text, u"\n", pieces);
-    // Each line also goes to the debug screen's log text, without its line
-    // feed, once the debug tools exist.
-    for (const zString& piece : pieces)
+    // Each line also goes to the debug screen's log text, without its line feed.
+    for (const zString& piece : pieces) {
+        if (m_debugScreen)
+            m_debugScreen->getLogText()->addLine(m_logIndent + piece);
         platformDebugOutput(m_logIndent + piece + u"\n");
+    }
 }
 
 void zEngine::changeLogIndent(int levels) {

@@ -10,6 +10,7 @@
 #include "core/zThread.h"
 #include "core/zLogSink.h"
 #include "assets/zAssetHost.h"
+#include "debug/zDbgScreenHost.h"
 #include "gfx2d/zGfx2DHost.h"
 #include "platform/zTimeInfo.h"
 #include "world2D/zWorld2Host.h"
@@ -25,6 +26,7 @@ class zAssetLoader;
 class zAssetManager;
 class zAudioLoaderManager;
 class zAudioSystem;
+class zDbgScreen;
 class zMusicSystem;
 class zEngineEvent;
 class zEventHandler;
@@ -62,7 +64,8 @@ struct zEngineStartParams {
     zString applicationEngineVersion = Z_APPLICATION_ENGINE_VERSION;
 };
 
-class zEngine : public zLogSink, public zAssetHost, public zGfx2DHost, public zWorld2Host {
+class zEngine : public zLogSink, public zAssetHost, public zGfx2DHost, public zWorld2Host,
+                public zDbgScreenHost {
 public:
     // The engine singleton, or null while no engine exists.
     static zEngine* getInstance();
@@ -103,7 +106,7 @@ public:
     zVec2i getScreenSize() const { return zVec2i(getScreenWidth(), getScreenHeight()); }
 
     // The renderer of the window's render context; null without one.
-    zRenderer* getRenderer() const { return m_renderer; }
+    zRenderer* getRenderer() const override { return m_renderer; }
     // The single script machine, made before the classes are registered.
     zScriptVM* getScriptVM() const { return m_scriptVM; }
     // "Renderer: " and its class name, then its indented details.
@@ -162,8 +165,8 @@ public:
         m_displayScale[0] = x;
         m_displayScale[1] = y;
     }
-    float getDisplayScaleX() const { return m_displayScale[0]; }
-    float getDisplayScaleY() const { return m_displayScale[1]; }
+    float getDisplayScaleX() const override { return m_displayScale[0]; }
+    float getDisplayScaleY() const override { return m_displayScale[1]; }
     void setSpriteAtlasPacking(bool on) { m_spriteAtlasPacking = on; }
     bool getSpriteAtlasPacking() const override { return m_spriteAtlasPacking; }
 
@@ -179,6 +182,10 @@ public:
     // The font built into the program, made on first use; without a renderer
     // it measures but has no page texture.
     zFont* getDebugFont() override;
+    // The debug screen, made when the start-up setting "debug" is not 0; else null.
+    zDbgScreen* getDebugOverlay() const { return m_debugScreen.get(); }
+    // Moves the debug screen's activate area to a corner; its answer, or 0 without one.
+    uint32_t setDebugOverlayAnchor(uint32_t corner);
 
     // Frame.
     // One platform frame: two fixed steps at 30 frames per second, else one.
@@ -218,18 +225,23 @@ public:
     const zVec2f& getInputOffset() const { return m_inputOffset; }
 
     bool isKeyDown(int32_t code) const;
-    bool isKeyPressed(int32_t code) const;
-    bool isKeyReleased(int32_t code) const;
-    bool isMouseButtonDown(int32_t slot) const;
-    bool isMouseButtonPressed(int32_t slot) const;
-    bool isMouseButtonReleased(int32_t slot) const;
+    bool isKeyPressed(int32_t code) const override;
+    bool isKeyReleased(int32_t code) const override;
+    bool isMouseButtonDown(int32_t slot) const override;
+    bool isMouseButtonPressed(int32_t slot) const override;
+    bool isMouseButtonReleased(int32_t slot) const override;
     // The lowest slot pressed this step, or -1.
     int32_t getFirstPressedMouseButton() const;
     // An empty record for slots out of range.
     zTouch getTouch(int32_t slot) const;
-    zVec2i getTouchPosition(int32_t slot) const;
-    zVec2i getMousePosition() const { return m_pointer; }
-    zVec2i getMouseDelta() const { return m_pointerDelta; }
+    zVec2i getTouchPosition(int32_t slot) const override;
+    bool getTouchMovement(int32_t slot, zVec2i& movement) const override;
+    // The platform's pointer ability and cursor.
+    bool hasPointer() const override;
+    bool isCursorVisible() const override;
+    void setCursorVisible(bool visible) override;
+    zVec2i getMousePosition() const override { return m_pointer; }
+    zVec2i getMouseDelta() const override { return m_pointerDelta; }
     int32_t getMouseWheel() const { return m_wheel; }
     bool isMouseInside() const { return m_mouseInside; }
     int32_t findTouchSlot(int32_t id) const;
@@ -283,6 +295,7 @@ private:
     std::unique_ptr<zAssetLoader> m_assetLoader;
     std::unique_ptr<zAssetManager> m_engineAssets;
     zFont* m_debugFont = nullptr; // one count held
+    std::unique_ptr<zDbgScreen> m_debugScreen;
     zString m_buildInfo[3];
     float m_displayScale[2] = {1.0f, 1.0f};
     std::vector<zJoystick*> m_joysticks;

@@ -8,6 +8,7 @@
 #include "core/zEventUpdate.h"
 #include "core/zLog.h"
 #include "core/math/zMatrix4f.h"
+#include "debug/zDbgScreen.h"
 #include "gfx2d/zGfx2D.h"
 #include "platform/zApplication.h"
 #include "platform/zEngineEvents.h"
@@ -58,9 +59,11 @@ void zEngine::update() {
         for (zJoystick* joystick : m_joysticks)
             joystick->poll();
         applyInputQueue();
-        // With the debug overlay, its per-frame input runs first and the
-        // update is skipped while its menu is open.
-        if (m_application)
+        // The debug screen's input runs first; the game stands still while
+        // its menu is open.
+        if (m_debugScreen)
+            m_debugScreen->update();
+        if (m_application && !(m_debugScreen && m_debugScreen->isOpen()))
             m_application->update(m_time);
         ++m_frameCount;
         m_pointerDelta = zVec2i(m_pointer.x - m_previousPointer.x, m_pointer.y - m_previousPointer.y);
@@ -132,8 +135,9 @@ bool zEngine::render() {
         m_renderer->clear(CLEAR_COLOUR);
     if (m_application)
         m_application->draw();
-    // The profiler frame ends and the debug overlay draws here once the debug
-    // tools exist.
+    // The profiler frame ends here once the profiler exists.
+    if (m_debugScreen)
+        m_debugScreen->render();
     if (!m_screenTarget)
         return true;
 

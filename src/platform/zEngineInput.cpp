@@ -4,6 +4,7 @@
 #include "platform/zEngine.h"
 
 #include "core/zLog.h"
+#include "debug/zDbgScreen.h"
 #include "files/zFileFunctions.h"
 #include "files/zFileSystem.h"
 #include "files/zPath.h"
@@ -18,6 +19,8 @@
 namespace {
 
 const uint32_t kAbilityMouseEmulation = 4;
+// Switched off, it closes the debug menu.
+const uint32_t kAbilityDebugMenu = 8;
 
 // Touch identifiers the mouse buttons stand for.
 const int32_t kLeftButtonTouch = 1;
@@ -226,6 +229,27 @@ zTouch zEngine::getTouch(int32_t slot) const {
     return inRange(slot, TOUCH_SLOTS) ? m_touches[slot] : zTouch();
 }
 
+bool zEngine::getTouchMovement(int32_t slot, zVec2i& movement) const {
+    const zTouch touch = getTouch(slot);
+    if (touch.id == 0)
+        return false;
+    movement = zVec2i(touch.dx, touch.dy);
+    return true;
+}
+
+bool zEngine::hasPointer() const {
+    return m_platform && (m_platform->getAbilities() & zPlatform::ABILITY_POINTER) != 0;
+}
+
+bool zEngine::isCursorVisible() const {
+    return m_platform && m_platform->isCursorVisible();
+}
+
+void zEngine::setCursorVisible(bool visible) {
+    if (m_platform)
+        m_platform->setCursorVisible(visible);
+}
+
 zVec2i zEngine::getTouchPosition(int32_t slot) const {
     const zTouch touch = getTouch(slot);
     return zVec2i(touch.x, touch.y);
@@ -282,7 +306,8 @@ void zEngine::enableAbility(uint32_t ability, bool on) {
         zEventEnableAbility request((int32_t)ability, on);
         m_platform->sendEvent(&request);
     }
-    // Switching ability 8 off closes the debug menu, once it exists.
+    if ((ability & kAbilityDebugMenu) != 0 && !on && m_debugScreen)
+        m_debugScreen->setOpen(false);
 }
 
 void zEngine::setMouseCapture(bool capture) {

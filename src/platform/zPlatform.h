@@ -17,6 +17,8 @@ class zPlatform : public zEventHandlerObject {
     Z_DECLARE_CLASS(zPlatform)
 public:
     enum { FAMILY_UNKNOWN = 0, FAMILY_DESKTOP = 1 };
+    // Bits of the platform's ability word.
+    enum : uint32_t { ABILITY_POINTER = 1 }; // a pointer that hovers (a mouse)
 
     // The platform singleton, or null while no platform exists.
     static zPlatform* getInstance();
@@ -37,6 +39,7 @@ public:
     virtual void setCursorVisible(bool) {}
     virtual bool isCursorVisible() { return false; }
     virtual bool isStoreAvailable() { return true; }
+    virtual uint32_t getAbilities() const { return 0; }
 
     // Maps the device type once to its family; unknown types are not kept.
     int32_t getDeviceFamily();

@@ -37,6 +37,7 @@ public:
     void setCursorVisible(bool visible) override { m_cursorVisible = visible; }
     bool isCursorVisible() override { return m_cursorVisible; }
     bool isStoreAvailable() override { return false; }
+    uint32_t getAbilities() const override { return ABILITY_POINTER; }
 
     // Start-up: settings, file system, window, engine, input devices and the
     // application from the factory, then the first frame. False when the

@@ -2,6 +2,7 @@
 
 #include "core/zEventPostQueue.h"
 #include "core/zEventUpdate.h"
+#include "gfx2d/debug/zDbgBoundRows.h"
 #include "gfx2d/zGfx2D.h"
 #include "world2D/zLayerRenderTree.h"
 #include "world2D/zPhysicsSystem2.h"
@@ -21,7 +22,23 @@ zWorld2Component::zWorld2Component() {
     setRequiredOwnerClass(zWorld2::getStaticClass());
 }
 
-zWorld2::zWorld2() = default;
+zWorld2::zWorld2() {
+    using Setter = void (zWorld2::*)(bool);
+    static const struct {
+        const char16_t* label;
+        Setter setter;
+    } kToggles[] = {
+        {u"Visualize Physics", &zWorld2::setVisualizePhysics},
+        {u"Visualize Render Tree", &zWorld2::setVisualizeRenderTree},
+        {u"Visualize Sounds", &zWorld2::setVisualizeSounds},
+        {u"Visualize Activation", &zWorld2::setVisualizeActivation},
+        {u"Visualize Grid", &zWorld2::setVisualizeGrid},
+    };
+    m_debugHelper.setName(u"World");
+    // The overlay "World Stats" comes first, once the world's overlay exists.
+    for (const auto& toggle : kToggles)
+        m_debugHelper.addElement(new zDbgToggleButtonMethod<zWorld2>(toggle.label, this, toggle.setter));
+}
 
 zWorld2::~zWorld2() {
     m_debugGfx.reset();

@@ -7,6 +7,7 @@
 #include "core/zComponent.h"
 #include "core/zComponentContainer.h"
 #include "core/zString.h"
+#include "gfx2d/debug/zDbgHelper.h"
 
 #include <cstdint>
 #include <memory>
@@ -32,6 +33,7 @@ public:
     static constexpr int32_t kDebugGfxVertices = 1024;
     static constexpr int32_t kDebugGfxIndices = 1536;
 
+    // Registers the toggle rows on the debug page "World".
     zWorld2();
     // Deletes every layer in list order (each deletes its objects).
     ~zWorld2() override;
@@ -61,6 +63,7 @@ public:
     void clear();
 
     int32_t getDebugFlags() const { return m_debugFlags; }
+    zDbgHelper& getDebugHelper() { return m_debugHelper; }
     void setVisualizePhysics(bool on) { setDebugFlag(DEBUG_PHYSICS, on); }
     void setVisualizeRenderTree(bool on) { setDebugFlag(DEBUG_RENDER_TREE, on); }
     void setVisualizeSounds(bool on) { setDebugFlag(DEBUG_SOUNDS, on); }
@@ -78,6 +81,8 @@ private:
     int32_t m_debugFlags = 0;
     std::vector<zWorld2Obj*> m_inputObjects;
     std::unique_ptr<zGfx2D> m_debugGfx;
+    // Destroyed after the layers, taking the rows with it.
+    zDbgHelper m_debugHelper;
 };
 
 // A component of the world itself, such as the game's flow controllers: it

@@ -59,6 +59,9 @@ protected:
         unsetenv("XDG_CONFIG_HOME");
         ASSERT_EQ(chdir(startFolder().c_str()), 0);
         startupSettings() = zStartupSettings();
+        // Without a settings file the debug screen would exist; tests that
+        // are not about it run without it (its activate area takes clicks).
+        startupSettings().debug = 0;
     }
 
     void TearDown() override {

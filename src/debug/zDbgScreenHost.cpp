@@ -1,0 +1,3 @@
+#include "debug/zDbgScreenHost.h"
+
+zDbgScreenHost::~zDbgScreenHost() = default;
