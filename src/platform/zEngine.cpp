@@ -99,6 +99,7 @@ zEngine::zEngine(const zEngineStartParams& params) {
     registerGlaSetAssetKind(*m_assetLoader);
     zAssetHost::install(this);
     zGfx2DHost::install(this);
+    cGlaTouchInput::install(this);
     m_engineAssets.reset(new zAssetManager());
     m_engineAssets->pushCurrent();
     // The profiler is made here once it exists.

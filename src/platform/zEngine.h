@@ -11,6 +11,7 @@
 #include "core/zLogSink.h"
 #include "assets/zAssetHost.h"
 #include "gfx2d/zGfx2DHost.h"
+#include "gla/cGlaTouchInput.h"
 #include "platform/zTimeInfo.h"
 
 #include <cstdint>
@@ -61,7 +62,7 @@ struct zEngineStartParams {
     zString applicationEngineVersion = Z_APPLICATION_ENGINE_VERSION;
 };
 
-class zEngine : public zLogSink, public zAssetHost, public zGfx2DHost {
+class zEngine : public zLogSink, public zAssetHost, public zGfx2DHost, public cGlaTouchInput {
 public:
     // The engine singleton, or null while no engine exists.
     static zEngine* getInstance();
@@ -215,14 +216,14 @@ public:
     bool isKeyDown(int32_t code) const;
     bool isKeyPressed(int32_t code) const;
     bool isKeyReleased(int32_t code) const;
-    bool isMouseButtonDown(int32_t slot) const;
-    bool isMouseButtonPressed(int32_t slot) const;
+    bool isMouseButtonDown(int32_t slot) const override;
+    bool isMouseButtonPressed(int32_t slot) const override;
     bool isMouseButtonReleased(int32_t slot) const;
     // The lowest slot pressed this step, or -1.
     int32_t getFirstPressedMouseButton() const;
     // An empty record for slots out of range.
     zTouch getTouch(int32_t slot) const;
-    zVec2i getTouchPosition(int32_t slot) const;
+    zVec2i getTouchPosition(int32_t slot) const override;
     zVec2i getMousePosition() const { return m_pointer; }
     zVec2i getMouseDelta() const { return m_pointerDelta; }
     int32_t getMouseWheel() const { return m_wheel; }
