@@ -21,6 +21,13 @@ const char16_t* const kHighlightName = u"keyboard";
 
 } // namespace
 
+cGlaControllerPressable* cGlaControllerPressable::fromController(cGlaController* controller) {
+    const zClass* kind = controller ? controller->getClass() : nullptr;
+    return kind == cGlaControllerButton::getStaticClass() || kind == cGlaControllerToggleButton::getStaticClass()
+               ? static_cast<cGlaControllerPressable*>(controller)
+               : nullptr;
+}
+
 cGlaControllerPressable::cGlaControllerPressable(cGlaController* parent, cGlaElementGameObj* element)
     : cGlaControllerGuiObject(parent, element) {}
 

@@ -18,6 +18,11 @@ class cGlaSceneState;
 // registry (each kind has its record under the GUI object).
 class cGlaControllerPressable : public cGlaControllerGuiObject {
 public:
+    // No record of its own: class tests (findElementAs) would otherwise take
+    // the GUI object's record and accept sliders.
+    static zClass* getStaticClass() = delete;
+    // Buttons and toggle buttons (exact classes) as what they share; else none.
+    static cGlaControllerPressable* fromController(cGlaController* controller);
     // Looks play their nested scenes at this speed.
     static constexpr float kLookSpeed = 0.5f;
 

@@ -286,11 +286,9 @@ cGlaControllerButton* cGlaControllerScene::findButton(const zString& name) const
 
 std::vector<cGlaControllerPressable*> cGlaControllerScene::getFocusables() const {
     std::vector<cGlaControllerPressable*> focusables;
-    for (const auto& controller : m_controllers) {
-        const zClass* kind = controller->getClass();
-        if (kind == cGlaControllerButton::getStaticClass() || kind == cGlaControllerToggleButton::getStaticClass())
-            focusables.push_back(static_cast<cGlaControllerPressable*>(controller.get()));
-    }
+    for (const auto& controller : m_controllers)
+        if (cGlaControllerPressable* focusable = cGlaControllerPressable::fromController(controller.get()))
+            focusables.push_back(focusable);
     return focusables;
 }
 

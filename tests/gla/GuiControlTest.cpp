@@ -190,7 +190,7 @@ TEST_F(GlaGuiControlTest, TheLookStatesFrameCountDecidesTheDisabledLook) {
         cGlaSceneState* menu = own.addSceneState(u"Menu", 1);
         ownControls.addControl(*menu, u"Ok", c.templateName, u"Button", u"Look", u"a", 0, 0);
         cGlaControllerScene player(nullptr, menu);
-        auto* control = player.findElementAs<cGlaControllerPressable>(u"Ok");
+        auto* control = cGlaControllerPressable::fromController(player.findController(u"Ok"));
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control->getDisabledLook() != nullptr, c.disabledLook) << c.frames;
         // Each look shows its own frame of the state.
@@ -208,6 +208,7 @@ TEST_F(GlaGuiControlTest, OnlyTheExactControlTemplateNamesMakeControls) {
     cGlaControllerScene player(nullptr, menu);
     ASSERT_EQ(player.getControllers().size(), 1u);
     EXPECT_EQ(player.getControllers()[0]->getClass(), cGlaControllerSlider::getStaticClass());
+    EXPECT_EQ(cGlaControllerPressable::fromController(player.getControllers()[0].get()), nullptr);
 }
 
 TEST_F(GlaGuiControlTest, AHitboxRectangleInTheLookReplacesTheStateBounds) {
@@ -241,7 +242,7 @@ TEST_F(GlaGuiControlTest, KeyboardFocusHighlightsStepsAndActivatesTheButtons) {
     controls.addControl(*menu, u"Second", u"Toggle Button", u"Button", u"Look", u"second", 0, 50);
     cGlaControllerScene player(nullptr, menu);
     const auto highlighted = [&](const zString& name) {
-        auto* control = player.findElementAs<cGlaControllerPressable>(name);
+        auto* control = cGlaControllerPressable::fromController(player.findController(name));
         return control->getLooks()[0]->findRectangle(u"keyboard")->visible;
     };
     player.setFocus(1);
