@@ -1,6 +1,9 @@
 #include "gla/cGlaController.h"
 
+#include "core/math/zMatrix2f.h"
 #include "core/zLog.h"
+
+#include <limits>
 
 Z_DEFINE_CLASS(cGlaController, zObject)
 Z_REGISTER_CLASS(cGlaController, nullptr);
@@ -25,6 +28,15 @@ cGlaController* cGlaController::findRoot() {
     while (root->m_parent)
         root = root->m_parent;
     return root;
+}
+
+zVec2f cGlaController::toLocal(const zVec2f& point) const {
+    zVec2f local = m_parent ? m_parent->toLocal(point) : point;
+    local = zVec2f(local.x - positionX, local.y - positionY);
+    if (rotation != 0.0f)
+        local = zMatrix2f::fromAngle(-rotation).transform(local);
+    const float nowhere = std::numeric_limits<float>::quiet_NaN();
+    return zVec2f(scaleX != 0.0f ? local.x / scaleX : nowhere, scaleY != 0.0f ? local.y / scaleY : nowhere);
 }
 
 cGlaCustomRenderer* cGlaCustomRenderer::createByName(const zString& className) {

@@ -4,6 +4,7 @@
 // Controllers form a tree: a scene controller owns its element controllers, a
 // scene element owns the scene controller of its nested scene.
 
+#include "core/math/zVec2f.h"
 #include "core/zObject.h"
 #include "core/zString.h"
 
@@ -34,7 +35,12 @@ struct cGlaMessage {
         std::memcpy(&f, &value, sizeof(f));
         return f;
     }
-    void setFloat(float f) { std::memcpy(&value, &f, sizeof(value)); }
+    void setFloat(float f) { value = floatBits(f); }
+    static uint32_t floatBits(float f) {
+        uint32_t bits;
+        std::memcpy(&bits, &f, sizeof(bits));
+        return bits;
+    }
 };
 
 // The time handed to applyFrame.
@@ -66,6 +72,10 @@ public:
     void sendFlagMessage(int32_t flag);
     // The topmost controller over the parent links.
     cGlaController* findRoot();
+    // A point of the root's space in this controller's space: from the root
+    // down, each controller takes off its position, rotation and scale. A
+    // zero scale gives a point that nothing contains.
+    zVec2f toLocal(const zVec2f& point) const;
 
     cGlaController* getParent() const { return m_parent; }
     void setParent(cGlaController* parent) { m_parent = parent; }

@@ -3,12 +3,14 @@
 #include "core/zLog.h"
 #include "gfx2d/zGfx2D.h"
 #include "gfx2d/zParticleSystem.h"
+#include "gla/cGlaControllerButton.h"
 #include "gla/cGlaControllerCustom.h"
 #include "gla/cGlaControllerEvent.h"
 #include "gla/cGlaControllerParticleEmiter.h"
 #include "gla/cGlaControllerPolyTextured.h"
 #include "gla/cGlaControllerRectangle.h"
 #include "gla/cGlaControllerSceneElement.h"
+#include "gla/cGlaControllerSlider.h"
 #include "gla/cGlaControllerSprite.h"
 #include "gla/cGlaSet.h"
 #include "render/zRenderEnums.h"
@@ -48,6 +50,21 @@ const std::vector<ControllerKind>& controllerKinds() {
         {cGlaElementParticleEmiter::getStaticClass(),
          make<cGlaControllerParticleEmiter, cGlaElementParticleEmiter>},
         {cGlaElementCustom::getStaticClass(), make<cGlaControllerCustom, cGlaElementCustom>},
+    };
+    return s_kinds;
+}
+
+struct ControlKind {
+    const char16_t* templateName;
+    ControllerMaker make;
+};
+
+// Game-object elements played as controls, by exact template name in this order.
+const std::vector<ControlKind>& controlKinds() {
+    static const std::vector<ControlKind> s_kinds = {
+        {u"Button", make<cGlaControllerButton, cGlaElementGameObj>},
+        {u"Toggle Button", make<cGlaControllerToggleButton, cGlaElementGameObj>},
+        {u"Slider", make<cGlaControllerSlider, cGlaElementGameObj>},
     };
     return s_kinds;
 }
@@ -222,6 +239,11 @@ cGlaControllerElement* cGlaControllerScene::createController(cGlaElement* elemen
     for (const ControllerKind& kind : controllerKinds())
         if (kind.elementClass == elementClass)
             return kind.make(this, element);
+    if (elementClass != cGlaElementGameObj::getStaticClass() || !element->glaTemplate)
+        return nullptr;
+    for (const ControlKind& kind : controlKinds())
+        if (element->glaTemplate->name == kind.templateName)
+            return kind.make(this, element);
     return nullptr;
 }
 
@@ -256,6 +278,69 @@ cGlaControllerRectangle* cGlaControllerScene::findRectangle(const zString& name)
 
 cGlaControllerSceneElement* cGlaControllerScene::findSceneElement(const zString& name) const {
     return findElementAs<cGlaControllerSceneElement>(name);
+}
+
+cGlaControllerButton* cGlaControllerScene::findButton(const zString& name) const {
+    return findElementAs<cGlaControllerButton>(name);
+}
+
+std::vector<cGlaControllerPressable*> cGlaControllerScene::getFocusables() const {
+    std::vector<cGlaControllerPressable*> focusables;
+    for (const auto& controller : m_controllers)
+        if (cGlaControllerPressable* focusable = cGlaControllerPressable::fromController(controller.get()))
+            focusables.push_back(focusable);
+    return focusables;
+}
+
+void cGlaControllerScene::refreshHighlights() {
+    const std::vector<cGlaControllerPressable*> focusables = getFocusables();
+    for (size_t i = 0; i < focusables.size(); ++i)
+        focusables[i]->setHighlight((int64_t)i == m_focusIndex);
+}
+
+void cGlaControllerScene::setFocus(int32_t index) {
+    m_focusIndex = index;
+    m_focusShown = true;
+    refreshHighlights();
+    m_focusableCount = (int32_t)getFocusables().size();
+}
+
+void cGlaControllerScene::hideFocus() {
+    m_focusShown = false;
+    for (cGlaControllerPressable* focusable : getFocusables())
+        focusable->setHighlight(false);
+}
+
+void cGlaControllerScene::showFocus() {
+    m_focusShown = true;
+    refreshHighlights();
+}
+
+void cGlaControllerScene::moveFocus(int32_t step, bool wrap) {
+    int32_t index = m_focusIndex + step;
+    if (wrap) {
+        if (index >= m_focusableCount)
+            index -= m_focusableCount;
+        else if (index < 0)
+            index += m_focusableCount;
+        m_focusIndex = index;
+    } else if (index >= 0 && index < m_focusableCount) {
+        m_focusIndex = index;
+    }
+    refreshHighlights();
+}
+
+void cGlaControllerScene::activateFocus() {
+    const std::vector<cGlaControllerPressable*> focusables = getFocusables();
+    if (m_focusIndex >= 0 && (size_t)m_focusIndex < focusables.size())
+        focusables[(size_t)m_focusIndex]->activate();
+}
+
+zVec2f cGlaControllerScene::getFocusPosition() const {
+    const std::vector<cGlaControllerPressable*> focusables = getFocusables();
+    if (m_focusIndex < 0 || (size_t)m_focusIndex >= focusables.size())
+        return zVec2f();
+    return zVec2f(focusables[(size_t)m_focusIndex]->positionX, focusables[(size_t)m_focusIndex]->positionY);
 }
 
 void cGlaControllerScene::setAlphaAll(uint8_t alpha) {

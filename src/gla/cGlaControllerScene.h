@@ -15,7 +15,9 @@
 #include <memory>
 #include <vector>
 
+class cGlaControllerButton;
 class cGlaControllerElement;
+class cGlaControllerPressable;
 class cGlaControllerRectangle;
 class cGlaControllerSceneElement;
 class cGlaControllerSprite;
@@ -89,6 +91,7 @@ public:
     cGlaControllerSprite* findSpriteController(const zString& name) const;
     cGlaControllerRectangle* findRectangle(const zString& name) const;
     cGlaControllerSceneElement* findSceneElement(const zString& name) const;
+    cGlaControllerButton* findButton(const zString& name) const;
 
     void setAlphaAll(uint8_t alpha);
 
@@ -107,6 +110,21 @@ public:
     // Draws every controller with the context.
     void notifyChildControllers(const cGlaDrawContext& context);
 
+    // Keyboard focus over the buttons and toggle buttons of this tree, in
+    // controller order. setFocus counts them; moveFocus steps within that
+    // count, wrapping or stopping at the ends, and leaves the shown flag.
+    void setFocus(int32_t index);
+    void hideFocus();
+    void showFocus();
+    void moveFocus(int32_t step, bool wrap);
+    // Activates the focused control as the keyboard does; nothing without one.
+    void activateFocus();
+    // The focused control's position; (0, 0) without one.
+    zVec2f getFocusPosition() const;
+    bool isFocusShown() const { return m_focusShown; }
+    int32_t getFocusIndex() const { return m_focusIndex; }
+    int32_t getFocusableCount() const { return m_focusableCount; }
+
     // The pool of this tree's emitters, made on the first call with make set.
     zParticleSystem* getParticlePool(bool make = false);
 
@@ -114,6 +132,10 @@ private:
     // Whether a scene controller above this one plays the state (a scene
     // that shows itself, directly or through others).
     bool isPlayedAbove(const cGlaSceneState* state) const;
+    // The buttons and toggle buttons among the controllers (exact classes), in order.
+    std::vector<cGlaControllerPressable*> getFocusables() const;
+    // Highlights the focusable at the focus index only.
+    void refreshHighlights();
 
     std::list<cGlaMessage> m_messages;
     cGlaSceneState* m_state = nullptr; // not owned
@@ -129,4 +151,7 @@ private:
     bool m_playing = false;
     std::unique_ptr<zParticleSystem> m_particlePool;
     std::unique_ptr<cGlaCustomRenderer> m_customRenderer;
+    bool m_focusShown = false;
+    int32_t m_focusIndex = 0;
+    int32_t m_focusableCount = 0;
 };

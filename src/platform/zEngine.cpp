@@ -103,6 +103,7 @@ zEngine::zEngine(const zEngineStartParams& params) {
     zAssetHost::install(this);
     zGfx2DHost::install(this);
     zWorld2Host::install(this);
+    cGlaTouchInput::install(this);
     m_engineAssets.reset(new zAssetManager());
     m_engineAssets->pushCurrent();
     // The profiler is made here once it exists.

@@ -12,6 +12,7 @@
 #include "assets/zAssetHost.h"
 #include "debug/zDbgScreenHost.h"
 #include "gfx2d/zGfx2DHost.h"
+#include "gla/cGlaTouchInput.h"
 #include "platform/zTimeInfo.h"
 #include "world2D/zWorld2Host.h"
 
@@ -65,7 +66,7 @@ struct zEngineStartParams {
 };
 
 class zEngine : public zLogSink, public zAssetHost, public zGfx2DHost, public zWorld2Host,
-                public zDbgScreenHost {
+                public zDbgScreenHost, public cGlaTouchInput {
 public:
     // The engine singleton, or null while no engine exists.
     static zEngine* getInstance();

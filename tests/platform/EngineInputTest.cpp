@@ -1,5 +1,6 @@
 #include "core/zClass.h"
 #include "core/zEventHandlerT.h"
+#include "gla/cGlaTouchInput.h"
 #include "os/osWindow.h"
 #include "platform/zEngineEvents.h"
 #include "platform/zPlatformEvents.h"
@@ -215,6 +216,22 @@ TEST_F(InputFixture, PressedSlotsHoldOnlyInTheStepTheyChanged) {
     EXPECT_TRUE(m_engine->isMouseButtonReleased(0));
     EXPECT_FALSE(m_engine->isMouseButtonDown(-1) || m_engine->isMouseButtonDown(8));
     EXPECT_EQ(m_engine->getTouch(9).id, 0);
+}
+
+TEST_F(InputFixture, TheEngineHandsItsTouchesToTheGlaControls) {
+    start();
+    m_engine->enableAbility(4, true);
+    m_engine->setFrameRate(60);
+    cGlaTouchInput* input = cGlaTouchInput::getInstance();
+    ASSERT_EQ(input, static_cast<cGlaTouchInput*>(m_engine));
+    send(os::WM_LBUTTONDOWN, os::MK_LBUTTON, at(10, 20));
+    frame();
+    EXPECT_TRUE(input->isMouseButtonPressed(0));
+    EXPECT_TRUE(input->isMouseButtonDown(0));
+    EXPECT_EQ(input->getTouchPosition(0), zVec2i(10, 20));
+    frame();
+    EXPECT_FALSE(input->isMouseButtonPressed(0));
+    EXPECT_TRUE(input->isMouseButtonDown(0));
 }
 
 TEST_F(InputFixture, WithoutEmulationThePointerStillMoves) {

@@ -33,6 +33,12 @@ public:
         element->setName(name);
         return static_cast<T*>(state.addDrawable(std::move(element)));
     }
+    // Rectangles such as hit boxes are found among the state's other elements.
+    static cGlaElementRectangle* addOtherRectangle(cGlaSceneState& state, const zString& name) {
+        std::unique_ptr<cGlaElementRectangle> element(new cGlaElementRectangle());
+        element->setName(name);
+        return static_cast<cGlaElementRectangle*>(state.addOther(std::move(element)));
+    }
     // A visible rectangle whose x is the frame it shows, over frames 0 to last.
     static cGlaElementRectangle* addFrameMark(cGlaSceneState& state, const zString& name, int32_t last) {
         cGlaElementRectangle* mark = add<cGlaElementRectangle>(state, name);
