@@ -11,9 +11,21 @@
 // Leaks of our own code are reported as before.
 extern "C" int dlclose(void*) noexcept { return 0; }
 
-// Leaks inside the system's GL, X, D-Bus and SDL libraries are not ours.
+// Thread-local storage is not scanned for pointers: with the GL driver kept
+// loaded, the scan of its dynamic TLS blocks can crash the leak checker's
+// own thread at exit. Leaving TLS out can only report more, never hide a
+// leak; what it reports of the dynamic loader's own bookkeeping (link maps,
+// dlerror buffers, held only from TLS) is suppressed below.
+extern "C" const char* __lsan_default_options() {
+    return "use_tls=0";
+}
+
+// Leaks inside the system's GL, X, D-Bus and SDL libraries and the dynamic
+// loader are not ours.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libGLX\n"
+    return "leak:ld-linux-x86-64.so\n"
+           "leak:_dlerror_run\n"
+           "leak:libGLX\n"
            "leak:libGL.so\n"
            "leak:libgallium\n"
            "leak:swrast_dri\n"
