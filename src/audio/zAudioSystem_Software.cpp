@@ -193,23 +193,27 @@ bool inRange(const ChannelMix& mix, float framePosition) {
 
 // One side's contribution: s * gain * volume * volume in double precision,
 // truncated to its low 16 bits, then times the master gain, truncated again.
-template <bool kInRange>
+// A master gain of exactly 1 gives the value back unchanged, so that step
+// can be left out without changing a bit of the result.
+template <bool kInRange, bool kUnitMaster = false>
 inline int16_t contributionOf(int16_t sample, const ChannelMix& mix) {
     double product = (double)sample * mix.gain * mix.volume * mix.volume;
     int16_t value = kInRange ? lowSigned16InRange(product) : lowSigned16(product);
+    if (kUnitMaster)
+        return value;
     double scaled = (float)value * mix.masterGain;
     return kInRange ? lowSigned16InRange(scaled) : lowSigned16(scaled);
 }
 
 // Mixes frames from the cursor; false when a sound that does not loop ran out.
-template <bool kHeard, bool kStereo, bool kInRange = true>
+template <bool kHeard, bool kStereo, bool kInRange = true, bool kUnitMaster = false>
 bool mixFrames(const ChannelMix& mix, int16_t* block, float& framePosition, uint32_t& bytePosition) {
     for (uint32_t frame = 0; frame < zAudioSystem_Software::kBlockFrames; ++frame) {
         if (kHeard) {
             const uint8_t* source = mix.pcm + bytePosition;
-            int16_t left = contributionOf<kInRange>(readSample(source), mix);
+            int16_t left = contributionOf<kInRange, kUnitMaster>(readSample(source), mix);
             int16_t right =
-                kStereo ? contributionOf<kInRange>(readSample(source + kSampleBytes), mix) : left;
+                kStereo ? contributionOf<kInRange, kUnitMaster>(readSample(source + kSampleBytes), mix) : left;
             addSaturated(block[2 * frame], left);
             addSaturated(block[2 * frame + 1], right);
         }
@@ -257,6 +261,10 @@ void zChannelSoftware::mixInto(int16_t* block, float masterGain) {
         goesOn = heard ? (stereo ? mixFrames<true, true, false>(mix, block, framePosition, bytePosition)
                                  : mixFrames<true, false, false>(mix, block, framePosition, bytePosition))
                        : mixFrames<false, false, false>(mix, block, framePosition, bytePosition);
+    else if (masterGain == 1.0f)
+        goesOn = heard ? (stereo ? mixFrames<true, true, true, true>(mix, block, framePosition, bytePosition)
+                                 : mixFrames<true, false, true, true>(mix, block, framePosition, bytePosition))
+                       : mixFrames<false, false>(mix, block, framePosition, bytePosition);
     else
         goesOn = heard ? (stereo ? mixFrames<true, true>(mix, block, framePosition, bytePosition)
                                  : mixFrames<true, false>(mix, block, framePosition, bytePosition))
