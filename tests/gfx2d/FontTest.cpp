@@ -13,7 +13,7 @@
 #include <memory>
 #include <random>
 
-using fonttest::FontSpec;
+using fonttest::FontRecipe;
 using fonttest::GlyphSpec;
 
 namespace {
@@ -23,12 +23,12 @@ std::unique_ptr<zFont> readFont(const std::vector<uint8_t>& bytes) {
     return std::unique_ptr<zFont>(zFont::loadBin(stream));
 }
 
-std::unique_ptr<zFont> readFont(const FontSpec& spec) {
-    return readFont(fonttest::encodeFont(spec));
+std::unique_ptr<zFont> readFont(const FontRecipe& recipe) {
+    return readFont(fonttest::encodeFont(recipe));
 }
 
 // Glyph 0 is the space (advance 4); A 7, B 5, C 3; all 10 high, top 8 above the baseline.
-FontSpec lettersFont() {
+FontRecipe lettersFont() {
     return fonttest::rowOfGlyphs({{' ', 4}, {'A', 7}, {'B', 5}, {'C', 3}}, 10, 8);
 }
 
@@ -44,17 +44,17 @@ TEST(FontFile, WrongMagicOrZeroVersionGivesNone) {
         bool read;
     } cases[] = {{"QFNT", 1, true}, {"QFNT", 7, true}, {"QFNX", 1, false}, {"qfnt", 1, false}, {"QFNT", 0, false}};
     for (const Case& c : cases) {
-        FontSpec spec = lettersFont();
-        std::copy(c.magic, c.magic + 4, spec.magic);
-        spec.version = c.version;
-        EXPECT_EQ(readFont(spec) != nullptr, c.read) << c.magic << " " << c.version;
+        FontRecipe recipe = lettersFont();
+        std::copy(c.magic, c.magic + 4, recipe.magic);
+        recipe.version = c.version;
+        EXPECT_EQ(readFont(recipe) != nullptr, c.read) << c.magic << " " << c.version;
     }
 }
 
 TEST(FontFile, LineHeightSpansTheHighestTopAndTheLowestBottom) {
-    FontSpec spec;
-    spec.glyphs = {{'a', 0, 0, 5, 24, 0, 20, 5}, {'b', 0, 0, 5, 10, 0, 8, 5}};
-    auto font = readFont(spec);
+    FontRecipe recipe;
+    recipe.glyphs = {{'a', 0, 0, 5, 24, 0, 20, 5}, {'b', 0, 0, 5, 10, 0, 8, 5}};
+    auto font = readFont(recipe);
     ASSERT_TRUE(font);
     EXPECT_EQ(font->getMaxTop(), 20);
     EXPECT_EQ(font->getMinBottom(), -4);
@@ -63,8 +63,8 @@ TEST(FontFile, LineHeightSpansTheHighestTopAndTheLowestBottom) {
 }
 
 TEST(FontFile, LowCodesGoInTheTableHighCodesInTheMapAndALaterDuplicateWins) {
-    FontSpec spec = fonttest::rowOfGlyphs({{'A', 5}, {300, 7}, {'A', 9}, {255, 2}, {256, 3}}, 10, 8);
-    auto font = readFont(spec);
+    FontRecipe recipe = fonttest::rowOfGlyphs({{'A', 5}, {300, 7}, {'A', 9}, {255, 2}, {256, 3}}, 10, 8);
+    auto font = readFont(recipe);
     ASSERT_TRUE(font);
     EXPECT_EQ(font->getGlyphCount(), 5);
     ASSERT_NE(font->getGlyph('A'), nullptr);
@@ -142,9 +142,9 @@ TEST(FontFile, RandomFilesAreRefusedOrReadWithinTheirBytes) {
 }
 
 TEST(FontMeasure, WideTextCountsLinesAndTheWidestLine) {
-    FontSpec spec = lettersFont();
-    spec.kerning[{kA, kSpace}] = 2; // a following unit without a glyph uses entry 0
-    auto font = readFont(spec);
+    FontRecipe recipe = lettersFont();
+    recipe.kerning[{kA, kSpace}] = 2; // a following unit without a glyph uses entry 0
+    auto font = readFont(recipe);
     ASSERT_TRUE(font);
     const int32_t line = font->getLineHeight();
     struct Case {
@@ -174,9 +174,9 @@ TEST(FontMeasure, OnlyTheLowByteOfAKerningEntryCountsAsASignedByte) {
         {0x0080, 0, 12 - 128}, // the wide width starts from 0, the narrow one is the plain sum
     };
     for (const Case& c : cases) {
-        FontSpec spec = lettersFont();
-        spec.kerning[{kA, kB}] = c.entry;
-        auto font = readFont(spec);
+        FontRecipe recipe = lettersFont();
+        recipe.kerning[{kA, kB}] = c.entry;
+        auto font = readFont(recipe);
         ASSERT_TRUE(font);
         EXPECT_EQ(font->getTextWidth(u"AB"), c.wide) << std::hex << c.entry;
         EXPECT_EQ(font->getTextWidthNarrow("AB"), c.narrow) << std::hex << c.entry;
@@ -184,24 +184,24 @@ TEST(FontMeasure, OnlyTheLowByteOfAKerningEntryCountsAsASignedByte) {
 }
 
 TEST(FontMeasure, NarrowTextRunsOnOverLineFeedsAndCountsThemOnlyWithAGlyph) {
-    FontSpec withoutFeed = lettersFont();
-    FontSpec withFeed = lettersFont();
+    FontRecipe withoutFeed = lettersFont();
+    FontRecipe withFeed = lettersFont();
     withFeed.glyphs.push_back({10, 0, 0, 0, 0, 0, 0, 99}); // a control code moves no pen
-    for (const FontSpec* spec : {&withoutFeed, &withFeed}) {
-        auto font = readFont(*spec);
+    for (const FontRecipe* recipe : {&withoutFeed, &withFeed}) {
+        auto font = readFont(*recipe);
         ASSERT_TRUE(font);
-        const int32_t lines = spec == &withFeed ? 2 : 1;
+        const int32_t lines = recipe == &withFeed ? 2 : 1;
         EXPECT_EQ(font->measureTextNarrow("AB\nC"), zVec2i(7 + 5 + 3, lines * font->getLineHeight()));
         EXPECT_EQ(font->measureTextNarrow(""), zVec2i(0, font->getLineHeight()));
     }
 }
 
 TEST(FontMeasure, ANarrowByteOf128OrMoreKernsAsTheSignExtendedCode) {
-    FontSpec spec = lettersFont();
-    spec.glyphs.push_back({0xC8, 0, 0, 6, 10, 0, 8, 6}); // glyph index 4
-    spec.kerning[{kA, 4}] = 5;
-    spec.kerning[{kA, kSpace}] = 1;
-    auto font = readFont(spec);
+    FontRecipe recipe = lettersFont();
+    recipe.glyphs.push_back({0xC8, 0, 0, 6, 10, 0, 8, 6}); // glyph index 4
+    recipe.kerning[{kA, 4}] = 5;
+    recipe.kerning[{kA, kSpace}] = 1;
+    auto font = readFont(recipe);
     ASSERT_TRUE(font);
     // The byte 0xC8 finds its own glyph (advance 6), but A kerns with entry 0.
     EXPECT_EQ(font->getTextWidthNarrow("A\xC8"), 7 + 1 + 6);
@@ -210,9 +210,9 @@ TEST(FontMeasure, ANarrowByteOf128OrMoreKernsAsTheSignExtendedCode) {
 }
 
 TEST(FontIcons, ASpriteBecomesTheGlyphOfACode) {
-    FontSpec spec = fonttest::rowOfGlyphs({{'$', 8}, {'A', 7}, {300, 9}}, 12, 9);
-    spec.glyphs[0].xOffset = 2;
-    auto font = readFont(spec);
+    FontRecipe recipe = fonttest::rowOfGlyphs({{'$', 8}, {'A', 7}, {300, 9}}, 12, 9);
+    recipe.glyphs[0].xOffset = 2;
+    auto font = readFont(recipe);
     ASSERT_TRUE(font);
     zSprite icon;
     icon.setSize(20, 16);
@@ -250,10 +250,10 @@ TEST(FontIcons, DigitsShareTheWidestAdvanceAndLoseTheirKerning) {
     for (uint32_t code = '0'; code <= '9'; ++code)
         digits.push_back({code, code == '1' ? 4 : (code == '7' ? 9 : 8)});
     digits.push_back({'A', 6});
-    FontSpec spec = fonttest::rowOfGlyphs(digits, 10, 8);
-    spec.kerning[{1, 2}] = 0x01FE; // "12": low byte -2
-    spec.kerning[{1, 10}] = 3;    // "1A" stays
-    auto font = readFont(spec);
+    FontRecipe recipe = fonttest::rowOfGlyphs(digits, 10, 8);
+    recipe.kerning[{1, 2}] = 0x01FE; // "12": low byte -2
+    recipe.kerning[{1, 10}] = 3;    // "1A" stays
+    auto font = readFont(recipe);
     ASSERT_TRUE(font);
     EXPECT_TRUE(font->makeDigitsMonospaced());
     for (uint32_t code = '0'; code <= '9'; ++code)
@@ -268,10 +268,10 @@ TEST(FontIcons, DigitsShareTheWidestAdvanceAndLoseTheirKerning) {
 using FontPage = spritetest::SpriteFixture;
 
 TEST_F(FontPage, LoadReadsTheGlyphFileAndPlacesTheGlyphsOnThePage) {
-    FontSpec spec = fonttest::rowOfGlyphs({{'A', 4}, {'B', 6}}, 3, 3);
-    spec.glyphs[1].y = 2;
+    FontRecipe recipe = fonttest::rowOfGlyphs({{'A', 4}, {'B', 6}}, 3, 3);
+    recipe.glyphs[1].y = 2;
     {
-        const std::vector<uint8_t> bytes = fonttest::encodeFont(spec);
+        const std::vector<uint8_t> bytes = fonttest::encodeFont(recipe);
         zFile out(zString(folder.file("f.bin").c_str()), 1);
         out.write(bytes.data(), (uint32_t)bytes.size());
     }

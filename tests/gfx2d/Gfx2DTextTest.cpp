@@ -24,10 +24,10 @@ protected:
 
     void SetUp() override {
         Gfx2DFixture::SetUp();
-        fonttest::FontSpec spec = fonttest::rowOfGlyphs({{' ', 4}, {'A', 7}, {'B', 5}, {'C', 3}}, kHeight, kTop);
-        spec.kerning[{1, 2}] = 0x00FF;
-        spec.kerning[{1, 0}] = 2;
-        const std::vector<uint8_t> bytes = fonttest::encodeFont(spec);
+        fonttest::FontRecipe recipe = fonttest::rowOfGlyphs({{' ', 4}, {'A', 7}, {'B', 5}, {'C', 3}}, kHeight, kTop);
+        recipe.kerning[{1, 2}] = 0x00FF;
+        recipe.kerning[{1, 0}] = 2;
+        const std::vector<uint8_t> bytes = fonttest::encodeFont(recipe);
         zMemoryStream stream(static_cast<const void*>(bytes.data()), (uint32_t)bytes.size());
         font.reset(zFont::loadBin(stream));
         ASSERT_TRUE(font);

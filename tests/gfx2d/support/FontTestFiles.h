@@ -16,7 +16,7 @@ struct GlyphSpec {
     int32_t xOffset = 0, yOffset = 0, advance = 0;
 };
 
-struct FontSpec {
+struct FontRecipe {
     uint8_t magic[4] = {'Q', 'F', 'N', 'T'};
     uint32_t version = 1;
     std::vector<GlyphSpec> glyphs;
@@ -29,17 +29,17 @@ inline void appendU32(std::vector<uint8_t>& out, uint32_t value) {
         out.push_back((uint8_t)(value >> shift));
 }
 
-inline std::vector<uint8_t> encodeFont(const FontSpec& spec) {
-    std::vector<uint8_t> out(spec.magic, spec.magic + 4);
-    appendU32(out, spec.version);
-    appendU32(out, (uint32_t)spec.glyphs.size());
-    for (size_t i = 0; i < spec.glyphs.size(); ++i) {
-        const GlyphSpec& g = spec.glyphs[i];
+inline std::vector<uint8_t> encodeFont(const FontRecipe& recipe) {
+    std::vector<uint8_t> out(recipe.magic, recipe.magic + 4);
+    appendU32(out, recipe.version);
+    appendU32(out, (uint32_t)recipe.glyphs.size());
+    for (size_t i = 0; i < recipe.glyphs.size(); ++i) {
+        const GlyphSpec& g = recipe.glyphs[i];
         for (int32_t value : {(int32_t)g.code, g.x, g.y, g.width, g.height, g.xOffset, g.yOffset, g.advance})
             appendU32(out, (uint32_t)value);
-        for (size_t j = 0; j < spec.glyphs.size(); ++j) {
-            auto found = spec.kerning.find({i, j});
-            const uint16_t entry = found == spec.kerning.end() ? 0 : found->second;
+        for (size_t j = 0; j < recipe.glyphs.size(); ++j) {
+            auto found = recipe.kerning.find({i, j});
+            const uint16_t entry = found == recipe.kerning.end() ? 0 : found->second;
             out.push_back((uint8_t)entry);
             out.push_back((uint8_t)(entry >> 8));
         }
@@ -49,9 +49,9 @@ inline std::vector<uint8_t> encodeFont(const FontSpec& spec) {
 
 // Glyphs side by side on one row of the page: code, advance; each as wide
 // as its advance, the given height, its top at the y offset.
-inline FontSpec rowOfGlyphs(const std::vector<std::pair<uint32_t, int32_t>>& codesAndAdvances, int32_t height,
+inline FontRecipe rowOfGlyphs(const std::vector<std::pair<uint32_t, int32_t>>& codesAndAdvances, int32_t height,
                             int32_t yOffset) {
-    FontSpec spec;
+    FontRecipe recipe;
     int32_t x = 0;
     for (const auto& entry : codesAndAdvances) {
         GlyphSpec glyph;
@@ -61,10 +61,10 @@ inline FontSpec rowOfGlyphs(const std::vector<std::pair<uint32_t, int32_t>>& cod
         glyph.height = height;
         glyph.yOffset = yOffset;
         glyph.advance = entry.second;
-        spec.glyphs.push_back(glyph);
+        recipe.glyphs.push_back(glyph);
         x += entry.second;
     }
-    return spec;
+    return recipe;
 }
 
 } // namespace fonttest
