@@ -1,4 +1,5 @@
 #include "world2D/zWorld2.h"
+#include "world2D/zWorld2DbgOverlay.h"
 
 #include "core/zEventPostQueue.h"
 #include "core/zEventUpdate.h"
@@ -35,7 +36,7 @@ zWorld2::zWorld2() {
         {u"Visualize Grid", &zWorld2::setVisualizeGrid},
     };
     m_debugHelper.setName(u"World");
-    // The overlay "World Stats" comes first, once the world's overlay exists.
+    m_debugHelper.addOverlay(new zWorld2DbgOverlay(this), u"World Stats");
     for (const auto& toggle : kToggles)
         m_debugHelper.addElement(new zDbgToggleButtonMethod<zWorld2>(toggle.label, this, toggle.setter));
 }
