@@ -58,6 +58,7 @@ protected:
         DrawFixture::SetUp();
         start();
         host.reset(new ClockedHost(*m_engine));
+        helper.reset(new zDbgHelper());
     }
     void TearDown() override {
         helper.reset();
@@ -85,7 +86,7 @@ protected:
     }
 
     std::unique_ptr<ClockedHost> host;
-    std::unique_ptr<zDbgHelper> helper{new zDbgHelper()};
+    std::unique_ptr<zDbgHelper> helper;
 };
 
 void expectBox(const zRecti& actual, int32_t x, int32_t y, int32_t width, int32_t height) {

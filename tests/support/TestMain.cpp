@@ -11,6 +11,14 @@
 // Leaks of our own code are reported as before.
 extern "C" int dlclose(void*) noexcept { return 0; }
 
+// The leak check at exit reads the dynamic TLS blocks it saw handed out; with
+// this glibc some of those records are garbage, and reading them crashes the
+// check's stop of the process. Without tracking them the check still scans
+// static TLS and every stack.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 // Leaks inside the system's GL, X, D-Bus and SDL libraries are not ours.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libGLX\n"
