@@ -9,6 +9,7 @@
 #include "world2D/zPhysicsSystem2.h"
 #include "world2D/zWorld2Camera.h"
 #include "world2D/zWorld2Host.h"
+#include "world2D/zWorld2SoundLink.h"
 #include "world2D/zWorld2Layer.h"
 #include "world2D/zWorld2Obj.h"
 
@@ -140,8 +141,6 @@ void zWorld2::renderDebug() {
             renderLayerDebug(*layer);
 }
 
-// The sounds, activation and grid views belong to the debug overlays and
-// are not drawn here.
 void zWorld2::renderLayerDebug(zWorld2Layer& layer) {
     zWorld2Camera& camera = *layer.getCamera();
     zGfx2D& gfx = *m_debugGfx;
@@ -153,6 +152,15 @@ void zWorld2::renderLayerDebug(zWorld2Layer& layer) {
         layer.getPhysics()->drawDebug(gfx, camera.getViewAabb());
     if ((m_debugFlags & DEBUG_RENDER_TREE) && layer.getRenderableManager())
         layer.getRenderableManager()->drawDebug(gfx, camera);
+    if (m_debugFlags & DEBUG_SOUNDS) {
+        zWorld2SoundLink* sound = getWorld2SoundLink();
+        if (sound && layer.getSoundManager())
+            sound->drawSoundManagerDebug(layer.getSoundManager(), gfx);
+    }
+    if (m_debugFlags & DEBUG_ACTIVATION)
+        layer.drawActivationDebug(gfx);
+    if (m_debugFlags & DEBUG_GRID)
+        layer.drawDebug(gfx, camera);
     gfx.popTransform();
     gfx.flush();
 }
