@@ -209,4 +209,22 @@ TEST_F(OverlayFixture, TheProfileScreenListsTheEngineFrame) {
     EXPECT_GE(green, (rows - 1) * r - 2);
 }
 
+TEST_F(OverlayFixture, TheScreenFillsItsFourBuiltInSlots) {
+    EXPECT_NE(dynamic_cast<zDbgOverlayFPS*>(screen()->getBuiltInOverlay(zDbgScreen::OVERLAY_FPS)), nullptr);
+    EXPECT_NE(dynamic_cast<zDbgProfileScreen*>(screen()->getBuiltInOverlay(zDbgScreen::OVERLAY_PROFILE)), nullptr);
+    EXPECT_NE(dynamic_cast<zDbgLogOverlay*>(screen()->getBuiltInOverlay(zDbgScreen::OVERLAY_LOG)), nullptr);
+    EXPECT_NE(dynamic_cast<zDbgRenderStatsOverlay*>(screen()->getBuiltInOverlay(zDbgScreen::OVERLAY_RENDER_STATS)),
+              nullptr);
+    for (zDbgOverlay* overlay : screen()->getOverlays())
+        EXPECT_FALSE(overlay->isEnabled());
+
+    // "Toggle Log" shows the engine's log lines at the right edge.
+    screen()->setLogEnabled(true);
+    const int32_t c = cell();
+    const int32_t w = (int32_t)(WIDTH * zDbgLogOverlay::WIDTH_FRACTION), h = 10 * c + 42;
+    Picture picture = drawFrame();
+    expectBox(picture.bounds(kBlack), WIDTH - w, 0, w, h);
+    EXPECT_GT(countInk(picture, WIDTH - w + 1, h - c - 5, WIDTH - 6, h - 1), 0) << "the newest log line";
+}
+
 } // namespace
