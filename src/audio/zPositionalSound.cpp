@@ -48,6 +48,11 @@ public:
         else
             static_cast<zSoundManager*>(manager)->resumeAll();
     }
+
+    void drawSoundManagerDebug(zComponent* manager, zGfx2D& gfx) override {
+        if (isSoundManager(manager))
+            static_cast<zSoundManager*>(manager)->debugDraw(gfx);
+    }
 };
 
 PositionalSoundLink s_link;

@@ -5,6 +5,7 @@
 #include "audio/zSoundSource.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
+#include "gfx2d/zGfx2D.h"
 #include "world2D/zWorld2Obj.h"
 
 #include <cmath>
@@ -13,6 +14,11 @@ Z_DEFINE_CLASS(zSoundManager, zWorld2LayerComponent)
 Z_REGISTER_CLASS(zSoundManager, nullptr);
 
 namespace {
+
+// The debug view.
+const int32_t kAlphaBlend = 1;
+const zRGBA kDebugColour(255, 0, 0, 128);
+const float kDebugRadius = 0.5f;
 
 zVec2f positionOf(const zComponent2* component) {
     zWorld2Obj* owner = component->getWorldObj();
@@ -269,6 +275,30 @@ void zSoundManager::update(zEventUpdate*) {
         if (zSoundVoice* voice = acquireVoice(source->m_priority, source->m_squaredDistance))
             startOwnSound(*voice, source, volume);
     }
+}
+
+void zSoundManager::debugDraw(zGfx2D& gfx) {
+    if (!m_listener)
+        return;
+    const zVec2f listener = positionOf(m_listener);
+    const zAABB2f range{listener.x - m_outerRadius, listener.y - m_outerRadius, listener.x + m_outerRadius,
+                        listener.y + m_outerRadius};
+    gfx.setBlendMode(kAlphaBlend);
+    gfx.colour = kDebugColour;
+    m_queryResults.clear();
+    m_tree.query(range, m_queryResults);
+    for (int32_t leaf : m_queryResults) {
+        const zSoundSource* source = static_cast<const zSoundSource*>(m_tree.getUserData(leaf));
+        if (!source->hasVoice() || !(source->m_volume > 0.0f))
+            continue;
+        const zVec2f at = positionOf(source);
+        gfx.pushTransform();
+        gfx.translate(at.x, at.y);
+        gfx.drawCircle(kDebugRadius);
+        gfx.fillCircle(kDebugRadius * attenuate(source->m_squaredDistance, source->m_volume));
+        gfx.popTransform();
+    }
+    gfx.colour = zRGBA(255, 255, 255, 255);
 }
 
 void zSoundManager::pauseAll() {

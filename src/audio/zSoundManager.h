@@ -14,6 +14,7 @@ class zAudioSystem;
 class zEventUpdate;
 class zSound;
 class zSoundListener;
+class zGfx2D;
 class zSoundSource;
 
 struct zSoundVoice {
@@ -58,6 +59,9 @@ public:
 
     // Pause and resume the channel of every voice that has a source.
     void pauseAll();
+    // "Visualize Sounds": each heard source in range as a red circle of
+    // radius 0.5 filled as far as its volume reaches; only with a listener.
+    void debugDraw(zGfx2D& gfx);
     void resumeAll();
 
     // The voice's channel; none once the audio system has gone.

@@ -1,5 +1,7 @@
 #include "debug/zDbgScreen.h"
 
+#include "debug/zDbgOverlays.h"
+#include "debug/zDbgProfileScreen.h"
 #include "debug/zDbgScreenHost.h"
 #include "gfx2d/debug/zDbgBoundRows.h"
 #include "gfx2d/debug/zDbgOverlay.h"
@@ -33,8 +35,10 @@ zDbgScreen::zDbgScreen(zFont* font, zDbgScreenHost& host) : m_host(host) {
         m_gfx->setFont(font);
     }
     buildPages();
-    // The built-in overlays (frame rate, profile, log, render statistics)
-    // take their places through setBuiltInOverlay.
+    setBuiltInOverlay(OVERLAY_FPS, new zDbgOverlayFPS(m_host));
+    setBuiltInOverlay(OVERLAY_PROFILE, new zDbgProfileScreen());
+    setBuiltInOverlay(OVERLAY_LOG, new zDbgLogOverlay(m_logText, m_host));
+    setBuiltInOverlay(OVERLAY_RENDER_STATS, new zDbgRenderStatsOverlay(m_host));
 }
 
 void zDbgScreen::buildPages() {

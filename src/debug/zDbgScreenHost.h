@@ -34,6 +34,9 @@ public:
     // Whether the platform has a pointer that hovers (a mouse).
     virtual bool hasPointer() const = 0;
 
+    // The engine clock, for the frame rate.
+    virtual uint64_t getTimeNs() const = 0;
+
     virtual bool isCursorVisible() const = 0;
     virtual void setCursorVisible(bool visible) = 0;
 };

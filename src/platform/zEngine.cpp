@@ -13,6 +13,7 @@
 #include "core/zEventUpdate.h"
 #include "core/zLog.h"
 #include "debug/zDbgScreen.h"
+#include "debug/zProfiler.h"
 #include "gfx2d/debug/zDbgTextMulti.h"
 #include "files/zFile.h"
 #include "files/zFileSystem.h"
@@ -106,7 +107,7 @@ zEngine::zEngine(const zEngineStartParams& params) {
     cGlaTouchInput::install(this);
     m_engineAssets.reset(new zAssetManager());
     m_engineAssets->pushCurrent();
-    // The profiler is made here once it exists.
+    m_profiler.reset(new zProfiler([this] { return getTimeNs(); }));
 
     parseCommandLine(params.commandLine);
     mountPack();
@@ -145,6 +146,7 @@ zEngine::~zEngine() {
 
     // After the application, whose objects take their rows off its pages.
     m_debugScreen.reset();
+    m_profiler.reset();
     if (m_debugFont)
         m_debugFont->releaseRef();
     m_debugFont = nullptr;

@@ -28,6 +28,7 @@ class zAssetManager;
 class zAudioLoaderManager;
 class zAudioSystem;
 class zDbgScreen;
+class zProfiler;
 class zMusicSystem;
 class zEngineEvent;
 class zEventHandler;
@@ -128,7 +129,7 @@ public:
     void resumeAudio();
     // The mounted pack, or null.
     zPackFile* getPackFile() const { return m_pack; }
-    uint64_t getTimeNs() const;
+    uint64_t getTimeNs() const override;
     uint64_t getTimeMs() const { return getTimeNs() / 1000000; }
 
     void quit() { m_quit = true; }
@@ -185,6 +186,8 @@ public:
     zFont* getDebugFont() override;
     // The debug screen, made when the start-up setting "debug" is not 0; else null.
     zDbgScreen* getDebugOverlay() const { return m_debugScreen.get(); }
+    // The frame profiler; it runs a frame only while the profile screen shows.
+    zProfiler* getProfiler() const { return m_profiler.get(); }
     // Moves the debug screen's activate area to a corner; its answer, or 0 without one.
     uint32_t setDebugOverlayAnchor(uint32_t corner);
 
@@ -297,6 +300,7 @@ private:
     std::unique_ptr<zAssetManager> m_engineAssets;
     zFont* m_debugFont = nullptr; // one count held
     std::unique_ptr<zDbgScreen> m_debugScreen;
+    std::unique_ptr<zProfiler> m_profiler;
     zString m_buildInfo[3];
     float m_displayScale[2] = {1.0f, 1.0f};
     std::vector<zJoystick*> m_joysticks;

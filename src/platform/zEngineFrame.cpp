@@ -9,6 +9,7 @@
 #include "core/zLog.h"
 #include "core/math/zMatrix4f.h"
 #include "debug/zDbgScreen.h"
+#include "debug/zProfiler.h"
 #include "gfx2d/zGfx2D.h"
 #include "platform/zApplication.h"
 #include "platform/zEngineEvents.h"
@@ -27,6 +28,10 @@
 namespace {
 
 // A colour texture with alpha.
+// Profiler nodes of the engine frame.
+const char* const kProfileUpdate = "Update";
+const char* const kProfileDraw = "Draw";
+
 const uint32_t kScreenTargetFlags = RENDER_TARGET_COLOUR_TEXTURE | RENDER_TARGET_ALPHA;
 
 } // namespace
@@ -50,8 +55,11 @@ void zEngine::setProjectionOver(const zScreen& screen) {
 void zEngine::update() {
     if (m_screenTarget)
         makeCurrent(m_screenTarget);
-    // The profiler frame and its "Update" node open here once the debug
-    // tools exist.
+    if (m_debugScreen && m_debugScreen->isProfileEnabled() && m_profiler) {
+        m_profiler->beginFrame();
+        if (m_profiler->isActive())
+            m_profiler->begin(kProfileUpdate);
+    }
 
     const int steps = m_frameRate == 30 ? 2 : 1;
     for (int step = 0; step < steps; ++step) {
@@ -72,6 +80,8 @@ void zEngine::update() {
     sendFrameUpdate();
     if (m_renderer)
         m_renderer->resetChangeCounters();
+    if (m_profiler)
+        m_profiler->end();
 
     if (m_screenTarget)
         makeCurrent(m_windowScreen);
@@ -133,11 +143,20 @@ bool zEngine::render() {
     // Whatever the application leaves undrawn shows the clear colour.
     if (m_renderer)
         m_renderer->clear(CLEAR_COLOUR);
-    if (m_application)
+    if (m_application) {
+        const bool profiled = m_profiler && m_profiler->isActive();
+        if (profiled)
+            m_profiler->begin(kProfileDraw);
         m_application->draw();
-    // The profiler frame ends here once the profiler exists.
+        if (profiled)
+            m_profiler->end();
+    }
+    if (m_profiler)
+        m_profiler->endFrame();
     if (m_debugScreen)
         m_debugScreen->render();
+    if (m_profiler)
+        m_profiler->resetFrame();
     if (!m_screenTarget)
         return true;
 

@@ -1,4 +1,5 @@
 #include "world2D/zWorld2.h"
+#include "world2D/zWorld2DbgOverlay.h"
 
 #include "core/zEventPostQueue.h"
 #include "core/zEventUpdate.h"
@@ -8,6 +9,7 @@
 #include "world2D/zPhysicsSystem2.h"
 #include "world2D/zWorld2Camera.h"
 #include "world2D/zWorld2Host.h"
+#include "world2D/zWorld2SoundLink.h"
 #include "world2D/zWorld2Layer.h"
 #include "world2D/zWorld2Obj.h"
 
@@ -35,7 +37,7 @@ zWorld2::zWorld2() {
         {u"Visualize Grid", &zWorld2::setVisualizeGrid},
     };
     m_debugHelper.setName(u"World");
-    // The overlay "World Stats" comes first, once the world's overlay exists.
+    m_debugHelper.addOverlay(new zWorld2DbgOverlay(this), u"World Stats");
     for (const auto& toggle : kToggles)
         m_debugHelper.addElement(new zDbgToggleButtonMethod<zWorld2>(toggle.label, this, toggle.setter));
 }
@@ -139,8 +141,6 @@ void zWorld2::renderDebug() {
             renderLayerDebug(*layer);
 }
 
-// The sounds, activation and grid views belong to the debug overlays and
-// are not drawn here.
 void zWorld2::renderLayerDebug(zWorld2Layer& layer) {
     zWorld2Camera& camera = *layer.getCamera();
     zGfx2D& gfx = *m_debugGfx;
@@ -152,6 +152,15 @@ void zWorld2::renderLayerDebug(zWorld2Layer& layer) {
         layer.getPhysics()->drawDebug(gfx, camera.getViewAabb());
     if ((m_debugFlags & DEBUG_RENDER_TREE) && layer.getRenderableManager())
         layer.getRenderableManager()->drawDebug(gfx, camera);
+    if (m_debugFlags & DEBUG_SOUNDS) {
+        zWorld2SoundLink* sound = getWorld2SoundLink();
+        if (sound && layer.getSoundManager())
+            sound->drawSoundManagerDebug(layer.getSoundManager(), gfx);
+    }
+    if (m_debugFlags & DEBUG_ACTIVATION)
+        layer.drawActivationDebug(gfx);
+    if (m_debugFlags & DEBUG_GRID)
+        layer.drawDebug(gfx, camera);
     gfx.popTransform();
     gfx.flush();
 }

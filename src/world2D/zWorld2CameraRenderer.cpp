@@ -1,6 +1,7 @@
 #include "world2D/zWorld2CameraRenderer.h"
 
 #include "core/math/zTransform2f.h"
+#include "gfx2d/debug/zDbgVarSlider.h"
 #include "gfx2d/zGfx2Dx.h"
 #include "render/zRenderEnums.h"
 #include "render/zRenderer.h"
@@ -37,6 +38,70 @@ zWorld2CameraRendererDefault::zWorld2CameraRendererDefault(bool withDebugRows) :
         setShininess(kDefaultShininess);
         setSpecularLevel(kDefaultSpecularLevel);
     }
+    if (!withDebugRows)
+        return;
+    m_debugHelper.setName(u"Lighting");
+    using Slider = zDbgVarSliderMethod<zWorld2CameraRendererDefault>;
+    m_debugHelper.addElement(new Slider(u"Shiny", this, &zWorld2CameraRendererDefault::shinySlider));
+    m_debugHelper.addElement(new Slider(u"Specular", this, &zWorld2CameraRendererDefault::specularSlider));
+    m_debugHelper.addElement(new Slider(u"Light Angle", this, &zWorld2CameraRendererDefault::lightAngleSlider));
+    m_debugHelper.addElement(new Slider(u"Light Dir", this, &zWorld2CameraRendererDefault::lightDirSlider));
+}
+
+namespace {
+
+// A slider's range and step.
+struct SliderRange {
+    float min, max, step;
+};
+const SliderRange kShinyRange{0.0f, 50.0f, 0.1f};
+const SliderRange kSpecularRange{0.0f, 255.0f, 1.0f};
+const SliderRange kLightAngleRange{-90.0f, 90.0f, 5.0f};
+const SliderRange kLightDirRange{0.0f, 360.0f, 5.0f};
+
+// Answers the record from the range and the value's getter, or sets it.
+template <typename Get, typename Set>
+void answerSlider(zDbgVarSliderValue& record, const SliderRange& range, Get get, Set set) {
+    switch (record.op) {
+    case zDbgVarSliderValue::OP_MIN:
+        record.value = range.min;
+        break;
+    case zDbgVarSliderValue::OP_MAX:
+        record.value = range.max;
+        break;
+    case zDbgVarSliderValue::OP_STEP:
+        record.value = range.step;
+        break;
+    case zDbgVarSliderValue::OP_GET:
+        record.value = get();
+        break;
+    case zDbgVarSliderValue::OP_SET:
+        set(record.value);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void zWorld2CameraRendererDefault::shinySlider(zDbgVarSliderValue* record) {
+    answerSlider(*record, kShinyRange, [this] { return getShininess(); }, [this](float v) { setShininess(v); });
+}
+
+void zWorld2CameraRendererDefault::specularSlider(zDbgVarSliderValue* record) {
+    answerSlider(*record, kSpecularRange, [this] { return getSpecularLevel(); },
+                 [this](float v) { setSpecularLevel(v); });
+}
+
+void zWorld2CameraRendererDefault::lightAngleSlider(zDbgVarSliderValue* record) {
+    answerSlider(*record, kLightAngleRange, [this] { return m_lightElevation; },
+                 [this](float v) { m_lightElevation = v; });
+}
+
+void zWorld2CameraRendererDefault::lightDirSlider(zDbgVarSliderValue* record) {
+    answerSlider(*record, kLightDirRange, [this] { return m_lightDirection; },
+                 [this](float v) { m_lightDirection = v; });
 }
 
 zWorld2CameraRendererDefault::~zWorld2CameraRendererDefault() = default;

@@ -8,12 +8,14 @@
 // renderables into its own deferred 2D list, replayed at the end.
 
 #include "core/zObject.h"
+#include "gfx2d/debug/zDbgHelper.h"
 #include "render/zLight.h"
 
 #include <memory>
 #include <vector>
 
 class zGfx2Dx;
+struct zDbgVarSliderValue;
 class zRenderable2;
 class zWorld2Camera;
 class zWorld2Layer;
@@ -59,6 +61,13 @@ public:
 
     // The deferred list all drawing goes through; none without a renderer.
     zGfx2Dx* getGfx() const { return m_gfx.get(); }
+    zDbgHelper& getDebugHelper() { return m_debugHelper; }
+
+    // The "Lighting" sliders.
+    void shinySlider(zDbgVarSliderValue* record);
+    void specularSlider(zDbgVarSliderValue* record);
+    void lightAngleSlider(zDbgVarSliderValue* record);
+    void lightDirSlider(zDbgVarSliderValue* record);
 
 protected:
     // Filters of the picky renderer; the default accepts everything.
@@ -74,6 +83,7 @@ private:
     bool m_withDebugRows = false;
     float m_lightDirection = kDefaultLightDirection;
     float m_lightElevation = kDefaultLightElevation;
+    zDbgHelper m_debugHelper;
 };
 
 // Draws only the objects and renderables its subclass accepts.

@@ -21,6 +21,7 @@
 #include <vector>
 
 class zEvent;
+class zGfx2D;
 class zEventUpdate;
 class zJob;
 class zLayerRenderableManager;
@@ -116,6 +117,12 @@ public:
     float getDebugGridSize() const { return m_debugGridSize; }
     void setDebugGridSize(float size) { m_debugGridSize = size; }
     bool isDebugGridEnabled() const { return m_debugGridEnabled; }
+    // The grid over the camera's view with the values of its crossings, when
+    // the grid is on.
+    void drawDebug(zGfx2D& gfx, const zWorld2Camera& camera);
+    // Every active object's activation box in the current colour, then the
+    // activation rectangle in green and the deactivation rectangle in red.
+    void drawActivationDebug(zGfx2D& gfx);
     void setDebugGridEnabled(bool enabled) { m_debugGridEnabled = enabled; }
     int32_t getUpdateCount() const { return m_updateCount; }
     float getLastTimeStep() const { return m_lastTimeStep; }

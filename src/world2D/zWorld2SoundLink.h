@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class zComponent;
+class zGfx2D;
 class zSound;
 class zSoundObject;
 class zSoundSource;
@@ -26,6 +27,8 @@ public:
     // the voices of one.
     virtual bool isSoundManager(const zComponent* component) const = 0;
     virtual void setSoundManagerPaused(zComponent* manager, bool paused) = 0;
+    // The sound manager's debug view ("Visualize Sounds").
+    virtual void drawSoundManagerDebug(zComponent* manager, zGfx2D& gfx) = 0;
 };
 
 // The installed link, or null; the installer keeps ownership.

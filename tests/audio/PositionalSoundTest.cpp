@@ -4,13 +4,20 @@
 #include "audio/zSoundObject.h"
 #include "audio/zSoundSource.h"
 #include "audio/AudioTestSupport.h"
+#include "gfx2d/zGfx2D.h"
+#include "render/support/GLTestContext.h"
+#include "render/zRenderer_OGL.h"
+#include "render/zScreen.h"
 #include "core/zEventUpdate.h"
 #include "world2D/zWorld2Layer.h"
 #include "world2D/zWorld2Obj.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace audiotest;
@@ -301,6 +308,72 @@ TEST_F(PositionalSoundTest, WithoutAListenerNothingPlays) {
     source->play(otherSound.get(), 1.0f, 1.0f, false);
     update();
     EXPECT_FALSE(source->hasVoice());
+}
+
+// Notes the outlines and fills of the sound view, with their colour and blend mode.
+class ShapeRecordingGfx : public zGfx2D {
+public:
+    using zGfx2D::zGfx2D;
+    // Points are local to the transform's position.
+    struct Shape {
+        std::vector<zVec2f> points;
+        zVec2f position;
+        zRGBA colour;
+        int32_t blendMode;
+    };
+    void implDrawLines(const zVec2f* points, const zRGBA*, int32_t count, bool) override {
+        outlines.push_back(
+            {std::vector<zVec2f>(points, points + count), getTransform().position, colour, getBlendMode()});
+    }
+    void implFillPoly(const zVec2f* points, const zRGBA*, int32_t count) override {
+        fills.push_back({std::vector<zVec2f>(points, points + count), getTransform().position, colour, getBlendMode()});
+    }
+    std::vector<Shape> outlines, fills;
+};
+
+// The largest distance of the shape's points from its position.
+float reach(const ShapeRecordingGfx::Shape& shape) {
+    float largest = 0.0f;
+    for (const zVec2f& p : shape.points)
+        largest = std::max(largest, std::hypot(p.x, p.y));
+    return largest;
+}
+
+TEST_F(PositionalSoundTest, TheDebugViewShowsHeardSourcesAsRedCircles) {
+    std::string reason;
+    ASSERT_TRUE(rendertest::ensureGLContext(reason)) << reason;
+    zScreen screen(64, 64);
+    zRenderer_OGL renderer(nullptr, &screen);
+    ShapeRecordingGfx gfx(&renderer);
+
+    const float distance = 14.0f; // between the radii: fainter than full
+    zSoundSource* heard = addSource(distance, 0.0f, 1, longSound.get(), true);
+    addSource(0.0f, 2.0f, 1); // no sound, no voice
+    update();
+    ASSERT_TRUE(heard->hasVoice());
+
+    manager->debugDraw(gfx);
+    ASSERT_EQ(gfx.outlines.size(), 1u);
+    ASSERT_EQ(gfx.fills.size(), 1u);
+    EXPECT_NEAR(reach(gfx.outlines[0]), 0.5f, 1e-4f);
+    // The source's own volume is 1; its channel plays it fainter.
+    const float heardShare = manager->attenuate(distance * distance, 1.0f);
+    EXPECT_FLOAT_EQ(heard->getVolume(), heardShare);
+    ASSERT_GT(heardShare, 0.0f);
+    ASSERT_LT(heardShare, 1.0f);
+    EXPECT_NEAR(reach(gfx.fills[0]), 0.5f * heardShare, 1e-4f);
+    for (const auto* shapes : {&gfx.outlines, &gfx.fills}) {
+        EXPECT_FLOAT_EQ((*shapes)[0].position.x, distance);
+        EXPECT_FLOAT_EQ((*shapes)[0].position.y, 0.0f);
+        EXPECT_EQ((*shapes)[0].colour.toPacked(), zRGBA(255, 0, 0, 128).toPacked());
+        EXPECT_EQ((*shapes)[0].blendMode, 1);
+    }
+    EXPECT_EQ(gfx.colour.toPacked(), zRGBA(255, 255, 255, 255).toPacked());
+
+    // Without a listener the view draws nothing.
+    manager->setListener(nullptr);
+    manager->debugDraw(gfx);
+    EXPECT_EQ(gfx.outlines.size(), 1u);
 }
 
 } // namespace

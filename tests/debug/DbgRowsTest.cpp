@@ -268,11 +268,14 @@ TEST_F(DebugFixture, HelperOverlaysComeAndGoWithTheirToggleRow) {
     struct Panel : zDbgOverlay {
         float draw(zGfx2D&, uint32_t) override { return 12.0f; }
     };
+    const std::vector<zDbgOverlay*> builtIn = screen()->getOverlays();
     auto helper = std::make_unique<zDbgHelper>();
     helper->setName(u"World");
     auto* overlay = new Panel();
     helper->addOverlay(overlay, u"World Stats");
-    EXPECT_EQ(screen()->getOverlays(), std::vector<zDbgOverlay*>{overlay});
+    std::vector<zDbgOverlay*> withPanel = builtIn;
+    withPanel.push_back(overlay);
+    EXPECT_EQ(screen()->getOverlays(), withPanel) << "after the built-in ones";
     EXPECT_FALSE(overlay->isEnabled());
 
     openMenu();
@@ -282,7 +285,7 @@ TEST_F(DebugFixture, HelperOverlaysComeAndGoWithTheirToggleRow) {
     EXPECT_TRUE(static_cast<zDbgToggleButton*>(findRow(*helper->getPage(), "World Stats"))->getState());
 
     helper.reset();
-    EXPECT_TRUE(screen()->getOverlays().empty());
+    EXPECT_EQ(screen()->getOverlays(), builtIn);
     EXPECT_EQ(screen()->getRootPage()->findChild(u"World"), nullptr);
 }
 

@@ -9,39 +9,16 @@
 #include "render/zRenderer.h"
 
 #include "debug/DebugTestSupport.h"
+#include "debug/DrawTestSupport.h"
 
 #include <memory>
 
 namespace {
 
-const zRGBA kBackground(0, 0, 0, 255);
-
-// The window's pixels, read back; rows come bottom first.
-class Picture {
-public:
-    explicit Picture(zRenderer& renderer) : m_image(renderer.grabScreen()) {}
-    bool valid() const { return m_image && m_image->hasData(); }
-    zRGBA at(int32_t x, int32_t y) const {
-        const uint8_t* rgb = m_image->getRow(m_image->getHeight() - 1 - y) + 3 * x;
-        return zRGBA(rgb[0], rgb[1], rgb[2], 255);
-    }
-    // Pixels of the box that differ from the colour.
-    int32_t countOther(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const zRGBA& colour) const {
-        int32_t count = 0;
-        for (int32_t y = y0; y < y1; ++y)
-            for (int32_t x = x0; x < x1; ++x)
-                if (at(x, y).toPacked() != colour.toPacked())
-                    ++count;
-        return count;
-    }
-
-private:
-    std::unique_ptr<zImage> m_image;
-};
-
-std::string describe(const zRGBA& c) {
-    return formatStringNarrow("(%d, %d, %d)", c.r, c.g, c.b);
-}
+using drawtest::DrawFixture;
+using drawtest::Picture;
+using drawtest::describe;
+using drawtest::kBackground;
 
 // A solid panel of its own size and colour.
 class SolidOverlay : public zDbgOverlay {
@@ -58,46 +35,6 @@ public:
 private:
     zRGBA m_colour;
     float m_width, m_height;
-};
-
-class DrawFixture : public frametest::FrameFixture {
-protected:
-    static constexpr int32_t WIDTH = 640;
-    static constexpr int32_t HEIGHT = 360;
-
-    void SetUp() override {
-        FrameFixture::SetUp();
-        zStartupSettings& settings = startupSettings();
-        settings.windowWidth = WIDTH;
-        settings.windowHeight = HEIGHT;
-        settings.colorBits = 32;
-        settings.debug = 1;
-    }
-    void TearDown() override {
-        FrameFixture::TearDown();
-        os::stopVideo();
-    }
-    void start() {
-        makePlatform();
-        testing::internal::CaptureStderr();
-        zScreenWin* window = new zScreenWin();
-        testing::internal::GetCapturedStderr();
-        ASSERT_TRUE(window->hasWindow());
-        os::setWindowUserData(window->getWindow(), m_platform);
-        os::setWindowProc(window->getWindow(), &zPlatformWin::staticWindowProc);
-        startWith(window, {});
-        ASSERT_NE(m_engine->getRenderer(), nullptr);
-        ASSERT_NE(m_engine->getDebugOverlay(), nullptr);
-        ASSERT_EQ(m_engine->getScreenWidth(), WIDTH);
-        m_engine->getRenderer()->setClearColour(kBackground.toPacked());
-        startApplication();
-    }
-    Picture drawFrame() {
-        m_engine->update();
-        EXPECT_TRUE(m_engine->render());
-        return Picture(*m_engine->getRenderer());
-    }
-    zDbgScreen* screen() const { return m_engine->getDebugOverlay(); }
 };
 
 TEST_F(DrawFixture, OpeningTheMenuDrawsItsRows) {

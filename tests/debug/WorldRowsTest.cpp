@@ -16,7 +16,7 @@ TEST_F(DebugFixture, TheWorldTogglesItsVisualisationsFromPageWorld) {
     auto world = std::make_unique<zWorld2>();
     zDbgPage* page = screen()->getRootPage()->findChild(u"World");
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(rowLabels(*page), (Labels{"<header: World>", "Visualize Physics", "Visualize Render Tree",
+    EXPECT_EQ(rowLabels(*page), (Labels{"<header: World>", "World Stats", "Visualize Physics", "Visualize Render Tree",
                                         "Visualize Sounds", "Visualize Activation", "Visualize Grid", "Back"}));
     EXPECT_EQ(world->getDebugFlags(), 0);
 

@@ -11,21 +11,17 @@
 // Leaks of our own code are reported as before.
 extern "C" int dlclose(void*) noexcept { return 0; }
 
-// Thread-local storage is not scanned for pointers: with the GL driver kept
-// loaded, the scan of its dynamic TLS blocks can crash the leak checker's
-// own thread at exit. Leaving TLS out can only report more, never hide a
-// leak; what it reports of the dynamic loader's own bookkeeping (link maps,
-// dlerror buffers, held only from TLS) is suppressed below.
-extern "C" const char* __lsan_default_options() {
-    return "use_tls=0";
+// The leak check at exit scans the dynamic TLS blocks it saw handed out; with
+// the GL driver kept loaded some of those records are garbage on this glibc,
+// and scanning them crashes the leak checker. Without tracking them it still
+// scans static TLS and every stack.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
 }
 
-// Leaks inside the system's GL, X, D-Bus and SDL libraries and the dynamic
-// loader are not ours.
+// Leaks inside the system's GL, X, D-Bus and SDL libraries are not ours.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:ld-linux-x86-64.so\n"
-           "leak:_dlerror_run\n"
-           "leak:libGLX\n"
+    return "leak:libGLX\n"
            "leak:libGL.so\n"
            "leak:libgallium\n"
            "leak:swrast_dri\n"

@@ -4,6 +4,8 @@
 // objects add theirs through a zDbgHelper.
 
 #include "core/zObject.h"
+#include "core/zString.h"
+#include "core/math/zVec2f.h"
 
 #include <cstdint>
 
@@ -12,6 +14,11 @@ class zGfx2D;
 class zDbgOverlay : public zObject {
     Z_DECLARE_CLASS(zDbgOverlay)
 public:
+    // Alignment flags of draw: the panel ends at the origin (right) or above
+    // it (bottom).
+    static constexpr uint32_t ALIGN_TO_RIGHT = 2;
+    static constexpr uint32_t ALIGN_TO_BOTTOM = 8;
+
     // Draws the panel from the origin of the current transform, moved first
     // by the alignment flags (right: it ends at the origin; bottom: it ends
     // above it); answers its height.
@@ -19,6 +26,17 @@ public:
 
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool on) { m_enabled = on; }
+
+    // The offset the flags give a panel of this size.
+    static zVec2f alignmentOffset(uint32_t flags, float width, float height);
+    // A black panel with a white outline, left and top at the origin; the
+    // colour is white afterwards.
+    static void drawPanel(zGfx2D& gfx, float width, float height);
+    // White text, left and top at the point.
+    static void drawText(zGfx2D& gfx, float x, float y, const zString& text);
+    // Cell height and text width in the batcher's font; 0 without one.
+    static int32_t cellHeight(const zGfx2D& gfx);
+    static int32_t textWidth(const zGfx2D& gfx, const zString& text);
 
 private:
     bool m_enabled = false;
