@@ -1,4 +1,4 @@
-#include "Game/cDbgHitPoints.h"
+#include "Game/Debug/cDbgHitPoints.h"
 
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
