@@ -51,3 +51,25 @@ int32_t glaBlendMode(uint32_t fileValue);
 // keep the sign, every other kind negates it.
 constexpr float kGlaSpriteDegreesToRadians = 0.017453293f;
 constexpr float kGlaDegreesToRadians = -0.017453293f;
+
+// Samples what every placed element kind keeps at the frame time:
+// visibility, position, rotation (times degreesToRadians), scale, pivot and
+// colour.
+template <typename Controller, typename Element>
+void sampleGlaPlacement(Controller& controller, const Element& element, const cGlaFrameTime& time,
+                        float degreesToRadians) {
+    const int32_t f = time.frame;
+    const float r = time.fraction;
+    controller.visible = element.visibility.valueAt(f);
+    const zVec2f position = element.position.valueAt(f, r);
+    controller.positionX = position.x;
+    controller.positionY = position.y;
+    controller.rotation = element.rotation.valueAt(f, r) * degreesToRadians;
+    const zVec2f scale = element.scaleTrack.valueAt(f, r);
+    controller.scaleX = scale.x;
+    controller.scaleY = scale.y;
+    const zVec2f pivot = element.pivot.valueAt(f, r);
+    controller.pivotX = pivot.x;
+    controller.pivotY = pivot.y;
+    controller.colour = element.colour.valueAt(f, r);
+}

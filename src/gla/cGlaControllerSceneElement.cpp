@@ -56,20 +56,8 @@ int32_t cGlaControllerSceneElement::findStartFrame(int32_t frame) const {
 
 void cGlaControllerSceneElement::applyFrame(const cGlaFrameTime& time) {
     const auto& e = static_cast<const cGlaElementScene&>(*getElement());
+    sampleGlaPlacement(*this, e, time, kGlaDegreesToRadians);
     const int32_t f = time.frame;
-    const float r = time.fraction;
-    visible = e.visibility.valueAt(f);
-    const zVec2f position = e.position.valueAt(f, r);
-    positionX = position.x;
-    positionY = position.y;
-    rotation = e.rotation.valueAt(f, r) * kGlaDegreesToRadians;
-    const zVec2f scale = e.scaleTrack.valueAt(f, r);
-    scaleX = scale.x;
-    scaleY = scale.y;
-    const zVec2f pivot = e.pivot.valueAt(f, r);
-    pivotX = pivot.x;
-    pivotY = pivot.y;
-    colour = e.colour.valueAt(f, r);
 
     cGlaScene* scene = e.scene.valueAt(f);
     cGlaSceneState* state = scene && !scene->getStates().empty() ? scene->getStates().front().get() : nullptr;

@@ -22,18 +22,8 @@ void cGlaControllerSprite::applyFrame(const cGlaFrameTime& time) {
     const auto& e = static_cast<const cGlaElementSprite&>(*getElement());
     const int32_t f = time.frame;
     const float r = time.fraction;
-    const zVec2f position = e.position.valueAt(f, r);
-    positionX = position.x;
-    positionY = position.y;
-    rotation = e.rotation.valueAt(f, r) * kGlaSpriteDegreesToRadians;
-    const zVec2f scale = e.scaleTrack.valueAt(f, r);
-    scaleX = scale.x;
-    scaleY = scale.y;
+    sampleGlaPlacement(*this, e, time, kGlaSpriteDegreesToRadians);
     sprite = e.sprite.valueAt(f);
-    colour = e.colour.valueAt(f, r);
-    const zVec2f pivot = e.pivot.valueAt(f, r);
-    pivotX = pivot.x;
-    pivotY = pivot.y;
     if (hasRegion) {
         const zVec2f horizontal = e.extraTrack1.valueAt(f, r);
         const zVec2f vertical = e.extraTrack2.valueAt(f, r);
