@@ -33,7 +33,7 @@ namespace {
 // Drivers that show nothing.
 const char* const kInvisibleVideoDrivers[] = {"offscreen", "dummy"};
 
-std::string g_videoStartError; // why video last failed to start
+std::string g_windowError; // why video or the last window failed
 
 std::set<std::string> g_classes;
 std::vector<Window*> g_windows;
@@ -181,9 +181,9 @@ void translate(const SDL_Event& e) {
 bool startVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO))
         return true;
-    g_videoStartError.clear();
+    g_windowError.clear();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        g_videoStartError = SDL_GetError();
+        g_windowError = SDL_GetError();
         return false;
     }
     // Without a display SDL falls back to a driver whose windows nobody sees;
@@ -195,14 +195,14 @@ bool startVideo() {
     for (const char* invisible : kInvisibleVideoDrivers)
         if (std::strcmp(chosen, invisible) == 0) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            g_videoStartError = "no display could be opened (DISPLAY unset, or no display server answers)";
+            g_windowError = "no display could be opened (DISPLAY unset, or no display server answers)";
             return false;
         }
     return true;
 }
 
-const char* getVideoStartError() {
-    return g_videoStartError.c_str();
+const char* getWindowError() {
+    return g_windowError.c_str();
 }
 
 void stopVideo() {
@@ -230,8 +230,11 @@ Window* createWindow(const char* className, const char* title, uint32_t style, i
         height = 480;
     }
     SDL_Window* sdl = SDL_CreateWindow(title, x, y, width, height, sdlFlagsForStyle(style));
-    if (!sdl)
+    if (!sdl) {
+        g_windowError = SDL_GetError();
         return nullptr;
+    }
+    g_windowError.clear();
     Window* w = new Window();
     w->sdl = sdl;
     w->className = className;

@@ -95,8 +95,9 @@ struct Message {
 // also when SDL could only fall back to a driver that shows nothing and no
 // driver was asked for by name (SDL_VIDEODRIVER).
 bool startVideo();
-// Why video last failed to start; empty when it started.
-const char* getVideoStartError();
+// Why video failed to start or the last window could not be made; empty
+// after a success.
+const char* getWindowError();
 void stopVideo();
 
 bool registerWindowClass(const char* className);

@@ -28,8 +28,8 @@ bool zPlatformWin::initialise(const zString& commandLine, zApplication* (*factor
     setScreen(window);
     // A window or renderer that could not be made has been reported; stop.
     if (!window->hasWindow() || !window->getRenderContext() || !window->getRenderContext()->hasRenderer()) {
-        if (*os::getVideoStartError())
-            logPrintfNarrow("Quarnel cannot start: %s", os::getVideoStartError());
+        if (*os::getWindowError())
+            logPrintfNarrow("Quarnel cannot start: %s", os::getWindowError());
         return false;
     }
 

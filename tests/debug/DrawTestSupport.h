@@ -83,8 +83,8 @@ protected:
         makePlatform();
         testing::internal::CaptureStderr();
         zScreenWin* window = new zScreenWin();
-        testing::internal::GetCapturedStderr();
-        ASSERT_TRUE(window->hasWindow());
+        const std::string messages = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(window->hasWindow()) << os::getWindowError() << "\n" << messages;
         os::setWindowUserData(window->getWindow(), m_platform);
         os::setWindowProc(window->getWindow(), &zPlatformWin::staticWindowProc);
         startWith(window, {});

@@ -72,9 +72,9 @@ TEST_F(EngineFixture, StartLogOfAWindowWithItsRenderer) {
     makePlatform();
     testing::internal::CaptureStderr();
     zScreenWin* window = new zScreenWin();
-    testing::internal::GetCapturedStderr();
+    const std::string messages = testing::internal::GetCapturedStderr();
     m_platform->setScreen(window);
-    ASSERT_NE(window->getRenderContext(), nullptr);
+    ASSERT_NE(window->getRenderContext(), nullptr) << os::getWindowError() << "\n" << messages;
     zRenderer* renderer = window->getRenderContext()->getRenderer();
     ASSERT_NE(renderer, nullptr) << "no OpenGL 2.0 context under this display";
 
@@ -136,9 +136,9 @@ TEST_F(EngineFixture, TheDebugFontIsBuiltOnceOnItsPage) {
     makePlatform();
     testing::internal::CaptureStderr();
     zScreenWin* window = new zScreenWin();
-    testing::internal::GetCapturedStderr();
+    const std::string messages = testing::internal::GetCapturedStderr();
     m_platform->setScreen(window);
-    ASSERT_NE(window->getRenderContext(), nullptr);
+    ASSERT_NE(window->getRenderContext(), nullptr) << os::getWindowError() << "\n" << messages;
     startEngine();
     zFont* font = m_engine->getDebugFont();
     ASSERT_NE(font, nullptr);

@@ -49,8 +49,8 @@ protected:
         makePlatform();
         testing::internal::CaptureStderr();
         screen = new zScreenWin();
-        testing::internal::GetCapturedStderr();
-        ASSERT_TRUE(screen->hasWindow());
+        const std::string messages = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(screen->hasWindow()) << os::getWindowError() << "\n" << messages;
         ASSERT_NE(screen->getRenderContext(), nullptr);
         os::setWindowUserData(screen->getWindow(), m_platform);
         os::setWindowProc(screen->getWindow(), &zPlatformWin::staticWindowProc);

@@ -91,6 +91,17 @@ TEST_F(WindowLayerTest, ClassesMustBeRegistered) {
     EXPECT_FALSE(os::unregisterWindowClass("TestWindowClass")); // still has a window
 }
 
+TEST_F(WindowLayerTest, AWindowThatCannotBeMadeSaysWhy) {
+    EXPECT_STREQ(os::getWindowError(), "");
+    const int tooLarge = 1 << 20;
+    EXPECT_EQ(os::createWindow("TestWindowClass", "x", 0, 0, 0, tooLarge, tooLarge), nullptr);
+    EXPECT_STRNE(os::getWindowError(), "");
+    os::Window* second = os::createWindow("TestWindowClass", "y", 0, 0, 0, 10, 10);
+    ASSERT_NE(second, nullptr);
+    EXPECT_STREQ(os::getWindowError(), "");
+    os::destroyWindow(second);
+}
+
 TEST_F(WindowLayerTest, KeysArriveWithVirtualKeyCodes) {
     uint32_t id = sdlWindowId();
     ASSERT_NE(id, 0u);
