@@ -210,73 +210,46 @@ void zAABBTree::refitUpwards(int32_t index) {
 // other, that child moves up into A's place, A becomes its first child and
 // takes over the shorter of its grandchildren; the taller grandchild stays.
 int32_t zAABBTree::balance(int32_t indexA) {
-    zAABBTreeNode* nodes = m_nodes;
-    zAABBTreeNode& a = nodes[indexA];
+    const zAABBTreeNode& a = m_nodes[indexA];
     if (a.isLeaf() || a.height < 2)
         return indexA;
 
     const int32_t indexB = a.child1;
     const int32_t indexC = a.child2;
-    zAABBTreeNode& b = nodes[indexB];
-    zAABBTreeNode& c = nodes[indexC];
-    const int32_t difference = c.height - b.height;
-
-    if (difference > 1) {
-        // Rotate C up.
-        const int32_t indexF = c.child1;
-        const int32_t indexG = c.child2;
-        zAABBTreeNode& f = nodes[indexF];
-        zAABBTreeNode& g = nodes[indexG];
-        c.child1 = indexA;
-        c.parent = a.parent;
-        a.parent = indexC;
-        replaceChild(c.parent, indexA, indexC);
-        if (f.height > g.height) {
-            c.child2 = indexF;
-            a.child2 = indexG;
-            g.parent = indexA;
-            a.aabb = unite(b.aabb, g.aabb);
-            c.aabb = unite(a.aabb, f.aabb);
-        } else {
-            c.child2 = indexG;
-            a.child2 = indexF;
-            f.parent = indexA;
-            a.aabb = unite(b.aabb, f.aabb);
-            c.aabb = unite(a.aabb, g.aabb);
-        }
-        a.height = 1 + std::max(b.height, nodes[a.child2].height);
-        c.height = 1 + std::max(a.height, nodes[c.child2].height);
-        return indexC;
-    }
-
-    if (difference < -1) {
-        // Rotate B up (the mirror image).
-        const int32_t indexD = b.child1;
-        const int32_t indexE = b.child2;
-        zAABBTreeNode& d = nodes[indexD];
-        zAABBTreeNode& e = nodes[indexE];
-        b.child1 = indexA;
-        b.parent = a.parent;
-        a.parent = indexB;
-        replaceChild(b.parent, indexA, indexB);
-        if (d.height > e.height) {
-            b.child2 = indexD;
-            a.child1 = indexE;
-            e.parent = indexA;
-            a.aabb = unite(c.aabb, e.aabb);
-            b.aabb = unite(a.aabb, d.aabb);
-        } else {
-            b.child2 = indexE;
-            a.child1 = indexD;
-            d.parent = indexA;
-            a.aabb = unite(c.aabb, d.aabb);
-            b.aabb = unite(a.aabb, e.aabb);
-        }
-        a.height = 1 + std::max(c.height, nodes[a.child1].height);
-        b.height = 1 + std::max(a.height, nodes[b.child2].height);
-        return indexB;
-    }
+    const int32_t difference = m_nodes[indexC].height - m_nodes[indexB].height;
+    if (difference > 1)
+        return rotateUp(indexA, indexC, &zAABBTreeNode::child2);
+    if (difference < -1)
+        return rotateUp(indexA, indexB, &zAABBTreeNode::child1);
     return indexA;
+}
+
+// Lifts A's child held in `slot` above A; that slot of A takes the child's
+// shorter child, and A's other child stays where it is.
+int32_t zAABBTree::rotateUp(int32_t indexA, int32_t indexUp, int32_t zAABBTreeNode::*slot) {
+    zAABBTreeNode* nodes = m_nodes;
+    zAABBTreeNode& a = nodes[indexA];
+    zAABBTreeNode& up = nodes[indexUp];
+    const zAABBTreeNode& kept = nodes[slot == &zAABBTreeNode::child1 ? a.child2 : a.child1];
+    const bool firstTaller = nodes[up.child1].height > nodes[up.child2].height;
+    const int32_t indexTaller = firstTaller ? up.child1 : up.child2;
+    const int32_t indexShorter = firstTaller ? up.child2 : up.child1;
+    zAABBTreeNode& taller = nodes[indexTaller];
+    zAABBTreeNode& shorter = nodes[indexShorter];
+
+    up.child1 = indexA;
+    up.child2 = indexTaller;
+    up.parent = a.parent;
+    a.parent = indexUp;
+    replaceChild(up.parent, indexA, indexUp);
+    a.*slot = indexShorter;
+    shorter.parent = indexA;
+
+    a.aabb = unite(kept.aabb, shorter.aabb);
+    up.aabb = unite(a.aabb, taller.aabb);
+    a.height = 1 + std::max(kept.height, shorter.height);
+    up.height = 1 + std::max(a.height, taller.height);
+    return indexUp;
 }
 
 template <typename Overlaps>

@@ -64,6 +64,7 @@ private:
     // Balances and refits every node from index up to the root.
     void refitUpwards(int32_t index);
     int32_t balance(int32_t index);
+    int32_t rotateUp(int32_t indexA, int32_t indexUp, int32_t zAABBTreeNode::*slot);
     // Puts replacement where old was in old's parent (or at the root).
     void replaceChild(int32_t parent, int32_t old, int32_t replacement);
     template <typename Overlaps>

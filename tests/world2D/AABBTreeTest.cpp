@@ -136,6 +136,17 @@ TEST(AABBTree, RayCastFindsTheBoxesTheSegmentCrosses) {
 }
 
 // Seeded random inserts, moves and removals against a brute-force model.
+TEST(AABBTree, BoxesInsertedInOrderStayBalanced) {
+    // In order along a line, an unbalanced tree would grow one level a box.
+    const int count = 1024;
+    const int heightBound = 20; // about twice log2(count)
+    zAABBTree tree;
+    for (int i = 0; i < count; ++i)
+        tree.createProxy(box((float)i, 0.0f, (float)i + 0.5f, 1.0f), nullptr);
+    EXPECT_EQ(checkInvariants(tree), count);
+    EXPECT_LE(tree.getNodes()[tree.getRoot()].height, heightBound);
+}
+
 TEST(AABBTree, RandomChurnKeepsInvariantsAndExactQueries) {
     std::mt19937 random(20240611u);
     std::uniform_real_distribution<float> position(-100.0f, 100.0f);
