@@ -8,8 +8,6 @@
 
 namespace {
 
-const zRGBA kBlack(0, 0, 0, 255);
-const zRGBA kOddRow(50, 50, 50, 255);
 const zRGBA kWhite(255, 255, 255, 255);
 const zRGBA kTitle(255, 0, 0, 255);
 const zRGBA k60Fps(0, 255, 0, 255);
@@ -79,15 +77,7 @@ float zDbgProfileScreen::draw(zGfx2D& gfx, uint32_t flags) {
     gfx.pushTransform();
     gfx.translate(m_offset.x, m_offset.y);
 
-    gfx.colour = kBlack;
-    gfx.fillRectAt(0.0f, 0.0f, w, headerHeight, ALIGN_LEFT_TOP);
-    gfx.pushTransform();
-    gfx.translate(0.0f, headerHeight);
-    for (size_t i = 0; i < rows; ++i) {
-        gfx.colour = (i & 1) ? kOddRow : kBlack;
-        gfx.fillRectAt(1.0f, rowHeight * (float)i, w - 2.0f, rowHeight, ALIGN_LEFT_TOP);
-    }
-    gfx.popTransform();
+    drawTableBackground(gfx, w, headerHeight, rowHeight, rows);
 
     textAt(gfx, 0.0f, 0.0f, ALIGN_LEFT_TOP, kTitle, u"Profile");
     textAt(gfx, m_barOrigin - 2.0f, 0.0f, ALIGN_RIGHT | ALIGN_TOP, kWhite, u"ms");

@@ -12,8 +12,6 @@
 
 namespace {
 
-const zRGBA kBlack(0, 0, 0, 255);
-const zRGBA kOddRow(50, 50, 50, 255);
 const zRGBA kWhite(255, 255, 255, 255);
 const zRGBA kGreen(0, 255, 0, 255);
 const zRGBA kObjectsTitle(100, 149, 237, 255);
@@ -108,15 +106,7 @@ float zWorld2DbgOverlay::drawTable(zGfx2D& gfx, uint32_t flags, Kind kind) {
     gfx.pushTransform();
     const zVec2f offset = alignmentOffset(flags, W, H);
     gfx.translate(offset.x, offset.y);
-    gfx.colour = kBlack;
-    gfx.fillRectAt(0.0f, 0.0f, W, hh, ALIGN_LEFT_TOP);
-    gfx.pushTransform();
-    gfx.translate(0.0f, hh);
-    for (size_t i = 0; i < rows; ++i) {
-        gfx.colour = (i & 1) ? kOddRow : kBlack;
-        gfx.fillRectAt(1.0f, (float)i * r, W - 2.0f, r, ALIGN_LEFT_TOP);
-    }
-    gfx.popTransform();
+    drawTableBackground(gfx, W, hh, r, rows);
     gfx.colour = kWhite;
     gfx.drawLine(0.0f, 0.0f, 0.0f, H);
     gfx.drawLine(0.0f, 0.0f, W, 0.0f);

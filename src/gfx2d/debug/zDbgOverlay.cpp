@@ -10,6 +10,7 @@ namespace {
 
 const zRGBA kPanelColour(0, 0, 0, 255);
 const zRGBA kTextColour(255, 255, 255, 255);
+const zRGBA kOddRowColour(50, 50, 50, 255);
 
 } // namespace
 
@@ -22,6 +23,19 @@ void zDbgOverlay::drawPanel(zGfx2D& gfx, float width, float height) {
     gfx.fillRectAt(0.0f, 0.0f, width, height, ALIGN_LEFT_TOP);
     gfx.colour = kTextColour;
     gfx.drawBox(width, height, ALIGN_LEFT_TOP);
+}
+
+void zDbgOverlay::drawTableBackground(zGfx2D& gfx, float width, float headerHeight, float rowHeight,
+                                      size_t rows) {
+    gfx.colour = kPanelColour;
+    gfx.fillRectAt(0.0f, 0.0f, width, headerHeight, ALIGN_LEFT_TOP);
+    gfx.pushTransform();
+    gfx.translate(0.0f, headerHeight);
+    for (size_t i = 0; i < rows; ++i) {
+        gfx.colour = (i & 1) ? kOddRowColour : kPanelColour;
+        gfx.fillRectAt(1.0f, rowHeight * (float)i, width - 2.0f, rowHeight, ALIGN_LEFT_TOP);
+    }
+    gfx.popTransform();
 }
 
 void zDbgOverlay::drawText(zGfx2D& gfx, float x, float y, const zString& text) {

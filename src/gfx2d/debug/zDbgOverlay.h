@@ -7,6 +7,7 @@
 #include "core/zString.h"
 #include "core/math/zVec2f.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class zGfx2D;
@@ -32,6 +33,10 @@ public:
     // A black panel with a white outline, left and top at the origin; the
     // colour is white afterwards.
     static void drawPanel(zGfx2D& gfx, float width, float height);
+    // A table's background, left and top at the origin: a black header band,
+    // then rows one pixel in from each side, black and grey in turn.
+    static void drawTableBackground(zGfx2D& gfx, float width, float headerHeight, float rowHeight,
+                                    size_t rows);
     // White text, left and top at the point.
     static void drawText(zGfx2D& gfx, float x, float y, const zString& text);
     // Cell height and text width in the batcher's font; 0 without one.
