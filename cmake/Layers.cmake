@@ -6,21 +6,30 @@
 
 set(QUARNEL_LAYER_RULES "")
 
+# The target of a layer folder: "Game/Base" is quarnel_Game_Base.
+function(quarnel_layer_target out folder)
+    string(REPLACE "/" "_" name "${folder}")
+    set(${out} quarnel_${name} PARENT_SCOPE)
+endfunction()
+
 # The item that links a layer: its whole archive, or the layer itself while it
 # has no sources.
 function(quarnel_layer_link_item out folder)
-    get_target_property(kind quarnel_${folder} TYPE)
+    quarnel_layer_target(target ${folder})
+    get_target_property(kind ${target} TYPE)
     if(kind STREQUAL "STATIC_LIBRARY")
-        set(${out} "$<LINK_LIBRARY:WHOLE_ARCHIVE,quarnel_${folder}>" PARENT_SCOPE)
+        set(${out} "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}>" PARENT_SCOPE)
     else()
-        set(${out} quarnel_${folder} PARENT_SCOPE)
+        set(${out} ${target} PARENT_SCOPE)
     endif()
 endfunction()
 
 # quarnel_layer(<folder> [DEPENDS <folders below>...] [LIBRARIES <third-party targets>...])
+# A folder may be nested ("Game/Base"); its headers are then "Game/Base/...".
 function(quarnel_layer folder)
     cmake_parse_arguments(LAYER "" "" "DEPENDS;LIBRARIES" ${ARGN})
-    set(target quarnel_${folder})
+    quarnel_layer_target(target ${folder})
+    string(REPLACE "quarnel_" "" target_name "${target}")
 
     # Reachable folders: this one and everything its dependencies reach.
     set(reach ${folder})
@@ -34,8 +43,9 @@ function(quarnel_layer folder)
     set(QUARNEL_LAYER_REACH_${folder} ${reach} PARENT_SCOPE)
 
     # "<folder>/x.h" resolves through a directory that holds only a link to src/<folder>.
-    set(include_root ${CMAKE_BINARY_DIR}/layers/${folder})
-    file(MAKE_DIRECTORY ${include_root})
+    set(include_root ${CMAKE_BINARY_DIR}/layers/${target_name})
+    get_filename_component(link_parent ${include_root}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${link_parent})
     if(NOT EXISTS ${include_root}/${folder})
         file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${folder} ${include_root}/${folder} SYMBOLIC)
     endif()

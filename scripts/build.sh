@@ -4,4 +4,4 @@ set -e
 dir="$1"
 shift
 cmake -S "$(dirname "$0")/.." -B "$dir" "$@" >/dev/null
-cmake --build "$dir" -j "$(nproc)"
+cmake --build "$dir" -j "${QUARNEL_JOBS:-$(nproc)}"

@@ -15,4 +15,4 @@ cd "$build"
 # -noreset: by default the server resets whenever its last client leaves, and
 # drops every connection still being set up then (a test's window fails).
 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
-    ctest --output-on-failure -j "$(nproc)" --timeout 300 "$@" </dev/null
+    ctest --output-on-failure -j "${QUARNEL_JOBS:-$(nproc)}" --timeout 300 "$@" </dev/null

@@ -1,7 +1,7 @@
 // The floating hit-point number: its text, its drift and fade, and the end of
 // its owner after one second of update steps.
 
-#include "Game/Debug/cDbgHitPoints.h"
+#include "Game/Base/Debug/cDbgHitPoints.h"
 
 #include "core/zEventUpdate.h"
 #include "world2D/zWorld2.h"

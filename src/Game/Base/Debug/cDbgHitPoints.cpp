@@ -1,4 +1,4 @@
-#include "Game/Debug/cDbgHitPoints.h"
+#include "Game/Base/Debug/cDbgHitPoints.h"
 
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
