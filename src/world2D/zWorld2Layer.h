@@ -76,7 +76,11 @@ public:
     zAABB2f& getDeactivationRect() { return m_deactivationRect; }
     void activateObject(zWorld2Obj* object);
     void deactivateObject(zWorld2Obj* object);
+    // Puts the active list in update order; sorts only what joined or
+    // changed priority since the last time.
     void sortActiveObjects();
+    // How many times sortActiveObjects found the list out of priority order.
+    int32_t getSortCount() const { return m_sortCount; }
     const zAABBTree& getTree() const { return m_tree; }
 
     // The active objects, in update order.
@@ -183,7 +187,9 @@ private:
     std::vector<zWeakRefT<zWorld2Obj>> m_removedDuringPass;
     // Scratch of the priority sort.
     std::vector<zWorld2Obj*> m_sortItems;
+    std::vector<zWorld2Obj*> m_sortRest;
     std::vector<zWorld2Obj*> m_sortMerged;
+    int32_t m_sortCount = 0;
 };
 
 // A per-layer service: works through the handlers it registers with its
