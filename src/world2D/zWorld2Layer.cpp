@@ -352,7 +352,7 @@ void zWorld2Layer::runActivationPass() {
     for (int32_t leaf : m_activationCandidates) {
         // A leaf destroyed (and its node perhaps reused) since the query is skipped.
         const zAABBTreeNode& node = m_tree.getNodes()[leaf];
-        if (node.height != 0 || !node.aabb.intersects(m_activationRect))
+        if (node.height != 0 || !node.box.intersects(m_activationRect))
             continue;
         zWorld2Obj* object = static_cast<zWorld2Obj*>(node.userData);
         if (object->m_treeProxy == leaf + 1 && object->isEnabledAndNotDeleted())
