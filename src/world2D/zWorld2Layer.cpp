@@ -46,6 +46,10 @@ constexpr int kDuplicateNameLine = 121;
 // The render target of renderToImage: a colour texture the image is read from.
 constexpr uint32_t kImageTargetFlags = 40;
 
+// Sent to every object that wakes or falls asleep.
+[[maybe_unused]] const bool s_activationDirectSlot =
+    zEventDispatcher::reserveDirectSlot(zEventActivation::getStaticClass());
+
 void sendActivation(zWorld2Obj* object, bool active) {
     zEventActivation event(active);
     object->sendEvent(&event);
