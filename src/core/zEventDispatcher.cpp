@@ -82,7 +82,7 @@ void zEventDispatcher::removeEventHandler(zEventHandler* handler) {
     if (it == list.end())
         return;
     ptrdiff_t position = it - list.begin();
-    for (Cursor* cursor : m_cursors)
+    for (Cursor* cursor = m_innermostCursor; cursor; cursor = cursor->outer)
         if (cursor->list == &list && cursor->index >= position)
             --cursor->index;
     list.erase(it);
@@ -122,7 +122,7 @@ void zEventDispatcher::unregisterAll() {
             if (handler->getDispatcher() == this)
                 handler->setDispatcher(nullptr);
     // Running sends walk these lists: empty them rather than free them.
-    if (m_cursors.empty()) {
+    if (!m_innermostCursor) {
         m_handlers.clear();
         forgetDirectSlots();
     } else {
@@ -147,8 +147,8 @@ void zEventDispatcher::deliver(zEvent* event, const zObject* onlyOwner, bool dir
     const zEventHandlerList& list = findList(event->getClass());
     if (list.empty())
         return;
-    Cursor cursor{0, &list};
-    m_cursors.push_back(&cursor);
+    Cursor cursor{0, &list, m_innermostCursor};
+    m_innermostCursor = &cursor;
     // The size is read again before every call: handlers appended during the
     // send are reached, removals move the cursor back.
     while (cursor.index < (ptrdiff_t)list.size()) {
@@ -161,5 +161,5 @@ void zEventDispatcher::deliver(zEvent* event, const zObject* onlyOwner, bool dir
         }
         ++cursor.index;
     }
-    m_cursors.pop_back();
+    m_innermostCursor = cursor.outer;
 }

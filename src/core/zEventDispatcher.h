@@ -49,9 +49,11 @@ public:
 private:
     // Position of a running send; signed, so that removals before the
     // running handler (even at position 0) keep the walk exact.
+    // Cursors live on the stack of their sends, chained innermost first.
     struct Cursor {
         ptrdiff_t index;
         const zEventHandlerList* list;
+        Cursor* outer;
     };
 
     void deliver(zEvent* event, const zObject* onlyOwner, bool direct);
@@ -61,7 +63,7 @@ private:
     void forgetDirectSlots();
 
     zEventHandlerTable m_handlers;
-    std::vector<Cursor*> m_cursors;
+    Cursor* m_innermostCursor = nullptr;
     // Per direct slot: the class's list in m_handlers (whose entries are
     // erased only all at once), the shared empty list when it has none,
     // or null when not looked up yet.

@@ -70,7 +70,7 @@ zWorld2Layer::~zWorld2Layer() {
     m_jobs.run();
     while (zWorld2Obj* object = m_allObjects.getOldest()) {
         m_allObjects.unlink(object->m_allLink);
-        m_activeObjects.unlink(object->m_activeLink);
+        m_activeObjects.remove(object);
         object->m_layer = nullptr;
         object->m_treeProxy = 0;
         delete object;
@@ -267,12 +267,12 @@ void zWorld2Layer::leaveTree(zWorld2Obj* object) {
 
 void zWorld2Layer::linkActive(zWorld2Obj* object) {
     object->m_flags |= zWorld2Obj::FLAG_ACTIVE;
-    m_activeObjects.pushNewest(object->m_activeLink, object);
+    m_activeObjects.push(object);
 }
 
 void zWorld2Layer::unlinkActive(zWorld2Obj* object) {
     object->m_flags &= ~zWorld2Obj::FLAG_ACTIVE;
-    m_activeObjects.unlink(object->m_activeLink);
+    m_activeObjects.remove(object);
 }
 
 void zWorld2Layer::decideFirstActivity(zWorld2Obj* object) {
@@ -376,7 +376,7 @@ void zWorld2Layer::runActivationPass() {
 // equals, since it came later.
 void zWorld2Layer::sortActiveObjects() {
     m_sortItems.clear();
-    m_activeObjects.forEach([this](zWorld2Obj* object) { m_sortItems.push_back(object); });
+    m_activeObjects.collect(m_sortItems);
     const auto higher = [](const zWorld2Obj* a, const zWorld2Obj* b) { return a->m_updatePriority > b->m_updatePriority; };
     const auto sortedEnd = std::is_sorted_until(m_sortItems.begin(), m_sortItems.end(), higher);
     for (auto run = m_sortItems.begin(); run != sortedEnd;) {
@@ -396,7 +396,7 @@ void zWorld2Layer::sortActiveObjects() {
                    std::back_inserter(m_sortMerged), higher);
         m_sortItems.swap(m_sortMerged);
     }
-    m_activeObjects.relinkInOrder(m_sortItems, &zWorld2Obj::m_activeLink);
+    m_activeObjects.setOrder(m_sortItems);
 }
 
 // ---- Update ----------------------------------------------------------------

@@ -15,6 +15,8 @@
 #include "core/zString.h"
 #include "world2D/zAABBTree.h"
 #include "world2D/zIntrusiveList.h"
+#include "world2D/zSlotList.h"
+#include "world2D/zWorld2Obj.h"
 
 #include <cstdint>
 #include <map>
@@ -169,7 +171,7 @@ private:
     bool m_debugGridEnabled = false;
     std::map<zString, zWorld2Obj*> m_nameMap;
     zIntrusiveList<zWorld2Obj> m_allObjects;
-    zIntrusiveList<zWorld2Obj> m_activeObjects;
+    zSlotList<zWorld2Obj, &zWorld2Obj::m_activeSlot> m_activeObjects;
     std::vector<zWorld2Camera*> m_cameras;
     zJobQueue m_jobs;
     float m_lastTimeStep = 0.0f;
