@@ -1,5 +1,7 @@
 #include "Game/Base/cControlSettings.h"
 
+#include "Game/Base/cDisplaySettings.h"
+
 #include "platform/zEngine.h"
 
 namespace {
@@ -20,7 +22,8 @@ cStickLayout cControlSettings::currentStickDefaults() {
     zEngine* engine = zEngine::getInstance();
     float width = engine ? (float)engine->getScreenWidth() : 0.0f;
     float height = engine ? (float)engine->getScreenHeight() : 0.0f;
-    return computeStickDefaults(width, height, false);
+    bool hiRes = gDisplaySettings && gDisplaySettings->hiRes;
+    return computeStickDefaults(width, height, hiRes);
 }
 
 cControlSettings::cControlSettings() : cControlSettings(currentStickDefaults()) {}

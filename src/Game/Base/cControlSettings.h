@@ -20,8 +20,9 @@ public:
 
     // The default centres on a logical screen of width x height.
     static cStickLayout computeStickDefaults(float width, float height, bool hiRes);
-    // The default centres on the engine's logical screen at the display's
-    // resolution (a zero-sized screen while no engine runs).
+    // The default centres on the engine's logical screen, inset for high
+    // resolution when gDisplaySettings says so (a zero-sized screen while no
+    // engine runs, normal resolution while no display settings exist).
     static cStickLayout currentStickDefaults();
 
     // Defaults, with the sticks at the current defaults.

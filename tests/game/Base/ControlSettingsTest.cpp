@@ -2,7 +2,23 @@
 
 #include "Game/Base/cControlSettings.h"
 
+#include "Game/Base/cDisplaySettings.h"
+
+#include "platform/FrameTestSupport.h"
+
 #include <gtest/gtest.h>
+
+namespace {
+
+class ControlSettingsOnScreen : public frametest::FrameFixture {
+protected:
+    void TearDown() override {
+        gDisplaySettings = nullptr;
+        frametest::FrameFixture::TearDown();
+    }
+};
+
+} // namespace
 
 TEST(ControlSettings, StickDefaultsSitInsetFromTheLowerCorners) {
     struct Case {
@@ -52,4 +68,21 @@ TEST(ControlSettings, ResetLayoutRestoresEveryOptionAndTheSticksButNotTheirDefau
     EXPECT_EQ(controls.rightStick, zVec2f(30, 40));
     EXPECT_EQ(controls.leftStickDefault, zVec2f(10, 20));
     EXPECT_EQ(controls.rightStickDefault, zVec2f(30, 40));
+}
+
+TEST_F(ControlSettingsOnScreen, NewSettingsTakeTheEngineScreenAndTheDisplayResolution) {
+    startWith(new frametest::SizedScreen(1024, 768), {{1024, 768}});
+    ASSERT_EQ(m_engine->getScreenWidth(), 1024);
+    cDisplaySettings display(*m_engine, 17, cDisplaySettings::DESKTOP_FAMILY);
+    gDisplaySettings = &display;
+    cControlSettings normal;
+    EXPECT_FLOAT_EQ(normal.leftStick.x, 167.2f);
+    EXPECT_FLOAT_EQ(normal.leftStickDefault.y, 613.6f);
+    EXPECT_FLOAT_EQ(normal.rightStick.x, 856.8f);
+
+    display.hiRes = true;
+    cControlSettings hiRes;
+    EXPECT_FLOAT_EQ(hiRes.leftStick.x, 283.2f);
+    EXPECT_FLOAT_EQ(hiRes.rightStickDefault.x, 740.8f);
+    EXPECT_FLOAT_EQ(hiRes.rightStick.y, 497.6f);
 }
