@@ -264,8 +264,8 @@ TEST_F(WeaponStatsTest, FilesThatGiveNothingLeaveZerosAndLogOneLineNamingTheFile
         {"list.zdf", "[1, 2]"},
     };
     for (const auto& file : files) {
-        const zString path = file.text ? write(file.name, file.text) : zString(folder.file(file.name).begin(),
-                                                                                 folder.file(file.name).end());
+        const std::string absent = folder.file(file.name);
+        const zString path = file.text ? write(file.name, file.text) : zString(absent.begin(), absent.end());
         testsupport::LogCapture log;
         Stats stats;
         EXPECT_FALSE(stats.read(path)) << file.name;
