@@ -230,9 +230,14 @@ TEST_F(TestAppTest, TheProgramsFactoryStartsTheGameAndItsFlowRuns) {
 
 // The first flow event and what it builds, by command line.
 struct FirstScreenCase {
+    const char* name;
     const char16_t* commandLine;
     const char* built;
 };
+
+void PrintTo(const FirstScreenCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FirstScreenTest : public TestAppTest, public testing::WithParamInterface<FirstScreenCase> {};
 
@@ -245,12 +250,16 @@ TEST_P(FirstScreenTest, TheCommandLineChoosesTheFirstScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, FirstScreenTest,
-    testing::Values(FirstScreenCase{u"quarnel", "splash created"},
-                    FirstScreenCase{u"quarnel -nosplash", "front end 1 created"},
-                    FirstScreenCase{u"quarnel -game", "load res/levels/levels.cgla|endless1 into Main"},
-                    FirstScreenCase{u"quarnel -game -nosplash", "load res/levels/levels.cgla|endless1 into Main"},
-                    FirstScreenCase{u"quarnel -file C:\\lv\\x\\ -game", "load C:/lv/x|endless1 into Main"},
-                    FirstScreenCase{u"quarnel -level a -level b -game", "load res/levels/levels.cgla|b into Main"},
-                    FirstScreenCase{u"quarnel -Game", "splash created"}));
+    testing::Values(FirstScreenCase{"NoArguments", u"quarnel", "splash created"},
+                    FirstScreenCase{"NoSplash", u"quarnel -nosplash", "front end 1 created"},
+                    FirstScreenCase{"Game", u"quarnel -game", "load res/levels/levels.cgla|endless1 into Main"},
+                    FirstScreenCase{"GameWinsOverNoSplash", u"quarnel -game -nosplash",
+                                    "load res/levels/levels.cgla|endless1 into Main"},
+                    FirstScreenCase{"FileWithBackslashes", u"quarnel -file C:\\lv\\x\\ -game",
+                                    "load C:/lv/x|endless1 into Main"},
+                    FirstScreenCase{"LastLevelWins", u"quarnel -level a -level b -game",
+                                    "load res/levels/levels.cgla|b into Main"},
+                    FirstScreenCase{"OptionNamesAreCaseSensitive", u"quarnel -Game", "splash created"}),
+    [](const testing::TestParamInfo<FirstScreenCase>& info) { return std::string(info.param.name); });
 
 } // namespace
