@@ -6,6 +6,11 @@ cPathGridLink* s_link = nullptr;
 
 } // namespace
 
+cPathGridLink* cPathGridLink::get() { return s_link; }
+
 void cPathGridLink::install(cPathGridLink* link) { s_link = link; }
 
-cPathGridLink* cPathGridLink::get() { return s_link; }
+cPathGridLink::~cPathGridLink() {
+    if (s_link == this)
+        s_link = nullptr;
+}

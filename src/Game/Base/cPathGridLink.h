@@ -1,20 +1,28 @@
 #pragma once
-// How game objects reach the level's path grid, which lives in a higher
-// layer: that layer installs a link that hands out the rasteriser drawing
-// into a map control's cost grid. The rasteriser's transform maps world
-// units to grid cells; callers that change it put it back.
+// What game objects below the map layer need of the level's path grid: they
+// draw their shapes into its cost map in world units. The map control
+// implements it and installs itself while it lives; without one, there is no
+// grid to draw into.
 
-class cMapControl;
-class zImageRasterizer;
+#include "core/math/zVec2f.h"
+
+#include <cstdint>
 
 class cPathGridLink {
 public:
-    virtual ~cPathGridLink() = default;
+    // Cost-map values: free ground, blocked ground; values between cost extra.
+    static constexpr uint8_t COST_FREE = 0;
+    static constexpr uint8_t COST_BLOCKED = 255;
 
-    // The link is not owned; none removes it.
-    static void install(cPathGridLink* link);
+    // The installed grid, or null.
     static cPathGridLink* get();
+    // Null uninstalls.
+    static void install(cPathGridLink* link);
 
-    // The rasteriser of the map's cost grid, or none.
-    virtual zImageRasterizer* getGridRasterizer(cMapControl* map) = 0;
+    virtual ~cPathGridLink();
+
+    // A convex polygon (at least 3 points, world units) filled with the cost.
+    virtual void fillPolygon(const zVec2f* points, int32_t count, uint8_t cost) = 0;
+    // A filled circle (world units) of the cost.
+    virtual void fillCircle(const zVec2f& centre, float radius, uint8_t cost) = 0;
 };

@@ -3,6 +3,7 @@
 
 #include "Game/Base/cVorlashObject.h"
 
+#include "Game/Base/Events/cDamageEvents.h"
 #include "world2D/zPhysicsSystem2.h"
 #include "world2D/zRigidBody2.h"
 #include "world2D/zWorld2Layer.h"
@@ -50,4 +51,27 @@ bool cVorlashObject::canReach(cVorlashObject* observer) {
     const float speedSquared = velocity.x * velocity.x + velocity.y * velocity.y;
     const float factor = speedSquared < kStillSpeedSquared ? kStillFactor : kMovingFactor;
     return distanceSquared < diagonalOf(*body) + diagonalOf(*observerBody) + kReachPerFactor * factor;
+}
+
+void cVorlashObject::alertEnemiesInRadius(float radius) {
+    zWorld2Layer* layer = getLayer();
+    zPhysicsSystem2* physics = layer ? layer->getPhysics() : nullptr;
+    if (!physics)
+        return;
+    const zVec2f centre = getPosition();
+    std::vector<zWorld2Obj*> found;
+    physics->queryObjectsVector(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius, found);
+    // Held weakly: an alerted object's handlers may delete others found.
+    std::vector<zWeakRef> candidates(found.begin(), found.end());
+    zWorld2Obj* myOwner = owner.get();
+    for (const zWeakRef& candidate : candidates) {
+        cVorlashObject* other = castToVorlashObject(candidate.get());
+        if (!other || other->getTeam() == m_team || other == myOwner)
+            continue;
+        const zVec2f apart = other->getPosition() - centre;
+        if (!(apart.x * apart.x + apart.y * apart.y < radius * radius))
+            continue;
+        cEventAlertToEnemy alert(this);
+        other->sendEventToFamily(&alert);
+    }
 }

@@ -5,6 +5,7 @@
 #include "world2D/support/PhysicsWorld.h"
 
 #include "Game/Base/cCollisionGroups.h"
+#include "Game/Base/cCollisionMatrix.h"
 #include "Game/Base/cVorlashObject.h"
 #include "world2D/zCollisionFixture2.h"
 #include "world2D/zRigidBody2.h"
@@ -235,6 +236,58 @@ TEST_F(CollisionBuildTest, NoDefinitionBuildsNothing) {
     // A definition without collision elements makes no body either.
     object.buildCollision(definition.state, COLLISION_KIND_GROUND);
     EXPECT_EQ(object.getBody(), nullptr);
+}
+
+// Objects built from a definition of one collision circle, driven at a level
+// wall in a layer that uses the game's collision table.
+class MainLayerCollisionTest : public ::testing::Test {
+protected:
+    void SetUp() override { definition.addMarker(u"Zone - Collision", zVec2f(), 0.4f); }
+
+    // Where a mover of the kind and team is after a second heading at 10
+    // units a second for a tall wall at x = 5 in the wall group.
+    float travel(int32_t wallGroup, int32_t kind, int32_t team) {
+        physicstest::PhysicsWorld world;
+        world.physics->setGravity(zVec2f());
+        world.physics->setCollisionMatrix(&gCollisionMatrix[0][0], kCollisionGroupCount);
+        world.addBox("Wall", zVec2f(5.0f, 0.0f), zVec2f(0.5f, 10.0f), zRigidBody2::BODY_STATIC)
+            ->getBody()
+            ->setGroup(wallGroup);
+        auto* mover = new cVorlashObject();
+        mover->buildCollision(definition.state, kind);
+        mover->setTeam(team);
+        mover->getBody()->setBodyType(zRigidBody2::BODY_DYNAMIC);
+        world.layer.addObject(mover);
+        mover->getBody()->setLinearVelocity(zVec2f(10.0f, 0.0f));
+        world.step(60);
+        return mover->getPosition().x;
+    }
+
+    DefinitionBuilder definition;
+};
+
+TEST_F(MainLayerCollisionTest, NoPlayerZonesStopThePlayersSideAndHalfWallsStopGroundUnitsOnly) {
+    struct Case {
+        int32_t wallGroup;
+        int32_t kind;
+        int32_t team;
+        bool stopped;
+    } cases[] = {
+        {GROUP_NO_PLAYER_ZONE, COLLISION_KIND_GROUND, 0, true},
+        {GROUP_NO_PLAYER_ZONE, COLLISION_KIND_PROJECTILE, 0, true},
+        {GROUP_NO_PLAYER_ZONE, COLLISION_KIND_GROUND, 1, false},
+        {GROUP_HALF_HEIGHT, COLLISION_KIND_GROUND, 0, true},
+        {GROUP_HALF_HEIGHT, COLLISION_KIND_GROUND, 1, true},
+        {GROUP_HALF_HEIGHT, COLLISION_KIND_PROJECTILE, 0, false},
+        {GROUP_HALF_HEIGHT, COLLISION_KIND_PROJECTILE, 1, false},
+    };
+    for (const Case& c : cases) {
+        const float x = travel(c.wallGroup, c.kind, c.team);
+        if (c.stopped)
+            EXPECT_LT(x, 4.5f) << "wall " << c.wallGroup << " kind " << c.kind << " team " << c.team;
+        else
+            EXPECT_GT(x, 9.0f) << "wall " << c.wallGroup << " kind " << c.kind << " team " << c.team;
+    }
 }
 
 TEST(CollisionTemplates, NamesTagsAndHashesOfTheFourTemplates) {

@@ -1,6 +1,6 @@
 // Game objects drawn into a path grid: a 20 x 20 cell image whose centre is
-// the world origin, one cell per world unit, drawn through a real rasteriser
-// handed out by a link standing in for the map layer's.
+// the world origin, one cell per world unit, filled by a real rasteriser
+// behind a link standing in for the map layer's.
 
 #include "Game/Base/cCollisionGroups.h"
 #include "Game/Base/cPathGridLink.h"
@@ -20,12 +20,18 @@ constexpr int32_t kCells = 20;
 constexpr uint8_t kBlocked = 255;
 constexpr uint8_t kFree = 0;
 
-// Stands in for the map layer: one grid for the map it knows.
+// Stands in for the map layer: world shapes rasterised in the cost's grey.
 class GridLink : public cPathGridLink {
 public:
-    zImageRasterizer* getGridRasterizer(cMapControl* map) override { return map == knownMap ? rasterizer : nullptr; }
+    void fillPolygon(const zVec2f* points, int32_t count, uint8_t cost) override {
+        rasterizer->setColour(zRGBA(cost, cost, cost, 255));
+        rasterizer->fillPolygon(points, count);
+    }
+    void fillCircle(const zVec2f& centre, float radius, uint8_t cost) override {
+        rasterizer->setColour(zRGBA(cost, cost, cost, 255));
+        rasterizer->fillCircle(centre, radius);
+    }
 
-    cMapControl* knownMap = nullptr;
     zImageRasterizer* rasterizer = nullptr;
 };
 
@@ -39,7 +45,6 @@ protected:
         rasterizer->setTransform(gridTransform);
         rasterizer->setColour(zRGBA(kFree, kFree, kFree, 255));
         rasterizer->clear();
-        link.knownMap = map;
         link.rasterizer = rasterizer.get();
         cPathGridLink::install(&link);
     }
@@ -70,7 +75,7 @@ protected:
         return object;
     }
 
-    // Any address serves: the link compares it.
+    // The link is the map's: any address stands for the map.
     cMapControl* map = reinterpret_cast<cMapControl*>(&link);
     GridLink link;
     std::unique_ptr<zImage> image;
@@ -89,9 +94,6 @@ TEST_F(PathGridDrawTest, PolygonsAreDrawnUnderTheObjectsAndTheFixturesPlacement)
     EXPECT_EQ(cellAt(-3.0f, 6.0f), kBlocked);
     EXPECT_EQ(cellAt(1.0f, 2.0f), kFree);
     EXPECT_EQ(cellAt(6.0f, -6.0f), kFree);
-    // The rasteriser is handed back as it was given.
-    EXPECT_EQ(rasterizer->getTransform().position, zVec2f(kCells * 0.5f, kCells * 0.5f));
-    EXPECT_EQ(rasterizer->getColour().r, kFree);
 }
 
 TEST_F(PathGridDrawTest, ConcavePolygonsAreDrawnAsTheirTrianglesAndLeaveTheirNotchFree) {
