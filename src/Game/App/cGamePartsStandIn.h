@@ -8,7 +8,6 @@
 class cGamePartsStandIn : public cGameParts {
 public:
     void registerGameScriptApi() override {}
-    void loadWeaponStats() override {}
     void createPlayerStats() override {}
     void savePlayerStats() override {}
     void deletePlayerStats() override {}
@@ -16,10 +15,6 @@ public:
     zString getCurrentLevelName() override;
     void attachMouseCursor(zWorld2Obj*) override {}
 
-    void createCommonResources() override {}
-    void deleteCommonResources() override {}
-    void createLevelResources() override {}
-    void deleteLevelResources() override {}
     void createHudResources() override {}
     void deleteHudResources() override {}
     void createFrontEndResources() override {}

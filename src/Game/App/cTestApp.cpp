@@ -9,6 +9,7 @@
 #include "Game/Base/cCollisionMatrix.h"
 #include "Game/Base/cDisplaySettings.h"
 #include "Game/Base/cVorlashLayer.h"
+#include "Game/Base/cWeaponStats.h"
 #include "audio/zAudioSystem.h"
 #include "audio/zMusicSystem.h"
 #include "audio/zSoundManager.h"
@@ -77,7 +78,7 @@ cTestApp::cTestApp(std::unique_ptr<cGameParts> parts) : m_parts(std::move(parts)
     m_parts->registerGameScriptApi();
     gDisplaySettings = new cDisplaySettings(theEngine, platform->getDeviceType(), platform->getDeviceFamily());
     setGlaFontTable(kGlaFontTable, (int32_t)(sizeof(kGlaFontTable) / sizeof(kGlaFontTable[0])));
-    m_parts->loadWeaponStats();
+    cWeaponStats::load();
     theEngine.enableAbility(kMouseMoveAbility, true);
     const cGameOptions options = readGameOptions(engineArguments());
     m_parts->createPlayerStats();

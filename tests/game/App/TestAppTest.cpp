@@ -65,8 +65,7 @@ protected:
 
 TEST_F(TestAppTest, StartUpCallsThePartsInOrderAndLeavesTheFirstScreenToTheFirstUpdate) {
     startApp();
-    const Journal expected = {"script api registered", "weapon stats loaded", "stats created and loaded",
-                              "cursor attached"};
+    const Journal expected = {"script api registered", "stats created and loaded", "cursor attached"};
     EXPECT_EQ(journal, expected);
     EXPECT_EQ(getPostedEventCount(), 1u);
     step();
@@ -195,7 +194,7 @@ TEST_F(TestAppTest, DestructionStopsMusicDeletesTheWorldThenSavesAndDropsTheReco
     journal.clear();
     app.reset();
     ASSERT_FALSE(journal.empty());
-    EXPECT_EQ(journal.front(), "music stopped");
+    EXPECT_EQ(journal.front(), "music stopped [common level]");
     const Journal tail = flowtest::journalFrom(journal, "hud object deleted");
     ASSERT_GE(tail.size(), 3u) << "the world, with the HUD object, goes before the stats";
     EXPECT_TRUE(flowtest::contains(tail, "loader deleted"));

@@ -5,6 +5,8 @@
 // journalled music service and a window-sized screen.
 
 #include "Game/App/cGameParts.h"
+#include "Game/Base/cCommonResources.h"
+#include "Game/Base/cLevelResources.h"
 #include "Game/Base/Events/cHudEvents.h"
 #include "assets/zAssetHost.h"
 #include "assets/zAssetLoader.h"
@@ -33,6 +35,16 @@ inline Journal journalFrom(const Journal& journal, const std::string& first) {
         if (journal[i] == first)
             return Journal(journal.begin() + (long)i, journal.end());
     return {};
+}
+
+// Which of the common and level resource sets exist now: " [common level]".
+inline std::string existingBaseSets() {
+    std::string sets;
+    if (gCommonResources)
+        sets += "common";
+    if (gLevelResources)
+        sets += sets.empty() ? "level" : " level";
+    return " [" + sets + "]";
 }
 
 inline bool contains(const Journal& journal, const std::string& text) {
@@ -83,7 +95,7 @@ public:
     explicit JournalMusic(Journal& journal) : m_journal(journal) {}
     zMusicStream* createMusicStream(const zString&) override { return nullptr; }
     void play(zMusicStream*) override {}
-    void stop() override { m_journal.push_back("music stopped"); }
+    void stop() override { m_journal.push_back("music stopped" + existingBaseSets()); }
     void pause() override {}
     void resume() override {}
     void setVolume(float) override {}
@@ -94,7 +106,9 @@ private:
 
 // Notes every call, the asset set current at each creation, and what the
 // level load saw of the loader's resolution options. A resource set that
-// does not exist is not deleted (nothing is noted).
+// does not exist is not deleted (nothing is noted). Creations and deletions
+// of resource sets and the loader's creation note which of the common and
+// level sets exist at that moment.
 class RecordingParts : public cGameParts {
 public:
     explicit RecordingParts(Journal& journal) : m_journal(journal) {}
@@ -107,7 +121,6 @@ public:
     bool glaDoublingDuringLoad = true;
 
     void registerGameScriptApi() override { note("script api registered"); }
-    void loadWeaponStats() override { note("weapon stats loaded"); }
     void createPlayerStats() override { note("stats created and loaded"); }
     void savePlayerStats() override { note("stats saved"); }
     void deletePlayerStats() override { note("stats deleted"); }
@@ -118,10 +131,6 @@ public:
         note("cursor attached");
     }
 
-    void createCommonResources() override { create("common"); }
-    void deleteCommonResources() override { remove("common"); }
-    void createLevelResources() override { create("level"); }
-    void deleteLevelResources() override { remove("level"); }
     void createHudResources() override { create("hud"); }
     void deleteHudResources() override { remove("hud"); }
     void createFrontEndResources() override { create("front-end"); }
@@ -137,7 +146,7 @@ public:
 
     void createLevelLoader() override {
         m_loader = true;
-        note("loader created");
+        note("loader created" + existingBaseSets());
     }
     void loadLevel(const zString& levelsFile, const zString& levelName, zWorld2Layer* layer) override {
         if (zAssetHost* host = zAssetHost::getInstance())
@@ -163,13 +172,13 @@ private:
     }
     void create(const std::string& set) {
         m_existing[set] = true;
-        note(set + " resources created" + currentSet());
+        note(set + " resources created" + currentSet() + existingBaseSets());
     }
     void remove(const std::string& set) {
         if (!exists(set))
             return;
         m_existing[set] = false;
-        note(set + " resources deleted");
+        note(set + " resources deleted" + existingBaseSets());
     }
     zWorld2Obj* screen(const std::string& label) {
         note(label + " created" + currentSet());
