@@ -8,11 +8,6 @@
 class cGamePartsStandIn : public cGameParts {
 public:
     void registerGameScriptApi() override {}
-    void createPlayerStats() override {}
-    void savePlayerStats() override {}
-    void deletePlayerStats() override {}
-    void unlockAllLevels() override {}
-    zString getCurrentLevelName() override;
     void attachMouseCursor(zWorld2Obj*) override {}
 
     void createHudResources() override {}

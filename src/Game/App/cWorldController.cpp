@@ -6,6 +6,7 @@
 #include "Game/Base/cCommonResources.h"
 #include "Game/Base/cDisplaySettings.h"
 #include "Game/Base/cLevelResources.h"
+#include "Game/Base/cPlayerStats.h"
 #include "assets/zAssetLoader.h"
 #include "audio/zMusicSystem.h"
 #include "core/zEventHandlerT.h"
@@ -68,7 +69,7 @@ void cWorldController::onRestartLevel(zEventRestartLevel*) {
 
 void cWorldController::onLoadNextLevel(zEventLoadNextLevel*) {
     const zString levelsFile = m_levelsFile;
-    loadLevel(m_parts.getCurrentLevelName(), levelsFile);
+    loadLevel(gPlayerStats ? gPlayerStats->getCurrentLevelName() : zString(), levelsFile);
 }
 
 void cWorldController::loadLevel(const zString& levelName, const zString& levelsFile) {

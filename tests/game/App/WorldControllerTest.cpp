@@ -6,6 +6,7 @@
 #include "game/App/support/FlowTestSupport.h"
 #include "Game/Base/Events/cFlowEvents.h"
 #include "Game/Base/cDisplaySettings.h"
+#include "Game/Base/cPlayerStats.h"
 #include "core/zEventUpdate.h"
 #include "world2D/zPhysicsSystem2.h"
 #include "world2D/zWorld2Camera.h"
@@ -44,6 +45,8 @@ protected:
         world.reset();
         delete gDisplaySettings;
         gDisplaySettings = nullptr;
+        delete gPlayerStats;
+        gPlayerStats = nullptr;
         GameEngineFixture::TearDown();
     }
 
@@ -167,14 +170,16 @@ TEST_F(WorldControllerTest, RestartAndNextLevelKeepTheLevelsFileOfTheLastLoad) {
     EXPECT_TRUE(flowtest::contains(journal, "load res/levels/levels.cgla| into Main in level"))
         << "before any load: the empty name from the default file";
     deliver(zEventLoadLevel(u"other.cgla", u"a"));
+    gPlayerStats = new cPlayerStats();
+    gPlayerStats->currentLevel = 2;
     journal.clear();
     deliver(zEventLoadNextLevel());
-    EXPECT_TRUE(flowtest::contains(journal, "load other.cgla|level3 into Main in level"));
-    EXPECT_EQ(toNarrow(controller->getLevelName()), "level3");
-    parts.currentLevelName = u"level4";
+    EXPECT_TRUE(flowtest::contains(journal, "load other.cgla|demo3 into Main in level"));
+    EXPECT_EQ(toNarrow(controller->getLevelName()), "demo3");
+    gPlayerStats->currentLevel = 0;
     journal.clear();
     deliver(zEventRestartLevel());
-    EXPECT_TRUE(flowtest::contains(journal, "load other.cgla|level3 into Main in level"));
+    EXPECT_TRUE(flowtest::contains(journal, "load other.cgla|demo3 into Main in level"));
 }
 
 struct ScreenCase {

@@ -6,6 +6,7 @@
 
 #include "Game/App/cGameParts.h"
 #include "Game/Base/cCommonResources.h"
+#include "Game/Base/cLevelList.h"
 #include "Game/Base/cLevelResources.h"
 #include "Game/Base/Events/cHudEvents.h"
 #include "assets/zAssetHost.h"
@@ -19,8 +20,12 @@
 #include "world2D/zWorld2Obj.h"
 
 #include "platform/FrameTestSupport.h"
+#include "support/FileTestSupport.h"
+
+#include <filesystem>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -51,26 +56,32 @@ inline bool contains(const Journal& journal, const std::string& text) {
     return std::find(journal.begin(), journal.end(), text) != journal.end();
 }
 
+// What a journal entry adds about the moment it was made, or nothing.
+using Detail = std::function<std::string()>;
+
 // A screen object that notes its deletion and the pause and screen-size
-// events it receives.
+// events it receives; deletion and pause notes end with the detail.
 class JournalObject : public zWorld2Obj {
 public:
-    JournalObject(Journal& journal, std::string label) : m_journal(journal), m_label(std::move(label)) {
+    JournalObject(Journal& journal, std::string label, Detail detail = Detail())
+        : m_journal(journal), m_label(std::move(label)), m_detail(std::move(detail)) {
         registerEventHandler(
             addEventHandler(new zEventHandlerT<JournalObject, cEventPauseGame>(this, &JournalObject::onPause)));
         registerEventHandler(
             addEventHandler(new zEventHandlerT<JournalObject, zEventScreenSize>(this, &JournalObject::onSize)));
     }
-    ~JournalObject() override { m_journal.push_back(m_label + " deleted"); }
+    ~JournalObject() override { m_journal.push_back(m_label + " deleted" + detail()); }
 
 private:
-    void onPause(cEventPauseGame*) { m_journal.push_back(m_label + " paused"); }
+    std::string detail() const { return m_detail ? m_detail() : std::string(); }
+    void onPause(cEventPauseGame*) { m_journal.push_back(m_label + " paused" + detail()); }
     void onSize(zEventScreenSize* event) {
         m_journal.push_back(m_label + " size " + std::to_string(event->width) + "x" + std::to_string(event->height));
     }
 
     Journal& m_journal;
     std::string m_label;
+    Detail m_detail;
 };
 
 // An asset that notes when the set holding it lets it go.
@@ -116,16 +127,12 @@ public:
     // Names the asset sets so that creations can say which one was current.
     void nameAssetSet(zAssetManager* set, const std::string& name) { m_setNames[set] = name; }
     zWorld2Obj* lastCursorHolder = nullptr;
-    zString currentLevelName = u"level3";
+    // Added to the notes of the screen objects made.
+    Detail screenDetail;
     bool highResDuringLoad = false;
     bool glaDoublingDuringLoad = true;
 
     void registerGameScriptApi() override { note("script api registered"); }
-    void createPlayerStats() override { note("stats created and loaded"); }
-    void savePlayerStats() override { note("stats saved"); }
-    void deletePlayerStats() override { note("stats deleted"); }
-    void unlockAllLevels() override { note("levels unlocked"); }
-    zString getCurrentLevelName() override { return currentLevelName; }
     void attachMouseCursor(zWorld2Obj* holder) override {
         lastCursorHolder = holder;
         note("cursor attached");
@@ -182,7 +189,7 @@ private:
     }
     zWorld2Obj* screen(const std::string& label) {
         note(label + " created" + currentSet());
-        return new JournalObject(m_journal, label);
+        return new JournalObject(m_journal, label, screenDetail);
     }
 
     Journal& m_journal;
@@ -192,11 +199,26 @@ private:
 };
 
 // The engine of the game tests: a mixer of 32 channels and the journalled
-// music service exist before it; the window is 1024 x 768.
+// music service exist before it; the window is 1024 x 768. The start folder
+// lists three levels, "demo1" to "demo3".
 class GameEngineFixture : public frametest::FrameFixture {
 protected:
     static constexpr int32_t kWidth = 1024;
     static constexpr int32_t kHeight = 768;
+
+    void SetUp() override {
+        FrameFixture::SetUp();
+        forgetLevelList();
+        std::filesystem::create_directories(startFile("res"));
+        filestest::writeText(startFile("res/level_information.zdf"),
+                             R"({"levels": [{"map_scene": "demo1", "level_name": "One"},
+                                            {"map_scene": "demo2", "level_name": "Two"},
+                                            {"map_scene": "demo3", "level_name": "Three"}]})");
+    }
+    void TearDown() override {
+        forgetLevelList();
+        FrameFixture::TearDown();
+    }
 
     void startGameEngine(const zString& commandLine = u"quarnel") {
         if (!m_platform)
