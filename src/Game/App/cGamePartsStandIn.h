@@ -1,14 +1,15 @@
 #pragma once
-// The game parts as far as they exist: the calls into parts still to be
-// written do nothing, except that the splash sequence, which ends by asking
-// for the main menu, asks for it at once.
+// The game parts as far as they exist: the tuning and the common and level
+// resource sets are the real ones; the calls into parts still to be written
+// do nothing, except that the splash sequence, which ends by asking for the
+// main menu, asks for it at once.
 
 #include "Game/App/cGameParts.h"
 
 class cGamePartsStandIn : public cGameParts {
 public:
     void registerGameScriptApi() override {}
-    void loadWeaponStats() override {}
+    void loadWeaponStats() override;
     void createPlayerStats() override {}
     void savePlayerStats() override {}
     void deletePlayerStats() override {}
@@ -16,10 +17,10 @@ public:
     zString getCurrentLevelName() override;
     void attachMouseCursor(zWorld2Obj*) override {}
 
-    void createCommonResources() override {}
-    void deleteCommonResources() override {}
-    void createLevelResources() override {}
-    void deleteLevelResources() override {}
+    void createCommonResources() override;
+    void deleteCommonResources() override;
+    void createLevelResources() override;
+    void deleteLevelResources() override;
     void createHudResources() override {}
     void deleteHudResources() override {}
     void createFrontEndResources() override {}
