@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-Z_DEFINE_CLASS(cMapControl, zWorld2Obj)
+Z_DEFINE_CLASS(cMapControl, cVorlashObject)
 Z_REGISTER_CLASS(cMapControl, nullptr);
 
 cMapControl* gMapControl = nullptr;

@@ -10,13 +10,13 @@
 // follows only when the changed area is rebuilt.
 
 #include "Game/Base/cPathGridLink.h"
+#include "Game/Base/cVorlashObject.h"
 #include "Game/Map/cMapPathFinding.h"
 #include "Game/Map/micropather/PathSolver.h"
 #include "core/math/zRGBA.h"
 #include "core/zString.h"
 #include "gfx2d/debug/zDbgHelper.h"
 #include "image/zImageRasterizer.h"
-#include "world2D/zWorld2Obj.h"
 
 #include <cstdint>
 #include <deque>
@@ -31,7 +31,7 @@ class zSprite;
 class zTexture;
 class zWorld2Camera;
 
-class cMapControl : public zWorld2Obj, public cPathGridLink {
+class cMapControl : public cVorlashObject, public cPathGridLink {
     Z_DECLARE_CLASS(cMapControl)
 public:
     static constexpr int32_t PIXELS_PER_CELL = 32;

@@ -6,6 +6,8 @@
 #include "Game/Base/cPathGridLink.h"
 #include "Game/Map/cPathTask.h"
 #include "core/zEventUpdate.h"
+#include "world2D/zCollisionFixture2.h"
+#include "world2D/zRigidBody2.h"
 #include "world2D/zWorld2.h"
 #include "world2D/zWorld2Layer.h"
 
@@ -31,7 +33,7 @@ TEST(MapControl, IsTheLevelsMapAndPathGridWhileItLives) {
         auto map = std::make_unique<cMapControl>(320, 320);
         EXPECT_EQ(gMapControl, map.get());
         EXPECT_EQ(cPathGridLink::get(), static_cast<cPathGridLink*>(map.get()));
-        EXPECT_TRUE(map->isKindOf(zWorld2Obj::getStaticClass()));
+        EXPECT_TRUE(map->isKindOf(cVorlashObject::getStaticClass()));
         EXPECT_EQ(toNarrow(map->getClass()->getName()), "cMapControl");
         EXPECT_EQ(map->getShadowColour().toPacked(), zRGBA(0, 0, 0, 255).toPacked());
         // Drawing through the installed link reaches the cost map in world units.
@@ -43,6 +45,39 @@ TEST(MapControl, IsTheLevelsMapAndPathGridWhileItLives) {
     }
     EXPECT_EQ(gMapControl, nullptr);
     EXPECT_EQ(cPathGridLink::get(), nullptr);
+}
+
+TEST(MapControl, GameObjectsDrawThemselvesIntoItsCostMapAndARebuildRoutesPathsAround) {
+    cMapControl map(640, 640); // 20 x 20 cells, world (0, 0) at the corner of cells 9 and 10
+    openLevel(map);
+    cVorlashObject crate;
+    auto* body = new zRigidBody2(zRigidBody2::BODY_STATIC);
+    auto* square = new zCollisionPoly2();
+    square->setPoints({zVec2f(-1.4f, -0.4f), zVec2f(1.4f, -0.4f), zVec2f(1.4f, 0.4f), zVec2f(-1.4f, 0.4f)}, true);
+    body->addShape(square);
+    crate.addComponent(body);
+    // Turned a quarter: a wall three cells high, one wide, at column 12.
+    crate.setTransform(map.getGrid().cellCentre(12, 10), 1.5707964f);
+    crate.addToPathGrid(&map, true);
+    for (int32_t y = 8; y <= 12; ++y)
+        EXPECT_EQ(maptest::costAt(map, 12, y), (y >= 9 && y <= 11) ? 255 : 0) << y;
+    EXPECT_EQ(maptest::costAt(map, 11, 10), 0);
+
+    const auto at = [&](int32_t x, int32_t y) { return map.getGrid().cellCentre(x, y); };
+    std::vector<zVec2f> path;
+    map.findPath(at(10, 10), at(14, 10), path);
+    expectPoints(path, centres(map, {{11, 10}, {12, 10}, {13, 10}, {14, 10}}), "before the rebuild");
+    map.rebuildArea(at(12, 9).x, at(12, 9).y, at(12, 11).x, at(12, 11).y);
+    map.findPath(at(10, 10), at(14, 10), path);
+    ASSERT_FALSE(path.empty());
+    EXPECT_GT(path.size(), 4u) << "around the wall";
+    for (const zVec2f& point : path)
+        EXPECT_TRUE(map.isWalkable(point));
+
+    crate.addToPathGrid(&map, false);
+    map.rebuildArea(at(12, 9).x, at(12, 9).y, at(12, 11).x, at(12, 11).y);
+    map.findPath(at(10, 10), at(14, 10), path);
+    EXPECT_EQ(path.size(), 4u) << "straight through again";
 }
 
 TEST(MapControl, FindsPathsOfCellCentresWithoutTheStartCell) {
