@@ -1,5 +1,6 @@
 #pragma once
-// The game parts as far as they exist: the calls into parts still to be
+// The game parts as far as they exist: the player stats (gPlayerStats) are
+// made, loaded, saved and deleted here; the calls into parts still to be
 // written do nothing, except that the splash sequence, which ends by asking
 // for the main menu, asks for it at once.
 
@@ -9,10 +10,10 @@ class cGamePartsStandIn : public cGameParts {
 public:
     void registerGameScriptApi() override {}
     void loadWeaponStats() override {}
-    void createPlayerStats() override {}
-    void savePlayerStats() override {}
-    void deletePlayerStats() override {}
-    void unlockAllLevels() override {}
+    void createPlayerStats() override;
+    void savePlayerStats() override;
+    void deletePlayerStats() override;
+    void unlockAllLevels() override;
     zString getCurrentLevelName() override;
     void attachMouseCursor(zWorld2Obj*) override {}
 
