@@ -1,8 +1,11 @@
 #include "Game/App/cGamePartsStandIn.h"
 
 #include "Game/Base/Events/cFlowEvents.h"
+#include "Game/Base/cCommonResources.h"
 #include "Game/Base/cLevelList.h"
+#include "Game/Base/cLevelResources.h"
 #include "Game/Base/cPlayerStats.h"
+#include "Game/Base/cWeaponStats.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventWorld.h"
 #include "world2D/zWorld2.h"
@@ -62,4 +65,28 @@ zString cGamePartsStandIn::getCurrentLevelName() {
 
 zWorld2Obj* cGamePartsStandIn::createSplash() {
     return new SplashStandIn();
+}
+
+void cGamePartsStandIn::loadWeaponStats() {
+    cWeaponStats::load();
+}
+
+void cGamePartsStandIn::createCommonResources() {
+    deleteCommonResources();
+    gCommonResources = new cCommonResources();
+}
+
+void cGamePartsStandIn::deleteCommonResources() {
+    delete gCommonResources;
+    gCommonResources = nullptr;
+}
+
+void cGamePartsStandIn::createLevelResources() {
+    deleteLevelResources();
+    gLevelResources = new cLevelResources();
+}
+
+void cGamePartsStandIn::deleteLevelResources() {
+    delete gLevelResources;
+    gLevelResources = nullptr;
 }
