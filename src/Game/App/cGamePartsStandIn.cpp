@@ -1,8 +1,6 @@
 #include "Game/App/cGamePartsStandIn.h"
 
 #include "Game/Base/Events/cFlowEvents.h"
-#include "Game/Base/cLevelList.h"
-#include "Game/Base/cPlayerStats.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventWorld.h"
 #include "world2D/zWorld2.h"
@@ -31,34 +29,6 @@ private:
 };
 
 } // namespace
-
-void cGamePartsStandIn::createPlayerStats() {
-    delete gPlayerStats;
-    gPlayerStats = new cPlayerStats();
-    gPlayerStats->load();
-}
-
-void cGamePartsStandIn::savePlayerStats() {
-    if (gPlayerStats)
-        gPlayerStats->save();
-}
-
-void cGamePartsStandIn::deletePlayerStats() {
-    delete gPlayerStats;
-    gPlayerStats = nullptr;
-}
-
-void cGamePartsStandIn::unlockAllLevels() {
-    if (!gPlayerStats)
-        return;
-    std::vector<std::unique_ptr<cLevelRecord>>& levels = gPlayerStats->levels;
-    for (int32_t i = 0; i < getLevelCount() && i < (int32_t)levels.size(); ++i)
-        levels[(size_t)i]->mergeResult(0);
-}
-
-zString cGamePartsStandIn::getCurrentLevelName() {
-    return gPlayerStats ? gPlayerStats->getCurrentLevelName() : zString();
-}
 
 zWorld2Obj* cGamePartsStandIn::createSplash() {
     return new SplashStandIn();
