@@ -31,6 +31,14 @@ constexpr int kRebuilds = 2000;
 
 using Clock = std::chrono::steady_clock;
 
+// The whole level free; the border ring stays blocked.
+void openGround(cMapControl& map) {
+    const float halfWidth = map.getGrid().getHalfWidth(), halfHeight = map.getGrid().getHalfHeight();
+    const zVec2f corners[4] = {zVec2f(-halfWidth, -halfHeight), zVec2f(halfWidth, -halfHeight),
+                               zVec2f(halfWidth, halfHeight), zVec2f(-halfWidth, halfHeight)};
+    map.fillPolygon(corners, 4, cPathGridLink::COST_FREE);
+}
+
 // Fills rectangles of cells with the cost until the share of blocked
 // interior cells is reached.
 void blockRectangles(cMapControl& map, std::mt19937& random) {
@@ -84,19 +92,25 @@ int runPathfind(const std::vector<const char*>& args) {
 
     cMapControl map(width * cMapControl::PIXELS_PER_CELL, height * cMapControl::PIXELS_PER_CELL);
     std::mt19937 random(kSeed);
+    openGround(map);
     blockRectangles(map, random);
     addCostlyCells(map, random);
     map.rebuildAll();
 
-    // Start and goal pairs, the goal kept on the grid.
-    const float halfWidth = map.getGrid().getHalfWidth(), halfHeight = map.getGrid().getHalfHeight();
-    std::uniform_real_distribution<float> x(-halfWidth, halfWidth), y(-halfHeight, halfHeight);
+    // Start and goal pairs within the interior, the goal at most 20 units
+    // from the start on each axis (drawn again when it falls outside).
+    const cMapPathFinding& grid = map.getGrid();
+    const float cell = map.getCellSize();
+    const float lowX = -grid.getHalfWidth() + cell, highX = grid.getHalfWidth() - cell;
+    const float lowY = -grid.getHalfHeight() + cell, highY = grid.getHalfHeight() - cell;
+    std::uniform_real_distribution<float> x(lowX, highX), y(lowY, highY);
     std::uniform_real_distribution<float> offset(-kMaxOffset, kMaxOffset);
     std::vector<std::pair<zVec2f, zVec2f>> pairs((size_t)searches);
     for (auto& pair : pairs) {
         pair.first = zVec2f(x(random), y(random));
-        pair.second = zVec2f(std::clamp(pair.first.x + offset(random), -halfWidth, halfWidth - 0.01f),
-                             std::clamp(pair.first.y + offset(random), -halfHeight, halfHeight - 0.01f));
+        do
+            pair.second = pair.first + zVec2f(offset(random), offset(random));
+        while (pair.second.x < lowX || pair.second.x >= highX || pair.second.y < lowY || pair.second.y >= highY);
     }
 
     // One untimed pass grows the node pool, fills the neighbour cache and
@@ -105,12 +119,15 @@ int runPathfind(const std::vector<const char*>& args) {
     std::vector<zVec2f> path;
     path.reserve(256);
     int found = 0, capped = 0, unreachable = 0, refused = 0;
+    int64_t expansions = 0;
     for (const auto& pair : pairs) {
         int32_t c0, r0, c1, r1;
         map.getGrid().worldToCell(pair.first, c0, r0);
         map.getGrid().worldToCell(pair.second, c1, r1);
         const bool searched = map.isWalkable(pair.second) && (c0 != c1 || r0 != r1);
         map.findPath(pair.first, pair.second, path);
+        if (searched)
+            expansions += map.getSolver().getExpansions();
         if (!path.empty())
             ++found;
         else if (!searched)
@@ -127,10 +144,9 @@ int runPathfind(const std::vector<const char*>& args) {
     const double searchSeconds = std::chrono::duration<double>(Clock::now() - searchStart).count();
 
     std::uniform_int_distribution<int32_t> column(1, width - 2 - kRebuildBox), row(1, height - 2 - kRebuildBox);
-    const float cell = map.getCellSize();
     const Clock::time_point rebuildStart = Clock::now();
     for (int i = 0; i < kRebuilds; ++i) {
-        const zVec2f corner = map.getGrid().cellCentre(column(random), row(random));
+        const zVec2f corner = grid.cellCentre(column(random), row(random));
         map.rebuildArea(corner.x, corner.y, corner.x + (kRebuildBox - 1) * cell, corner.y + (kRebuildBox - 1) * cell);
     }
     const double rebuildSeconds = std::chrono::duration<double>(Clock::now() - rebuildStart).count();
@@ -139,8 +155,9 @@ int runPathfind(const std::vector<const char*>& args) {
                 "us_per_rebuild=%.3f\n",
                 width * height, width, height, searches, searches / searchSeconds, searchSeconds * 1e6 / searches,
                 rebuildSeconds * 1e6 / kRebuilds);
-    std::fprintf(stderr, "pathfind: %d found, %d capped, %d unreachable, %d without a search\n", found, capped,
-                 unreachable, refused);
+    std::fprintf(stderr,
+                 "pathfind: %d found, %d capped, %d unreachable, %d without a search; %.1f expansions a search\n",
+                 found, capped, unreachable, refused, (double)expansions / searches);
     return 0;
 }
 

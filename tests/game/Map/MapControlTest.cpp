@@ -12,6 +12,7 @@
 #include "world2D/zWorld2Layer.h"
 
 #include "game/Map/support/MapTestSupport.h"
+#include "support/AllocationPeak.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,20 @@ TEST(MapControl, FindsPathsOfCellCentresWithoutTheStartCell) {
     EXPECT_EQ(map.getSolver().getExpansions(), micropather::PathSolver::MAX_EXPANSIONS);
     map.findPath(at(17, 20), at(23, 20), path);
     EXPECT_EQ(map.getSolver().getExpansions(), micropather::PathSolver::MAX_EXPANSIONS);
+    // Once the solver's pool has grown, searches allocate nothing.
+    path.reserve(64);
+    const auto searchAll = [&]() {
+        for (const Case& c : cases)
+            map.findPath(c.start, c.goal, path);
+    };
+    searchAll();
+    {
+        allocationpeak::Watch watch;
+        searchAll();
+        searchAll();
+        EXPECT_EQ(watch.totalAllocated(), 0u);
+    }
+
     // A wall with a near gap is walked round.
     map.findPath(at(19, 32), at(21, 29), path);
     ASSERT_FALSE(path.empty());

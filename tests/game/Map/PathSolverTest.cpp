@@ -179,7 +179,7 @@ TEST(PathSolver, NeighbourListsStayCachedUntilResetAndThePoolGrowsByBlocks) {
     HandGraph graph;
     makeChain(graph, 40);
     PathSolver solver(&graph, 8);
-    EXPECT_EQ(solver.getHashShift(), 3);
+    EXPECT_EQ(solver.getHashCapacity(), 16u);
     EXPECT_EQ(solver.getCacheCapacity(), 64);
     EXPECT_EQ(solver.getAvailableCount(), 8);
     EXPECT_EQ(solver.getBlockCount(), 1u);
@@ -192,6 +192,7 @@ TEST(PathSolver, NeighbourListsStayCachedUntilResetAndThePoolGrowsByBlocks) {
     EXPECT_EQ(solver.getAllocatedCount(), 21) << "states 0 to 20 reached";
     EXPECT_EQ(solver.getBlockCount(), 3u);
     EXPECT_EQ(solver.getAllocatedCount() + solver.getAvailableCount(), 24);
+    EXPECT_EQ(solver.getHashCapacity(), 32u) << "grown with the pool: 21 nodes in 32 slots";
     // Each list of two entries fits, 0's of one too: 1 + 19 x 2 entries.
     EXPECT_EQ(solver.getCacheSize(), 39);
 
@@ -216,6 +217,7 @@ TEST(PathSolver, NeighbourListsStayCachedUntilResetAndThePoolGrowsByBlocks) {
     EXPECT_EQ(solver.getBlockCount(), 1u);
     EXPECT_EQ(solver.getAllocatedCount(), 0);
     EXPECT_EQ(solver.getAvailableCount(), 8);
+    EXPECT_EQ(solver.getHashCapacity(), 16u);
     graph.asked.clear();
     ASSERT_EQ(solver.solve(0, 3, &path, &cost), PathSolver::SOLVED);
     EXPECT_EQ(solver.getFrame(), 1);

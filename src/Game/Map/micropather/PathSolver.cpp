@@ -7,11 +7,21 @@
 
 namespace micropather {
 
+namespace {
+
+// Fibonacci hashing: the top bits of the product spread neighbouring states.
+constexpr uint32_t kHashMultiplier = 2654435769u;
+constexpr int32_t kMinSlotShift = 3;
+constexpr int32_t kMaxSlotShift = 31;
+
+} // namespace
+
 PathSolver::PathSolver(Graph* graph, uint32_t allocate) : m_graph(graph), m_allocate(std::max(allocate, 1u)) {
-    while (m_hashShift < 31 && (1u << m_hashShift) < m_allocate)
-        ++m_hashShift;
-    m_bucketCount = (1u << m_hashShift) - 1u;
-    m_hashTable.assign((size_t)1 << m_hashShift, nullptr);
+    m_initialSlotShift = kMinSlotShift;
+    while (m_initialSlotShift < kMaxSlotShift && ((uint64_t)1 << m_initialSlotShift) < (uint64_t)m_allocate * 2)
+        ++m_initialSlotShift;
+    m_slotShift = m_initialSlotShift;
+    m_slots.assign((size_t)1 << m_slotShift, HashSlot{nullptr, 0});
     m_cacheCapacity = (int32_t)std::min<uint64_t>((uint64_t)m_allocate * CACHE_ENTRIES_PER_NODE, INT32_MAX);
     m_neighbourCache.resize((size_t)m_cacheCapacity);
     m_freeList.next = m_freeList.prev = &m_freeList;
@@ -33,14 +43,15 @@ void PathSolver::addBlock() {
 }
 
 void PathSolver::reset() {
+    // Nodes are cleared as they are taken from the free list.
     m_blocks.resize(1);
-    SearchNode* first = m_blocks.front().get();
-    std::memset(static_cast<void*>(first), 0, sizeof(SearchNode) * m_allocate);
     m_freeList.next = m_freeList.prev = &m_freeList;
     m_nAvailable = 0;
     m_nAllocated = 0;
-    linkBlockToFreeList(first);
-    std::fill(m_hashTable.begin(), m_hashTable.end(), nullptr);
+    linkBlockToFreeList(m_blocks.front().get());
+    m_slotShift = m_initialSlotShift;
+    m_slots.assign((size_t)1 << m_slotShift, HashSlot{nullptr, 0});
+    m_slotsUsed = 0;
     m_cacheSize = 0;
     clearOpen();
     m_frame = 0;
@@ -59,19 +70,38 @@ SearchNode* PathSolver::takeFreeNode() {
     return node;
 }
 
+PathSolver::HashSlot& PathSolver::findSlot(uint32_t state) {
+    const size_t mask = m_slots.size() - 1;
+    size_t index = (size_t)((state * kHashMultiplier) >> (32 - m_slotShift));
+    while (m_slots[index].node && m_slots[index].state != state)
+        index = (index + 1) & mask;
+    return m_slots[index];
+}
+
+void PathSolver::growHashTable() {
+    std::vector<HashSlot> old((size_t)1 << (m_slotShift + 1), HashSlot{nullptr, 0});
+    old.swap(m_slots);
+    ++m_slotShift;
+    for (const HashSlot& slot : old)
+        if (slot.node)
+            findSlot(slot.state) = slot;
+}
+
 SearchNode* PathSolver::lookup(uint32_t state, float g, float h) {
-    SearchNode** slot = &m_hashTable[state % m_bucketCount];
-    while (SearchNode* node = *slot) {
-        if (node->state == state) {
-            if (node->frame != m_frame)
-                node->init(m_frame, state, g, h);
-            return node;
-        }
-        slot = &node->child[state < node->state ? 0 : 1];
+    HashSlot* slot = &findSlot(state);
+    if (SearchNode* node = slot->node) {
+        if (node->frame != m_frame)
+            node->init(m_frame, state, g, h);
+        return node;
+    }
+    if ((int64_t)(m_slotsUsed + 1) * 4 > (int64_t)m_slots.size() * 3 && m_slotShift < kMaxSlotShift) {
+        growHashTable();
+        slot = &findSlot(state);
     }
     SearchNode* node = takeFreeNode();
     node->init(m_frame, state, g, h);
-    *slot = node;
+    *slot = HashSlot{node, state};
+    ++m_slotsUsed;
     return node;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // An A* solver over a Graph. Nodes come from blocks of a fixed size that are
-// freed only on reset; a state's node is found through a hashed set of binary
-// trees; the open list is a ring sorted by total cost. Each node's neighbour
-// list is cached between solves until reset, so the graph must not change
-// between resets. A search gives up after a fixed number of expansions.
+// freed only on reset; a state's node is found through an open-addressing
+// hash table; the open list is a ring sorted by total cost. Each node's
+// neighbour list is cached between solves until reset, so the graph must not
+// change between resets. A search gives up after a fixed number of
+// expansions.
 
 #include "Game/Map/micropather/Graph.h"
 #include "Game/Map/micropather/SearchNode.h"
@@ -26,7 +27,6 @@ public:
     static constexpr int32_t MAX_EXPANSIONS = 100;
     // Neighbour cache entries per node of a block.
     static constexpr uint32_t CACHE_ENTRIES_PER_NODE = 8;
-    static constexpr int32_t MIN_HASH_SHIFT = 3;
 
     // The graph is not owned. allocate = nodes per block (at least 1).
     PathSolver(Graph* graph, uint32_t allocate);
@@ -47,7 +47,7 @@ public:
     int32_t getAvailableCount() const { return m_nAvailable; }
     size_t getBlockCount() const { return m_blocks.size(); }
     uint32_t getBlockSize() const { return m_allocate; }
-    int32_t getHashShift() const { return m_hashShift; }
+    size_t getHashCapacity() const { return m_slots.size(); }
     // The expansion counter of the last solve: the nodes taken from the open
     // list, or MAX_EXPANSIONS when the limit ended it.
     int32_t getExpansions() const { return m_expansions; }
@@ -57,10 +57,18 @@ private:
         SearchNode* node;
         float cost;
     };
+    struct HashSlot {
+        SearchNode* node; // none: empty
+        uint32_t state;
+    };
 
     // The state's node for this solve, made or re-initialised with g and h.
     SearchNode* lookup(uint32_t state, float g, float h);
     SearchNode* takeFreeNode();
+    // The slot of the state, or the empty slot where it belongs.
+    HashSlot& findSlot(uint32_t state);
+    // Doubles the table once it is three quarters full.
+    void growHashTable();
     void addBlock();
     void linkBlockToFreeList(SearchNode* nodes);
     // Fills m_nodeCosts with the node's neighbours.
@@ -78,9 +86,12 @@ private:
 
     Graph* m_graph;
     uint32_t m_allocate;
-    int32_t m_hashShift = MIN_HASH_SHIFT;
-    uint32_t m_bucketCount = 0; // 2^hashShift - 1: the last entry of the table is never used
-    std::vector<SearchNode*> m_hashTable;
+    // 2^shift slots, linear probing from a multiplicative hash; sized at
+    // first for twice a block of nodes, grown with the pool, back on reset.
+    std::vector<HashSlot> m_slots;
+    int32_t m_slotShift = 0;
+    int32_t m_initialSlotShift = 0;
+    int32_t m_slotsUsed = 0;
     std::vector<std::unique_ptr<SearchNode[]>> m_blocks; // the first is kept for the solver's life
     std::vector<NodeCost> m_neighbourCache;
     int32_t m_cacheCapacity = 0;

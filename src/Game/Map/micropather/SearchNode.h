@@ -17,13 +17,12 @@ struct SearchNode {
     int32_t frame;
     int32_t numAdjacent; // -1 while unknown
     int32_t cacheIndex;  // start of the cached neighbour list, -1 when not cached
-    SearchNode* child[2]; // bucket tree: smaller states left, others right
-    SearchNode* next;     // open list or free list
+    SearchNode* next;    // open list or free list
     SearchNode* prev;
     bool inOpen;
     bool inClosed;
 
-    // Fresh for a solve; the neighbour list and tree links are kept.
+    // Fresh for a solve; the neighbour list is kept.
     void init(int32_t solveFrame, uint32_t nodeState, float g, float h) {
         state = nodeState;
         frame = solveFrame;
