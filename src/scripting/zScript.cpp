@@ -35,9 +35,11 @@ bool zScript::load(const zString& path) {
 
 namespace {
 
-zAsset* loadScript(zAssetLoader&, const zString& name) {
+// There is no placeholder script: the warning alone marks the gap, and only
+// while placeholders are allowed.
+zAsset* loadScript(zAssetLoader& loader, const zString& name) {
     zScript* script = zScript::create(name);
-    if (!script)
+    if (!script && loader.getAllowPlaceholders())
         logText(zString(u"WARNING: Missing Script [") + name + u"]");
     return script;
 }

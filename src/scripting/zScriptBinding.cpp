@@ -1,6 +1,7 @@
 #include "scripting/zScriptBinding.h"
 
 #include "core/zLog.h"
+#include "scripting/zScriptVM.h"
 
 #include <cstdio>
 #include <cstring>
@@ -299,33 +300,67 @@ zScriptObjectCounts& getScriptObjectCounts() {
     return s_counts;
 }
 
+// Registration runs its Lua calls protected: a failure is logged and the
+// binding left incomplete, never unwound through these frames.
+
+namespace {
+
+// A new static table in the globals under the name: its own metatable, with
+// the class lookups and empty property tables.
+void makeStaticTable(lua_State* state, const char* name) {
+    lua_pushglobaltable(state);
+    lua_pushstring(state, name);
+    lua_newtable(state);
+    lua_pushvalue(state, -1);
+    lua_setmetatable(state, -2);
+    lua_pushcfunction(state, &indexMetamethod);
+    rawSetField(state, -2, "__index");
+    lua_pushcfunction(state, &staticNewindexMetamethod);
+    rawSetField(state, -2, "__newindex");
+    lua_newtable(state);
+    rawSetField(state, -2, "__propget");
+    lua_newtable(state);
+    rawSetField(state, -2, "__propset");
+    lua_rawset(state, -3);
+    lua_pop(state, 1);
+}
+
+// Sets "__parent" of the table named in the registry (or, for globals, the
+// global) to the table of the parent's name.
+void linkParents(lua_State* state, const char* name, const char* parent, const char* constant,
+                 const char* constantParent) {
+    luaL_getmetatable(state, name);
+    luaL_getmetatable(state, parent);
+    linkParentAndPop(state);
+
+    luaL_getmetatable(state, constant);
+    luaL_getmetatable(state, constantParent);
+    linkParentAndPop(state);
+
+    lua_getglobal(state, name);
+    lua_getglobal(state, parent);
+    linkParentAndPop(state);
+}
+
+} // namespace
+
 zLuaScriptScope::zLuaScriptScope(lua_State* state, const std::string& path) : m_state(state), m_path(path) {
     if (m_path.empty())
         return;
-    lua_pushglobaltable(m_state);
-    lua_pushstring(m_state, m_path.c_str());
-    lua_newtable(m_state);
-    lua_pushvalue(m_state, -1);
-    lua_setmetatable(m_state, -2);
-    lua_pushcfunction(m_state, &indexMetamethod);
-    rawSetField(m_state, -2, "__index");
-    lua_pushcfunction(m_state, &staticNewindexMetamethod);
-    rawSetField(m_state, -2, "__newindex");
-    lua_newtable(m_state);
-    rawSetField(m_state, -2, "__propget");
-    lua_newtable(m_state);
-    rawSetField(m_state, -2, "__propset");
-    lua_rawset(m_state, -3);
-    lua_pop(m_state, 1);
+    const char* name = m_path.c_str();
+    zScriptVM::callProtected(m_state, [name](lua_State* lua) { makeStaticTable(lua, name); });
 }
 
 void zLuaScriptScope::makeClassTables(const std::string& name) {
-    luaL_newmetatable(m_state, name.c_str());
-    fillClassMetatable(m_state, name, true);
-    luaL_newmetatable(m_state, constName(name).c_str());
-    fillClassMetatable(m_state, constName(name), false);
-    rawSetField(m_state, -2, "__const");
-    lua_pop(m_state, 1);
+    const std::string constant = constName(name);
+    zScriptVM::callProtected(m_state, [&name, &constant](lua_State* state) {
+        luaL_newmetatable(state, name.c_str());
+        fillClassMetatable(state, name, true);
+        luaL_newmetatable(state, constant.c_str());
+        fillClassMetatable(state, constant, false);
+        rawSetField(state, -2, "__const");
+        lua_pop(state, 1);
+    });
 }
 
 void zLuaScriptScope::rootClass(const zClass* record) {
@@ -335,11 +370,14 @@ void zLuaScriptScope::rootClass(const zClass* record) {
 }
 
 std::unique_ptr<zScriptScope> zLuaScriptScope::subclass(const zClass* record, const zString& parentName) {
-    std::string name = toNarrow(record->getName());
-    std::string parent = toNarrow(parentName);
-    luaL_getmetatable(m_state, parent.c_str());
-    bool parentBound = lua_istable(m_state, -1);
-    lua_pop(m_state, 1);
+    const std::string name = toNarrow(record->getName());
+    const std::string parent = toNarrow(parentName);
+    bool parentBound = false;
+    zScriptVM::callProtected(m_state, [&parent, &parentBound](lua_State* state) {
+        luaL_getmetatable(state, parent.c_str());
+        parentBound = lua_istable(state, -1);
+        lua_pop(state, 1);
+    });
     if (!parentBound)
         reportAssert("classname<Base>::name() != classname_unknown", __FILE__, __LINE__,
                      zString(u"binding ") + record->getName() + u" before its base " + parentName);
@@ -349,42 +387,42 @@ std::unique_ptr<zScriptScope> zLuaScriptScope::subclass(const zClass* record, co
     if (!parentBound)
         return classScope;
 
-    luaL_getmetatable(m_state, name.c_str());
-    luaL_getmetatable(m_state, parent.c_str());
-    linkParentAndPop(m_state);
-
-    luaL_getmetatable(m_state, constName(name).c_str());
-    luaL_getmetatable(m_state, constName(parent).c_str());
-    linkParentAndPop(m_state);
-
-    lua_getglobal(m_state, name.c_str());
-    lua_getglobal(m_state, parent.c_str());
-    linkParentAndPop(m_state);
+    const std::string constant = constName(name);
+    const std::string constantParent = constName(parent);
+    zScriptVM::callProtected(m_state, [&](lua_State* state) {
+        linkParents(state, name.c_str(), parent.c_str(), constant.c_str(), constantParent.c_str());
+    });
     return classScope;
 }
 
 void zLuaScriptScope::constructor(Factory factory) {
     if (m_path.empty())
         return; // members belong to class scopes
-    lua_getglobal(m_state, m_path.c_str());
-    luaL_getmetatable(m_state, m_path.c_str());
-    *static_cast<Factory*>(lua_newuserdata(m_state, sizeof(Factory))) = factory;
-    lua_pushcclosure(m_state, &constructObject, 2);
-    rawSetField(m_state, -2, "__call");
-    lua_pop(m_state, 1);
+    const char* path = m_path.c_str();
+    zScriptVM::callProtected(m_state, [path, factory](lua_State* state) {
+        lua_getglobal(state, path);
+        luaL_getmetatable(state, path);
+        *static_cast<Factory*>(lua_newuserdata(state, sizeof(Factory))) = factory;
+        lua_pushcclosure(state, &constructObject, 2);
+        rawSetField(state, -2, "__call");
+        lua_pop(state, 1);
+    });
 }
 
 void zLuaScriptScope::constMethod(const char* name, ConstMethod method, const zClass* resultClass) {
     if (m_path.empty())
         return;
-    std::string selfName = constName(m_path);
-    luaL_getmetatable(m_state, selfName.c_str());
-    lua_pushstring(m_state, selfName.c_str());
-    *static_cast<ConstMethod*>(lua_newuserdata(m_state, sizeof(ConstMethod))) = method;
-    lua_pushstring(m_state, toNarrow(resultClass->getName()).c_str());
-    lua_pushcclosure(m_state, &callBoundConstMethod, 3);
-    rawSetField(m_state, -2, name);
-    lua_pop(m_state, 1);
+    const std::string selfName = constName(m_path);
+    const std::string resultName = toNarrow(resultClass->getName());
+    zScriptVM::callProtected(m_state, [&, name, method](lua_State* state) {
+        luaL_getmetatable(state, selfName.c_str());
+        lua_pushstring(state, selfName.c_str());
+        *static_cast<ConstMethod*>(lua_newuserdata(state, sizeof(ConstMethod))) = method;
+        lua_pushstring(state, resultName.c_str());
+        lua_pushcclosure(state, &callBoundConstMethod, 3);
+        rawSetField(state, -2, name);
+        lua_pop(state, 1);
+    });
 }
 
 namespace {

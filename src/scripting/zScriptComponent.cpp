@@ -47,10 +47,14 @@ zScriptComponent::zScriptComponent(zScript* script)
 
 zScriptComponent::~zScriptComponent() {
     m_runningScript.reset();
-    luaL_unref(mainState(), LUA_REGISTRYINDEX, m_tableRef);
+    const int tableRef = m_tableRef;
     m_tableRef = LUA_NOREF;
     m_thread.reset();
-    lua_gc(mainState(), LUA_GCCOLLECT, 0);
+    // Finalizers run here may fail: the failure is logged, the component goes.
+    zScriptVM::callProtected(mainState(), [tableRef](lua_State* state) {
+        luaL_unref(state, LUA_REGISTRYINDEX, tableRef);
+        lua_gc(state, LUA_GCCOLLECT, 0);
+    });
     for (zWeakRef& created : m_createdObjects) {
         zWorld2Obj* object = static_cast<zWorld2Obj*>(created.get());
         if (object && !object->getLayer() && !object->getParent())
@@ -73,33 +77,29 @@ std::string zScriptComponent::eventFunctionName(const zClass* eventClass) {
 }
 
 void zScriptComponent::onWorldInitialise(zEventWorldInitialise*) {
-    if (!m_script)
+    lua_State* thread = getThread();
+    if (!m_script || !thread)
         return;
     zScriptCallScope scope;
-    lua_State* thread = getThread();
-    const int base = lua_gettop(thread);
     zScriptVM::setThreadObject(thread, getWorldObj());
-    luaL_unref(thread, LUA_REGISTRYINDEX, m_tableRef);
-    m_tableRef = LUA_NOREF;
-
     const std::string text = toNarrow(m_script->getText());
-    // Text only: precompiled chunks are not checked by the loader. Lua names
-    // the chunk after the start of its text.
-    if (luaL_loadbufferx(thread, text.data(), text.size(), text.c_str(), "t") != LUA_OK ||
-        lua_pcall(thread, 0, LUA_MULTRET, 0) != LUA_OK) {
-        zScriptVM::reportError(thread);
-        lua_settop(thread, base);
-        return;
-    }
-    const bool returnedTable = lua_gettop(thread) > base && lua_istable(thread, base + 1);
-    if (returnedTable) {
-        lua_pushvalue(thread, base + 1);
-        m_tableRef = luaL_ref(thread, LUA_REGISTRYINDEX);
-    }
-    lua_settop(thread, base);
-    if (returnedTable && pushFunction(kWorldInitialiseFunction) && lua_pcall(thread, 0, 0, 0) != LUA_OK)
-        zScriptVM::reportError(thread);
-    lua_settop(thread, base);
+    zScriptVM::callProtected(thread, [this, &text](lua_State* state) {
+        luaL_unref(state, LUA_REGISTRYINDEX, m_tableRef);
+        m_tableRef = LUA_NOREF;
+        // Text only: precompiled chunks are not checked by the loader. Lua
+        // names the chunk after the start of its text.
+        if (luaL_loadbufferx(state, text.data(), text.size(), text.c_str(), "t") != LUA_OK ||
+            lua_pcall(state, 0, 1, 0) != LUA_OK) {
+            zScriptVM::reportError(state);
+            return;
+        }
+        if (lua_istable(state, -1)) {
+            m_tableRef = luaL_ref(state, LUA_REGISTRYINDEX);
+            if (pushFunction(state, kWorldInitialiseFunction) && lua_pcall(state, 0, 0, 0) != LUA_OK)
+                zScriptVM::reportError(state);
+        }
+        lua_settop(state, 0);
+    });
 }
 
 void zScriptComponent::onUpdate(zEventUpdate* event) {
@@ -115,70 +115,74 @@ void zScriptComponent::onUpdate(zEventUpdate* event) {
 
 void zScriptComponent::onEvent(zEvent* event) {
     zScriptCallScope scope;
-    lua_State* thread = getThread();
-    const int base = lua_gettop(thread);
-    if (pushFunction(eventFunctionName(event->getClass()).c_str())) {
-        pushWorldObject(thread, getWorldObj());
-        if (lua_pcall(thread, 1, 0, 0) != LUA_OK)
-            zScriptVM::reportError(thread);
-    }
-    lua_settop(thread, base);
+    const std::string name = eventFunctionName(event->getClass());
+    zWorld2Obj* owner = getWorldObj();
+    zScriptVM::callProtected(getThread(), [this, &name, owner](lua_State* state) {
+        if (!pushFunction(state, name.c_str()))
+            return;
+        pushWorldObject(state, owner);
+        if (lua_pcall(state, 1, 0, 0) != LUA_OK)
+            zScriptVM::reportError(state);
+    });
     if (m_runningScript)
         m_runningScript->onEventReceived(event->getClass()->getName());
 }
 
-bool zScriptComponent::pushFunction(const char* name) const {
+bool zScriptComponent::pushFunction(lua_State* state, const char* name) const {
     if (m_tableRef == LUA_NOREF || m_tableRef == LUA_REFNIL)
         return false;
-    lua_State* thread = getThread();
-    lua_rawgeti(thread, LUA_REGISTRYINDEX, m_tableRef);
-    if (!lua_istable(thread, -1)) {
-        lua_pop(thread, 1);
+    lua_rawgeti(state, LUA_REGISTRYINDEX, m_tableRef);
+    if (!lua_istable(state, -1)) {
+        lua_pop(state, 1);
         return false;
     }
-    lua_pushstring(thread, name);
-    lua_rawget(thread, -2);
-    lua_remove(thread, -2);
+    lua_pushstring(state, name);
+    lua_rawget(state, -2);
+    lua_remove(state, -2);
     return true;
 }
 
 bool zScriptComponent::hasFunction(const char* name) const {
-    lua_State* thread = getThread();
-    const int base = lua_gettop(thread);
-    const bool found = pushFunction(name) && lua_isfunction(thread, -1);
-    lua_settop(thread, base);
+    bool found = false;
+    zScriptVM::callProtected(getThread(), [this, name, &found](lua_State* state) {
+        found = pushFunction(state, name) && lua_isfunction(state, -1);
+        lua_settop(state, 0);
+    });
     return found;
 }
 
 zString zScriptComponent::callStringFunction(const char* name) {
     zScriptCallScope scope;
-    lua_State* thread = getThread();
-    const int base = lua_gettop(thread);
     zString result;
-    if (pushFunction(name)) {
-        if (lua_pcall(thread, 0, 1, 0) != LUA_OK)
-            zScriptVM::reportError(thread);
-        else if (lua_isstring(thread, -1))
-            result = zString(lua_tostring(thread, -1));
-    }
-    lua_settop(thread, base);
+    zScriptVM::callProtected(getThread(), [this, name, &result](lua_State* state) {
+        if (!pushFunction(state, name))
+            return;
+        if (lua_pcall(state, 0, 1, 0) != LUA_OK)
+            zScriptVM::reportError(state);
+        else if (lua_isstring(state, -1))
+            result = zString(lua_tostring(state, -1));
+        lua_settop(state, 0);
+    });
     return result;
 }
 
 void zScriptComponent::callNumbersFunction(const char* name, std::vector<double>& numbers) {
     zScriptCallScope scope;
-    const int count = (int)numbers.size();
     numbers.assign(numbers.size(), 0.0);
-    lua_State* thread = getThread();
-    const int base = lua_gettop(thread);
-    // The results need room on the stack; more than Lua can hold give zeros.
-    if (numbers.size() >= (size_t)INT_MAX || !lua_checkstack(thread, count + 1) || !pushFunction(name))
+    // More results than Lua can hold give zeros.
+    if (numbers.size() >= (size_t)INT_MAX)
         return;
-    if (lua_pcall(thread, 0, count, 0) == LUA_OK) {
-        for (int i = 0; i < count; ++i)
-            numbers[i] = lua_isnumber(thread, -1 - i) ? lua_tonumber(thread, -1 - i) : 0.0;
-    }
-    lua_settop(thread, base);
+    const int count = (int)numbers.size();
+    zScriptVM::callProtected(getThread(), [this, name, count, &numbers](lua_State* state) {
+        // The results need room on the stack.
+        if (!lua_checkstack(state, count + 1) || !pushFunction(state, name))
+            return;
+        if (lua_pcall(state, 0, count, 0) == LUA_OK) {
+            for (int i = 0; i < count; ++i)
+                numbers[i] = lua_isnumber(state, -1 - i) ? lua_tonumber(state, -1 - i) : 0.0;
+        }
+        lua_settop(state, 0);
+    });
 }
 
 void zScriptComponent::addEventListener(zWorld2Obj* target, zClass* eventClass) {
@@ -221,7 +225,8 @@ void zScriptComponent::keepCreatedObject(zWorld2Obj* object) {
 
 zRunningScript::zRunningScript(zScriptComponent* component)
     : m_thread(new zScriptThread(mainState())), m_component(component) {
-    zScriptVM::setThreadObject(getThread(), component->getWorldObj());
+    if (getThread())
+        zScriptVM::setThreadObject(getThread(), component->getWorldObj());
 }
 
 zRunningScript::~zRunningScript() = default;
@@ -233,16 +238,24 @@ lua_State* zRunningScript::getThread() const {
 void zRunningScript::start(const char* functionName) {
     lua_State* thread = getThread();
     const int tableRef = m_component->getTableRef();
-    if (tableRef == LUA_NOREF || tableRef == LUA_REFNIL)
+    if (!thread || tableRef == LUA_NOREF || tableRef == LUA_REFNIL)
         return;
-    lua_rawgeti(thread, LUA_REGISTRYINDEX, tableRef);
-    if (!lua_istable(thread, -1)) {
-        lua_pop(thread, 1);
+    // The new thread is not suspended yet: the function it starts with is
+    // pushed by a protected call on it and left there.
+    bool pushed = false;
+    const bool ran = zScriptVM::callProtected(thread, [tableRef, functionName, &pushed](lua_State* state) {
+        lua_rawgeti(state, LUA_REGISTRYINDEX, tableRef);
+        if (!lua_istable(state, -1)) {
+            lua_pop(state, 1);
+            return;
+        }
+        lua_pushstring(state, functionName);
+        lua_rawget(state, -2);
+        lua_remove(state, -2);
+        pushed = true;
+    });
+    if (!ran || !pushed)
         return;
-    }
-    lua_pushstring(thread, functionName);
-    lua_rawget(thread, -2);
-    lua_remove(thread, -2);
     m_running = true;
     continueThread(0);
 }
@@ -275,7 +288,7 @@ void zRunningScript::update(float timeStep) {
 }
 
 void zRunningScript::resume() {
-    if (m_executing || lua_status(getThread()) != LUA_YIELD)
+    if (m_executing || !getThread() || lua_status(getThread()) != LUA_YIELD)
         return;
     continueThread(0);
 }

@@ -33,7 +33,8 @@ public:
 
     zScript* getScript() const { return m_script; }
     // The component's own thread: world initialisation and event functions
-    // run on it.
+    // run on it. None when the script machine could not make it (the
+    // component then stays inert).
     lua_State* getThread() const;
     // The registry reference of the table the chunk returned; LUA_NOREF
     // while there is none.
@@ -70,9 +71,9 @@ private:
     void onWorldInitialise(zEventWorldInitialise* event);
     void onUpdate(zEventUpdate* event);
     void onEvent(zEvent* event);
-    // Pushes the table's field on the component's thread; false (nothing
-    // pushed) without a table.
-    bool pushFunction(const char* name) const;
+    // Pushes the table's field; false (nothing pushed) without a table. It
+    // may raise: only protected calls use it.
+    bool pushFunction(lua_State* state, const char* name) const;
 
     zScript* m_script;
     std::unique_ptr<zScriptThread> m_thread;

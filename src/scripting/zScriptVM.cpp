@@ -11,6 +11,37 @@ namespace {
 
 // Error messages longer than this are cut in the log.
 const int kMaxLoggedErrorLength = 2048;
+// A protected call pushes its C function and the call's record.
+const int kProtectedCallSlots = 2;
+
+struct ProtectedCall {
+    void (*run)(lua_State* state, void* context);
+    void* context;
+};
+
+// The C function of a protected call; argument 1 is its record. What the
+// body leaves on the stack are the function's results.
+int runProtectedBody(lua_State* state) {
+    ProtectedCall* call = static_cast<ProtectedCall*>(lua_touserdata(state, 1));
+    lua_pop(state, 1);
+    call->run(state, call->context);
+    return lua_gettop(state);
+}
+
+// An error that no protected call catches ends the program: say why first.
+int reportPanic(lua_State* state) {
+    zScriptVM::reportError(state);
+    logPrintfNarrow("LUA: unprotected error; the program stops");
+    return 0;
+}
+
+// The main thread of the thread's machine; the thread needs one free slot.
+lua_State* mainThreadOf(lua_State* thread) {
+    lua_rawgeti(thread, LUA_REGISTRYINDEX, LUA_RIDX_MAINTHREAD);
+    lua_State* main = lua_tothread(thread, -1);
+    lua_pop(thread, 1);
+    return main;
+}
 
 zScriptScope& provideGlobalScope() {
     return getScriptVM().getGlobalScope();
@@ -24,14 +55,22 @@ struct GlobalScopeInstaller {
 
 } // namespace
 
-zScriptThread::zScriptThread(lua_State* mainState) : m_mainState(mainState) {
-    m_thread = lua_newthread(mainState);
-    m_anchor = luaL_ref(mainState, LUA_REGISTRYINDEX);
+zScriptThread::zScriptThread(lua_State* mainState)
+    : m_mainState(mainState), m_thread(nullptr), m_anchor(LUA_NOREF) {
+    zScriptVM::callProtected(mainState, [this](lua_State* state) {
+        lua_State* thread = lua_newthread(state);
+        m_anchor = luaL_ref(state, LUA_REGISTRYINDEX);
+        m_thread = thread;
+    });
 }
 
 zScriptThread::~zScriptThread() {
+    if (!m_thread)
+        return;
     zScriptVM::setThreadObject(m_thread, nullptr);
-    luaL_unref(m_mainState, LUA_REGISTRYINDEX, m_anchor);
+    const int anchor = m_anchor;
+    zScriptVM::callProtected(m_mainState,
+                             [anchor](lua_State* state) { luaL_unref(state, LUA_REGISTRYINDEX, anchor); });
 }
 
 zScriptVM::zScriptVM() {
@@ -42,8 +81,15 @@ zScriptVM::zScriptVM() {
         logPrintfNarrow("LUA: cannot create the script state");
         std::abort();
     }
-    luaL_openlibs(m_state);
-    registerEngineScriptFunctions(m_state);
+    lua_atpanic(m_state, &reportPanic);
+    const bool opened = callProtected(m_state, [](lua_State* state) {
+        luaL_openlibs(state);
+        registerEngineScriptFunctions(state);
+    });
+    if (!opened) {
+        logPrintfNarrow("LUA: cannot open the script libraries");
+        std::abort();
+    }
     m_globalScope = std::make_unique<zLuaScriptScope>(m_state, "");
 }
 
@@ -107,13 +153,44 @@ void zScriptVM::reportError(lua_State* thread) {
     lua_pop(thread, 1);
 }
 
-void zScriptVM::setThreadObject(lua_State* thread, zObject* object) {
-    lua_pushthread(thread);
-    if (object)
-        lua_pushlightuserdata(thread, object);
-    else
-        lua_pushnil(thread);
-    lua_rawset(thread, LUA_REGISTRYINDEX);
+bool zScriptVM::callProtected(lua_State* thread, void (*run)(lua_State* state, void* context), void* context) {
+    if (!thread)
+        return false;
+    if (lua_status(thread) != LUA_OK) {
+        logPrintfNarrow("LUA: a suspended or failed thread cannot run engine calls");
+        return false;
+    }
+    if (!lua_checkstack(thread, kProtectedCallSlots)) {
+        logPrintfNarrow("LUA: stack overflow");
+        return false;
+    }
+    const int base = lua_gettop(thread);
+    ProtectedCall call{run, context};
+    lua_pushcfunction(thread, &runProtectedBody);
+    lua_pushlightuserdata(thread, &call);
+    if (lua_pcall(thread, 1, LUA_MULTRET, 0) == LUA_OK)
+        return true;
+    reportError(thread);
+    lua_settop(thread, base);
+    return false;
+}
+
+bool zScriptVM::setThreadObject(lua_State* thread, zObject* object) {
+    // The entry is written through the main thread, which is never
+    // suspended; the thread only lends its own value.
+    if (!thread || !lua_checkstack(thread, 1)) {
+        logPrintfNarrow("LUA: stack overflow");
+        return false;
+    }
+    return callProtected(mainThreadOf(thread), [thread, object](lua_State* state) {
+        lua_pushthread(thread);
+        lua_xmove(thread, state, 1);
+        if (object)
+            lua_pushlightuserdata(state, object);
+        else
+            lua_pushnil(state);
+        lua_rawset(state, LUA_REGISTRYINDEX);
+    });
 }
 
 zObject* zScriptVM::getThreadObject(lua_State* thread) {

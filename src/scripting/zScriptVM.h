@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <type_traits>
 
 class zObject;
 class zScriptScope;
@@ -14,6 +15,8 @@ class zScriptScope;
 // A coroutine thread of the script machine, kept from collection by a
 // registry reference for as long as this object lives (which must end
 // before the machine closes). Its thread-to-object entry goes with it.
+// When the machine cannot make the thread (its memory is used up) the
+// failure is logged and getState() answers none.
 class zScriptThread {
 public:
     explicit zScriptThread(lua_State* mainState);
@@ -53,8 +56,26 @@ public:
     // and pops it.
     static void reportError(lua_State* thread);
 
+    // Runs body(thread) inside a protected call on the thread, so that no
+    // Lua error its calls raise (out of memory, a failing "__gc", a
+    // metamethod) unwinds the C++ frames around it. The body itself must
+    // hold nothing with a destructor where Lua may raise. What the body
+    // leaves on its stack stays on the thread's stack. After an error
+    // nothing stays, the error is logged ("LUA: <message>") and the answer
+    // is false. The thread must not be suspended.
+    template <typename Body>
+    static bool callProtected(lua_State* thread, Body&& body) {
+        using BodyType = std::remove_reference_t<Body>;
+        return callProtected(
+            thread, [](lua_State* state, void* context) { (*static_cast<BodyType*>(context))(state); },
+            const_cast<void*>(static_cast<const void*>(&body)));
+    }
+    static bool callProtected(lua_State* thread, void (*run)(lua_State* state, void* context), void* context);
+
     // The object a thread runs for: set by its owner, cleared with null.
-    static void setThreadObject(lua_State* thread, zObject* object);
+    // Works on suspended and failed threads too; false when the machine
+    // could not record it (logged).
+    static bool setThreadObject(lua_State* thread, zObject* object);
     // The object of the running thread; null for the main thread and for
     // coroutines that scripts made themselves.
     static zObject* getThreadObject(lua_State* thread);

@@ -268,6 +268,12 @@ TEST_F(EngineScriptFunctionsTest, ScriptsLoadThroughAssetSetsAndMissingOnesAreLo
     const zString missing(folder.file("missing.lua").c_str());
     EXPECT_EQ(set.get<zScript>(missing), nullptr);
     EXPECT_EQ(log.lines, (std::vector<std::string>{"WARNING: Missing Script [" + toNarrow(missing) + "]"}));
+
+    // With placeholders off the game handles the gap itself: nothing is logged.
+    log.lines.clear();
+    host.loader.setAllowPlaceholders(false);
+    EXPECT_EQ(set.get<zScript>(zString(folder.file("other.lua").c_str())), nullptr);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 
 } // namespace
