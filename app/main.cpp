@@ -1,16 +1,11 @@
-// Program entry: runs the platform inside the crash guard, or only shows a
-// crash message when the crash handler started it for that.
+// Program entry: runs the platform with the game's application inside the
+// crash guard, or only shows a crash message when the crash handler started
+// it for that.
 
 #include "platform/zApplication.h"
 #include "platform/zCommandLine.h"
 #include "platform/zCrashHandler.h"
 #include "platform/zPlatformWin.h"
-
-// Until the game exists the program's application draws nothing and ends
-// when its window is closed.
-zApplication* createApplication() {
-    return new zApplication();
-}
 
 namespace {
 

@@ -1,0 +1,211 @@
+#include "Game/App/cTestApp.h"
+
+#include "Game/App/cGameOptions.h"
+#include "Game/App/cGameParts.h"
+#include "Game/App/cGamePartsStandIn.h"
+#include "Game/App/cWorldController.h"
+#include "Game/Base/Events/cFlowEvents.h"
+#include "Game/Base/Events/cHudEvents.h"
+#include "Game/Base/cCollisionMatrix.h"
+#include "Game/Base/cDisplaySettings.h"
+#include "Game/Base/cLevelList.h"
+#include "Game/Base/cLevelRecord.h"
+#include "Game/Base/cPlayerStats.h"
+#include "Game/Base/cVorlashLayer.h"
+#include "Game/Base/cWeaponStats.h"
+#include "audio/zAudioSystem.h"
+#include "audio/zMusicSystem.h"
+#include "audio/zSoundManager.h"
+#include "core/zEventPostQueue.h"
+#include "core/zEventUpdate.h"
+#include "core/zLog.h"
+#include "gfx2d/debug/zDbgBoundRows.h"
+#include "gla/cGlaControllerElement.h"
+#include "platform/zEngine.h"
+#include "platform/zEngineEvents.h"
+#include "platform/zPlatform.h"
+#include "world2D/zLayerRenderTree.h"
+#include "world2D/zPhysicsSystem2.h"
+#include "world2D/zWorld2.h"
+#include "world2D/zWorld2Camera.h"
+#include "world2D/zWorld2CameraRenderer.h"
+#include "world2D/zWorld2Layer.h"
+#include "world2D/zWorld2Obj.h"
+
+#include <vector>
+
+Z_DEFINE_CLASS(cTestApp, zApplication)
+Z_REGISTER_CLASS(cTestApp, nullptr);
+
+namespace {
+
+// The debug screen's activate area against the right edge of the screen.
+constexpr uint32_t kDebugOverlayRightEdge = 1;
+// Mouse movement without a held button reaches the input handlers.
+constexpr uint32_t kMouseMoveAbility = 4;
+constexpr size_t kHudLayerIndex = 1;
+constexpr int32_t kEasiestDifficulty = 0;
+
+// A GLA text element's font index i selects entry i.
+const int32_t kGlaFontTable[] = {0,  12, 13, 14, 15, 16, 28, 29, 30, 31, 32, 38, 39,
+                                 40, 41, 42, 46, 47, 48, 49, 50, 58, 59, 60, 61, 62};
+
+zEngine& engine() {
+    zEngine* engine = zEngine::getInstance();
+    Z_ASSERT(engine && engine->getPlatform(), u"the game application needs the engine and its platform");
+    return *engine;
+}
+
+std::vector<zString> engineArguments() {
+    std::vector<zString> arguments;
+    for (int i = 0; i < engine().getArgumentCount(); ++i)
+        arguments.push_back(engine().getArgument(i));
+    return arguments;
+}
+
+zWorld2Layer* makeLayer(const char16_t* name) {
+    auto* layer = new zWorld2Layer();
+    layer->setName(name);
+    return layer;
+}
+
+} // namespace
+
+zApplication* createApplication() {
+    return new cTestApp(std::make_unique<cGamePartsStandIn>());
+}
+
+cTestApp::cTestApp(std::unique_ptr<cGameParts> parts) : m_parts(std::move(parts)) {
+    zEngine& theEngine = engine();
+    zPlatform* platform = theEngine.getPlatform();
+    theEngine.setDebugOverlayAnchor(kDebugOverlayRightEdge);
+    m_parts->registerGameScriptApi();
+    gDisplaySettings = new cDisplaySettings(theEngine, platform->getDeviceType(), platform->getDeviceFamily());
+    setGlaFontTable(kGlaFontTable, (int32_t)(sizeof(kGlaFontTable) / sizeof(kGlaFontTable[0])));
+    cWeaponStats::load();
+    theEngine.enableAbility(kMouseMoveAbility, true);
+    const cGameOptions options = readGameOptions(engineArguments());
+    gPlayerStats = new cPlayerStats();
+    gPlayerStats->load();
+
+    m_world = std::make_unique<zWorld2>();
+    buildMainLayer();
+    buildHudLayer();
+    if (platform->getDeviceFamily() == cDisplaySettings::DESKTOP_FAMILY)
+        buildMouseLayer();
+    m_world->addComponent(new cWorldController(*m_parts));
+    postFirstFlowEvent(options);
+
+    m_debugHelper.setName(u"Game");
+    m_debugHelper.addElement(
+        new zDbgButtonMethod<cTestApp>(u"Unlock All Levels", this, &cTestApp::debugUnlockAllLevels));
+    m_debugHelper.addElement(new zDbgButtonMethod<cTestApp>(u"Show end game", this, &cTestApp::debugShowEndGame));
+}
+
+cTestApp::~cTestApp() {
+    if (zMusicSystem* music = zMusicSystem::getInstance())
+        music->stop();
+    m_world.reset();
+    if (gPlayerStats)
+        gPlayerStats->save();
+    delete gPlayerStats;
+    gPlayerStats = nullptr;
+    delete gDisplaySettings;
+    gDisplaySettings = nullptr;
+}
+
+void cTestApp::buildMainLayer() {
+    zWorld2Layer* main = makeLayer(u"Main");
+    auto* physics = new zPhysicsSystem2();
+    physics->setIterations(PHYSICS_ITERATIONS, PHYSICS_ITERATIONS);
+    physics->setCollisionMatrix(&gCollisionMatrix[0][0], kCollisionGroupCount);
+    main->addLayerComponent(physics);
+    main->addLayerComponent(new zLayerRenderTree());
+    main->setDebugGridEnabled(true);
+    main->setDebugGridSize(DEBUG_GRID_SIZE);
+    zAudioSystem* audio = zAudioSystem::getInstance();
+    const uint32_t channelCount = audio ? audio->getChannelCount() : 0;
+    main->addLayerComponent(new zSoundManager(MAIN_FIRST_CHANNEL, channelCount > 0 ? channelCount - 1 : 0));
+    main->addLayerComponent(new cVorlashLayer());
+    m_world->addLayer(main);
+}
+
+void cTestApp::buildHudLayer() {
+    zWorld2Layer* hud = makeLayer(u"HUD");
+    hud->addLayerComponent(new zSoundManager(HUD_FIRST_CHANNEL, HUD_LAST_CHANNEL));
+    m_world->addLayer(hud);
+}
+
+void cTestApp::buildMouseLayer() {
+    zWorld2Layer* mouse = makeLayer(u"Mouse");
+    m_world->addLayer(mouse);
+    auto* camera = new zWorld2Camera();
+    camera->setAnchor(0.0f, 0.0f);
+    camera->setRenderer(new zWorld2CameraRendererDefault());
+    mouse->addObject(camera);
+    auto* cursorHolder = new zWorld2Obj();
+    m_parts->attachMouseCursor(cursorHolder);
+    mouse->addObject(cursorHolder);
+}
+
+void cTestApp::postFirstFlowEvent(const cGameOptions& options) {
+    if (options.startInLevel) {
+        zEventLoadLevel load(options.levelsFile, options.levelName);
+        m_world->postEvent(&load);
+    } else if (options.showSplash) {
+        cEventLoadSplash splash;
+        m_world->postEvent(&splash);
+    } else {
+        cEventLoadMenu menu(cEventLoadMenu::SCREEN_MAIN_MENU);
+        m_world->postEvent(&menu);
+    }
+}
+
+zWorld2Layer* cTestApp::getHudLayer() const {
+    if (!m_world || m_world->getLayers().size() <= kHudLayerIndex)
+        return nullptr;
+    return m_world->getLayers()[kHudLayerIndex];
+}
+
+void cTestApp::update(zTimeInfo& time) {
+    zEventUpdate step;
+    step.timeStep = time.timeStep;
+    step.stepsPerSecond = time.stepsPerSecond;
+    step.timeScale = time.timeScale;
+    m_world->update(&step);
+}
+
+void cTestApp::draw() {
+    m_world->render();
+}
+
+void cTestApp::onDeactivate() {
+    flushPostedEvents();
+    if (gPlayerStats)
+        gPlayerStats->save();
+    if (zWorld2Layer* hud = getHudLayer()) {
+        cEventPauseGame pause;
+        hud->sendEventToObjects(&pause);
+    }
+}
+
+void cTestApp::onScreenSize(int32_t width, int32_t height) {
+    if (zWorld2Layer* hud = getHudLayer()) {
+        zEventScreenSize size(width, height);
+        hud->sendEventToObjects(&size);
+    }
+}
+
+// Completing a level unlocks the next; nothing is saved here.
+void cTestApp::debugUnlockAllLevels() {
+    if (!gPlayerStats)
+        return;
+    std::vector<std::unique_ptr<cLevelRecord>>& levels = gPlayerStats->levels;
+    for (int32_t i = 0; i < getLevelCount() && i < (int32_t)levels.size(); ++i)
+        levels[(size_t)i]->mergeResult(kEasiestDifficulty);
+}
+
+void cTestApp::debugShowEndGame() {
+    cEventGameComplete complete;
+    m_world->postEvent(&complete);
+}

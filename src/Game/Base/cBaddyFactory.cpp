@@ -1,0 +1,105 @@
+#include "Game/Base/cBaddyFactory.h"
+
+#include "Game/Base/cVorlashObject.h"
+#include "core/zLog.h"
+#include "gla/cGlaSet.h"
+
+#include <map>
+
+const char16_t* const BADDY_TEMPLATE_BUILDING = u"Building - Def";
+const char16_t* const BADDY_TEMPLATE_SOLDIER = u"Soldier - Def";
+const char16_t* const BADDY_TEMPLATE_VEHICLE = u"Vehicle - Def";
+const char16_t* const BADDY_TEMPLATE_TRAIN = u"Train - Def";
+const char16_t* const BADDY_TEMPLATE_PLANE = u"Plane - Def";
+
+namespace {
+
+const char16_t* const kErrorCaption = u"Creating Object Error";
+const char16_t* const kErrorText = u"Object def of type [%s] has not been implemented.";
+const char16_t* const kBaddyPrefix = u"Baddy - ";
+const char16_t* const kVehicleTemplate = u"Vehicle";
+const char16_t* const kSceneProperty = u"Scene";
+// Scene rotations are degrees; placed objects take the negated rotation.
+constexpr float kDegreesToRadians = 0.017453293f;
+
+std::map<zString, cBaddyMaker>& makers() {
+    static std::map<zString, cBaddyMaker> s_makers;
+    return s_makers;
+}
+
+bool makesObjects(const zString& templateName) {
+    for (const char16_t* name : {BADDY_TEMPLATE_BUILDING, BADDY_TEMPLATE_SOLDIER, BADDY_TEMPLATE_VEHICLE,
+                                 BADDY_TEMPLATE_TRAIN, BADDY_TEMPLATE_PLANE})
+        if (templateName == name)
+            return true;
+    return false;
+}
+
+zString templateNameOf(const cGlaTemplate* glaTemplate) { return glaTemplate ? glaTemplate->name : zString(); }
+
+bool startsWith(const zString& text, const zString& prefix) {
+    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The element's position and rotation (degrees) at the first frame.
+void placementOf(const cGlaElement& element, zVec2f& position, float& degrees) {
+    position = zVec2f();
+    degrees = 0.0f;
+    if (element.isKindOf(cGlaElementPos::getStaticClass()))
+        position = static_cast<const cGlaElementPos&>(element).position.valueAt(0);
+    if (element.isKindOf(cGlaElementGameObj::getStaticClass()))
+        degrees = static_cast<const cGlaElementGameObj&>(element).rotation.valueAt(0);
+}
+
+cGlaSet* getLevelObjectDefinitions() { return nullptr; }
+
+} // namespace
+
+bool installBaddyMaker(const zString& templateName, cBaddyMaker maker) {
+    if (!makesObjects(templateName)) {
+        logPrintf(u"ERROR: no object is made from definitions of type [%s]; maker refused", templateName.c_str());
+        return false;
+    }
+    if (maker)
+        makers()[templateName] = std::move(maker);
+    else
+        makers().erase(templateName);
+    return true;
+}
+
+cVorlashObject* createBaddyFromDef(cGlaScene* definition, const zVec2f& position, float angle, int32_t team) {
+    if (!definition)
+        return nullptr;
+    const zString templateName = templateNameOf(definition->glaTemplate);
+    if (!makesObjects(templateName)) {
+        showMessageBox(kErrorCaption, formatString(kErrorText, templateName.c_str()));
+        return nullptr;
+    }
+    const auto found = makers().find(templateName);
+    if (found == makers().end()) {
+        logPrintf(u"ERROR: no maker installed for object definitions of type [%s]", templateName.c_str());
+        return nullptr;
+    }
+    return found->second(definition, position, angle, team);
+}
+
+cVorlashObject* spawnBaddy(cGlaElement* element) {
+    if (!element)
+        return nullptr;
+    zVec2f position;
+    float degrees = 0.0f;
+    placementOf(*element, position, degrees);
+    const float angle = degrees * -kDegreesToRadians;
+    const zString templateName = templateNameOf(element->glaTemplate);
+    cGlaScene* definition = nullptr;
+    const zString prefix(kBaddyPrefix);
+    if (startsWith(templateName, prefix)) {
+        cGlaSet* definitions = getLevelObjectDefinitions();
+        definition = definitions ? definitions->findScene(templateName.substr(prefix.size())) : nullptr;
+    } else if (templateName == kVehicleTemplate) {
+        definition = element->getSceneProp(kSceneProperty);
+    }
+    if (!definition)
+        return nullptr;
+    return createBaddyFromDef(definition, position, angle, cVorlashObject::TEAM_ENEMY);
+}

@@ -1,0 +1,277 @@
+// The flow controller: what each flow event tears down, in which order, and
+// what it builds, with the game's parts recorded by a double.
+
+#include "Game/App/cWorldController.h"
+
+#include "game/App/support/FlowTestSupport.h"
+#include "Game/Base/Events/cFlowEvents.h"
+#include "Game/Base/cDisplaySettings.h"
+#include "Game/Base/cPlayerStats.h"
+#include "core/zEventUpdate.h"
+#include "world2D/zPhysicsSystem2.h"
+#include "world2D/zWorld2Camera.h"
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using flowtest::Journal;
+using flowtest::JournalObject;
+
+class WorldControllerTest : public flowtest::GameEngineFixture {
+protected:
+    void SetUp() override {
+        GameEngineFixture::SetUp();
+        startGameEngine();
+        world = std::make_unique<zWorld2>();
+        main = new zWorld2Layer();
+        main->setName(u"Main");
+        main->addLayerComponent(new zPhysicsSystem2());
+        world->addLayer(main);
+        hud = new zWorld2Layer();
+        hud->setName(u"HUD");
+        world->addLayer(hud);
+        controller = new cWorldController(parts);
+        world->addComponent(controller);
+        parts.nameAssetSet(&controller->getLevelAssets(), "level");
+        parts.nameAssetSet(&controller->getFrontEndAssets(), "front-end");
+        parts.nameAssetSet(&controller->getHudAssets(), "hud");
+        parts.nameAssetSet(&controller->getCommonAssets(), "common");
+        parts.nameAssetSet(&controller->getGameEndAssets(), "game-end");
+        parts.nameAssetSet(&controller->getSplashAssets(), "splash");
+    }
+    void TearDown() override {
+        world.reset();
+        delete gDisplaySettings;
+        gDisplaySettings = nullptr;
+        delete gPlayerStats;
+        gPlayerStats = nullptr;
+        GameEngineFixture::TearDown();
+    }
+
+    // Posts the event and runs the update that delivers it.
+    void deliver(const zEvent& event) {
+        world->postEvent(&event);
+        step();
+    }
+    void step() {
+        zEventUpdate update;
+        update.timeStep = 1.0f / 60.0f;
+        update.stepsPerSecond = 60.0f;
+        world->update(&update);
+    }
+    // Every resource set exists and every asset set holds one asset.
+    void fillEverything() {
+        parts.createHudResources();
+        if (!gLevelResources) {
+            controller->getLevelAssets().pushCurrent();
+            gLevelResources = new cLevelResources();
+            controller->getLevelAssets().popCurrent();
+        }
+        parts.createFrontEndResources();
+        if (!gCommonResources) {
+            controller->getCommonAssets().pushCurrent();
+            gCommonResources = new cCommonResources();
+            controller->getCommonAssets().popCurrent();
+        }
+        parts.createGameEndResources();
+        addAssetsToEverySet();
+        journal.clear();
+    }
+    void addAssetsToEverySet() {
+        flowtest::addJournalAsset(controller->getLevelAssets(), journal, "level");
+        flowtest::addJournalAsset(controller->getFrontEndAssets(), journal, "front-end");
+        flowtest::addJournalAsset(controller->getHudAssets(), journal, "hud");
+        flowtest::addJournalAsset(controller->getCommonAssets(), journal, "common");
+        flowtest::addJournalAsset(controller->getGameEndAssets(), journal, "game-end");
+        flowtest::addJournalAsset(controller->getSplashAssets(), journal, "splash");
+    }
+    std::vector<zWorld2Obj*> hudObjects() {
+        std::vector<zWorld2Obj*> objects;
+        hud->forEachObject([&](zWorld2Obj* object) { objects.push_back(object); });
+        return objects;
+    }
+
+    flowtest::RecordingParts parts{journal};
+    std::unique_ptr<zWorld2> world;
+    zWorld2Layer* main = nullptr;
+    zWorld2Layer* hud = nullptr;
+    cWorldController* controller = nullptr;
+};
+
+TEST_F(WorldControllerTest, ALevelLoadTearsEverythingDownInOrderAndBuildsTheLevel) {
+    main->addObject(new JournalObject(journal, "main object"));
+    hud->addObject(new JournalObject(journal, "hud object before"));
+    fillEverything();
+    deliver(zEventLoadLevel(u"other.cgla", u"lvl"));
+    // The music stops first; the HUD set goes while the common and level sets
+    // still exist, the front-end set once the level set has gone, the game-end
+    // set once the common set has gone.
+    const Journal expected = {
+        "main object deleted",
+        "hud object before deleted",
+        "music stopped [common level]",
+        "hud resources deleted [common level]",
+        "front-end resources deleted [common]",
+        "game-end resources deleted []",
+        "level assets emptied",
+        "splash assets emptied",
+        "hud assets emptied",
+        "common assets emptied",
+        "front-end assets emptied",
+        "game-end assets emptied",
+        "hud resources created in hud [common]",
+        "hud object created in hud",
+        "loader created [common level]",
+        "load other.cgla|lvl into Main in level",
+        "destructibles counted",
+    };
+    EXPECT_EQ(journal, expected);
+    EXPECT_EQ(toNarrow(controller->getLevelsFile()), "other.cgla");
+    EXPECT_EQ(toNarrow(controller->getLevelName()), "lvl");
+    EXPECT_EQ(zAssetManager::getCurrent(), m_engine->getEngineAssets()) << "every set pushed was popped";
+
+    const std::vector<zWorld2Obj*> objects = hudObjects();
+    ASSERT_EQ(objects.size(), 2u);
+    ASSERT_TRUE(objects[0]->isKindOf(zWorld2Camera::getStaticClass()));
+    auto* camera = static_cast<zWorld2Camera*>(objects[0]);
+    EXPECT_EQ(camera->getAnchor().x, 0.0f);
+    EXPECT_EQ(camera->getAnchor().y, 0.0f);
+    EXPECT_NE(camera->getRenderer(), nullptr);
+    EXPECT_FALSE(camera->isClearEnabled());
+    EXPECT_EQ(toNarrow(objects[1]->getName()), "HUD");
+    EXPECT_EQ(hud->getObjectByName(u"HUD"), objects[1]);
+    EXPECT_TRUE(hud->isInitialised());
+
+    EXPECT_EQ(main->getPhysics()->getGravity().x, 0.0f);
+    EXPECT_EQ(main->getPhysics()->getGravity().y, 0.0f);
+    zAssetLoader* loader = m_engine->getAssetLoader();
+    EXPECT_FALSE(parts.highResDuringLoad);
+    EXPECT_FALSE(parts.glaDoublingDuringLoad);
+    EXPECT_FALSE(loader->getUseX2Variants());
+    EXPECT_TRUE(loader->getScaleGlaSets());
+    EXPECT_NE(gCommonResources, nullptr);
+    EXPECT_NE(gLevelResources, nullptr);
+}
+
+TEST_F(WorldControllerTest, HighResolutionSettingsLoadTheLevelsX2ImagesOnly) {
+    gDisplaySettings = new cDisplaySettings(*m_engine, 15, 0);
+    ASSERT_TRUE(gDisplaySettings->hiRes);
+    deliver(zEventLoadLevel(u"res/levels/levels.cgla", u"endless1"));
+    EXPECT_TRUE(parts.highResDuringLoad);
+    EXPECT_FALSE(parts.glaDoublingDuringLoad);
+    EXPECT_FALSE(m_engine->getAssetLoader()->getUseX2Variants());
+    EXPECT_TRUE(m_engine->getAssetLoader()->getScaleGlaSets());
+}
+
+TEST_F(WorldControllerTest, RestartAndNextLevelKeepTheLevelsFileOfTheLastLoad) {
+    deliver(zEventRestartLevel());
+    EXPECT_TRUE(flowtest::contains(journal, "load res/levels/levels.cgla| into Main in level"))
+        << "before any load: the empty name from the default file";
+    deliver(zEventLoadLevel(u"other.cgla", u"a"));
+    gPlayerStats = new cPlayerStats();
+    gPlayerStats->currentLevel = 2;
+    journal.clear();
+    deliver(zEventLoadNextLevel());
+    EXPECT_TRUE(flowtest::contains(journal, "load other.cgla|demo3 into Main in level"));
+    EXPECT_EQ(toNarrow(controller->getLevelName()), "demo3");
+    gPlayerStats->currentLevel = 0;
+    journal.clear();
+    deliver(zEventRestartLevel());
+    EXPECT_TRUE(flowtest::contains(journal, "load other.cgla|demo3 into Main in level"));
+}
+
+struct ScreenCase {
+    const char* title;
+    std::function<zEvent*()> make;
+    Journal expected;
+};
+
+TEST_F(WorldControllerTest, MenusSplashAndGameCompleteDropAndBuildTheirOwnSets) {
+    const ScreenCase cases[] = {
+        {"front end on the level select",
+         [] { return new cEventLoadMenu(cEventLoadMenu::SCREEN_LEVEL_SELECT); },
+         {"hud resources deleted [common level]", "game-end resources deleted []",
+          "front-end resources deleted []", "level assets emptied", "splash assets emptied", "hud assets emptied",
+          "common assets emptied", "game-end assets emptied", "front-end assets emptied",
+          "front-end resources created in front-end [common]", "front end 2 created in front-end"}},
+        {"splash screens",
+         [] { return new cEventLoadSplash(); },
+         {"front end 2 deleted", "hud resources deleted [common level]", "front-end resources deleted []",
+          "level assets emptied", "splash assets emptied", "hud assets emptied", "common assets emptied",
+          "front-end assets emptied", "splash created in splash"}},
+        {"game complete",
+         [] { return new cEventGameComplete(); },
+         {"splash deleted", "hud resources deleted [common level]", "front-end resources deleted [common]",
+          "splash assets emptied", "level assets emptied", "hud assets emptied", "front-end assets emptied",
+          "common assets emptied", "game-end resources deleted [common]",
+          "game-end resources created in game-end [common]", "game complete created in game-end"}},
+    };
+    for (const ScreenCase& c : cases) {
+        SCOPED_TRACE(c.title);
+        fillEverything();
+        std::unique_ptr<zEvent> event(c.make());
+        deliver(*event);
+        EXPECT_EQ(journal, c.expected);
+        EXPECT_EQ(gLevelResources, nullptr);
+        const std::vector<zWorld2Obj*> objects = hudObjects();
+        ASSERT_EQ(objects.size(), 2u);
+        ASSERT_TRUE(objects[0]->isKindOf(zWorld2Camera::getStaticClass()));
+        auto* camera = static_cast<zWorld2Camera*>(objects[0]);
+        EXPECT_TRUE(camera->isClearEnabled());
+        EXPECT_EQ(camera->getClearColour().toPacked(), zRGBA(0, 0, 0, 255).toPacked());
+        EXPECT_EQ(camera->getAnchor().x, 0.0f);
+        EXPECT_EQ(zAssetManager::getCurrent(), m_engine->getEngineAssets());
+    }
+    EXPECT_TRUE(parts.exists("game-end"));
+    EXPECT_NE(gCommonResources, nullptr);
+}
+
+TEST_F(WorldControllerTest, TwoFlowEventsInOneFrameLeaveWhatTheSecondBuilt) {
+    cEventLoadMenu menu(cEventLoadMenu::SCREEN_MAIN_MENU);
+    cEventLoadSplash splash;
+    world->postEvent(&menu);
+    world->postEvent(&splash);
+    EXPECT_TRUE(journal.empty()) << "nothing happens before the update";
+    step();
+    EXPECT_TRUE(flowtest::contains(journal, "front end 1 created in front-end"));
+    const Journal tail = flowtest::journalFrom(journal, "front end 1 deleted");
+    ASSERT_FALSE(tail.empty());
+    EXPECT_EQ(tail.back(), "splash created in splash");
+    EXPECT_EQ(gCommonResources, nullptr) << "the splash screens drop the menu's common set";
+    EXPECT_EQ(hudObjects().size(), 2u) << "the splash and its camera";
+    EXPECT_FALSE(parts.exists("front-end"));
+}
+
+TEST_F(WorldControllerTest, TheControllerGoesWithTheWorldReleasingInItsOwnOrder) {
+    deliver(zEventLoadLevel(u"res/levels/levels.cgla", u"endless1"));
+    parts.createFrontEndResources();
+    parts.createGameEndResources();
+    addAssetsToEverySet();
+    journal.clear();
+    world.reset();
+    const Journal expected = {
+        "hud object deleted",
+        "common assets emptied",
+        "hud assets emptied",
+        "level assets emptied",
+        "splash assets emptied",
+        "front-end assets emptied",
+        "game-end assets emptied",
+        "front-end resources deleted [level]",
+        "hud resources deleted [level]",
+        "game-end resources deleted []",
+        "loader deleted",
+    };
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(WorldControllerTest, RegistersUnderItsNameWithoutAFactory) {
+    zClass* record = cWorldController::getStaticClass();
+    EXPECT_EQ(toNarrow(record->getName()), "cWorldController");
+    EXPECT_EQ(record->getBase(), zWorld2Component::getStaticClass());
+    EXPECT_EQ(record->createInstance(), nullptr);
+}
+
+} // namespace
