@@ -46,7 +46,7 @@ public:
     // Delivers only to the handlers whose owner is the given one.
     void sendEventToOwner(const zObject* owner, zEvent* event);
     // A send is running: one of its handlers is on the stack.
-    bool isSending() const { return !m_cursors.empty(); }
+    bool isSending() const { return m_innermostCursor != nullptr; }
 
 private:
     // Position of a running send; signed, so that removals before the
