@@ -59,9 +59,12 @@ bool zPlatformWin::initialise(const zString& commandLine, zApplication* (*factor
     return true;
 }
 
-// The output plays the mixer's blocks; without a sound device it stays silent.
+// The output plays the mixer's blocks; without a sound device it stays
+// silent. The device opens on the output's thread, so that the first frame
+// does not wait for it.
 void zPlatformWin::linkSoundOutput() {
-    zAudioSystem_WaveOutInterface* output = new zAudioSystem_WaveOutInterface();
+    zAudioSystem_WaveOutInterface* output =
+        new zAudioSystem_WaveOutInterface(zAudioSystem_WaveOutInterface::Opening::InBackground);
     zAudioSystem* system = zAudioSystem::getInstance();
     if (system && system->isKindOf(zAudioSystem_Software::getStaticClass())) {
         auto* mixer = static_cast<zAudioSystem_Software*>(system);
