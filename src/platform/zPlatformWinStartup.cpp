@@ -42,13 +42,15 @@ bool zPlatformWin::initialise(const zString& commandLine, zApplication* (*factor
 
     os::setWindowUserData(window->getWindow(), this);
     os::setWindowProc(window->getWindow(), &zPlatformWin::staticWindowProc);
-    linkSoundOutput();
 
     if (loadXInput())
         for (uint32_t pad = 0; pad < (uint32_t)os::kPadCount; ++pad)
             m_engine->addJoystick(new zJoystickXBox(pad));
     for (uint32_t device = 0; device < os::joyGetNumDevs(); ++device)
         m_engine->addJoystick(new zJoystickWin(device));
+    // Last of the SDL subsystems: the others would wait for the sound
+    // device's opening to let go of the subsystem lock.
+    linkSoundOutput();
 
     window->getRenderContext()->setVSync(window->isFullscreen());
     m_engine->createApplication(factory);
