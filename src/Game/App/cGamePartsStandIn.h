@@ -1,7 +1,5 @@
 #pragma once
-// The game parts as far as they exist: the tuning, the player stats
-// (gPlayerStats) and the common and level resource sets are the real ones,
-// made, loaded, saved and deleted here; the calls into parts still to be
+// The game parts as far as they exist: the calls into parts still to be
 // written do nothing, except that the splash sequence, which ends by asking
 // for the main menu, asks for it at once.
 
@@ -10,18 +8,8 @@
 class cGamePartsStandIn : public cGameParts {
 public:
     void registerGameScriptApi() override {}
-    void loadWeaponStats() override;
-    void createPlayerStats() override;
-    void savePlayerStats() override;
-    void deletePlayerStats() override;
-    void unlockAllLevels() override;
-    zString getCurrentLevelName() override;
     void attachMouseCursor(zWorld2Obj*) override {}
 
-    void createCommonResources() override;
-    void deleteCommonResources() override;
-    void createLevelResources() override;
-    void deleteLevelResources() override;
     void createHudResources() override {}
     void deleteHudResources() override {}
     void createFrontEndResources() override {}

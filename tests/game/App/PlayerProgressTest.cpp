@@ -4,6 +4,8 @@
 
 #include "Game/App/cGamePartsStandIn.h"
 #include "Game/App/cTestApp.h"
+#include "Game/App/cWorldController.h"
+#include "Game/Base/Events/cFlowEvents.h"
 #include "Game/Base/cLevelList.h"
 #include "Game/Base/cPlayerStats.h"
 #include "core/zEventPostQueue.h"
@@ -71,16 +73,21 @@ TEST_F(PlayerProgressTest, StatsAreLoadedAtStartAndSavedAtFocusLossAndAtTheEnd) 
     EXPECT_EQ(savedStats()->gold, 8);
 }
 
-TEST_F(PlayerProgressTest, PartsNameTheCurrentLevelAndUnlockEveryListedLevel) {
+TEST_F(PlayerProgressTest, TheNextLevelIsTheStatsCurrentOneAndTheDebugButtonCompletesEveryListedLevel) {
     startApp();
-    cGamePartsStandIn parts;
     ASSERT_NE(gPlayerStats, nullptr);
-    EXPECT_EQ(toNarrow(parts.getCurrentLevelName()), "demo1");
+    auto* controller =
+        static_cast<cWorldController*>(app->getWorld()->findComponent(cWorldController::getStaticClass()));
+    ASSERT_NE(controller, nullptr);
     gPlayerStats->currentLevel = 1;
-    EXPECT_EQ(toNarrow(parts.getCurrentLevelName()), "demo2");
+    zEventLoadNextLevel next;
+    app->getWorld()->postEvent(&next);
+    zTimeInfo time;
+    app->update(time);
+    EXPECT_EQ(toNarrow(controller->getLevelName()), "demo2");
 
     gPlayerStats->levels.push_back(std::make_unique<cLevelRecord>()); // past the list
-    parts.unlockAllLevels();
+    app->debugUnlockAllLevels();
     EXPECT_TRUE(gPlayerStats->levels[0]->completed);
     EXPECT_TRUE(gPlayerStats->levels[1]->completed);
     EXPECT_EQ(gPlayerStats->levels[1]->bestDifficulty, 0);
