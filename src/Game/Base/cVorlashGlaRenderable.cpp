@@ -1,6 +1,7 @@
 #include "Game/Base/cVorlashGlaRenderable.h"
 
 #include "Game/Base/Events/cDamageEvents.h"
+#include "Game/Base/cLevelResources.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "gfx2d/zGfx2D.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr float kFullAlpha = 255.0f;
 
 // The level resource set's flash effect; none (the default effect) without one.
-zShader* flashEffect() { return nullptr; }
+zShader* flashEffect() { return gLevelResources ? gLevelResources->showDamageShader : nullptr; }
 
 } // namespace
 
