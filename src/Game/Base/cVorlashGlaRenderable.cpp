@@ -34,7 +34,7 @@ void cVorlashGlaRenderable::registerFlashHandlers() {
     // work and then fades the flash.
     deleteEventHandlers(this, zEventUpdate::getStaticClass());
     registerEventHandler(addEventHandler(
-        new zEventHandlerT<cVorlashGlaRenderable, zEventUpdate>(this, &cVorlashGlaRenderable::onFlashUpdate)));
+        new zEventHandlerT<cVorlashGlaRenderable, zEventUpdate>(this, &cVorlashGlaRenderable::onUpdate)));
     registerEventHandler(addEventHandler(new zEventHandlerT<cVorlashGlaRenderable, cEventBeenDamaged>(
         this, &cVorlashGlaRenderable::onBeenDamaged)));
 }
@@ -45,7 +45,7 @@ void cVorlashGlaRenderable::addFlash(float damage) {
 
 void cVorlashGlaRenderable::onBeenDamaged(cEventBeenDamaged* event) { addFlash(event->damage); }
 
-void cVorlashGlaRenderable::onFlashUpdate(zEventUpdate* event) {
+void cVorlashGlaRenderable::onUpdate(zEventUpdate* event) {
     zGlaAnimRenderable::onUpdate(event);
     if (!flashFades || !(flashLevel > 0.0f))
         return;
