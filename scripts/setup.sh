@@ -3,12 +3,14 @@
 # Idempotent: does nothing when every package is already present.
 set -e
 
-# libvorbis-dev only serves the tests: its encoder writes their Ogg files.
+# The content tools, which build the demo pack, need FreeType, the DejaVu
+# fonts and the Vorbis encoder (libvorbis-dev); the program itself decodes
+# with Tremor.
 PACKAGES="build-essential cmake pkg-config git \
   libgtest-dev libgmock-dev \
   liblua5.2-dev libbox2d-dev libpng-dev zlib1g-dev libjpeg62-turbo-dev \
   libjsoncpp-dev libglew-dev libgl1-mesa-dri libgl-dev libvorbisidec-dev \
-  libvorbis-dev \
+  libvorbis-dev libfreetype-dev fonts-dejavu-core \
   libsdl2-dev xvfb xauth"
 
 missing=""

@@ -1,9 +1,9 @@
 #pragma once
 // The pieces of the game that the application and the flow controller make,
 // load, save and delete but that other parts of the game provide: the game's
-// script functions, the tuning, the player's progress, the resource sets, the
-// HUD, the front end, the splash and game-complete screens, the level loader
-// and the mouse cursor. The application hands one implementation to the flow
+// script functions, the resource sets of the HUD, the
+// front end and the game-complete sequence, those screens themselves and the
+// splash screens, the level loader and the mouse cursor. The application hands one implementation to the flow
 // controller; each call sits where the start-up or the flow needs it.
 
 #include "core/zString.h"
@@ -19,24 +19,12 @@ public:
 
     // Start-up and shut-down of the application.
     virtual void registerGameScriptApi() = 0;
-    virtual void loadWeaponStats() = 0;
     // Makes the player's progress and reads the save file into it.
-    virtual void createPlayerStats() = 0;
-    virtual void savePlayerStats() = 0;
-    virtual void deletePlayerStats() = 0;
-    // Completes every level of the list (debug).
-    virtual void unlockAllLevels() = 0;
-    // The scene name of the player's current level.
-    virtual zString getCurrentLevelName() = 0;
     // Puts the cursor renderable on the object and makes it the display
     // settings' cursor.
     virtual void attachMouseCursor(zWorld2Obj* holder) = 0;
 
     // Resource sets, each made while its asset set is current.
-    virtual void createCommonResources() = 0;
-    virtual void deleteCommonResources() = 0;
-    virtual void createLevelResources() = 0;
-    virtual void deleteLevelResources() = 0;
     virtual void createHudResources() = 0;
     virtual void deleteHudResources() = 0;
     virtual void createFrontEndResources() = 0;

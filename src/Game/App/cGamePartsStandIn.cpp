@@ -1,6 +1,5 @@
 #include "Game/App/cGamePartsStandIn.h"
 
-#include "Game/App/cGameOptions.h"
 #include "Game/Base/Events/cFlowEvents.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventWorld.h"
@@ -30,10 +29,6 @@ private:
 };
 
 } // namespace
-
-zString cGamePartsStandIn::getCurrentLevelName() {
-    return kDefaultLevelName;
-}
 
 zWorld2Obj* cGamePartsStandIn::createSplash() {
     return new SplashStandIn();

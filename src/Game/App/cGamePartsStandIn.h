@@ -8,18 +8,8 @@
 class cGamePartsStandIn : public cGameParts {
 public:
     void registerGameScriptApi() override {}
-    void loadWeaponStats() override {}
-    void createPlayerStats() override {}
-    void savePlayerStats() override {}
-    void deletePlayerStats() override {}
-    void unlockAllLevels() override {}
-    zString getCurrentLevelName() override;
     void attachMouseCursor(zWorld2Obj*) override {}
 
-    void createCommonResources() override {}
-    void deleteCommonResources() override {}
-    void createLevelResources() override {}
-    void deleteLevelResources() override {}
     void createHudResources() override {}
     void deleteHudResources() override {}
     void createFrontEndResources() override {}

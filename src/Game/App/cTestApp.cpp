@@ -8,7 +8,11 @@
 #include "Game/Base/Events/cHudEvents.h"
 #include "Game/Base/cCollisionMatrix.h"
 #include "Game/Base/cDisplaySettings.h"
+#include "Game/Base/cLevelList.h"
+#include "Game/Base/cLevelRecord.h"
+#include "Game/Base/cPlayerStats.h"
 #include "Game/Base/cVorlashLayer.h"
+#include "Game/Base/cWeaponStats.h"
 #include "audio/zAudioSystem.h"
 #include "audio/zMusicSystem.h"
 #include "audio/zSoundManager.h"
@@ -40,6 +44,7 @@ constexpr uint32_t kDebugOverlayRightEdge = 1;
 // Mouse movement without a held button reaches the input handlers.
 constexpr uint32_t kMouseMoveAbility = 4;
 constexpr size_t kHudLayerIndex = 1;
+constexpr int32_t kEasiestDifficulty = 0;
 
 // A GLA text element's font index i selects entry i.
 const int32_t kGlaFontTable[] = {0,  12, 13, 14, 15, 16, 28, 29, 30, 31, 32, 38, 39,
@@ -77,10 +82,11 @@ cTestApp::cTestApp(std::unique_ptr<cGameParts> parts) : m_parts(std::move(parts)
     m_parts->registerGameScriptApi();
     gDisplaySettings = new cDisplaySettings(theEngine, platform->getDeviceType(), platform->getDeviceFamily());
     setGlaFontTable(kGlaFontTable, (int32_t)(sizeof(kGlaFontTable) / sizeof(kGlaFontTable[0])));
-    m_parts->loadWeaponStats();
+    cWeaponStats::load();
     theEngine.enableAbility(kMouseMoveAbility, true);
     const cGameOptions options = readGameOptions(engineArguments());
-    m_parts->createPlayerStats();
+    gPlayerStats = new cPlayerStats();
+    gPlayerStats->load();
 
     m_world = std::make_unique<zWorld2>();
     buildMainLayer();
@@ -100,8 +106,10 @@ cTestApp::~cTestApp() {
     if (zMusicSystem* music = zMusicSystem::getInstance())
         music->stop();
     m_world.reset();
-    m_parts->savePlayerStats();
-    m_parts->deletePlayerStats();
+    if (gPlayerStats)
+        gPlayerStats->save();
+    delete gPlayerStats;
+    gPlayerStats = nullptr;
     delete gDisplaySettings;
     gDisplaySettings = nullptr;
 }
@@ -173,7 +181,8 @@ void cTestApp::draw() {
 
 void cTestApp::onDeactivate() {
     flushPostedEvents();
-    m_parts->savePlayerStats();
+    if (gPlayerStats)
+        gPlayerStats->save();
     if (zWorld2Layer* hud = getHudLayer()) {
         cEventPauseGame pause;
         hud->sendEventToObjects(&pause);
@@ -187,8 +196,13 @@ void cTestApp::onScreenSize(int32_t width, int32_t height) {
     }
 }
 
+// Completing a level unlocks the next; nothing is saved here.
 void cTestApp::debugUnlockAllLevels() {
-    m_parts->unlockAllLevels();
+    if (!gPlayerStats)
+        return;
+    std::vector<std::unique_ptr<cLevelRecord>>& levels = gPlayerStats->levels;
+    for (int32_t i = 0; i < getLevelCount() && i < (int32_t)levels.size(); ++i)
+        levels[(size_t)i]->mergeResult(kEasiestDifficulty);
 }
 
 void cTestApp::debugShowEndGame() {

@@ -3,7 +3,10 @@
 #include "Game/App/cGameOptions.h"
 #include "Game/App/cGameParts.h"
 #include "Game/Base/Events/cFlowEvents.h"
+#include "Game/Base/cCommonResources.h"
 #include "Game/Base/cDisplaySettings.h"
+#include "Game/Base/cLevelResources.h"
+#include "Game/Base/cPlayerStats.h"
 #include "assets/zAssetLoader.h"
 #include "audio/zMusicSystem.h"
 #include "core/zEventHandlerT.h"
@@ -66,7 +69,7 @@ void cWorldController::onRestartLevel(zEventRestartLevel*) {
 
 void cWorldController::onLoadNextLevel(zEventLoadNextLevel*) {
     const zString levelsFile = m_levelsFile;
-    loadLevel(m_parts.getCurrentLevelName(), levelsFile);
+    loadLevel(gPlayerStats ? gPlayerStats->getCurrentLevelName() : zString(), levelsFile);
 }
 
 void cWorldController::loadLevel(const zString& levelName, const zString& levelsFile) {
@@ -104,7 +107,7 @@ void cWorldController::loadLevel(const zString& levelName, const zString& levels
     if (loader)
         loader->setResolutionOptions(hiRes, false);
     m_levelAssets.pushCurrent();
-    m_parts.createLevelResources();
+    gLevelResources = new cLevelResources();
     m_parts.createLevelLoader();
     m_parts.loadLevel(m_levelsFile, m_levelName, &getMainLayer());
     m_levelAssets.buildSpriteAtlas();
@@ -161,6 +164,8 @@ void cWorldController::onGameComplete(cEventGameComplete*) {
     createCommonResources();
 
     m_gameEndAssets.pushCurrent();
+    // The tear-down keeps the game-end set; a second game-complete replaces it.
+    deleteResourceSet(ResourceSet::GAME_END);
     m_parts.createGameEndResources();
     addClearingCamera();
     addToHud(m_parts.createGameCompleteScreen());
@@ -203,13 +208,15 @@ void cWorldController::deleteResourceSet(ResourceSet set) {
         m_parts.deleteHudResources();
         break;
     case ResourceSet::LEVEL:
-        m_parts.deleteLevelResources();
+        delete gLevelResources;
+        gLevelResources = nullptr;
         break;
     case ResourceSet::FRONT_END:
         m_parts.deleteFrontEndResources();
         break;
     case ResourceSet::COMMON:
-        m_parts.deleteCommonResources();
+        delete gCommonResources;
+        gCommonResources = nullptr;
         break;
     case ResourceSet::GAME_END:
         m_parts.deleteGameEndResources();
@@ -224,7 +231,7 @@ void cWorldController::releaseAssetSets(std::initializer_list<AssetSet> sets) {
 
 void cWorldController::createCommonResources() {
     m_commonAssets.pushCurrent();
-    m_parts.createCommonResources();
+    gCommonResources = new cCommonResources();
     m_commonAssets.buildSpriteAtlas();
     m_commonAssets.popCurrent();
 }

@@ -8,6 +8,8 @@
 #include "Game/Base/Events/cFlowEvents.h"
 #include "Game/Base/cCollisionMatrix.h"
 #include "Game/Base/cDisplaySettings.h"
+#include "Game/Base/cLevelRecord.h"
+#include "Game/Base/cPlayerStats.h"
 #include "Game/Base/cVorlashLayer.h"
 #include "audio/zSoundManager.h"
 #include "core/zEventPostQueue.h"
@@ -20,6 +22,8 @@
 #include "world2D/zWorld2.h"
 #include "world2D/zWorld2Camera.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -28,6 +32,10 @@ namespace {
 using debugtest::findRow;
 using debugtest::rowLabels;
 using flowtest::Journal;
+
+bool saveFileExists() {
+    return std::filesystem::exists(toNarrow(cPlayerStats::getSaveFilePath()));
+}
 
 // The desktop platform reporting another device type.
 class TypedPlatform : public zPlatformWin {
@@ -65,9 +73,10 @@ protected:
 
 TEST_F(TestAppTest, StartUpCallsThePartsInOrderAndLeavesTheFirstScreenToTheFirstUpdate) {
     startApp();
-    const Journal expected = {"script api registered", "weapon stats loaded", "stats created and loaded",
-                              "cursor attached"};
+    const Journal expected = {"script api registered", "cursor attached"};
     EXPECT_EQ(journal, expected);
+    ASSERT_NE(gPlayerStats, nullptr);
+    EXPECT_EQ(gPlayerStats->levels.size(), 3u) << "one record per listed level";
     EXPECT_EQ(getPostedEventCount(), 1u);
     step();
     EXPECT_TRUE(flowtest::contains(journal, "splash created"));
@@ -138,22 +147,26 @@ TEST_F(TestAppTest, OtherDeviceFamiliesHaveNoMouseLayer) {
 
 TEST_F(TestAppTest, LosingFocusDeliversPendingEventsSavesAndPausesTheHud) {
     startApp(u"quarnel -game");
+    parts->screenDetail = [] { return saveFileExists() ? " [saved]" : " [unsaved]"; };
     step();
     ASSERT_TRUE(flowtest::contains(journal, "load res/levels/levels.cgla|endless1 into Main"));
     zEventRestartLevel restart;
     app->getWorld()->postEvent(&restart);
     journal.clear();
     app->onDeactivate();
-    EXPECT_TRUE(flowtest::contains(journal, "load res/levels/levels.cgla|endless1 into Main"))
-        << "the posted restart went first";
-    EXPECT_EQ(flowtest::journalFrom(journal, "stats saved"), (Journal{"stats saved", "hud object paused"}));
+    EXPECT_EQ(journal.front(), "hud object deleted [unsaved]") << "the posted restart went before the save";
+    EXPECT_TRUE(flowtest::contains(journal, "load res/levels/levels.cgla|endless1 into Main"));
+    EXPECT_EQ(journal.back(), "hud object paused [saved]");
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "hud object paused [saved]"), 1);
+    EXPECT_TRUE(saveFileExists());
 
     // On a menu the pause goes to whatever the HUD layer holds.
+    std::filesystem::remove(toNarrow(cPlayerStats::getSaveFilePath()));
     cEventLoadMenu menu(cEventLoadMenu::SCREEN_MAIN_MENU);
     app->getWorld()->postEvent(&menu);
     journal.clear();
     app->onDeactivate();
-    EXPECT_EQ(flowtest::journalFrom(journal, "stats saved"), (Journal{"stats saved", "front end 1 paused"}));
+    EXPECT_EQ(journal.back(), "front end 1 paused [saved]");
 
     journal.clear();
     app->onScreenSize(800, 600);
@@ -181,8 +194,10 @@ TEST_F(TestAppTest, TheGamePageUnlocksTheLevelsAndPostsTheGameComplete) {
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(rowLabels(*page), (std::vector<std::string>{"<header: Game>", "Unlock All Levels", "Show end game",
                                                           "Back"}));
+    ASSERT_EQ(gPlayerStats->levels.size(), 3u);
     findRow(*page, "Unlock All Levels")->onRelease(zVec2i(0, 0));
-    EXPECT_EQ(journal.back(), "levels unlocked");
+    for (const auto& level : gPlayerStats->levels)
+        EXPECT_TRUE(level->completed);
     findRow(*page, "Show end game")->onRelease(zVec2i(0, 0));
     EXPECT_FALSE(flowtest::contains(journal, "game complete created")) << "posted, not sent";
     step();
@@ -191,16 +206,20 @@ TEST_F(TestAppTest, TheGamePageUnlocksTheLevelsAndPostsTheGameComplete) {
 
 TEST_F(TestAppTest, DestructionStopsMusicDeletesTheWorldThenSavesAndDropsTheRecords) {
     startApp(u"quarnel -game");
+    parts->screenDetail = [] { return saveFileExists() ? " [saved]" : " [unsaved]"; };
     step();
+    gPlayerStats->gold = 321;
     journal.clear();
     app.reset();
     ASSERT_FALSE(journal.empty());
-    EXPECT_EQ(journal.front(), "music stopped");
-    const Journal tail = flowtest::journalFrom(journal, "hud object deleted");
-    ASSERT_GE(tail.size(), 3u) << "the world, with the HUD object, goes before the stats";
-    EXPECT_TRUE(flowtest::contains(tail, "loader deleted"));
-    EXPECT_EQ(Journal(tail.end() - 2, tail.end()), (Journal{"stats saved", "stats deleted"}));
+    EXPECT_EQ(journal.front(), "music stopped [common level]");
+    EXPECT_TRUE(flowtest::contains(journal, "hud object deleted [unsaved]")) << "the world goes before the save";
+    EXPECT_TRUE(flowtest::contains(journal, "loader deleted"));
+    EXPECT_EQ(gPlayerStats, nullptr);
     EXPECT_EQ(gDisplaySettings, nullptr);
+    cPlayerStats saved;
+    saved.load();
+    EXPECT_EQ(saved.gold, 321);
 }
 
 TEST_F(TestAppTest, RegistersUnderItsNameWithoutAFactory) {

@@ -6,6 +6,7 @@
 #include "game/App/support/FlowTestSupport.h"
 #include "Game/Base/Events/cFlowEvents.h"
 #include "Game/Base/cDisplaySettings.h"
+#include "Game/Base/cPlayerStats.h"
 #include "core/zEventUpdate.h"
 #include "world2D/zPhysicsSystem2.h"
 #include "world2D/zWorld2Camera.h"
@@ -44,6 +45,8 @@ protected:
         world.reset();
         delete gDisplaySettings;
         gDisplaySettings = nullptr;
+        delete gPlayerStats;
+        gPlayerStats = nullptr;
         GameEngineFixture::TearDown();
     }
 
@@ -61,9 +64,17 @@ protected:
     // Every resource set exists and every asset set holds one asset.
     void fillEverything() {
         parts.createHudResources();
-        parts.createLevelResources();
+        if (!gLevelResources) {
+            controller->getLevelAssets().pushCurrent();
+            gLevelResources = new cLevelResources();
+            controller->getLevelAssets().popCurrent();
+        }
         parts.createFrontEndResources();
-        parts.createCommonResources();
+        if (!gCommonResources) {
+            controller->getCommonAssets().pushCurrent();
+            gCommonResources = new cCommonResources();
+            controller->getCommonAssets().popCurrent();
+        }
         parts.createGameEndResources();
         addAssetsToEverySet();
         journal.clear();
@@ -94,26 +105,25 @@ TEST_F(WorldControllerTest, ALevelLoadTearsEverythingDownInOrderAndBuildsTheLeve
     hud->addObject(new JournalObject(journal, "hud object before"));
     fillEverything();
     deliver(zEventLoadLevel(u"other.cgla", u"lvl"));
+    // The music stops first; the HUD set goes while the common and level sets
+    // still exist, the front-end set once the level set has gone, the game-end
+    // set once the common set has gone.
     const Journal expected = {
         "main object deleted",
         "hud object before deleted",
-        "music stopped",
-        "hud resources deleted",
-        "level resources deleted",
-        "front-end resources deleted",
-        "common resources deleted",
-        "game-end resources deleted",
+        "music stopped [common level]",
+        "hud resources deleted [common level]",
+        "front-end resources deleted [common]",
+        "game-end resources deleted []",
         "level assets emptied",
         "splash assets emptied",
         "hud assets emptied",
         "common assets emptied",
         "front-end assets emptied",
         "game-end assets emptied",
-        "common resources created in common",
-        "hud resources created in hud",
+        "hud resources created in hud [common]",
         "hud object created in hud",
-        "level resources created in level",
-        "loader created",
+        "loader created [common level]",
         "load other.cgla|lvl into Main in level",
         "destructibles counted",
     };
@@ -141,8 +151,8 @@ TEST_F(WorldControllerTest, ALevelLoadTearsEverythingDownInOrderAndBuildsTheLeve
     EXPECT_FALSE(parts.glaDoublingDuringLoad);
     EXPECT_FALSE(loader->getUseX2Variants());
     EXPECT_TRUE(loader->getScaleGlaSets());
-    EXPECT_TRUE(parts.exists("common"));
-    EXPECT_TRUE(parts.exists("level"));
+    EXPECT_NE(gCommonResources, nullptr);
+    EXPECT_NE(gLevelResources, nullptr);
 }
 
 TEST_F(WorldControllerTest, HighResolutionSettingsLoadTheLevelsX2ImagesOnly) {
@@ -160,14 +170,16 @@ TEST_F(WorldControllerTest, RestartAndNextLevelKeepTheLevelsFileOfTheLastLoad) {
     EXPECT_TRUE(flowtest::contains(journal, "load res/levels/levels.cgla| into Main in level"))
         << "before any load: the empty name from the default file";
     deliver(zEventLoadLevel(u"other.cgla", u"a"));
+    gPlayerStats = new cPlayerStats();
+    gPlayerStats->currentLevel = 2;
     journal.clear();
     deliver(zEventLoadNextLevel());
-    EXPECT_TRUE(flowtest::contains(journal, "load other.cgla|level3 into Main in level"));
-    EXPECT_EQ(toNarrow(controller->getLevelName()), "level3");
-    parts.currentLevelName = u"level4";
+    EXPECT_TRUE(flowtest::contains(journal, "load other.cgla|demo3 into Main in level"));
+    EXPECT_EQ(toNarrow(controller->getLevelName()), "demo3");
+    gPlayerStats->currentLevel = 0;
     journal.clear();
     deliver(zEventRestartLevel());
-    EXPECT_TRUE(flowtest::contains(journal, "load other.cgla|level3 into Main in level"));
+    EXPECT_TRUE(flowtest::contains(journal, "load other.cgla|demo3 into Main in level"));
 }
 
 struct ScreenCase {
@@ -180,22 +192,21 @@ TEST_F(WorldControllerTest, MenusSplashAndGameCompleteDropAndBuildTheirOwnSets) 
     const ScreenCase cases[] = {
         {"front end on the level select",
          [] { return new cEventLoadMenu(cEventLoadMenu::SCREEN_LEVEL_SELECT); },
-         {"hud resources deleted", "level resources deleted", "common resources deleted",
-          "game-end resources deleted", "front-end resources deleted", "level assets emptied",
-          "splash assets emptied", "hud assets emptied", "common assets emptied", "game-end assets emptied",
-          "front-end assets emptied", "common resources created in common",
-          "front-end resources created in front-end", "front end 2 created in front-end"}},
+         {"hud resources deleted [common level]", "game-end resources deleted []",
+          "front-end resources deleted []", "level assets emptied", "splash assets emptied", "hud assets emptied",
+          "common assets emptied", "game-end assets emptied", "front-end assets emptied",
+          "front-end resources created in front-end [common]", "front end 2 created in front-end"}},
         {"splash screens",
          [] { return new cEventLoadSplash(); },
-         {"front end 2 deleted", "hud resources deleted", "level resources deleted", "common resources deleted",
-          "front-end resources deleted", "level assets emptied", "splash assets emptied", "hud assets emptied",
-          "common assets emptied", "front-end assets emptied", "splash created in splash"}},
+         {"front end 2 deleted", "hud resources deleted [common level]", "front-end resources deleted []",
+          "level assets emptied", "splash assets emptied", "hud assets emptied", "common assets emptied",
+          "front-end assets emptied", "splash created in splash"}},
         {"game complete",
          [] { return new cEventGameComplete(); },
-         {"splash deleted", "hud resources deleted", "level resources deleted", "front-end resources deleted",
-          "common resources deleted", "splash assets emptied", "level assets emptied", "hud assets emptied",
-          "front-end assets emptied", "common assets emptied", "common resources created in common",
-          "game-end resources created in game-end", "game complete created in game-end"}},
+         {"splash deleted", "hud resources deleted [common level]", "front-end resources deleted [common]",
+          "splash assets emptied", "level assets emptied", "hud assets emptied", "front-end assets emptied",
+          "common assets emptied", "game-end resources deleted [common]",
+          "game-end resources created in game-end [common]", "game complete created in game-end"}},
     };
     for (const ScreenCase& c : cases) {
         SCOPED_TRACE(c.title);
@@ -203,6 +214,7 @@ TEST_F(WorldControllerTest, MenusSplashAndGameCompleteDropAndBuildTheirOwnSets) 
         std::unique_ptr<zEvent> event(c.make());
         deliver(*event);
         EXPECT_EQ(journal, c.expected);
+        EXPECT_EQ(gLevelResources, nullptr);
         const std::vector<zWorld2Obj*> objects = hudObjects();
         ASSERT_EQ(objects.size(), 2u);
         ASSERT_TRUE(objects[0]->isKindOf(zWorld2Camera::getStaticClass()));
@@ -213,6 +225,7 @@ TEST_F(WorldControllerTest, MenusSplashAndGameCompleteDropAndBuildTheirOwnSets) 
         EXPECT_EQ(zAssetManager::getCurrent(), m_engine->getEngineAssets());
     }
     EXPECT_TRUE(parts.exists("game-end"));
+    EXPECT_NE(gCommonResources, nullptr);
 }
 
 TEST_F(WorldControllerTest, TwoFlowEventsInOneFrameLeaveWhatTheSecondBuilt) {
@@ -226,7 +239,7 @@ TEST_F(WorldControllerTest, TwoFlowEventsInOneFrameLeaveWhatTheSecondBuilt) {
     const Journal tail = flowtest::journalFrom(journal, "front end 1 deleted");
     ASSERT_FALSE(tail.empty());
     EXPECT_EQ(tail.back(), "splash created in splash");
-    EXPECT_FALSE(parts.exists("common")) << "the splash screens drop the menu's common set";
+    EXPECT_EQ(gCommonResources, nullptr) << "the splash screens drop the menu's common set";
     EXPECT_EQ(hudObjects().size(), 2u) << "the splash and its camera";
     EXPECT_FALSE(parts.exists("front-end"));
 }
@@ -246,11 +259,9 @@ TEST_F(WorldControllerTest, TheControllerGoesWithTheWorldReleasingInItsOwnOrder)
         "splash assets emptied",
         "front-end assets emptied",
         "game-end assets emptied",
-        "common resources deleted",
-        "front-end resources deleted",
-        "hud resources deleted",
-        "level resources deleted",
-        "game-end resources deleted",
+        "front-end resources deleted [level]",
+        "hud resources deleted [level]",
+        "game-end resources deleted []",
         "loader deleted",
     };
     EXPECT_EQ(journal, expected);

@@ -5,6 +5,9 @@
 // journalled music service and a window-sized screen.
 
 #include "Game/App/cGameParts.h"
+#include "Game/Base/cCommonResources.h"
+#include "Game/Base/cLevelList.h"
+#include "Game/Base/cLevelResources.h"
 #include "Game/Base/Events/cHudEvents.h"
 #include "assets/zAssetHost.h"
 #include "assets/zAssetLoader.h"
@@ -17,8 +20,12 @@
 #include "world2D/zWorld2Obj.h"
 
 #include "platform/FrameTestSupport.h"
+#include "support/FileTestSupport.h"
+
+#include <filesystem>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,30 +42,46 @@ inline Journal journalFrom(const Journal& journal, const std::string& first) {
     return {};
 }
 
+// Which of the common and level resource sets exist now: " [common level]".
+inline std::string existingBaseSets() {
+    std::string sets;
+    if (gCommonResources)
+        sets += "common";
+    if (gLevelResources)
+        sets += sets.empty() ? "level" : " level";
+    return " [" + sets + "]";
+}
+
 inline bool contains(const Journal& journal, const std::string& text) {
     return std::find(journal.begin(), journal.end(), text) != journal.end();
 }
 
+// What a journal entry adds about the moment it was made, or nothing.
+using Detail = std::function<std::string()>;
+
 // A screen object that notes its deletion and the pause and screen-size
-// events it receives.
+// events it receives; deletion and pause notes end with the detail.
 class JournalObject : public zWorld2Obj {
 public:
-    JournalObject(Journal& journal, std::string label) : m_journal(journal), m_label(std::move(label)) {
+    JournalObject(Journal& journal, std::string label, Detail detail = Detail())
+        : m_journal(journal), m_label(std::move(label)), m_detail(std::move(detail)) {
         registerEventHandler(
             addEventHandler(new zEventHandlerT<JournalObject, cEventPauseGame>(this, &JournalObject::onPause)));
         registerEventHandler(
             addEventHandler(new zEventHandlerT<JournalObject, zEventScreenSize>(this, &JournalObject::onSize)));
     }
-    ~JournalObject() override { m_journal.push_back(m_label + " deleted"); }
+    ~JournalObject() override { m_journal.push_back(m_label + " deleted" + detail()); }
 
 private:
-    void onPause(cEventPauseGame*) { m_journal.push_back(m_label + " paused"); }
+    std::string detail() const { return m_detail ? m_detail() : std::string(); }
+    void onPause(cEventPauseGame*) { m_journal.push_back(m_label + " paused" + detail()); }
     void onSize(zEventScreenSize* event) {
         m_journal.push_back(m_label + " size " + std::to_string(event->width) + "x" + std::to_string(event->height));
     }
 
     Journal& m_journal;
     std::string m_label;
+    Detail m_detail;
 };
 
 // An asset that notes when the set holding it lets it go.
@@ -83,7 +106,7 @@ public:
     explicit JournalMusic(Journal& journal) : m_journal(journal) {}
     zMusicStream* createMusicStream(const zString&) override { return nullptr; }
     void play(zMusicStream*) override {}
-    void stop() override { m_journal.push_back("music stopped"); }
+    void stop() override { m_journal.push_back("music stopped" + existingBaseSets()); }
     void pause() override {}
     void resume() override {}
     void setVolume(float) override {}
@@ -94,7 +117,9 @@ private:
 
 // Notes every call, the asset set current at each creation, and what the
 // level load saw of the loader's resolution options. A resource set that
-// does not exist is not deleted (nothing is noted).
+// does not exist is not deleted (nothing is noted). Creations and deletions
+// of resource sets and the loader's creation note which of the common and
+// level sets exist at that moment.
 class RecordingParts : public cGameParts {
 public:
     explicit RecordingParts(Journal& journal) : m_journal(journal) {}
@@ -102,26 +127,17 @@ public:
     // Names the asset sets so that creations can say which one was current.
     void nameAssetSet(zAssetManager* set, const std::string& name) { m_setNames[set] = name; }
     zWorld2Obj* lastCursorHolder = nullptr;
-    zString currentLevelName = u"level3";
+    // Added to the notes of the screen objects made.
+    Detail screenDetail;
     bool highResDuringLoad = false;
     bool glaDoublingDuringLoad = true;
 
     void registerGameScriptApi() override { note("script api registered"); }
-    void loadWeaponStats() override { note("weapon stats loaded"); }
-    void createPlayerStats() override { note("stats created and loaded"); }
-    void savePlayerStats() override { note("stats saved"); }
-    void deletePlayerStats() override { note("stats deleted"); }
-    void unlockAllLevels() override { note("levels unlocked"); }
-    zString getCurrentLevelName() override { return currentLevelName; }
     void attachMouseCursor(zWorld2Obj* holder) override {
         lastCursorHolder = holder;
         note("cursor attached");
     }
 
-    void createCommonResources() override { create("common"); }
-    void deleteCommonResources() override { remove("common"); }
-    void createLevelResources() override { create("level"); }
-    void deleteLevelResources() override { remove("level"); }
     void createHudResources() override { create("hud"); }
     void deleteHudResources() override { remove("hud"); }
     void createFrontEndResources() override { create("front-end"); }
@@ -137,7 +153,7 @@ public:
 
     void createLevelLoader() override {
         m_loader = true;
-        note("loader created");
+        note("loader created" + existingBaseSets());
     }
     void loadLevel(const zString& levelsFile, const zString& levelName, zWorld2Layer* layer) override {
         if (zAssetHost* host = zAssetHost::getInstance())
@@ -163,17 +179,17 @@ private:
     }
     void create(const std::string& set) {
         m_existing[set] = true;
-        note(set + " resources created" + currentSet());
+        note(set + " resources created" + currentSet() + existingBaseSets());
     }
     void remove(const std::string& set) {
         if (!exists(set))
             return;
         m_existing[set] = false;
-        note(set + " resources deleted");
+        note(set + " resources deleted" + existingBaseSets());
     }
     zWorld2Obj* screen(const std::string& label) {
         note(label + " created" + currentSet());
-        return new JournalObject(m_journal, label);
+        return new JournalObject(m_journal, label, screenDetail);
     }
 
     Journal& m_journal;
@@ -183,11 +199,26 @@ private:
 };
 
 // The engine of the game tests: a mixer of 32 channels and the journalled
-// music service exist before it; the window is 1024 x 768.
+// music service exist before it; the window is 1024 x 768. The start folder
+// lists three levels, "demo1" to "demo3".
 class GameEngineFixture : public frametest::FrameFixture {
 protected:
     static constexpr int32_t kWidth = 1024;
     static constexpr int32_t kHeight = 768;
+
+    void SetUp() override {
+        FrameFixture::SetUp();
+        forgetLevelList();
+        std::filesystem::create_directories(startFile("res"));
+        filestest::writeText(startFile("res/level_information.zdf"),
+                             R"({"levels": [{"map_scene": "demo1", "level_name": "One"},
+                                            {"map_scene": "demo2", "level_name": "Two"},
+                                            {"map_scene": "demo3", "level_name": "Three"}]})");
+    }
+    void TearDown() override {
+        forgetLevelList();
+        FrameFixture::TearDown();
+    }
 
     void startGameEngine(const zString& commandLine = u"quarnel") {
         if (!m_platform)

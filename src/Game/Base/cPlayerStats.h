@@ -1,0 +1,111 @@
+#pragma once
+// The player's progress: money, points and lives, the level being played,
+// career totals, first-run flags, the control settings, the two tank records
+// and one record per level of the level list. A plain record that the
+// screens, the HUD and the player's objects read and change directly. The
+// game application makes the one instance (gPlayerStats), loads it at
+// start-up and saves it to "playerstats.dat" in the user folder.
+
+#include "Game/Base/cControlSettings.h"
+#include "Game/Base/cLevelRecord.h"
+#include "Game/Base/cPlayerTankRecord.h"
+
+#include "core/zObject.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class cSaveFileReader;
+class zDataStream;
+
+class cPlayerStats : public zObject {
+    Z_DECLARE_CLASS(cPlayerStats)
+public:
+    static constexpr int TANK_COUNT = 2;
+    static constexpr int TUTORIAL_PAGE_COUNT = 5;
+    static constexpr int32_t START_LIVES = 3;
+    static constexpr float DEFAULT_ARMOUR_BOOST_FACTOR = 4.0f;
+    static constexpr float DEFAULT_SPEED_BOOST_FACTOR = 1.5f;
+    static constexpr float DEFAULT_SFX_VOLUME = 1.0f;
+    static constexpr float DEFAULT_MUSIC_VOLUME = 0.5f;
+
+    // The save file's name within the user folder.
+    static const char16_t* const SAVE_FILE_NAME;
+    // Beside the save file: a copy of a file that could not be read, kept
+    // before a save replaces it.
+    static const char16_t* const REFUSED_FILE_SUFFIX;
+
+    cPlayerStats();
+    ~cPlayerStats() override;
+
+    // Every field back to its default: new tank records, control settings
+    // and one new level record per listed level.
+    void setDefaults();
+
+    // The record of currentLevel. When currentLevel is not below the number
+    // of records, one more record per listed level is appended first. With
+    // no record at currentLevel even then (an empty level list, an index
+    // further out), a spare record that is never saved, and one log line
+    // naming the level file.
+    cLevelRecord* getCurrentLevel();
+    // The scene name of currentLevel; empty past the level list.
+    zString getCurrentLevelName() const;
+
+    // Writes the save file whole or not at all: a save that cannot be
+    // written keeps the previous file and logs why.
+    void save();
+    // The file's bytes: the tag and version plain, the rest enciphered.
+    void write(zDataStream& stream) const;
+    // Reads the save file over the defaults. A file that is missing, empty,
+    // foreign or damaged leaves the defaults (an unknown version sets them
+    // again); anything read but unusable is logged, and the file is kept
+    // beside the new one at the next save. An old plain file is rewritten at
+    // once.
+    void load();
+    // "playerstats.dat" in the user folder; empty while no file system exists.
+    static zString getSaveFilePath();
+
+    int32_t dropsSinceSuperDrop = 0;
+    int32_t dropsSinceAmmoDrop = 0;
+    int32_t gold = 0;
+    int32_t victoryPoints = 0;
+    int32_t lives = START_LIVES;
+    int32_t currentLevel = 0;
+    int32_t selectedLevel = 0;
+    int32_t unitsDestroyedTotal = 0;
+    int32_t objectsDestroyedTotal = 0;
+    bool helpFlag = false;
+    bool halfwayComicShown = false;
+    std::array<bool, TUTORIAL_PAGE_COUNT> tutorialShown = {};
+    float armourBoostFactor = DEFAULT_ARMOUR_BOOST_FACTOR;  // not saved
+    float speedBoostFactor = DEFAULT_SPEED_BOOST_FACTOR;    // not saved
+    std::unique_ptr<cControlSettings> controls;
+    cPlayerTankRecord* currentTank = nullptr;  // one of tanks
+    int32_t difficulty = 0;                    // 0 easy, 1 hard
+    std::vector<std::unique_ptr<cPlayerTankRecord>> tanks;
+    std::vector<std::unique_ptr<cLevelRecord>> levels;
+    float sfxVolume = DEFAULT_SFX_VOLUME;
+    float musicVolume = DEFAULT_MUSIC_VOLUME;
+
+private:
+    void appendLevelRecords(int32_t count);
+    // The body of the file (everything after the version).
+    void writeBody(zDataStream& stream) const;
+    // Reads a body into these stats, which hold their defaults; false (the
+    // reader says why) when the body cannot be read whole.
+    bool readBody(cSaveFileReader& reader);
+    // Takes over every stored field of other.
+    void adoptStoredFields(cPlayerStats& other);
+    // Marks the file as unusable: logged now, copied aside at the next save.
+    void refuseFile(const zString& path, const zString& reason);
+    // Copies a refused file beside itself, once.
+    void keepRefusedFile(const zString& path);
+
+    // Stands in for the current level record while the level list is empty.
+    std::unique_ptr<cLevelRecord> m_spareLevel;
+    bool m_keepFileAside = false;
+};
+
+// The program's one player-stats record; set and cleared by the game application.
+extern cPlayerStats* gPlayerStats;

@@ -1,0 +1,80 @@
+#include "content/support/ContentTestSupport.h"
+
+#include "gfx2d/zMultiSprite.h"
+#include "gla/cGlaElement.h"
+#include "gla/cGlaSet.h"
+#include "gla/cGlaSetReader.h"
+#include "image/zImage.h"
+#include "support/LogCapture.h"
+
+#include <json/json.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using contenttest::packFile;
+
+class ContentPack : public glatest::GlaAssetFixture {
+protected:
+    struct Release {
+        void operator()(cGlaSet* set) const { delete set; }
+    };
+    using SetPtr = std::unique_ptr<cGlaSet, Release>;
+};
+
+TEST_F(ContentPack, LevelInformationListsTheEndlessLevel) {
+    Json::Value root;
+    ASSERT_TRUE(Json::Reader().parse(contenttest::readFile(packFile("res/level_information.zdf")), root));
+    ASSERT_TRUE(root["levels"].isArray());
+    ASSERT_GE(root["levels"].size(), 1u);
+    bool endless = false;
+    for (const Json::Value& level : root["levels"])
+        endless = endless || level["map_scene"].asString() == "endless1";
+    EXPECT_TRUE(endless);
+}
+
+// Both names of the levels set load "endless1" through the engine's reader,
+// with the ground multi-sprite and the collision surface found and nothing missing.
+TEST_F(ContentPack, LevelSetsLoadTheEndlessLevelWithEveryAsset) {
+    for (const char* name : {"res/levels/levels.cgla", "res/levelsCOMPUTER/levels.cgla"}) {
+        SCOPED_TRACE(name);
+        testsupport::LogCapture log;
+        SetPtr set(loadGlaSetScenes(zString(toWide(packFile(name))), u"endless1"));
+        ASSERT_NE(set, nullptr);
+        const cGlaScene* level = set->findScene(u"endless1");
+        ASSERT_NE(level, nullptr);
+        ASSERT_FALSE(level->getStates().empty());
+        const cGlaSceneState& state = *level->getStates()[0];
+
+        std::vector<cGlaElement*> grounds;
+        state.collectByClass(grounds, cGlaElementMultiSprite::getStaticClass());
+        ASSERT_FALSE(grounds.empty());
+        const cGlaElementMultiSprite& ground = static_cast<const cGlaElementMultiSprite&>(*grounds[0]);
+        EXPECT_EQ(ground.position.valueAt(0), zVec2f(0, 0));
+        ASSERT_NE(ground.multiSprite, nullptr);
+        EXPECT_EQ(ground.multiSprite->getColumns() * ground.multiSprite->getRows(),
+                  (int32_t)ground.multiSprite->getTiles().size());
+
+        const cGlaElementSurface* collision = state.findSurface(u"MapCollision");
+        ASSERT_NE(collision, nullptr);
+        ASSERT_NE(collision->image, nullptr);
+        const zImage& image = *collision->image;
+        ASSERT_TRUE(image.getFormat() == L_8 || image.getFormat() == P_8);
+        const int32_t w = image.getWidth(), h = image.getHeight();
+        // Row 0 is the bottom row: the border is solid (0), the middle open (1).
+        EXPECT_EQ(image.getRow(0)[0], 0);
+        EXPECT_EQ(image.getRow(h - 1)[w - 1], 0);
+        EXPECT_EQ(image.getRow(h / 2)[w / 2], 1);
+        EXPECT_GT(collision->scaleTrack.valueAt(0).x, 0.0f);
+
+        for (const std::string& line : log.lines) {
+            EXPECT_EQ(line.find("WARNING: Missing"), std::string::npos) << line;
+            EXPECT_EQ(line.find("refused"), std::string::npos) << line;
+        }
+    }
+}
+
+} // namespace

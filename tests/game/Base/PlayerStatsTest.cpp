@@ -1,0 +1,133 @@
+// The player stats in memory: defaults, and the level record of the level
+// being played.
+
+#include "Game/Base/cPlayerStats.h"
+
+#include "support/LogCapture.h"
+#include "support/StatsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void expectDefaults(const cPlayerStats& stats, size_t levelCount) {
+    EXPECT_EQ(stats.lives, 3);
+    EXPECT_EQ(stats.gold, 0);
+    EXPECT_EQ(stats.victoryPoints, 0);
+    EXPECT_EQ(stats.difficulty, 0);
+    EXPECT_EQ(stats.currentLevel, 0);
+    EXPECT_EQ(stats.selectedLevel, 0);
+    EXPECT_EQ(stats.unitsDestroyedTotal + stats.objectsDestroyedTotal, 0);
+    EXPECT_EQ(stats.dropsSinceSuperDrop + stats.dropsSinceAmmoDrop, 0);
+    EXPECT_FALSE(stats.helpFlag || stats.halfwayComicShown);
+    for (bool shown : stats.tutorialShown)
+        EXPECT_FALSE(shown);
+    EXPECT_FLOAT_EQ(stats.armourBoostFactor, 4.0f);
+    EXPECT_FLOAT_EQ(stats.speedBoostFactor, 1.5f);
+    EXPECT_FLOAT_EQ(stats.sfxVolume, 1.0f);
+    EXPECT_FLOAT_EQ(stats.musicVolume, 0.5f);
+
+    ASSERT_EQ(stats.tanks.size(), 2u);
+    EXPECT_EQ(stats.currentTank, stats.tanks[0].get());
+    const std::vector<int32_t> limits = {10, 10, 5000, 5000, 500, 10, 10, 10, 1};
+    for (int32_t i = 0; i < 2; ++i) {
+        const cPlayerTankRecord& tank = *stats.tanks[(size_t)i];
+        EXPECT_EQ(tank.tankIndex, i);
+        EXPECT_EQ(tank.dropSlotCount, 1);
+        EXPECT_EQ(tank.upgradeLevels, std::vector<uint8_t>(8, 0));
+        EXPECT_EQ(tank.itemFlags, std::vector<uint8_t>(9, 0));
+        EXPECT_EQ(tank.itemCounts, std::vector<uint16_t>(9, 0));
+        EXPECT_TRUE(tank.dropSlots.empty());
+        EXPECT_EQ(tank.itemLimits, limits);
+    }
+
+    ASSERT_NE(stats.controls, nullptr);
+    EXPECT_TRUE(stats.controls->toggle2 && stats.controls->toggle4);
+    EXPECT_EQ(stats.controls->leftStick, stats.controls->leftStickDefault);
+
+    ASSERT_EQ(stats.levels.size(), levelCount);
+    for (const auto& level : stats.levels) {
+        EXPECT_EQ(level->bestDifficulty, -1);
+        EXPECT_FALSE(level->completed);
+        EXPECT_TRUE(level->clockStopped);
+    }
+}
+
+} // namespace
+
+TEST(PlayerStats, StartsWithTheDefaultsAndSetDefaultsReturnsToThem) {
+    statstest::StatsFolders folders;
+    folders.writeLevels({{"demo1", "One"}, {"demo2", "Two"}});
+    cPlayerStats stats;
+    EXPECT_EQ(toNarrow(stats.getClass()->getName()), "cPlayerStats");
+    EXPECT_EQ(cPlayerStats::getStaticClass()->createInstance(), nullptr) << "no factory";
+    expectDefaults(stats, 2);
+
+    stats.lives = 0;
+    stats.gold = 50;
+    stats.difficulty = 1;
+    stats.currentLevel = 1;
+    stats.dropsSinceAmmoDrop = 4;
+    stats.armourBoostFactor = 9.0f;
+    stats.tutorialShown[3] = true;
+    stats.tanks.pop_back();
+    stats.currentTank = stats.tanks[0].get();
+    stats.tanks[0]->dropSlots.push_back(2);
+    stats.levels.clear();
+    stats.controls->option0 = true;
+
+    stats.setDefaults();
+    expectDefaults(stats, 2);
+    EXPECT_FALSE(stats.controls->option0);
+}
+
+TEST(PlayerStats, CurrentLevelAppendsOneRecordPerListedLevelWhenPastTheRecords) {
+    statstest::StatsFolders folders;
+    folders.writeLevels({{"demo1", "One"}, {"demo2", "Two"}});
+    cPlayerStats stats;
+    ASSERT_EQ(stats.levels.size(), 2u);
+    cLevelRecord* first = stats.levels[0].get();
+    EXPECT_EQ(stats.getCurrentLevel(), first);
+    EXPECT_EQ(toNarrow(stats.getCurrentLevelName()), "demo1");
+
+    stats.currentLevel = 2;
+    cLevelRecord* appended = stats.getCurrentLevel();
+    ASSERT_EQ(stats.levels.size(), 4u);
+    EXPECT_EQ(appended, stats.levels[2].get());
+    EXPECT_EQ(stats.levels[0].get(), first) << "records already there stay";
+    EXPECT_TRUE(stats.getCurrentLevelName().empty()) << "past the list";
+
+    stats.levels.clear();
+    stats.currentLevel = 1;
+    cLevelRecord* made = stats.getCurrentLevel();
+    ASSERT_EQ(stats.levels.size(), 2u) << "the full set is made from none";
+    EXPECT_EQ(made, stats.levels[1].get());
+    EXPECT_EQ(toNarrow(stats.getCurrentLevelName()), "demo2");
+}
+
+TEST(PlayerStats, WithoutARecordForTheLevelASpareRecordIsUsedAndLoggedOnce) {
+    struct Case {
+        const char* name;
+        bool listed;
+        int32_t currentLevel;
+        size_t recordsAfter;
+    } cases[] = {{"empty level list", false, 0, 0}, {"far past the list", true, 7, 2}, {"negative", true, -1, 2}};
+    for (const Case& c : cases) {
+        statstest::StatsFolders folders;
+        if (c.listed)
+            folders.writeLevels({{"demo1", "One"}, {"demo2", "Two"}});
+        cPlayerStats stats;
+        stats.currentLevel = c.currentLevel;
+        testsupport::LogCapture log;
+        cLevelRecord* spare = stats.getCurrentLevel();
+        ASSERT_NE(spare, nullptr) << c.name;
+        spare->runGold = 12;
+        EXPECT_EQ(stats.getCurrentLevel(), spare) << c.name;
+        EXPECT_EQ(stats.levels.size(), c.recordsAfter) << c.name;
+        for (const auto& level : stats.levels)
+            EXPECT_NE(level.get(), spare) << c.name;
+        ASSERT_EQ(log.lines.size(), 1u) << c.name;
+        EXPECT_NE(log.lines[0].find("res/level_information.zdf"), std::string::npos) << log.lines[0];
+        EXPECT_TRUE(stats.getCurrentLevelName().empty()) << c.name;
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Bakes a bitmap font for the engine: the "QFNT" glyph file (".bin") with a
+// kerning row per glyph and the page picture (".png") on which every glyph
+// is white with its coverage as alpha. The recipe names a font face of the
+// distribution, the pixel size and the codes (32 to 126 unless said).
+
+#include "Canvas.h"
+#include "ImageRecipe.h"
+#include "OutputFiles.h"
+#include "SourceText.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace content {
+
+class FontFace;
+
+struct BakedFont {
+    std::vector<uint8_t> glyphFile;
+    Canvas page{0, 0, false};
+};
+
+class FontBaker {
+public:
+    static constexpr uint32_t kFileVersion = 1;
+    static constexpr int32_t kKerningMin = -128;
+    static constexpr int32_t kKerningMax = 127;
+
+    static BakedFont bake(const FontFace& face, const std::vector<uint32_t>& codes);
+    // Writes "<outBase>.bin" and "<outBase>.png" (an extension on outBase is dropped).
+    static void make(const SourceText& recipe, const std::string& outBase, const ToolFolders& folders,
+                     OutputFiles& out);
+};
+
+} // namespace content

@@ -1,0 +1,389 @@
+#include "ImageRecipe.h"
+
+#include "Canvas.h"
+#include "FontFace.h"
+#include "PvrWriter.h"
+#include "Random.h"
+#include "TileCutter.h"
+
+#include "files/zMemoryStream.h"
+#include "image/codecs/zImageLoaderPNG.h"
+#include "image/zImage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+namespace content {
+
+namespace {
+
+constexpr int64_t kMaxSide = 16384;
+constexpr int64_t kMaxPaletteEntries = 256;
+constexpr int64_t kMaxLabelSize = 512;
+const char* const kDefaultFace = "DejaVuSans-Bold.ttf";
+
+enum class Format { Rgba, Grey, Palette };
+
+std::string extensionOf(const std::string& path) {
+    const std::string extension = std::filesystem::path(path).extension().string();
+    return extension.empty() ? extension : extension.substr(1);
+}
+
+float smooth(float t) { return t * t * (3.0f - 2.0f * t); }
+
+// Lattice noise in [0, 1) with cells of the given size, smoothly interpolated.
+float valueNoise(uint64_t seed, float x, float y, float cell) {
+    const float gx = x / cell;
+    const float gy = y / cell;
+    const int64_t ix = (int64_t)std::floor(gx);
+    const int64_t iy = (int64_t)std::floor(gy);
+    const float fx = smooth(gx - (float)ix);
+    const float fy = smooth(gy - (float)iy);
+    const float a = (float)latticeValue(seed, ix, iy);
+    const float b = (float)latticeValue(seed, ix + 1, iy);
+    const float c = (float)latticeValue(seed, ix, iy + 1);
+    const float d = (float)latticeValue(seed, ix + 1, iy + 1);
+    return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fy;
+}
+
+class Painter {
+public:
+    Painter(const SourceText& recipe, const ToolFolders& folders) : m_recipe(recipe), m_folders(folders) {}
+
+    void run(const std::string& outPath, OutputFiles& out) {
+        for (const SourceLine& line : m_recipe.lines()) {
+            LineReader in(m_recipe, line);
+            step(in);
+            in.finish();
+        }
+        if (!m_size)
+            m_recipe.fail(0, "expected a 'size' line");
+        emit(outPath, out);
+    }
+
+private:
+    void step(LineReader& in) {
+        const std::string& word = in.keyword();
+        if (word == "size") {
+            if (m_canvas || m_size)
+                in.fail("'size' is given twice");
+            const int32_t width = (int32_t)in.integer("a width", 1, kMaxSide);
+            const int32_t height = (int32_t)in.integer("a height", 1, kMaxSide);
+            m_size = std::make_pair(width, height);
+        } else if (word == "format") {
+            if (m_canvas)
+                in.fail("'format' must come before drawing");
+            const std::string format = in.word("rgba, grey or palette");
+            if (format == "rgba")
+                m_format = Format::Rgba;
+            else if (format == "grey")
+                m_format = Format::Grey;
+            else if (format == "palette")
+                m_format = Format::Palette;
+            else
+                in.fail("expected rgba, grey or palette, found '" + format + "'");
+        } else if (word == "palette") {
+            while (!in.atEnd()) {
+                if ((int64_t)m_palette.size() >= kMaxPaletteEntries)
+                    in.fail("a palette holds at most 256 colours");
+                m_palette.push_back(in.colour("a palette colour"));
+            }
+        } else if (word == "seed") {
+            m_seed = (uint64_t)in.integer("a seed", 0, INT64_MAX);
+        } else if (word == "cells") {
+            m_cellWidth = (int32_t)in.integer("a cell width", 1, kMaxSide);
+            m_cellHeight = (int32_t)in.integer("a cell height", 1, kMaxSide);
+        } else if (word == "tiles") {
+            m_tileWidth = (int32_t)in.integer("a tile width", 1, kMaxSide);
+            m_tileHeight = (int32_t)in.integer("a tile height", 1, kMaxSide);
+        } else {
+            draw(in, canvas(in));
+        }
+    }
+
+    Canvas& canvas(LineReader& in) {
+        if (!m_canvas) {
+            if (!m_size)
+                in.fail("expected 'size' before drawing");
+            m_canvas.reset(new Canvas(m_size->first, m_size->second, m_format != Format::Rgba));
+            if (m_format != Format::Rgba)
+                m_canvas->fill(Colour{0, 0, 0, 255});
+        }
+        return *m_canvas;
+    }
+
+    // "#rrggbb[aa]" on RGBA pictures; a value (grey) or palette index on 8-bit ones.
+    Colour colour(LineReader& in) {
+        if (m_format == Format::Rgba)
+            return Colour::fromPacked(in.colour("a colour"));
+        const int64_t high = m_format == Format::Palette ? (int64_t)m_palette.size() - 1 : 255;
+        if (high < 0)
+            in.fail("expected a 'palette' line before palette indices");
+        const uint8_t value = (uint8_t)in.integer(m_format == Format::Palette ? "a palette index" : "a grey value", 0,
+                                                  high);
+        return Colour{value, value, value, 255};
+    }
+
+    std::vector<zVec2f> points(LineReader& in, size_t minimum) {
+        std::vector<zVec2f> result;
+        while (!in.atEnd()) {
+            const float x = in.f32("x");
+            const float y = in.f32("y");
+            result.emplace_back(x, y);
+        }
+        if (result.size() < minimum)
+            in.fail("expected at least " + std::to_string(minimum) + " points");
+        return result;
+    }
+
+    void draw(LineReader& in, Canvas& canvas) {
+        const std::string& word = in.keyword();
+        if (word == "fill") {
+            canvas.fill(colour(in));
+        } else if (word == "gradient") {
+            gradient(in, canvas);
+        } else if (word == "noise") {
+            noise(in, canvas);
+        } else if (word == "disc") {
+            const float x = in.f32("x"), y = in.f32("y"), r = in.f32("a radius");
+            canvas.disc(x, y, r, colour(in));
+        } else if (word == "ring") {
+            const float x = in.f32("x"), y = in.f32("y"), r = in.f32("a radius"), w = in.f32("a width");
+            canvas.ring(x, y, r, w, colour(in));
+        } else if (word == "rect") {
+            const float x = in.f32("x"), y = in.f32("y"), w = in.f32("a width"), h = in.f32("a height");
+            canvas.rect(x, y, w, h, colour(in));
+        } else if (word == "frame") {
+            const float x = in.f32("x"), y = in.f32("y"), w = in.f32("a width"), h = in.f32("a height");
+            const float line = in.f32("a line width");
+            canvas.frame(x, y, w, h, line, colour(in));
+        } else if (word == "polygon") {
+            const Colour c = colour(in);
+            canvas.polygon(points(in, 3), c);
+        } else if (word == "outline") {
+            const float line = in.f32("a line width");
+            const Colour c = colour(in);
+            canvas.outline(points(in, 2), line, c);
+        } else if (word == "line") {
+            const float x0 = in.f32("x0"), y0 = in.f32("y0"), x1 = in.f32("x1"), y1 = in.f32("y1");
+            const float line = in.f32("a line width");
+            canvas.outline({zVec2f(x0, y0), zVec2f(x1, y1)}, line, colour(in), false);
+        } else if (word == "label") {
+            label(in, canvas);
+        } else if (word == "fireball") {
+            fireball(in, canvas);
+        } else if (word == "picture") {
+            picture(in, canvas);
+        } else if (word == "normalmap") {
+            normalMap(in, canvas);
+        } else {
+            in.fail("unknown generator '" + word + "'");
+        }
+    }
+
+    void gradient(LineReader& in, Canvas& canvas) {
+        const Colour from = colour(in);
+        const Colour to = colour(in);
+        std::string direction = "vertical";
+        if (!in.atEnd())
+            direction = in.word("vertical, horizontal or radial");
+        if (direction != "vertical" && direction != "horizontal" && direction != "radial")
+            in.fail("expected vertical, horizontal or radial, found '" + direction + "'");
+        const float w = (float)canvas.width();
+        const float h = (float)canvas.height();
+        for (int32_t y = 0; y < canvas.height(); ++y)
+            for (int32_t x = 0; x < canvas.width(); ++x) {
+                const float px = (float)x + 0.5f;
+                const float py = (float)y + 0.5f;
+                float t = direction == "vertical" ? py / h : px / w;
+                if (direction == "radial") {
+                    const float dx = (px - w / 2) / (w / 2), dy = (py - h / 2) / (h / 2);
+                    t = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
+                }
+                canvas.at(x, y) = lerp(from, to, t);
+            }
+    }
+
+    void noise(LineReader& in, Canvas& canvas) {
+        const float amount = in.f32("an amount");
+        const float cell = in.atEnd() ? 1.0f : in.f32("a cell size");
+        if (cell <= 0)
+            in.fail("expected a cell size above 0");
+        const uint64_t seed = m_seed ^ (uint64_t)in.number() << 32;
+        for (int32_t y = 0; y < canvas.height(); ++y)
+            for (int32_t x = 0; x < canvas.width(); ++x) {
+                const float n = cell <= 1.0f ? (float)latticeValue(seed, x, y)
+                                             : valueNoise(seed, (float)x, (float)y, cell);
+                const long offset = std::lround((n * 2.0f - 1.0f) * amount);
+                Colour& c = canvas.at(x, y);
+                auto shift = [offset](uint8_t v) { return (uint8_t)std::clamp((long)v + offset, 0L, 255L); };
+                c = Colour{shift(c.r), shift(c.g), shift(c.b), c.a};
+            }
+    }
+
+    void label(LineReader& in, Canvas& canvas) {
+        const float cx = in.f32("x"), cy = in.f32("y");
+        const int32_t size = (int32_t)in.integer("a pixel size", 1, kMaxLabelSize);
+        const Colour c = colour(in);
+        const std::string text = in.string("the label's text", 4096);
+        std::string face = kDefaultFace;
+        if (in.accept("face"))
+            face = in.string("a font file name");
+        const FontFace font(m_folders.fonts + "/" + face, size);
+        int32_t width = 0;
+        for (size_t i = 0; i < text.size(); ++i)
+            width += font.render((unsigned char)text[i]).advance +
+                     (i + 1 < text.size() ? font.kerning((unsigned char)text[i], (unsigned char)text[i + 1]) : 0);
+        int32_t penX = (int32_t)std::lround(cx - (float)width / 2.0f);
+        const int32_t baseline = (int32_t)std::lround(cy + (float)(font.ascender() + font.descender()) / 2.0f);
+        for (size_t i = 0; i < text.size(); ++i) {
+            const GlyphBitmap glyph = font.render((unsigned char)text[i]);
+            for (int32_t y = 0; y < glyph.height; ++y)
+                for (int32_t x = 0; x < glyph.width; ++x)
+                    canvas.paint(penX + glyph.left + x, baseline - glyph.top + y, c,
+                                 glyph.coverage[(size_t)(y * glyph.width + x)] / 255.0f);
+            penX += glyph.advance +
+                    (i + 1 < text.size() ? font.kerning((unsigned char)text[i], (unsigned char)text[i + 1]) : 0);
+        }
+    }
+
+    // One frame per cell (or the whole picture): a ball that grows frame by
+    // frame and fades over the last frames, its edge broken by noise.
+    void fireball(LineReader& in, Canvas& canvas) {
+        const Colour inner = colour(in);
+        const Colour outer = colour(in);
+        const int32_t cellWidth = m_cellWidth > 0 ? m_cellWidth : canvas.width();
+        const int32_t cellHeight = m_cellHeight > 0 ? m_cellHeight : canvas.height();
+        const int32_t columns = canvas.width() / cellWidth;
+        const int32_t rows = canvas.height() / cellHeight;
+        const int32_t frames = columns * rows;
+        constexpr float kFirstSize = 0.2f;
+        constexpr float kFadeFrom = 0.6f;
+        constexpr float kEdgeNoiseCell = 6.0f;
+        for (int32_t frame = 0; frame < frames; ++frame) {
+            const float t = (float)(frame + 1) / (float)frames;
+            const float cx = (float)((frame % columns) * cellWidth) + (float)cellWidth / 2.0f;
+            const float cy = (float)((frame / columns) * cellHeight) + (float)cellHeight / 2.0f;
+            const float radius = 0.47f * (float)std::min(cellWidth, cellHeight) * (kFirstSize + (1 - kFirstSize) * std::sqrt(t));
+            const float fade = t < kFadeFrom ? 1.0f : 1.0f - 0.9f * (t - kFadeFrom) / (1.0f - kFadeFrom);
+            const uint64_t seed = m_seed + (uint64_t)frame;
+            for (int32_t y = (int32_t)(cy - radius); y <= (int32_t)(cy + radius); ++y)
+                for (int32_t x = (int32_t)(cx - radius); x <= (int32_t)(cx + radius); ++x) {
+                    const float dx = (float)x + 0.5f - cx, dy = (float)y + 0.5f - cy;
+                    const float edge = radius * (0.8f + 0.2f * valueNoise(seed, (float)x, (float)y, kEdgeNoiseCell));
+                    const float d = std::sqrt(dx * dx + dy * dy) / edge;
+                    if (d >= 1.0f)
+                        continue;
+                    Colour c = lerp(inner, outer, d);
+                    c.a = (uint8_t)std::lround((float)c.a * fade * (1.0f - d * d * d));
+                    canvas.paint(x, y, c, 1.0f);
+                }
+        }
+    }
+
+    void picture(LineReader& in, Canvas& canvas) {
+        const std::string name = in.string("a picture file name");
+        const float left = in.atEnd() ? 0 : in.f32("x");
+        const float top = in.atEnd() ? 0 : in.f32("y");
+        const std::string path = (std::filesystem::path(m_recipe.fileName()).parent_path() / name).string();
+        std::ifstream file(path, std::ios::binary);
+        if (!file)
+            in.fail("the picture '" + path + "' cannot be read");
+        std::ostringstream bytes;
+        bytes << file.rdbuf();
+        const std::string data = bytes.str();
+        zMemoryStream stream(data.data(), (uint32_t)data.size());
+        std::unique_ptr<zImage> image(zImageLoaderPNG().load(stream));
+        if (image && image->getFormat() != RGBA_8888)
+            image.reset(image->createConverted(RGBA_8888));
+        if (!image)
+            in.fail("the picture '" + path + "' is no PNG that can be read");
+        const int32_t height = image->getHeight();
+        for (int32_t y = 0; y < height; ++y) {
+            const uint8_t* row = image->getRow(height - 1 - y);
+            for (int32_t x = 0; x < image->getWidth(); ++x) {
+                const Colour c{row[4 * x], row[4 * x + 1], row[4 * x + 2], row[4 * x + 3]};
+                canvas.paint((int32_t)left + x, (int32_t)top + y, c, 1.0f);
+            }
+        }
+    }
+
+    // The picture's brightness taken as height; normals with x right, y up.
+    void normalMap(LineReader& in, Canvas& canvas) {
+        const float strength = in.atEnd() ? 1.0f : in.f32("a strength");
+        const int32_t w = canvas.width(), h = canvas.height();
+        std::vector<float> height((size_t)w * (size_t)h);
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x) {
+                const Colour& c = canvas.at(x, y);
+                height[(size_t)(y * w + x)] = (0.299f * c.r + 0.587f * c.g + 0.114f * c.b) / 255.0f;
+            }
+        auto at = [&](int32_t x, int32_t y) {
+            return height[(size_t)(std::clamp(y, 0, h - 1) * w + std::clamp(x, 0, w - 1))];
+        };
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x) {
+                const float dx = (at(x + 1, y) - at(x - 1, y)) * 0.5f * strength;
+                const float dy = (at(x, y - 1) - at(x, y + 1)) * 0.5f * strength;
+                const float length = std::sqrt(dx * dx + dy * dy + 1.0f);
+                auto encode = [](float n) { return (uint8_t)std::clamp(std::lround((n + 1.0f) * 127.5f), 0L, 255L); };
+                canvas.at(x, y) = Colour{encode(-dx / length), encode(-dy / length), encode(1.0f / length), 255};
+            }
+    }
+
+    void emit(const std::string& outPath, OutputFiles& out) {
+        if (!m_canvas) {
+            m_canvas.reset(new Canvas(m_size->first, m_size->second, m_format != Format::Rgba));
+            if (m_format != Format::Rgba)
+                m_canvas->fill(Colour{0, 0, 0, 255});
+        }
+        const std::string extension = extensionOf(outPath);
+        if (m_tileWidth > 0) {
+            const std::filesystem::path definition(outPath);
+            const TileSheet sheet = TileCutter::cut(*m_canvas, m_tileWidth, m_tileHeight, definition.stem().string());
+            for (const auto& tile : sheet.tiles)
+                addPicture((definition.parent_path() / tile.first).string(), tile.second, out);
+            out.addText(outPath, sheet.definition);
+        } else if (extension == "png") {
+            addPicture(outPath, *m_canvas, out);
+        } else if (extension == "pvr") {
+            if (m_format != Format::Rgba)
+                m_recipe.fail(0, "a PVR picture is drawn in rgba");
+            std::unique_ptr<zImage> image(m_canvas->toRgbaImage());
+            out.add(outPath, PvrWriter::write(*image));
+        } else {
+            m_recipe.fail(0, "expected an output ending in .png or .pvr, or a 'tiles' line, for '" + outPath + "'");
+        }
+    }
+
+    void addPicture(const std::string& path, const Canvas& canvas, OutputFiles& out) {
+        std::unique_ptr<zImage> image(m_format == Format::Rgba
+                                          ? canvas.toRgbaImage()
+                                          : canvas.toByteImage(m_format == Format::Palette, m_palette));
+        out.addPng(path, *image);
+    }
+
+    const SourceText& m_recipe;
+    const ToolFolders& m_folders;
+    std::optional<std::pair<int32_t, int32_t>> m_size;
+    Format m_format = Format::Rgba;
+    std::vector<uint32_t> m_palette;
+    uint64_t m_seed = 1;
+    int32_t m_cellWidth = 0, m_cellHeight = 0;
+    int32_t m_tileWidth = 0, m_tileHeight = 0;
+    std::unique_ptr<Canvas> m_canvas;
+};
+
+} // namespace
+
+void ImageRecipe::make(const SourceText& recipe, const std::string& outPath, const ToolFolders& folders,
+                       OutputFiles& out) {
+    Painter(recipe, folders).run(outPath, out);
+}
+
+} // namespace content

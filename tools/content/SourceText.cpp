@@ -1,0 +1,181 @@
+#include "SourceText.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace content {
+
+namespace {
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// Splits one line; false when a quoted string is not closed.
+bool splitLine(const std::string& text, std::vector<SourceToken>& tokens) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (isSpace(c)) {
+            ++i;
+        } else if (c == '#' && (i + 1 >= text.size() || !std::isxdigit((unsigned char)text[i + 1]))) {
+            return true; // a comment; "#12ab" is a colour
+        } else if (c == '"') {
+            SourceToken token;
+            token.quoted = true;
+            ++i;
+            bool closed = false;
+            while (i < text.size()) {
+                char unit = text[i++];
+                if (unit == '"') {
+                    closed = true;
+                    break;
+                }
+                if (unit == '\\' && i < text.size())
+                    unit = text[i++];
+                token.text.push_back(unit);
+            }
+            if (!closed)
+                return false;
+            tokens.push_back(token);
+        } else {
+            SourceToken token;
+            while (i < text.size() && !isSpace(text[i]) && text[i] != '"')
+                token.text.push_back(text[i++]);
+            tokens.push_back(token);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+SourceText::SourceText(const std::string& fileName, const std::string& text) : m_fileName(fileName) {
+    std::istringstream in(text);
+    std::string lineText;
+    int number = 0;
+    while (std::getline(in, lineText)) {
+        ++number;
+        SourceLine line;
+        line.number = number;
+        if (!splitLine(lineText, line.tokens))
+            fail(number, "expected a closing quote");
+        if (!line.tokens.empty())
+            m_lines.push_back(line);
+    }
+}
+
+SourceText SourceText::load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw ContentError(path, 0, "the file cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return SourceText(path, text.str());
+}
+
+const SourceToken& LineReader::peek() const {
+    static const SourceToken kNone;
+    return atEnd() ? kNone : m_line.tokens[m_next];
+}
+
+const SourceToken& LineReader::next(const char* expected) {
+    if (atEnd())
+        fail(std::string("expected ") + expected + " after '" + keyword() + "'");
+    return m_line.tokens[m_next++];
+}
+
+std::string LineReader::word(const char* expected) { return next(expected).text; }
+
+std::string LineReader::string(const char* expected, size_t maxLength) {
+    const SourceToken& token = next(expected);
+    if (!token.quoted)
+        fail(std::string("expected ") + expected + " in quotes, found '" + token.text + "'");
+    if (token.text.size() > maxLength)
+        fail(std::string("expected ") + expected + " of at most " + std::to_string(maxLength) + " characters");
+    return token.text;
+}
+
+double LineReader::number(const char* expected) {
+    const SourceToken& token = next(expected);
+    double value = 0;
+    if (token.quoted || !parseNumber(token.text, value))
+        fail(std::string("expected ") + expected + " (a number), found '" + token.text + "'");
+    return value;
+}
+
+float LineReader::f32(const char* expected) { return (float)number(expected); }
+
+int64_t LineReader::integer(const char* expected, int64_t low, int64_t high) {
+    const SourceToken& token = next(expected);
+    double value = 0;
+    if (token.quoted || !parseNumber(token.text, value) || value != std::floor(value) || value < (double)low ||
+        value > (double)high)
+        fail(std::string("expected ") + expected + " (a whole number from " + std::to_string(low) + " to " +
+             std::to_string(high) + "), found '" + token.text + "'");
+    return (int64_t)value;
+}
+
+bool LineReader::boolean(const char* expected) {
+    const SourceToken& token = next(expected);
+    if (!token.quoted && (token.text == "true" || token.text == "1"))
+        return true;
+    if (!token.quoted && (token.text == "false" || token.text == "0"))
+        return false;
+    fail(std::string("expected ") + expected + " (true or false), found '" + token.text + "'");
+}
+
+uint32_t LineReader::colour(const char* expected) {
+    const SourceToken& token = next(expected);
+    uint32_t packed = 0;
+    if (token.quoted || !parseColour(token.text, packed))
+        fail(std::string("expected ") + expected + " (#rrggbb or #rrggbbaa), found '" + token.text + "'");
+    return packed;
+}
+
+bool LineReader::accept(const char* bareWord) {
+    if (atEnd() || peek().quoted || peek().text != bareWord)
+        return false;
+    ++m_next;
+    return true;
+}
+
+void LineReader::finish() {
+    if (!atEnd())
+        fail("expected the end of the line after '" + keyword() + "', found '" + peek().text + "'");
+}
+
+bool parseNumber(const std::string& text, double& value) {
+    if (text.empty())
+        return false;
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(begin, &end);
+    // Hexadecimal, infinities and NaN are not numbers of the sources.
+    if (end != begin + text.size() || errno != 0 || !std::isfinite(value))
+        return false;
+    for (char c : text)
+        if (c == 'x' || c == 'X' || c == 'n' || c == 'N')
+            return false;
+    return true;
+}
+
+bool parseColour(const std::string& text, uint32_t& packed) {
+    if (text.size() != 7 && text.size() != 9)
+        return false;
+    if (text[0] != '#')
+        return false;
+    uint32_t bytes[4] = {0, 0, 0, 255};
+    for (size_t i = 0; i + 1 < text.size(); i += 2) {
+        const std::string pair = text.substr(i + 1, 2);
+        if (!std::isxdigit((unsigned char)pair[0]) || !std::isxdigit((unsigned char)pair[1]))
+            return false;
+        bytes[i / 2] = (uint32_t)std::strtoul(pair.c_str(), nullptr, 16);
+    }
+    packed = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | bytes[3] << 24;
+    return true;
+}
+
+} // namespace content
