@@ -18,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -173,10 +172,9 @@ protected:
         gfx.reset();
         GlaAssetFixture::TearDown();
     }
-    // A level whose flash effect is the game's.
+    // A level whose flash effect is the game's, from the demo pack.
     void installLevelWithFlashEffect() {
-        const std::filesystem::path file =
-            std::filesystem::weakly_canonical(QUARNEL_TEST_DATA "/../../content/shaders/OGL/ShowDamage.pfx");
+        const std::string file = std::string(QUARNEL_DEMO_PACK) + "/res/shaders/OGL/ShowDamage.pfx";
         effect = zShader_OGL::load(zString(file.c_str()));
         effect->addRef();
         ASSERT_TRUE(effect->isLoaded());
