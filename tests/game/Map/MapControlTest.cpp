@@ -6,6 +6,7 @@
 #include "Game/Base/cPathGridLink.h"
 #include "Game/Map/cPathTask.h"
 #include "core/zEventUpdate.h"
+#include "debug/zProfiler.h"
 #include "world2D/zCollisionFixture2.h"
 #include "world2D/zRigidBody2.h"
 #include "world2D/zWorld2.h"
@@ -150,6 +151,24 @@ TEST(MapControl, FindsPathsOfCellCentresWithoutTheStartCell) {
     expectPoints({path.back()}, {at(21, 29)}, "around the wall's end");
     for (const zVec2f& point : path)
         EXPECT_TRUE(map.isWalkable(point));
+}
+
+TEST(MapControl, PathSearchesAreTimedInTheProfilerScopePathing) {
+    cMapControl map(640, 640);
+    openLevel(map);
+    uint64_t nowNs = 0;
+    zProfiler profiler([&nowNs] { return nowNs += 10; });
+    profiler.beginFrame();
+    std::vector<zVec2f> path;
+    map.findPath(map.getGrid().cellCentre(3, 3), map.getGrid().cellCentre(6, 3), path);
+    map.findPath(map.getGrid().cellCentre(3, 3), zVec2f(-50.0f, 0.0f), path);
+    profiler.endFrame();
+    std::vector<std::string> names;
+    for (const auto& entry : profiler.getRoot()->getChildren())
+        names.push_back(entry.second->getName());
+    ASSERT_EQ(names, std::vector<std::string>{"Pathing"});
+    EXPECT_GT(profiler.getRoot()->getChildren().begin()->second->getTotalNs(), 0u);
+    EXPECT_EQ(path.size(), 0u);
 }
 
 TEST(MapControl, RequestsAreQueuedUnderFortyUnitsAndServedOnePerUpdateOldestFirst) {
