@@ -11,9 +11,9 @@
 # content/aliases.txt gives further names of outputs ("TARGET = SOURCE",
 # paths below res/; a folder ends with "/").
 
-set(QUARNEL_CONTENT_DIR ${CMAKE_SOURCE_DIR}/content)
+set(QUARNEL_CONTENT_DIR ${PROJECT_SOURCE_DIR}/content)
 # The folder that holds "res/": the program runs there, the tests load from there.
-set(QUARNEL_PACK_DIR ${CMAKE_BINARY_DIR})
+set(QUARNEL_PACK_DIR ${PROJECT_BINARY_DIR})
 set(QUARNEL_RES_DIR ${QUARNEL_PACK_DIR}/res)
 
 find_path(QUARNEL_FONT_DIR DejaVuSans-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu NO_DEFAULT_PATH REQUIRED)

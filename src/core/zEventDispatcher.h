@@ -36,6 +36,8 @@ public:
     void sendEventDirect(zEvent* event);
     // Delivers only to the handlers whose owner is the given one.
     void sendEventToOwner(const zObject* owner, zEvent* event);
+    // A send is running: one of its handlers is on the stack.
+    bool isSending() const { return !m_cursors.empty(); }
 
 private:
     // Position of a running send; signed, so that removals before the

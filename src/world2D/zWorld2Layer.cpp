@@ -177,7 +177,9 @@ void zWorld2Layer::removeObject(zWorld2Obj* object) {
 }
 
 void zWorld2Layer::destroyRemovedObject(zWorld2Obj* object) {
-    if (m_iterating)
+    // A handler of the object on the stack (clear called from it, say) would
+    // return into a destroyed object: it goes once the jobs run.
+    if (m_iterating || object->getDispatcher().isSending())
         queueJob(new zJobDeleteObject(this, object));
     else
         delete object;

@@ -145,7 +145,8 @@ private:
     void unlinkActive(zWorld2Obj* object);
     void runActivationPass();
     // Destroys an object already taken out of the layer; while the layer
-    // iterates the destruction waits for the job phase.
+    // iterates, or a handler of the object runs, the destruction waits for
+    // the jobs.
     void destroyRemovedObject(zWorld2Obj* object);
     // Clears the iterating flag and forgets which objects left during the pass.
     void endIteration();

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -75,6 +77,64 @@ TEST_F(ContentPack, LevelSetsLoadTheEndlessLevelWithEveryAsset) {
             EXPECT_EQ(line.find("refused"), std::string::npos) << line;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The kind of quarnel_content run and the output name below res/ of a
+// source, as the build chooses them; kind empty for files that make nothing.
+std::pair<std::string, std::string> buildStepOf(const std::string& relative) {
+    auto strip = [&](size_t count) { return relative.substr(0, relative.size() - count); };
+    auto endsWith = [&](const std::string& end) {
+        return relative.size() > end.size() && relative.compare(relative.size() - end.size(), end.size(), end) == 0;
+    };
+    if (endsWith(".gla"))
+        return {"scene", strip(4) + ".cgla"};
+    if (endsWith(".img"))
+        return {"image", strip(4)};
+    if (endsWith(".font"))
+        return {"font", strip(5)};
+    if (endsWith(".snd"))
+        return {"sound", strip(4)};
+    if (endsWith(".zdf"))
+        return {"data", relative};
+    if (endsWith(".lua"))
+        return {"copy", relative};
+    return {"", ""};
+}
+
+// Building the pack again gives the same bytes: every source of the content
+// folder run through the tool once more matches the build's files.
+TEST(ContentPackBuild, BuildingAgainGivesIdenticalFiles) {
+    namespace fs = std::filesystem;
+    TempDir again;
+    const fs::path sources(QUARNEL_CONTENT_SOURCE);
+    int built = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(sources)) {
+        if (!entry.is_regular_file())
+            continue;
+        const std::string relative = fs::relative(entry.path(), sources).string();
+        const auto step = buildStepOf(relative);
+        if (step.first.empty())
+            continue;
+        const contenttest::ToolRun run = contenttest::runTool(step.first, entry.path().string(),
+                                                              {again.file("res/" + step.second)}, again.file("errors"));
+        ASSERT_EQ(run.status, 0) << relative << ": " << run.errors;
+        ++built;
+    }
+    EXPECT_GT(built, 10);
+    int compared = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(again.file("res"))) {
+        if (!entry.is_regular_file())
+            continue;
+        const std::string relative = fs::relative(entry.path(), again.path()).string();
+        EXPECT_TRUE(contenttest::readFile(entry.path().string()) == contenttest::readFile(packFile(relative)))
+            << relative;
+        ++compared;
+    }
+    EXPECT_GE(compared, built);
 }
 
 } // namespace

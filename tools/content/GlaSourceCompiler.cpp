@@ -650,6 +650,10 @@ const char* propTypeWord(uint8_t type) {
     return "";
 }
 
+std::vector<GlaKey> GlaSourceCompiler::fieldKeys(const FieldSpec& spec, const GlaField& field) {
+    return keysOf(spec, field);
+}
+
 GlaSource GlaSourceCompiler::parse(const SourceText& source) { return Parser(source).run(); }
 
 std::vector<uint8_t> GlaSourceCompiler::write(const GlaSource& source) {

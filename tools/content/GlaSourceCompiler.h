@@ -20,6 +20,8 @@ public:
     static GlaSource parse(const SourceText& source);
     static std::vector<uint8_t> write(const GlaSource& source);
     static std::vector<uint8_t> compile(const SourceText& source) { return write(parse(source)); }
+    // The keys written for a field: those given, else the field's default.
+    static std::vector<GlaKey> fieldKeys(const FieldSpec& spec, const GlaField& field);
 };
 
 } // namespace content

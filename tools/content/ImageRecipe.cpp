@@ -91,7 +91,11 @@ private:
             while (!in.atEnd()) {
                 if ((int64_t)m_palette.size() >= kMaxPaletteEntries)
                     in.fail("a palette holds at most 256 colours");
-                m_palette.push_back(in.colour("a palette colour"));
+                const uint32_t colour = in.colour("a palette colour");
+                // The engine's PNG palettes carry no alpha.
+                if (colour >> 24 != 0xFF)
+                    in.fail("expected opaque palette colours");
+                m_palette.push_back(colour);
             }
         } else if (word == "seed") {
             m_seed = (uint64_t)in.integer("a seed", 0, INT64_MAX);
