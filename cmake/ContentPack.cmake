@@ -7,13 +7,14 @@
 #   NAME.snd    sound recipe        -> NAME (".ogg")
 #   NAME.zdf    data file           -> NAME.zdf, checked and copied
 #   NAME.lua    script              -> NAME.lua, copied
+#   NAME.pfx    effect file         -> NAME.pfx, copied
 #   NAME.png    picture read by image recipes of its folder (no output of its own)
 # content/aliases.txt gives further names of outputs ("TARGET = SOURCE",
 # paths below res/; a folder ends with "/").
 
-set(QUARNEL_CONTENT_DIR ${CMAKE_SOURCE_DIR}/content)
+set(QUARNEL_CONTENT_DIR ${PROJECT_SOURCE_DIR}/content)
 # The folder that holds "res/": the program runs there, the tests load from there.
-set(QUARNEL_PACK_DIR ${CMAKE_BINARY_DIR})
+set(QUARNEL_PACK_DIR ${PROJECT_BINARY_DIR})
 set(QUARNEL_RES_DIR ${QUARNEL_PACK_DIR}/res)
 
 find_path(QUARNEL_FONT_DIR DejaVuSans-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu NO_DEFAULT_PATH REQUIRED)
@@ -83,7 +84,7 @@ foreach(relative ${content_sources})
     elseif(relative MATCHES "\\.zdf$")
         set(kind data)
         set(output "${relative}")
-    elseif(relative MATCHES "\\.lua$")
+    elseif(relative MATCHES "\\.(lua|pfx)$")
         set(kind copy)
         set(output "${relative}")
     else()

@@ -43,14 +43,14 @@ function(quarnel_layer folder)
     set(QUARNEL_LAYER_REACH_${folder} ${reach} PARENT_SCOPE)
 
     # "<folder>/x.h" resolves through a directory that holds only a link to src/<folder>.
-    set(include_root ${CMAKE_BINARY_DIR}/layers/${target_name})
+    set(include_root ${PROJECT_BINARY_DIR}/layers/${target_name})
     get_filename_component(link_parent ${include_root}/${folder} DIRECTORY)
     file(MAKE_DIRECTORY ${link_parent})
     if(NOT EXISTS ${include_root}/${folder})
-        file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${folder} ${include_root}/${folder} SYMBOLIC)
+        file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${include_root}/${folder} SYMBOLIC)
     endif()
 
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
     # Class registrars live in units nothing else refers to: whatever links a
     # layer links the whole archive of every layer below it.
     set(dep_targets "")
@@ -62,6 +62,11 @@ function(quarnel_layer folder)
         add_library(${target} STATIC ${sources})
         target_include_directories(${target} PUBLIC ${include_root})
         target_link_libraries(${target} PUBLIC ${dep_targets} ${LAYER_LIBRARIES})
+        # A layer links with the layers below it alone: a program made of it
+        # and them (every object file of each) must link.
+        add_executable(${target}_links ${PROJECT_SOURCE_DIR}/cmake/LayerLinkCheck.cpp)
+        quarnel_layer_link_item(self ${folder})
+        target_link_libraries(${target}_links PRIVATE ${self})
     else()
         # A folder without sources yet: its place in the stack is kept.
         add_library(${target} INTERFACE)

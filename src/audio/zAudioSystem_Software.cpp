@@ -357,6 +357,7 @@ void zAudioSystem_Software::mixMusic(int16_t* block) {
     // Music at another rate keeps its own speed.
     const float step = music->rateScale > 0.0f && music->rateScale < framesPerBuffer ? music->rateScale : 1.0f;
 
+    bool bufferPlayed = false;
     for (uint32_t frame = 0; frame < kBlockFrames; ++frame) {
         uint32_t current = music->currentBuffer & 1;
         if (heard && music->bufferReady[current] &&
@@ -369,6 +370,7 @@ void zAudioSystem_Software::mixMusic(int16_t* block) {
         }
         float position = music->framePosition + step;
         if (!(position >= 0.0f && position < framesPerBuffer)) {
+            bufferPlayed = bufferPlayed || music->bufferReady[current];
             music->bufferReady[current] = 0;
             music->currentBuffer = current ^ 1;
             position -= framesPerBuffer;
@@ -378,4 +380,6 @@ void zAudioSystem_Software::mixMusic(int16_t* block) {
         music->framePosition = position;
         music->bufferPosition = (uint32_t)position * bytesPerFrame;
     }
+    if (bufferPlayed)
+        music->changed.notify_all();
 }

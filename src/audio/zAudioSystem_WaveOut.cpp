@@ -131,9 +131,12 @@ void zAudioSystem_WaveOutInterface::shutdown() {
     m_thread->requestStop();
     s_outputRunning.store(false);
     m_callbackThread.store(nullptr);
-    m_thread.reset();
+    m_thread->join();
+    // The blocks live in the thread object: the device lets go of every
+    // block still queued (a late fill included) before they are freed.
     os::waveOutClose(m_device);
     m_device = nullptr;
+    m_thread.reset();
 }
 
 void zAudioSystem_WaveOutInterface::waveOutDoneCallback(os::WaveOut*, uint32_t message,

@@ -6,6 +6,7 @@
 
 #include "core/zThread.h"
 
+#include <condition_variable>
 #include <cstdint>
 
 struct zMusicMixState {
@@ -13,6 +14,9 @@ struct zMusicMixState {
     enum StateBits : uint32_t { STATE_STOPPED = 1, STATE_PLAYING = 2, STATE_PAUSED = 4 };
 
     zMutex mutex; // the music mutex; taken inside the mixer mutex
+    // Signalled (with the mutex held) when a buffer has been played out or
+    // the music has changed, so that the decoder can sleep until then.
+    std::condition_variable_any changed;
     float volume = 1.0f;
     uint32_t state = STATE_STOPPED;
     uint8_t buffers[2][kBufferBytes] = {};

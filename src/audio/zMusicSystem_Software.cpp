@@ -6,11 +6,11 @@
 #include "files/zFile.h"
 #include "files/zMemoryStream.h"
 #include "files/zPath.h"
-#include "os/osClock.h"
 
 #include <tremor/ivorbisfile.h>
 
 #include <cstring>
+#include <vector>
 
 Z_DEFINE_CLASS(zMusicSystem_Software, zMusicSystem)
 Z_REGISTER_CLASS(zMusicSystem_Software, nullptr);
@@ -22,24 +22,56 @@ const bool s_factoryInstalled =
     (zMusicSystem_Software::getStaticClass()->setConstructor(new zConstructor<zMusicSystem_Software>()),
      true);
 
-const uint32_t kDecodePauseMs = 1;
 const int kMaxChannels = 2;
 const int kReadMode = 0;
 
 } // namespace
 
+struct zMusicDecoding {
+    std::vector<uint8_t> fileBytes;
+    std::unique_ptr<zMemoryStream> stream;
+    OggVorbis_File decoder{};
+    bool decoderOpen = false;
+    // The decoder gave nothing more: the stream closes once its buffers played.
+    bool endDecoded = false;
+    uint32_t channelCount = 0;
+    float rateScale = 1.0f;
+
+    zMusicDecoding() = default;
+    zMusicDecoding(const zMusicDecoding&) = delete;
+    zMusicDecoding& operator=(const zMusicDecoding&) = delete;
+    ~zMusicDecoding() {
+        if (decoderOpen)
+            ov_clear(&decoder);
+    }
+
+    // Opens the decoder over the bytes; false when they are no music that plays.
+    bool open() {
+        stream.reset(new zMemoryStream(static_cast<const void*>(fileBytes.data()), (uint32_t)fileBytes.size()));
+        const ov_callbacks callbacks = {&zAudioLoaderOGG::readCallback, &zAudioLoaderOGG::seekCallback,
+                                        &zAudioLoaderOGG::closeCallback, &zAudioLoaderOGG::tellCallback};
+        // A failed open leaves nothing to clear.
+        if (ov_open_callbacks(stream.get(), &decoder, nullptr, 0, callbacks) != 0)
+            return false;
+        decoderOpen = true;
+        vorbis_info* info = ov_info(&decoder, -1);
+        if (!info || info->channels < 1 || info->channels > kMaxChannels || info->rate <= 0)
+            return false;
+        channelCount = (uint32_t)info->channels;
+        rateScale = (float)((double)info->rate / zAudioSystem_Software::kOutputRate);
+        return true;
+    }
+};
+
 // The decode thread.
 
 zSoftwareMusicThread::~zSoftwareMusicThread() {
-    requestStop();
+    m_system.stopDecoding();
     join();
 }
 
 void zSoftwareMusicThread::run() {
-    while (!m_stopRequested.load()) {
-        m_system.decodeWaiting();
-        os::sleep(kDecodePauseMs);
-    }
+    m_system.runDecoder();
 }
 
 // The music player.
@@ -56,6 +88,7 @@ zMusicSystem_Software::~zMusicSystem_Software() {
         zMutexLock lock(m_mix.mutex);
         closeStream();
     }
+    m_currentStream = nullptr;
     if (getMusicMixState() == &m_mix)
         setMusicMixState(nullptr);
 }
@@ -77,69 +110,51 @@ zString zMusicSystem_Software::musicPath(const zString& name) {
 void zMusicSystem_Software::play(zMusicStream* stream) {
     if (!stream)
         return;
-    zMutexLock lock(m_mix.mutex);
     zFile file;
     if (!file.open(musicPath(stream->getName()), kReadMode))
         return;
+    // Read and opened before the music mutex is taken: the mixer goes on meanwhile.
+    std::unique_ptr<zMusicDecoding> decoding;
+    const uint32_t size = file.getSize();
+    if (size > kMaxFileBytes) {
+        logPrintfNarrow("Music file too large: %u bytes", size);
+    } else {
+        decoding.reset(new zMusicDecoding());
+        decoding->fileBytes.resize(size);
+        decoding->fileBytes.resize(size ? file.read(decoding->fileBytes.data(), size) : 0);
+        if (!decoding->open())
+            decoding.reset();
+    }
 
+    zMutexLock lock(m_mix.mutex);
     closeStream();
+    m_currentStream = nullptr;
     // What the last stream left ready is not heard.
     m_mix.bufferReady[0] = m_mix.bufferReady[1] = 0;
     m_mix.currentBuffer = 0;
     m_mix.bufferPosition = 0;
     m_mix.framePosition = 0.0f;
-
-    const uint32_t size = file.getSize();
-    if (size > kMaxFileBytes) {
-        logPrintfNarrow("Music file too large: %u bytes", size);
+    if (!decoding)
         return;
-    }
-    m_fileBytes.resize(size);
-    m_fileBytes.resize(size ? file.read(m_fileBytes.data(), size) : 0);
-    m_memoryStream.reset(new zMemoryStream(static_cast<const void*>(m_fileBytes.data()),
-                                           (uint32_t)m_fileBytes.size()));
-    if (!openDecoder()) {
-        closeStream();
-        return;
-    }
+    m_mix.channelCount = decoding->channelCount;
+    m_mix.rateScale = decoding->rateScale;
+    m_decoding = std::move(decoding);
     m_currentStream = stream;
     m_mix.state = zMusicMixState::STATE_PLAYING;
-}
-
-bool zMusicSystem_Software::openDecoder() {
-    const ov_callbacks callbacks = {&zAudioLoaderOGG::readCallback, &zAudioLoaderOGG::seekCallback,
-                                    &zAudioLoaderOGG::closeCallback, &zAudioLoaderOGG::tellCallback};
-    std::unique_ptr<OggVorbis_File> decoder(new OggVorbis_File());
-    // A failed open leaves nothing to clear.
-    if (ov_open_callbacks(m_memoryStream.get(), decoder.get(), nullptr, 0, callbacks) != 0)
-        return false;
-    m_decoder = std::move(decoder);
-    vorbis_info* info = ov_info(m_decoder.get(), -1);
-    if (!info || info->channels < 1 || info->channels > kMaxChannels || info->rate <= 0)
-        return false;
-    m_mix.channelCount = (uint32_t)info->channels;
-    m_mix.rateScale = (float)((double)info->rate / zAudioSystem_Software::kOutputRate);
-    return true;
+    m_mix.changed.notify_all();
 }
 
 void zMusicSystem_Software::closeStream() {
-    if (m_decoder) {
-        ov_clear(m_decoder.get());
-        m_decoder.reset();
-    }
-    m_memoryStream.reset();
-    m_fileBytes.clear();
-    m_fileBytes.shrink_to_fit();
-    m_currentStream = nullptr;
+    m_decoding.reset();
     m_mix.bufferPosition = 0;
     m_mix.framePosition = 0.0f;
     m_mix.state = zMusicMixState::STATE_STOPPED;
-    m_endDecoded = false;
 }
 
 void zMusicSystem_Software::stop() {
     zMutexLock lock(m_mix.mutex);
     closeStream();
+    m_currentStream = nullptr;
 }
 
 void zMusicSystem_Software::pause() {
@@ -165,6 +180,9 @@ uint32_t zMusicSystem_Software::getState() {
 
 zMusicStream* zMusicSystem_Software::getCurrentStream() {
     zMutexLock lock(m_mix.mutex);
+    // The decode thread stops the music at its end; the stream is let go here.
+    if (!m_decoding)
+        m_currentStream = nullptr;
     return m_currentStream.get();
 }
 
@@ -174,7 +192,7 @@ uint32_t zMusicSystem_Software::fillBuffer(uint32_t index) {
     uint32_t filled = 0;
     int bitstream = 0;
     while (filled < zMusicMixState::kBufferBytes) {
-        long got = ov_read(m_decoder.get(), reinterpret_cast<char*>(buffer + filled),
+        long got = ov_read(&m_decoding->decoder, reinterpret_cast<char*>(buffer + filled),
                            (int)(zMusicMixState::kBufferBytes - filled), &bitstream);
         if (got <= 0)
             break;
@@ -183,13 +201,20 @@ uint32_t zMusicSystem_Software::fillBuffer(uint32_t index) {
     return filled;
 }
 
+bool zMusicSystem_Software::hasDecodingWork() const {
+    if (!(m_mix.state & zMusicMixState::STATE_PLAYING) || !m_decoding)
+        return false;
+    // After the end only the close is left, once both buffers were heard.
+    if (m_decoding->endDecoded)
+        return !m_mix.bufferReady[0] && !m_mix.bufferReady[1];
+    return !(m_mix.bufferReady[0] && m_mix.bufferReady[1]);
+}
+
 void zMusicSystem_Software::decodeWaiting() {
     zMutexLock lock(m_mix.mutex);
-    while ((m_mix.state & zMusicMixState::STATE_PLAYING) && m_decoder &&
-           !(m_mix.bufferReady[0] && m_mix.bufferReady[1])) {
-        if (m_endDecoded) {
-            if (!m_mix.bufferReady[0] && !m_mix.bufferReady[1])
-                closeStream();
+    while (hasDecodingWork()) {
+        if (m_decoding->endDecoded) {
+            closeStream();
             return;
         }
         const uint32_t current = m_mix.currentBuffer & 1;
@@ -197,6 +222,21 @@ void zMusicSystem_Software::decodeWaiting() {
         if (fillBuffer(index) > 0)
             m_mix.bufferReady[index] = 1;
         else
-            m_endDecoded = true;
+            m_decoding->endDecoded = true;
     }
+}
+
+void zMusicSystem_Software::runDecoder() {
+    zMutexLock lock(m_mix.mutex);
+    while (!m_stopDecoding) {
+        decodeWaiting();
+        // The mutex is held once here, so the wait releases it.
+        m_mix.changed.wait(m_mix.mutex, [this] { return m_stopDecoding || hasDecodingWork(); });
+    }
+}
+
+void zMusicSystem_Software::stopDecoding() {
+    zMutexLock lock(m_mix.mutex);
+    m_stopDecoding = true;
+    m_mix.changed.notify_all();
 }

@@ -3,18 +3,17 @@
 // music starts, and a decode thread turns it into 16-bit PCM in the two
 // buffers of the mix state, which the software mixer plays alternately.
 // The music does not loop: it stops after the last decoded buffer played.
+// The decode thread sleeps until there is something to decode, and works
+// only on plain data of the play (file bytes and decoder) under the music
+// mutex; the stream asset is known to the calling thread alone.
 
 #include "audio/zMusicMixState.h"
 #include "audio/zMusicSystem.h"
 #include "core/zThread.h"
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
-struct OggVorbis_File;
-class zMemoryStream;
 class zMusicSystem_Software;
 
 class zSoftwareMusicThread : public zThread {
@@ -23,12 +22,13 @@ public:
     // Stops the body and waits for it.
     ~zSoftwareMusicThread() override;
     void run() override;
-    void requestStop() { m_stopRequested.store(true); }
 
 private:
     zMusicSystem_Software& m_system;
-    std::atomic<bool> m_stopRequested{false};
 };
+
+// What one play decodes: the whole file, the stream over it and the decoder.
+struct zMusicDecoding;
 
 class zMusicSystem_Software : public zMusicSystem {
     Z_DECLARE_CLASS(zMusicSystem_Software)
@@ -54,30 +54,34 @@ public:
     // The decode thread's turn: fills the buffers the mixer has played, and
     // closes the stream once the end was decoded and every buffer was heard.
     void decodeWaiting();
+    // The decode thread's body: decodes whenever there is work, sleeping in
+    // between, until stopDecoding.
+    void runDecoder();
+    void stopDecoding();
 
     // The file a stream's name plays: its name up to the last '.', then ".ogg".
     static zString musicPath(const zString& name);
 
     uint32_t getState();
+    // The stream playing or paused; none once the music has stopped.
     zMusicStream* getCurrentStream();
     // What the mixer plays; lock its mutex while reading it.
     zMusicMixState& getMixState() { return m_mix; }
 
 private:
-    // Frees the decoder and the file; the state becomes stopped. The buffers
-    // are left as they are.
+    // Frees the play's data; the state becomes stopped. The buffers are left
+    // as they are. Either thread, with the mutex held.
     void closeStream();
-    // Opens the decoder over the file bytes; false when it is no music that plays.
-    bool openDecoder();
+    // The decode thread has something to do (mutex held).
+    bool hasDecodingWork() const;
     // Decodes into the buffer until it is full or the stream ends; the bytes decoded.
     uint32_t fillBuffer(uint32_t index);
 
     zMusicMixState m_mix;
+    // The calling thread's alone: the decode thread never touches it.
     zWeakRefT<zMusicStream> m_currentStream;
-    std::unique_ptr<OggVorbis_File> m_decoder; // open while set
-    std::vector<uint8_t> m_fileBytes;
-    std::unique_ptr<zMemoryStream> m_memoryStream;
-    // The decoder gave nothing more: the stream closes once its buffers played.
-    bool m_endDecoded = false;
+    // Guarded by the mutex; none while stopped.
+    std::unique_ptr<zMusicDecoding> m_decoding;
+    bool m_stopDecoding = false;
     std::unique_ptr<zSoftwareMusicThread> m_thread;
 };

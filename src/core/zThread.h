@@ -1,6 +1,8 @@
 #pragma once
-// Platform-neutral threads and re-entrant locks; the platform supplies the
-// implementation objects.
+// Platform-neutral threads and re-entrant locks. The implementation objects
+// come from factories: core's own kinds over the C++ standard library serve
+// until the platform installs its kinds, which serve every thread and lock
+// made after that.
 
 class zThread;
 
@@ -18,7 +20,16 @@ public:
     virtual void unlock() = 0;
 };
 
-// Implementation factories; the platform object routes them through its own.
+struct zThreadFactories {
+    zThread_Impl* (*createThread)(zThread* runnable);
+    zMutex_Impl* (*createMutex)();
+};
+// Installs the factories (from the layer above that has them); null entries
+// bring back core's own.
+void setThreadFactories(const zThreadFactories& factories);
+const zThreadFactories& getThreadFactories();
+
+// Through the installed factories.
 zThread_Impl* createThreadImpl(zThread* runnable);
 zMutex_Impl* createMutexImpl();
 

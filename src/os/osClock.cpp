@@ -42,4 +42,13 @@ void sleep(uint32_t milliseconds) {
     }
 }
 
+void sleepUntilNanoseconds(uint64_t deadline) {
+    // The counter is CLOCK_MONOTONIC in nanoseconds.
+    timespec until;
+    until.tv_sec = (time_t)(deadline / kNanosecondsPerSecond);
+    until.tv_nsec = (long)(deadline % kNanosecondsPerSecond);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+    }
+}
+
 } // namespace os

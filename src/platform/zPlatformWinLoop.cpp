@@ -7,22 +7,6 @@
 #include "platform/zEngineEvents.h"
 #include "platform/zScreenWin.h"
 
-namespace {
-
-// Sleeping ends this long before a frame is due; the rest of the wait yields,
-// so a frame starts as soon as it is due without the wait keeping a core busy.
-const uint64_t kWakeMarginNs = 2000000;
-const uint64_t kNanosecondsPerMillisecond = 1000000;
-
-void waitForFrame(uint64_t remainingNs) {
-    if (remainingNs > kWakeMarginNs)
-        os::sleep((uint32_t)((remainingNs - kWakeMarginNs) / kNanosecondsPerMillisecond));
-    else
-        os::sleep(0);
-}
-
-} // namespace
-
 void zPlatformWin::run() {
     uint64_t lastFrame = getTimeNs();
     if (!m_engine || m_engine->isQuitting())
@@ -41,7 +25,9 @@ void zPlatformWin::run() {
             if (m_engine->render() && m_screen)
                 m_screen->present();
         } else {
-            waitForFrame(m_frameInterval - sinceLastFrame);
+            // Asleep until the frame is due, then one turn: the window's
+            // messages wait for it.
+            os::sleepUntilNanoseconds(lastFrame + m_frameInterval);
         }
     }
 }

@@ -17,15 +17,22 @@ void zThread_Impl_Win::join() {
     m_handle = nullptr;
 }
 
+namespace {
+
 // Through the platform's factories; without a platform, the desktop kinds.
-zThread_Impl* createThreadImpl(zThread* runnable) {
+zThread_Impl* createPlatformThread(zThread* runnable) {
     if (zPlatform* platform = zPlatform::getInstance())
         return platform->createThreadImpl(runnable);
     return new zThread_Impl_Win(runnable);
 }
 
-zMutex_Impl* createMutexImpl() {
+zMutex_Impl* createPlatformMutex() {
     if (zPlatform* platform = zPlatform::getInstance())
         return platform->createMutexImpl();
     return new zMutex_Impl_Win();
 }
+
+// Core's threads and locks come from here once the program has started.
+const bool s_factoriesInstalled = (setThreadFactories({&createPlatformThread, &createPlatformMutex}), true);
+
+} // namespace

@@ -107,14 +107,10 @@ void zCollisionFixture2::destroyFixtures() {
     if (!body || !physics)
         return;
     // While the world steps the fixtures stay in Box2D, no longer leading
-    // here, and go after the step.
+    // here, and go after the step (unless their body goes first).
     for (b2Fixture* fixture : fixtures)
         fixture->GetUserData().pointer = 0;
-    physics->runUnlocked(nullptr, [physics, body, fixtures] {
-        for (b2Fixture* fixture : fixtures)
-            body->DestroyFixture(fixture);
-        physics->reportEndedContacts();
-    });
+    physics->destroyFixturesUnlocked(fixtures);
 }
 
 void zCollisionFixture2::forgetFixtures() {

@@ -65,8 +65,8 @@ void zJoint2::setCreated(bool created) {
     b2Joint* joint = m_b2Joint;
     m_b2Joint = nullptr;
     joint->GetUserData().pointer = 0;
-    // Queued before any destruction of its bodies, so it still exists then.
-    physics->runUnlocked(nullptr, [physics, joint] { physics->getB2World()->DestroyJoint(joint); });
+    // Inside a step it goes after it, unless a body takes it along first.
+    physics->destroyJointUnlocked(joint);
 }
 
 void zJoint2::createFromDefinition(b2JointDef& definition) {

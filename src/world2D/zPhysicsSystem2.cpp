@@ -23,6 +23,9 @@ namespace {
 
 constexpr const char* kProfileScope = "Physics";
 
+// Sent to both objects of every touching pair after every step.
+[[maybe_unused]] const bool s_contactDirectSlot = zEventDispatcher::reserveDirectSlot(zEventContact2::getStaticClass());
+
 zCollisionFixture2* shapeOf(b2Fixture* fixture) {
     return reinterpret_cast<zCollisionFixture2*>(fixture->GetUserData().pointer);
 }
@@ -100,21 +103,27 @@ private:
     zPhysicsUserFilter* m_filter;
 };
 
-// Box2D destroys a body's joints with it: their objects forget them.
+// Box2D destroys a body's joints and fixtures with it: their objects forget
+// them, and so do destructions still waiting.
 class zB2DestructionListener : public b2DestructionListener {
 public:
+    explicit zB2DestructionListener(zPhysicsSystem2* system) : m_system(system) {}
     void SayGoodbye(b2Joint* joint) override {
+        m_system->forgetDestroyed(joint);
         if (zJoint2* owner = jointOf(joint))
             owner->forgetB2Joint();
     }
-    void SayGoodbye(b2Fixture*) override {}
+    void SayGoodbye(b2Fixture* fixture) override { m_system->forgetDestroyed(fixture); }
+
+private:
+    zPhysicsSystem2* m_system;
 };
 
 // ---- Life ------------------------------------------------------------------
 
 zPhysicsSystem2::zPhysicsSystem2()
     : m_world(new b2World(b2Vec2(0.0f, kDefaultGravityY))), m_listener(new zB2ContactListener(this)),
-      m_gridFilter(new zB2GridContactFilter(this)), m_destructionListener(new zB2DestructionListener) {
+      m_gridFilter(new zB2GridContactFilter(this)), m_destructionListener(new zB2DestructionListener(this)) {
     m_world->SetAllowSleeping(true);
     m_world->SetDestructionListener(m_destructionListener.get());
     m_world->SetContinuousPhysics(false);
@@ -139,6 +148,7 @@ zPhysicsSystem2::~zPhysicsSystem2() {
         if (zRigidBody2* owner = reinterpret_cast<zRigidBody2*>(body->GetUserData().pointer))
             owner->forgetB2Body();
     m_deferred.clear();
+    m_awaitingDestruction.clear();
     m_world.reset();
 }
 
@@ -230,6 +240,38 @@ void zPhysicsSystem2::runUnlocked(zObject* target, std::function<void()> action)
         return;
     }
     m_deferred.push_back(Deferred{target != nullptr, zWeakRef(target), std::move(action)});
+}
+
+void zPhysicsSystem2::destroyFixturesUnlocked(const std::vector<b2Fixture*>& fixtures) {
+    if (!isLocked()) {
+        for (b2Fixture* fixture : fixtures)
+            fixture->GetBody()->DestroyFixture(fixture);
+        reportEndedContacts();
+        return;
+    }
+    m_awaitingDestruction.insert(fixtures.begin(), fixtures.end());
+    runUnlocked(nullptr, [this, fixtures] {
+        for (b2Fixture* fixture : fixtures)
+            if (m_awaitingDestruction.erase(fixture) != 0)
+                fixture->GetBody()->DestroyFixture(fixture);
+        reportEndedContacts();
+    });
+}
+
+void zPhysicsSystem2::destroyJointUnlocked(b2Joint* joint) {
+    if (!isLocked()) {
+        m_world->DestroyJoint(joint);
+        return;
+    }
+    m_awaitingDestruction.insert(joint);
+    runUnlocked(nullptr, [this, joint] {
+        if (m_awaitingDestruction.erase(joint) != 0)
+            m_world->DestroyJoint(joint);
+    });
+}
+
+void zPhysicsSystem2::forgetDestroyed(const void* fixtureOrJoint) {
+    m_awaitingDestruction.erase(fixtureOrJoint);
 }
 
 void zPhysicsSystem2::runDeferred() {

@@ -17,10 +17,12 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class b2Contact;
 class b2Fixture;
+class b2Joint;
 class b2World;
 class zB2ContactListener;
 class zB2DestructionListener;
@@ -101,7 +103,16 @@ public:
     bool isLocked() const;
     // Runs the action now, or after the step when the world is locked. A
     // deferred action is dropped when its target (if one is given) is gone.
+    // Deferred actions run in the order they were asked for, each on the
+    // state the earlier ones left.
     void runUnlocked(zObject* target, std::function<void()> action);
+    // Destroys Box2D fixtures (of any bodies) or a joint, after the step when
+    // the world is locked. One that Box2D destroys with its body before then
+    // is not destroyed again.
+    void destroyFixturesUnlocked(const std::vector<b2Fixture*>& fixtures);
+    void destroyJointUnlocked(b2Joint* joint);
+    // Box2D destroyed the fixture or joint with its body.
+    void forgetDestroyed(const void* fixtureOrJoint);
 
     // The distinct, not deleted objects with a shape whose Box2D broad-phase
     // box (enlarged beyond the shape) overlaps the rectangle, appended in
@@ -163,6 +174,8 @@ private:
     // Copies of records that ended outside a step, to report.
     std::vector<zPhysicsContact> m_endedOutsideStep;
     std::vector<Deferred> m_deferred;
+    // Fixtures and joints whose destruction waits for the step's end.
+    std::unordered_set<const void*> m_awaitingDestruction;
     zVec2f m_gravity{0.0f, kDefaultGravityY};
     std::vector<uint8_t> m_matrix{1};
     int32_t m_groupCount = 1;

@@ -164,18 +164,20 @@ zPhysicsSystem2* zRigidBody2::findLayerPhysics() const {
 }
 
 void zRigidBody2::setEnabled(bool enabled) {
-    if (!enabled) {
-        if (m_b2Body)
-            m_physics->runUnlocked(this, [this] { destroyB2Body(); });
+    zPhysicsSystem2* physics = m_b2Body ? m_physics : findLayerPhysics();
+    // Inside a step the change waits, in order with the other changes asked
+    // for meanwhile, and is decided on the state they leave: a disable and
+    // an enable in one step rebuild the body.
+    if (physics && physics->isLocked()) {
+        physics->runUnlocked(this, [this, enabled] { setEnabled(enabled); });
         return;
     }
-    zPhysicsSystem2* physics = findLayerPhysics();
+    if (!enabled) {
+        destroyB2Body();
+        return;
+    }
     if (m_b2Body || !physics)
         return;
-    if (physics->isLocked()) {
-        physics->runUnlocked(this, [this] { setEnabled(true); });
-        return;
-    }
     const zWorld2Obj* owner = getWorldObj();
     b2BodyDef definition;
     definition.type = toB2Type(m_bodyType);

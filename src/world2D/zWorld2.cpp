@@ -60,8 +60,21 @@ void zWorld2::removeLayer(zWorld2Layer* layer) {
     auto it = std::find(m_layers.begin(), m_layers.end(), layer);
     if (it == m_layers.end())
         return;
+    const size_t index = (size_t)(it - m_layers.begin());
     m_layers.erase(it);
+    for (size_t* next : m_layerPasses)
+        if (index < *next)
+            --*next;
     layer->setWorld(nullptr);
+}
+
+template <typename Function>
+void zWorld2::forEachLayer(Function function) {
+    size_t next = 0;
+    m_layerPasses.push_back(&next);
+    while (next < m_layers.size())
+        function(m_layers[next++]);
+    m_layerPasses.pop_back();
 }
 
 zWorld2Layer* zWorld2::getLayer(const zString& name) const {
@@ -103,28 +116,24 @@ void zWorld2::update(zEventUpdate* event) {
     for (size_t i = 0; i < m_inputObjects.size(); ++i)
         m_inputObjects[i]->sendEvent(&input);
 
-    for (size_t i = 0; i < m_layers.size(); ++i)
-        m_layers[i]->update(event);
+    forEachLayer([event](zWorld2Layer* layer) { layer->update(event); });
 }
 
 void zWorld2::initialise() {
-    for (zWorld2Layer* layer : m_layers)
-        layer->initialise();
+    forEachLayer([](zWorld2Layer* layer) { layer->initialise(); });
     zEventUpdate update;
     zWorld2Host::fillTime(update);
     this->update(&update);
 }
 
 void zWorld2::clear() {
-    for (zWorld2Layer* layer : m_layers)
-        layer->clear();
+    forEachLayer([](zWorld2Layer* layer) { layer->clear(); });
 }
 
 // ---- Render ----------------------------------------------------------------
 
 void zWorld2::render() {
-    for (zWorld2Layer* layer : m_layers)
-        layer->render();
+    forEachLayer([](zWorld2Layer* layer) { layer->render(); });
     if (m_debugFlags != 0)
         renderDebug();
 }
@@ -136,9 +145,10 @@ void zWorld2::renderDebug() {
             return;
         m_debugGfx.reset(new zGfx2D(renderer, kDebugGfxVertices, kDebugGfxIndices));
     }
-    for (zWorld2Layer* layer : m_layers)
+    forEachLayer([this](zWorld2Layer* layer) {
         if (layer->getCamera())
             renderLayerDebug(*layer);
+    });
 }
 
 void zWorld2::renderLayerDebug(zWorld2Layer& layer) {

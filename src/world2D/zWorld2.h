@@ -2,7 +2,8 @@
 // The root of the scene graph: its ordered layers (owned), the input objects
 // that receive zEventInputUpdate before the layers move, the per-step update
 // and the render over the layers in the order they were added, and the
-// switches of the world's debug visualisations.
+// switches of the world's debug visualisations. Passes over the layers
+// reach layers added meanwhile and skip none when one is removed.
 
 #include "core/zComponent.h"
 #include "core/zComponentContainer.h"
@@ -73,11 +74,18 @@ public:
     zGfx2D* getDebugGfx() const { return m_debugGfx.get(); }
 
 private:
+    // Calls the function for each layer in list order. Layers added during
+    // the pass are reached; a removed layer takes no turn and its successor
+    // still does.
+    template <typename Function>
+    void forEachLayer(Function function);
     void setDebugFlag(int32_t flag, bool on) { m_debugFlags = on ? (m_debugFlags | flag) : (m_debugFlags & ~flag); }
     void renderDebug();
     void renderLayerDebug(zWorld2Layer& layer);
 
     std::vector<zWorld2Layer*> m_layers;
+    // The next index of each running pass, innermost last.
+    std::vector<size_t*> m_layerPasses;
     int32_t m_debugFlags = 0;
     std::vector<zWorld2Obj*> m_inputObjects;
     std::unique_ptr<zGfx2D> m_debugGfx;

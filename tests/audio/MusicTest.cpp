@@ -156,6 +156,27 @@ TEST_F(MusicTest, FileShorterThanOneBufferIsHeardWhole) {
     EXPECT_FALSE(playing());
 }
 
+// The decode thread ends each piece by itself while this thread takes and
+// drops weak references to the stream: only this thread ever touches the
+// stream's reference list (ThreadSanitizer sees any other access).
+TEST_F(MusicTest, MusicEndingOnTheDecodeThreadLeavesTheStreamToTheCallingThread) {
+    const int kRounds = 100;
+    const int kMixLimit = 100000;
+    std::string stem = makeOgg("tick", 1, 100, 44100);
+    std::vector<int16_t> block(kFrames * 2, 0);
+    for (int round = 0; round < kRounds; ++round) {
+        zMusicStream* tick = stream(stem);
+        music.play(tick);
+        for (int mixes = 0; playing() && mixes < kMixLimit; ++mixes) {
+            zWeakRefT<zMusicStream> held(tick);
+            mixer.mix(block.data());
+        }
+        ASSERT_FALSE(playing()) << round;
+        EXPECT_EQ(music.getCurrentStream(), nullptr);
+        EXPECT_EQ(tick->getWeakRefCount(), 0);
+    }
+}
+
 TEST_F(MusicTest, PauseHoldsThePlaceAndResumeContinuesFromIt) {
     std::string stem = makeOgg("long", 2, 44100, 44100);
     std::vector<int16_t> samples = decoded(stem);

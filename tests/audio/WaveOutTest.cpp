@@ -81,6 +81,23 @@ TEST_F(DiskOutputTest, AnUnlinkedOutputStillShutsDown) {
     EXPECT_FALSE(output.hasThread());
 }
 
+// A device far slower than real time still holds queued blocks when the
+// output gives up waiting for them: they are dropped before they are freed.
+TEST_F(DiskOutputTest, AShutDownWhileTheDeviceHoldsBlocksFreesThemOnlyAfterClosing) {
+    const char* const kSlowDeviceDelayMs = "3000";
+    ScopedEnv slow("SDL_DISKAUDIODELAY", kSlowDeviceDelayMs);
+    zAudioSystem_WaveOutInterface output;
+    zAudioSystem_Software mixer;
+    ASSERT_TRUE(output.hasThread());
+    link(mixer, output);
+    // The output thread queues its blocks once it sees the mixer.
+    const uint32_t kQueueingMs = 50;
+    os::sleep(kQueueingMs);
+    output.shutdown();
+    EXPECT_FALSE(output.hasThread());
+    EXPECT_EQ(output.getDevice(), nullptr);
+}
+
 TEST_F(DiskOutputTest, APlayedToneReachesTheDevice) {
     const uint32_t kToneFrames = 44100;
     std::vector<int16_t> samples = tone(kToneFrames, 440.0, 12000.0);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -106,20 +107,24 @@ TEST(CrashDeathTest, MainThreadFaultWritesDumpAndFails) {
 // Another thread holds the standard error stream's lock for good: a report
 // that went through the stream would wait forever.
 void holdStandardErrorForever() {
-    std::mutex mutex;
-    std::condition_variable held;
-    bool locked = false;
-    std::thread([&] {
+    // Shared with the helper, which outlives this function.
+    struct Signal {
+        std::mutex mutex;
+        std::condition_variable held;
+        bool locked = false;
+    };
+    auto signal = std::make_shared<Signal>();
+    std::thread([signal] {
         flockfile(stderr);
         {
-            std::lock_guard<std::mutex> lock(mutex);
-            locked = true;
+            std::lock_guard<std::mutex> lock(signal->mutex);
+            signal->locked = true;
         }
-        held.notify_one();
+        signal->held.notify_one();
         pause();
     }).detach();
-    std::unique_lock<std::mutex> lock(mutex);
-    held.wait(lock, [&] { return locked; });
+    std::unique_lock<std::mutex> lock(signal->mutex);
+    signal->held.wait(lock, [&] { return signal->locked; });
 }
 
 // Seconds after which a report that hangs ends the process by SIGALRM.

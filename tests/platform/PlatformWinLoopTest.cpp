@@ -14,9 +14,11 @@ class ClockNotingPlatform : public zPlatformWin {
 public:
     uint64_t getTimeNs() override {
         lastReading = zPlatformWin::getTimeNs();
+        ++readings;
         return lastReading;
     }
     uint64_t lastReading = 0;
+    size_t readings = 0;
 };
 
 // Notes the loop's last clock reading in every frame's drawing (the reading
@@ -84,6 +86,18 @@ TEST_F(LoopFixture, WaitingForTheNextFrameSleepsRatherThanKeepingACoreBusy) {
     const uint64_t wall = readClockNs(CLOCK_MONOTONIC) - wallBefore;
     const uint64_t cpu = readClockNs(CLOCK_THREAD_CPUTIME_ID) - cpuBefore;
     EXPECT_LT(cpu, wall / 2) << "cpu " << cpu << " ns of " << wall << " ns";
+}
+
+// Between frames the loop sleeps to the next frame's time and takes one
+// turn when it wakes, rather than polling while the frame comes near.
+TEST_F(LoopFixture, TheLoopWakesOnceForEachFrame) {
+    const size_t kFrames = 6;
+    // A turn reads the clock once, a frame once more, a wake that comes
+    // early (the system may end a sleep a little before) once again.
+    const size_t kMostReadingsPerFrame = 6;
+    runFrames(30, kFrames);
+    const size_t readings = static_cast<ClockNotingPlatform*>(m_platform)->readings;
+    EXPECT_LE(readings, kFrames * kMostReadingsPerFrame);
 }
 
 } // namespace

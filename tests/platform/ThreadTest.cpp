@@ -22,7 +22,25 @@ public:
     std::atomic<int> runs{0};
 };
 
-TEST(ThreadTest, DestructionWaitsForTheBody) {
+// Every case runs with the platform's kinds (installed at start-up) and with
+// core's own kinds, which serve programs made of the lower layers alone.
+class ThreadTest : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        m_installed = getThreadFactories();
+        if (GetParam())
+            setThreadFactories(zThreadFactories{nullptr, nullptr});
+    }
+    void TearDown() override { setThreadFactories(m_installed); }
+
+private:
+    zThreadFactories m_installed{};
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ThreadTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Core" : "Platform"; });
+
+TEST_P(ThreadTest, DestructionWaitsForTheBody) {
     std::atomic<bool> done{false};
     auto* t = new QuickThread(&done, 30);
     t->start();
@@ -30,7 +48,7 @@ TEST(ThreadTest, DestructionWaitsForTheBody) {
     EXPECT_TRUE(done);
 }
 
-TEST(ThreadTest, BodyThatEndedLongBeforeIsJoined) {
+TEST_P(ThreadTest, BodyThatEndedLongBeforeIsJoined) {
     std::atomic<bool> done{false};
     QuickThread t(&done);
     t.start();
@@ -43,7 +61,7 @@ TEST(ThreadTest, BodyThatEndedLongBeforeIsJoined) {
     EXPECT_EQ(t.runs, 1);
 }
 
-TEST(ThreadTest, NeverStartedThreadDoesNotBlock) {
+TEST_P(ThreadTest, NeverStartedThreadDoesNotBlock) {
     std::atomic<bool> done{false};
     { QuickThread t(&done); }
     EXPECT_FALSE(done);
@@ -64,7 +82,7 @@ public:
     std::atomic<bool> acquired{false};
 };
 
-TEST(ThreadTest, MutexIsReentrantAndExcludesOtherThreads) {
+TEST_P(ThreadTest, MutexIsReentrantAndExcludesOtherThreads) {
     zMutex mutex;
     mutex.lock();
     mutex.lock();

@@ -215,6 +215,21 @@ TEST_F(LayerUpdate, ClearDuringThePassDefersDestruction) {
     EXPECT_EQ(layer.getObjectCount(), 0);
 }
 
+// Outside the update pass too: an object whose handler clears the layer is
+// destroyed once that handler has returned, the others at once.
+TEST_F(LayerUpdate, ClearFromAHandlerOfAnObjectDefersThatObjectOnly) {
+    add("A");
+    LoggingObject* b = add("B");
+    add("C");
+    b->onEachUpdate = [&] { layer.clear(); };
+    zEventUpdate update = makeUpdate();
+    layer.sendEventToObjects(&update);
+    EXPECT_EQ(entriesEndingWith(log, ":destroyed"), (Log{"A:destroyed", "C:destroyed"}));
+    EXPECT_EQ(layer.getObjectCount(), 0);
+    updates();
+    EXPECT_EQ(entriesEndingWith(log, ":destroyed"), (Log{"B:destroyed"}));
+}
+
 TEST_F(LayerUpdate, DisabledLayerRunsNeitherObjectsNorJobs) {
     LoggingObject* a = add("A");
     a->deleteObject();

@@ -1,10 +1,13 @@
 #include "world2D/support/PhysicsWorld.h"
 
+#include "world2D/zJoint2.h"
+
 #include <box2d/box2d.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -243,6 +246,97 @@ TEST_F(PhysicsContacts, DestructionAskedForInsideTheStepWaitsUntilTheStepHasRetu
     EXPECT_NEAR(bodyOf(box)->getB2Body()->GetPosition().y, -0.2f, 1e-6f);
     world.step(2);
     EXPECT_EQ(box->states().back(), kEnd);
+}
+
+// Changes asked for inside the step wait for its end and then run in the
+// order asked, each on the state the earlier ones left.
+TEST_F(PhysicsContacts, ChangesInsideTheStepRunInOrderOnTheStateTheEarlierOnesLeave) {
+    struct Case {
+        const char* title;
+        bool enabledBefore;
+        std::function<void(zRigidBody2& body, zWeldJoint2& weld)> change;
+        bool builtAfter;
+        int fixturesAfter;
+        int jointsAfter;
+    };
+    auto takeShapeOff = [](zRigidBody2& body) {
+        zCollisionFixture2* shape = body.getShapes()[0];
+        body.removeShape(shape);
+        delete shape;
+    };
+    const Case cases[] = {
+        {"disable, then take a shape off", true,
+         [&](zRigidBody2& body, zWeldJoint2&) {
+             body.setEnabled(false);
+             takeShapeOff(body);
+         },
+         false, 0, 0},
+        {"disable, then enable", true,
+         [](zRigidBody2& body, zWeldJoint2&) {
+             body.setEnabled(false);
+             body.setEnabled(true);
+         },
+         true, 1, 0},
+        {"enable, then disable", false,
+         [](zRigidBody2& body, zWeldJoint2&) {
+             body.setEnabled(true);
+             body.setEnabled(false);
+         },
+         false, 0, 0},
+        {"disable, enable, then take a shape off", true,
+         [&](zRigidBody2& body, zWeldJoint2&) {
+             body.setEnabled(false);
+             body.setEnabled(true);
+             takeShapeOff(body);
+         },
+         true, 0, 0},
+        {"disable, then drop a weld of the body", true,
+         [](zRigidBody2& body, zWeldJoint2& weld) {
+             body.setEnabled(false);
+             weld.setCreated(false);
+         },
+         false, 0, 0},
+        {"drop a weld, then disable its body", true,
+         [](zRigidBody2& body, zWeldJoint2& weld) {
+             weld.setCreated(false);
+             body.setEnabled(false);
+         },
+         false, 0, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.title);
+        PhysicsWorld local;
+        local.physics->setGravity(zVec2f(0.0f, 0.0f));
+        local.addGround();
+        ContactObject* box = local.addRestingBox();
+        ContactObject* other = local.addBox("Other", zVec2f(3.0f, -3.0f), zVec2f(0.5f, 0.5f), zRigidBody2::BODY_DYNAMIC);
+        ContactObject* anchor = local.addBox("Anchor", zVec2f(5.0f, -3.0f), zVec2f(0.5f, 0.5f), zRigidBody2::BODY_STATIC);
+        auto* weld = new zWeldJoint2;
+        weld->setBodyA(bodyOf(anchor));
+        weld->setBodyB(bodyOf(other));
+        weld->setLocalAnchorA(zVec2f(-2.0f, 0.0f));
+        local.layer.addObject(weld);
+        ASSERT_NE(weld->getB2Joint(), nullptr);
+        if (!test.enabledBefore)
+            bodyOf(other)->setEnabled(false);
+        ContactAnswer answer(true);
+        answer.onAsk = [&](const zEventContact2&) {
+            if (answer.asks == 1)
+                test.change(*bodyOf(other), *weld);
+        };
+        bodyOf(box)->setContactCallback(
+            new zMemFunc<bool, ContactAnswer, const zEventContact2&>(&answer, &ContactAnswer::ask));
+        local.step();
+        ASSERT_EQ(answer.asks, 1);
+        b2Body* built = bodyOf(other)->getB2Body();
+        EXPECT_EQ(built != nullptr, test.builtAfter);
+        int fixtures = 0;
+        for (b2Fixture* fixture = built ? built->GetFixtureList() : nullptr; fixture; fixture = fixture->GetNext())
+            ++fixtures;
+        EXPECT_EQ(fixtures, test.fixturesAfter);
+        EXPECT_EQ(local.physics->getB2World()->GetJointCount(), test.jointsAfter);
+        local.step(2);
+    }
 }
 
 // The harshest case: the component itself dies inside the step (taken out

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -165,6 +166,70 @@ TEST_F(WorldUpdate, InitialiseInitialisesLayersOnceAndUpdatesWithTheHostsTimeEve
     EXPECT_EQ(world.getLayers().size(), 2u);
     EXPECT_FALSE(first->isInitialised());
     EXPECT_TRUE(world.getInputObjects().empty());
+}
+
+// A world object that runs a hook when it is initialised or removed.
+class HookObject : public zWorld2Obj {
+public:
+    HookObject() {
+        registerEventHandler(
+            addEventHandler(new zEventHandlerT<HookObject, zEventWorldInitialise>(this, &HookObject::onInitialise)));
+        registerEventHandler(
+            addEventHandler(new zEventHandlerT<HookObject, zEventRemovedFromLayer>(this, &HookObject::onRemoved)));
+    }
+    std::function<void()> onInitialised;
+    std::function<void()> onRemovedFromLayer;
+
+private:
+    void onInitialise(zEventWorldInitialise*) {
+        if (onInitialised)
+            onInitialised();
+    }
+    void onRemoved(zEventRemovedFromLayer*) {
+        if (onRemovedFromLayer)
+            onRemovedFromLayer();
+    }
+};
+
+// Layers added during a pass over the layers take their turn in it; a layer
+// removed during its own turn leaves the next one its turn.
+TEST_F(WorldUpdate, LayersAddedOrRemovedDuringAPassMissNoTurn) {
+    worldtest::WorldHost host(nullptr);
+    // Enough layers that the list moves in memory while the pass runs.
+    const int kAddedLayers = 16;
+    auto addLayers = [&](const char* prefix) {
+        for (int i = 0; i < kAddedLayers; ++i) {
+            auto* added = new zWorld2Layer();
+            added->addObject(new LoggingObject((prefix + std::to_string(i)).c_str(), &log));
+            world.addLayer(added);
+        }
+    };
+    auto* adder = new HookObject();
+    adder->onInitialised = [&] { addLayers("I"); };
+    first->addObject(adder);
+    world.initialise();
+    EXPECT_EQ(worldtest::entriesEndingWith(log, ":initialise").size(), (size_t)kAddedLayers);
+    EXPECT_EQ(world.getLayers().size(), 2u + kAddedLayers);
+
+    auto* leaver = new LoggingObject("Leaver", &log);
+    first->addObject(leaver);
+    second->addObject(new LoggingObject("Next", &log));
+    leaver->onEachUpdate = [&] { world.removeLayer(first); };
+    Log order = worldtest::entriesEndingWith(run(), ":update");
+    ASSERT_EQ(order.front(), "world:update");
+    order.erase(order.begin());
+    ASSERT_GE(order.size(), 2u);
+    EXPECT_EQ(order[0], "Leaver:update");
+    EXPECT_EQ(order[1], "Next:update");
+    EXPECT_EQ(order.size(), 2u + kAddedLayers);
+    delete first;
+
+    adder = new HookObject();
+    adder->onRemovedFromLayer = [&] { addLayers("C"); };
+    second->addObject(adder);
+    world.clear();
+    for (zWorld2Layer* layer : world.getLayers())
+        EXPECT_EQ(layer->getObjectCount(), 0);
 }
 
 TEST(World, DebugSettersSetAndClearTheirOwnBits) {
