@@ -143,9 +143,10 @@ protected:
     void SetUp() override {
         FrameFixture::SetUp();
         zStartupSettings& settings = startupSettings();
-        settings.windowWidth = kWidth;
-        settings.windowHeight = kHeight;
+        settings.windowWidth = windowWidth;
+        settings.windowHeight = windowHeight;
         settings.colorBits = 32;
+        settings.debug = withDebugScreen ? 1 : 0;
         linkDemoPack();
         writeLevelList(R"({"levels": [{"map_scene": "demo1", "level_name": "First"},
                                       {"map_scene": "demo2", "level_name": "Second"}]})");
@@ -157,9 +158,9 @@ protected:
         zScreenWin* window = new zScreenWin();
         const std::string messages = testing::internal::GetCapturedStderr();
         ASSERT_TRUE(window->hasWindow()) << os::getWindowError() << "\n" << messages;
-        startWith(window, {{kWidth, kHeight}});
+        startWith(window, {{windowWidth, windowHeight}});
         ASSERT_NE(m_engine->getRenderer(), nullptr);
-        ASSERT_EQ(m_engine->getScreenWidth(), kWidth);
+        ASSERT_EQ(m_engine->getScreenWidth(), windowWidth);
         m_engine->enableAbility(kMouseEmulation, true);
         m_engine->getRenderer()->setClearColour(drawtest::kBackground.toPacked());
 
@@ -246,6 +247,11 @@ protected:
         holder->addComponent(menu);
         return menu;
     }
+
+    // Set before SetUp runs: the window's size, and the engine's debug screen.
+    int32_t windowWidth = kWidth;
+    int32_t windowHeight = kHeight;
+    bool withDebugScreen = false;
 
     std::unique_ptr<cDisplaySettings> displaySettings;
     std::unique_ptr<zAssetManager> commonAssets;
