@@ -14,6 +14,7 @@
 #include "Game/UI/cStickImages.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
+#include "debug/zDbgScreen.h"
 #include "gfx2d/debug/zDbgPage.h"
 #include "render/zSprite.h"
 #include "world2D/zRenderableSprite.h"
@@ -505,31 +506,41 @@ TEST_F(TouchSticksTest, ShowingTheSticksFollowsTheEnabledSwitch) {
 }
 
 TEST_F(TouchSticksTest, TheSticksAreDrawnWhereTheyAreHeld) {
+    // The fixture's screen shows the left part of the window; the bottom row is left out.
     const zRGBA background = drawtest::kBackground;
-    EXPECT_EQ(draw().countOther(0, 0, menutest::kWidth, menutest::kHeight, background), 0);
+    const int32_t right = 600, bottom = menutest::kHeight - 8;
+    EXPECT_EQ(draw().countOther(0, 0, right, bottom, background), 0);
 
     press(1, 300, 500);
-    press(2, 700, 500);
     frame();
     slide(1, 360, 500);
     frame();
     frame();
     drawtest::Picture held = draw();
-    // The drive knob sits on the rim to the right; the fire knob on its centre.
+    // The drive knob sits on the rim to the right; the ring's band lies 64
+    // pixels out from the centre.
     const zRGBA driveKnob = held.at(362, 500);
     EXPECT_GT(driveKnob.g, 2 * driveKnob.r) << "green knob";
-    const zRGBA fireKnob = held.at(702, 500);
-    EXPECT_GT(fireKnob.r, 2 * fireKnob.g) << "red knob";
-    // The ring's band lies 64 pixels out from each centre; the aim stick's
-    // centre lies below the finger, which starts along the gun (straight up).
-    EXPECT_EQ(stick(1).centre, zVec2f(700, 560));
     EXPECT_NE(held.at(300, 500 - 64).toPacked(), background.toPacked());
-    EXPECT_NE(held.at(700, 560 + 64).toPacked(), background.toPacked());
-    EXPECT_EQ(held.at(700, 560 + 80).toPacked(), background.toPacked());
-    EXPECT_EQ(held.countOther(0, 0, menutest::kWidth, 300, background), 0);
+    EXPECT_EQ(held.at(300, 500 - 80).toPacked(), background.toPacked());
+    EXPECT_EQ(held.countOther(0, 0, right, 400, background), 0);
+    liftAll(1);
+    EXPECT_EQ(draw().countOther(0, 0, right, bottom, background), 0);
 
-    liftAll(2);
-    EXPECT_EQ(draw().countOther(0, 0, menutest::kWidth, menutest::kHeight, background), 0);
+    // Swapped, the left stick aims: its fire knob starts along the gun
+    // (straight up), above its centre.
+    sticks->setSwapped(true);
+    press(1, 300, 500);
+    frame();
+    frame();
+    EXPECT_EQ(stick(0).centre, zVec2f(300, 560));
+    drawtest::Picture aiming = draw();
+    const zRGBA fireKnob = aiming.at(302, 500);
+    EXPECT_GT(fireKnob.r, 2 * fireKnob.g) << "red knob";
+    EXPECT_NE(aiming.at(300, 560 + 64).toPacked(), background.toPacked());
+    EXPECT_EQ(aiming.at(300, 560 + 80).toPacked(), background.toPacked());
+    liftAll(1);
+    EXPECT_EQ(draw().countOther(0, 0, right, bottom, background), 0);
 }
 
 class TouchSticksDebugTest : public TouchSticksTest {
@@ -541,9 +552,11 @@ protected:
 };
 
 TEST_F(TouchSticksDebugTest, TheGamePageRowCyclesTheAimScheme) {
+    ASSERT_NE(m_engine->getDebugOverlay(), nullptr);
+    zDbgPage* root = m_engine->getDebugOverlay()->getRootPage();
     zDbgPage* page = sticks->debugHelper.getPage();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->getName(), u"Game");
+    EXPECT_EQ(page, root->findChild(u"Game"));
     zDbgElement* row = debugtest::findRow(*page, "Touch Screen Method : Normal");
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(sticks->method, 1); // the row starts at its first option, the sticks do not
@@ -556,7 +569,8 @@ TEST_F(TouchSticksDebugTest, TheGamePageRowCyclesTheAimScheme) {
     app->hud->removeObject(sticks);
     delete sticks;
     sticks = nullptr;
-    EXPECT_EQ(debugtest::findRow(*page, "Touch Screen Method : Normal"), nullptr);
+    // The page was the sticks' own: it goes with its row.
+    EXPECT_EQ(root->findChild(u"Game"), nullptr);
 }
 
 class WideTouchSticksTest : public TouchSticksTest {
