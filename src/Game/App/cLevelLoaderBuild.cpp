@@ -168,6 +168,13 @@ void cLevelLoader::buildMapControl(cGlaSceneState& state, int32_t widthPixels, i
     map->setName(kMapControlName);
     m_layer->addObject(map);
 
+    // A new map is blocked everywhere: the level's area becomes open ground
+    // first (the border ring stays blocked), then the ground's shapes and the
+    // blockers are drawn into it.
+    const float halfWidth = map->getGrid().getHalfWidth(), halfHeight = map->getGrid().getHalfHeight();
+    const zVec2f area[] = {zVec2f(-halfWidth, -halfHeight), zVec2f(halfWidth, -halfHeight),
+                           zVec2f(halfWidth, halfHeight), zVec2f(-halfWidth, halfHeight)};
+    map->fillPolygon(area, (int32_t)(sizeof(area) / sizeof(area[0])), cPathGridLink::COST_FREE);
     if (m_ground)
         m_ground->addToPathGrid(map, true);
     std::vector<cVorlashObject*> blockers;
