@@ -112,8 +112,8 @@ TEST_F(LevelGroundTest, TheFirstRectangleReplacesTheBounds) {
 }
 
 TEST_F(LevelGroundTest, ABlockOfTheCollisionImageBecomesOneSolidFixtureAroundIt) {
-    // Value 0 in pixels 6..9 x 5..8 of 16 x 16, one pixel per world unit:
-    // x from -2.5 to 1.5, y (rows running down) from -0.5 to 3.5.
+    // Value 0 in columns 6..9 and image rows 5..8 of 16 x 16, one pixel per
+    // world unit, row r at world y = 8 - r: x from -2.5 to 1.5, y from -0.5 to 3.5.
     writeGrey("res/levels/field/collision.png", 16, 16, 1, {{6, 5, 4, 4, 0}});
     writeLevels(scene("Field", ground(0, 0) + surface("MapCollision", "field/collision.png")));
     const std::string shown = capturedStderr([&] { load("Field"); });
@@ -242,7 +242,7 @@ TEST_F(LevelGroundTest, AnOutlineThatCannotBeAFixtureIsShownOrLoggedBySize) {
 }
 
 TEST_F(LevelGroundTest, TheMapControlGetsTheLevelItsGroundAndItsBlockers) {
-    // 20 x 15 cells; a solid block from x -7.5 to -3.5 and y 1 to 5 (image rows run down).
+    // 20 x 15 cells; a solid block from x -7.5 to -3.5 and y 1 to 5 (image row r at world y = 7.5 - r).
     writeGrey("res/levels/field/collision.png", 20, 15, 1, {{3, 3, 4, 4, 0}});
     struct Case {
         const char* props;

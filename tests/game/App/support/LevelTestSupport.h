@@ -138,7 +138,7 @@ protected:
         writeBytes(kLevelsFile, bytes);
     }
 
-    // An 8-bit grey picture.
+    // An 8-bit grey picture; rectangles in the image's rows (row 0 the picture's bottom).
     void writeGrey(const std::string& name, int32_t width, int32_t height, uint8_t fill,
                    const std::vector<GreyRect>& rects) {
         zImage image(width, height, L_8, 1);
