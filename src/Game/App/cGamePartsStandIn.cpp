@@ -3,6 +3,8 @@
 #include "Game/App/cLevelDestructibles.h"
 #include "Game/App/cLevelLoader.h"
 #include "Game/Base/Events/cFlowEvents.h"
+#include "Game/Base/cDisplaySettings.h"
+#include "Game/UI/cMouseRenderable.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventWorld.h"
 #include "world2D/zWorld2.h"
@@ -34,6 +36,13 @@ private:
 
 zWorld2Obj* cGamePartsStandIn::createSplash() {
     return new SplashStandIn();
+}
+
+void cGamePartsStandIn::attachMouseCursor(zWorld2Obj* holder) {
+    auto* cursor = new cMouseRenderable();
+    holder->addComponent(cursor);
+    if (gDisplaySettings)
+        gDisplaySettings->mouseRenderable = cursor;
 }
 
 cGamePartsStandIn::cGamePartsStandIn() = default;

@@ -1,8 +1,9 @@
 #pragma once
-// The game parts as far as they exist: the level loader is the game's own
-// (with the level build's parts as far as they exist); the calls into parts
-// still to be written do nothing, except that the splash sequence, which
-// ends by asking for the main menu, asks for it at once.
+// The game parts as far as they exist: the mouse cursor and the level loader
+// are the game's own (the loader with the level build's parts as far as they
+// exist); the calls into parts still to be written do nothing, except that
+// the splash sequence, which ends by asking for the main menu, asks for it
+// at once.
 
 #include "Game/App/cGameParts.h"
 #include "Game/App/cLevelBuildPartsStandIn.h"
@@ -17,7 +18,7 @@ public:
     ~cGamePartsStandIn() override;
 
     void registerGameScriptApi() override {}
-    void attachMouseCursor(zWorld2Obj*) override {}
+    void attachMouseCursor(zWorld2Obj* holder) override;
 
     void createHudResources() override {}
     void deleteHudResources() override {}
