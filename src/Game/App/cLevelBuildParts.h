@@ -77,8 +77,6 @@ public:
     // layer's buildings, then its mines, each in layer order.
     virtual void collectPathGridBlockers(zWorld2Layer& layer, std::vector<cVorlashObject*>& out) = 0;
 
-    // The living player tank, or none.
-    virtual cVorlashObject* getPlayerTank() = 0;
     virtual cDestructibleKind classifyDestructible(cVorlashObject& object) = 0;
     // The enemies an enemy drop zone will bring.
     virtual int32_t getEnemyDropAmount(cVorlashObject& zone) = 0;

@@ -2,7 +2,7 @@
 // The level build's parts as far as their classes exist today: none of the
 // classes behind them has been written yet (the debris manager, segmented
 // walls, placed-object spawning, water, overhangs, zone objects, buildings,
-// mines, vehicles, soldiers, props and the player tank). Each request that
+// mines, vehicles, soldiers and props). Each request that
 // would make something makes nothing and logs one line naming what is
 // missing; the questions of the path grid and the destructible count answer
 // as a level without such objects does. The issues that write those classes
@@ -25,7 +25,6 @@ public:
 
     void collectPathGridBlockers(zWorld2Layer&, std::vector<cVorlashObject*>&) override {}
 
-    cVorlashObject* getPlayerTank() override { return nullptr; }
     cDestructibleKind classifyDestructible(cVorlashObject&) override { return cDestructibleKind::OTHER; }
     int32_t getEnemyDropAmount(cVorlashObject&) override { return 0; }
     cBuildingCount describeBuilding(cVorlashObject&) override { return cBuildingCount(); }

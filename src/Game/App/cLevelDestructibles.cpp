@@ -3,6 +3,7 @@
 #include "Game/App/cLevelBuildParts.h"
 #include "Game/Base/cLevelRecord.h"
 #include "Game/Base/cPlayerStats.h"
+#include "Game/Base/cPlayerTankLink.h"
 #include "Game/Base/cVorlashObject.h"
 #include "world2D/zRigidBody2.h"
 #include "world2D/zWorld2Layer.h"
@@ -57,7 +58,7 @@ bool countBuilding(cVorlashObject& building, cLevelBuildParts& parts, bool& isUn
 void countLevelDestructibles(zWorld2Layer& layer, bool atStart, cLevelBuildParts& parts) {
     std::vector<zWorld2Obj*> objects;
     layer.getObjectsOfClass(cVorlashObject::getStaticClass(), objects);
-    const cVorlashObject* playerTank = parts.getPlayerTank();
+    const cVorlashObject* playerTank = gPlayerTank.get();
 
     Totals totals;
     for (zWorld2Obj* found : objects) {

@@ -7,6 +7,7 @@
 #include "Game/App/cLevelDestructibles.h"
 #include "Game/Base/cLevelRecord.h"
 #include "Game/Base/cPlayerStats.h"
+#include "Game/Base/cPlayerTankLink.h"
 #include "Game/Base/cVorlashObject.h"
 #include "world2D/zCollisionFixture2.h"
 #include "world2D/zRigidBody2.h"
@@ -101,8 +102,8 @@ TEST_F(LevelDestructiblesTest, ChildrenThePlayerTankDestroyedVehiclesAndDropZone
               }),
               "1 0")
         << "a child is not counted of its own";
-    EXPECT_EQ(count([](Built& built) { built.parts.playerTank = add(built, Body::SOLID, true); }), "0 0")
-        << "the player tank";
+    EXPECT_EQ(count([](Built& built) { gPlayerTank = add(built, Body::SOLID, true); }), "0 0") << "the player tank";
+    gPlayerTank = nullptr;
     EXPECT_EQ(count([](Built& built) { add(built, Body::SOLID, true, cDestructibleKind::VEHICLE)->destroyed = true; }),
               "0 0")
         << "a destroyed vehicle";

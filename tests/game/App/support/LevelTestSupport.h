@@ -47,7 +47,6 @@ public:
     std::map<cZoneObjectKind, zWorld2Obj*> zoneObjects;
 
     std::vector<cVorlashObject*> blockers;
-    cVorlashObject* playerTank = nullptr;
     std::map<const cVorlashObject*, cDestructibleKind> kinds;
     std::map<const cVorlashObject*, int32_t> dropAmounts;
     std::map<const cVorlashObject*, cBuildingCount> buildings;
@@ -88,7 +87,6 @@ public:
     void collectPathGridBlockers(zWorld2Layer&, std::vector<cVorlashObject*>& out) override {
         out.insert(out.end(), blockers.begin(), blockers.end());
     }
-    cVorlashObject* getPlayerTank() override { return playerTank; }
     cDestructibleKind classifyDestructible(cVorlashObject& object) override {
         auto found = kinds.find(&object);
         return found == kinds.end() ? cDestructibleKind::OTHER : found->second;
