@@ -19,6 +19,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -345,6 +347,66 @@ TEST_F(LoadingScreenTest, ThePictureIsTheMapsThenTheFrontEndsEntryElseThePlaceho
         EXPECT_EQ(screen->scene->findSpriteController(u"LevelGraphicSprite")->visible, c.expected == nullptr);
         screen->removeFromOwner();
         map.reset();
+    }
+}
+
+TEST_F(LoadingScreenTest, TheSecondaryHeadingMovesDownInTwelvesClearOfThePrimaryListAndStaysThere) {
+    for (int count : {1, 8}) {
+        SCOPED_TRACE(count);
+        std::string list;
+        for (int i = 0; i < count; ++i)
+            list += std::string(i ? ", " : "") + "\"Objective " + std::to_string(i) + "\"";
+        writeLevelList(R"({"levels": [{"map_scene": "demo1", "level_name": "Farmland",
+                                       "primary_objectives": [)" + list + R"(], "secondary_objectives": ["Bonus"]}]})");
+        cLoadingScreen* screen = addScreen(true);
+        ASSERT_EQ(screen->primaryObjectives.size(), (size_t)count);
+        draw();
+        const zTextLayout probe(screen->textFont, 400, u"Objective 0", 1.0f);
+        ASSERT_GT(probe.getHeight(), 0);
+        // Below the last primary line: the heading's offset, then a line and a gap each.
+        const float after = -252.0f + 36.0f + (float)count * ((float)probe.getHeight() + 16.0f);
+        const float heading = screen->secondaryHeadingPos.y;
+        EXPECT_EQ(std::fmod(heading + 60.0f, 12.0f), 0.0f) << heading;
+        EXPECT_GE(heading, -60.0f);
+        EXPECT_LE((int32_t)(after - heading), -8);
+        if (heading > -60.0f) {
+            EXPECT_GT((int32_t)(after - (heading - 12.0f)), -8) << "no step more than needed";
+        }
+        if (count == 1) {
+            EXPECT_EQ(heading, -60.0f) << "clear already";
+        } else {
+            EXPECT_GT(heading, -60.0f) << "pushed down";
+        }
+        draw();
+        EXPECT_EQ(screen->secondaryHeadingPos.y, heading) << "kept, and not moved again";
+        screen->removeFromOwner();
+    }
+}
+
+TEST_F(LoadingScreenTest, AnEntryWithoutSecondaryObjectivesDrawsNoSecondaryHeading) {
+    // Red pixels of the heading's line, left-aligned at the heading's place.
+    const auto headingPixels = [&]() {
+        const drawtest::Picture picture = draw();
+        const int x0 = (int)(kCentre.x + 30), y0 = (int)(kCentre.y - 60);
+        int red = 0;
+        for (int y = y0 - 20; y < y0 + 20; ++y)
+            for (int x = x0; x < x0 + 300; ++x) {
+                const zRGBA c = picture.at(x, y);
+                red += c.r > 120 && c.g < 80 && c.b < 80 ? 1 : 0;
+            }
+        return red;
+    };
+    for (int32_t level : {0, 1}) {
+        SCOPED_TRACE(level);
+        gPlayerStats->currentLevel = level;
+        cLoadingScreen* screen = addScreen(true);
+        frame();
+        if (level == 0) {
+            EXPECT_GT(headingPixels(), 0);
+        } else {
+            EXPECT_EQ(headingPixels(), 0);
+        }
+        screen->removeFromOwner();
     }
 }
 
