@@ -506,9 +506,8 @@ TEST_F(TouchSticksTest, ShowingTheSticksFollowsTheEnabledSwitch) {
 }
 
 TEST_F(TouchSticksTest, TheSticksAreDrawnWhereTheyAreHeld) {
-    // The fixture's screen shows the left part of the window; the bottom row is left out.
     const zRGBA background = drawtest::kBackground;
-    const int32_t right = 600, bottom = menutest::kHeight - 8;
+    const int32_t right = menutest::kWidth, bottom = menutest::kHeight;
     EXPECT_EQ(draw().countOther(0, 0, right, bottom, background), 0);
 
     press(1, 300, 500);
