@@ -1,35 +1,10 @@
 #include "Game/App/cGamePartsStandIn.h"
 
-#include "Game/Base/Events/cFlowEvents.h"
-#include "core/zEventHandlerT.h"
-#include "core/zEventWorld.h"
-#include "world2D/zWorld2.h"
-#include "world2D/zWorld2Layer.h"
-#include "world2D/zWorld2Obj.h"
+#include "Game/UI/cFrontEndResources.h"
+#include "Game/UI/cSplashNew.h"
 
-namespace {
+void cGamePartsStandIn::createFrontEndResources() { cFrontEndResources::create(); }
 
-// Ends the splash sequence as soon as it starts: the main menu is asked for
-// at world initialisation.
-class SplashStandIn : public zWorld2Obj {
-public:
-    SplashStandIn() {
-        registerEventHandler(addEventHandler(
-            new zEventHandlerT<SplashStandIn, zEventWorldInitialise>(this, &SplashStandIn::onInitialise)));
-    }
+void cGamePartsStandIn::deleteFrontEndResources() { cFrontEndResources::destroy(); }
 
-private:
-    void onInitialise(zEventWorldInitialise*) {
-        zWorld2Layer* layer = getLayer();
-        if (!layer || !layer->getWorld())
-            return;
-        cEventLoadMenu menu(cEventLoadMenu::SCREEN_MAIN_MENU);
-        layer->getWorld()->postEvent(&menu);
-    }
-};
-
-} // namespace
-
-zWorld2Obj* cGamePartsStandIn::createSplash() {
-    return new SplashStandIn();
-}
+zWorld2Obj* cGamePartsStandIn::createSplash() { return new cSplashNew(); }

@@ -1,7 +1,7 @@
 #pragma once
-// The game parts as far as they exist: the calls into parts still to be
-// written do nothing, except that the splash sequence, which ends by asking
-// for the main menu, asks for it at once.
+// The game parts as far as they exist: the front end, its resources and the
+// splash screen are the real ones; the calls into parts still to be written
+// do nothing.
 
 #include "Game/App/cGameParts.h"
 
@@ -12,8 +12,8 @@ public:
 
     void createHudResources() override {}
     void deleteHudResources() override {}
-    void createFrontEndResources() override {}
-    void deleteFrontEndResources() override {}
+    void createFrontEndResources() override;
+    void deleteFrontEndResources() override;
     void createGameEndResources() override {}
     void deleteGameEndResources() override {}
 
