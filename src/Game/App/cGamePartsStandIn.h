@@ -18,7 +18,7 @@ public:
     void deleteGameEndResources() override {}
 
     zWorld2Obj* createHud() override { return nullptr; }
-    zWorld2Obj* createFrontEnd(int32_t) override { return nullptr; }
+    zWorld2Obj* createFrontEnd(int32_t screen) override;
     zWorld2Obj* createSplash() override;
     zWorld2Obj* createGameCompleteScreen() override { return nullptr; }
 
