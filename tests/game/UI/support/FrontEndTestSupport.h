@@ -101,9 +101,9 @@ protected:
         FrameFixture::TearDown();
     }
 
-    // The engine and the game, which asks for the screen the options name.
-    void startGame(const zString& commandLine = u"quarnel -nosplash", int32_t width = kWidth,
-                   int32_t height = kHeight) {
+    // The engine on a screen of that logical size, with the mixer and the
+    // noting music service.
+    void startEngineOnly(const zString& commandLine = u"quarnel", int32_t width = kWidth, int32_t height = kHeight) {
         makePlatform();
         new zAudioSystem_Software();
         music = new RecordingMusic();
@@ -114,6 +114,10 @@ protected:
         testing::internal::CaptureStderr();
         m_engine = m_platform->createEngine(params);
         testing::internal::GetCapturedStderr();
+    }
+    // The engine and the game, which asks for the screen the options name.
+    void startGame(const zString& commandLine = u"quarnel -nosplash") {
+        startEngineOnly(commandLine);
         game = static_cast<cTestApp*>(m_engine->createApplication(&createApplication));
         ASSERT_NE(game, nullptr);
     }
