@@ -1,8 +1,18 @@
 #include "Game/App/cGamePartsStandIn.h"
 
+#include "Game/Base/cDisplaySettings.h"
 #include "Game/UI/cFrontEnd.h"
 #include "Game/UI/cFrontEndResources.h"
+#include "Game/UI/cMouseRenderable.h"
 #include "Game/UI/cSplashNew.h"
+#include "world2D/zWorld2Obj.h"
+
+void cGamePartsStandIn::attachMouseCursor(zWorld2Obj* holder) {
+    auto* cursor = new cMouseRenderable();
+    holder->addComponent(cursor);
+    if (gDisplaySettings)
+        gDisplaySettings->mouseRenderable = cursor;
+}
 
 void cGamePartsStandIn::createFrontEndResources() { cFrontEndResources::create(); }
 

@@ -1,14 +1,14 @@
 #pragma once
-// The game parts as far as they exist: the front end, its resources and the
-// splash screen are the real ones; the calls into parts still to be written
-// do nothing.
+// The game parts as far as they exist: the mouse cursor, the splash screen,
+// the front end and its resources are the game's own; the calls into parts
+// still to be written do nothing.
 
 #include "Game/App/cGameParts.h"
 
 class cGamePartsStandIn : public cGameParts {
 public:
     void registerGameScriptApi() override {}
-    void attachMouseCursor(zWorld2Obj*) override {}
+    void attachMouseCursor(zWorld2Obj* holder) override;
 
     void createHudResources() override {}
     void deleteHudResources() override {}

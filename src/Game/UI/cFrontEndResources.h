@@ -25,6 +25,11 @@ public:
     // Logical screens wider than this take the large fallback picture.
     static constexpr int32_t LARGE_SCREEN_WIDTH = 1600;
 
+    // An empty record (none published); create loads one.
+    cFrontEndResources() = default;
+    cFrontEndResources(const cFrontEndResources&) = delete;
+    cFrontEndResources& operator=(const cFrontEndResources&) = delete;
+
     // Loads a record through the current asset set and publishes it; a
     // record already published is replaced.
     static cFrontEndResources* create();
@@ -45,7 +50,6 @@ public:
     zSprite* splashPicture = nullptr;
 
 private:
-    cFrontEndResources() = default;
     void load();
     void loadSplashPicture();
     void loadLevelPictures();
