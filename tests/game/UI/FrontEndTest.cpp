@@ -7,6 +7,7 @@
 #include "Game/UI/cHelpScreenStarter.h"
 #include "Game/UI/cKestoTobuMenu.h"
 #include "Game/UI/cLevelSelectMenu.h"
+#include "Game/UI/cMouseRenderable.h"
 #include "Game/UI/cOptionsMenu.h"
 #include "game/UI/support/FrontEndTestSupport.h"
 #include "support/LogCapture.h"
@@ -24,6 +25,8 @@ TEST_F(FrontEndTest, LoadingTheMenuShowsOnlyTheMainMenuWithTheStoredVolumesAndTh
     startGame(u"quarnel");
     gPlayerStats->sfxVolume = 0.25f;
     gPlayerStats->musicVolume = 0.75f;
+    ASSERT_NE(gDisplaySettings->mouseRenderable, nullptr);
+    gDisplaySettings->mouseRenderable->cursorMode = cMouseRenderable::MODE_HIDDEN;
     cEventLoadMenu menu(cEventLoadMenu::SCREEN_MAIN_MENU);
     game->getWorld()->postEvent(&menu);
     frame();
@@ -36,6 +39,7 @@ TEST_F(FrontEndTest, LoadingTheMenuShowsOnlyTheMainMenuWithTheStoredVolumesAndTh
     EXPECT_EQ(music->volume, 0.75f);
     ASSERT_FALSE(music->played.empty());
     EXPECT_EQ(music->played.back(), "res/music.ogg");
+    EXPECT_EQ(gDisplaySettings->mouseRenderable->cursorMode, cMouseRenderable::MODE_POINTER);
 
     // The seven screens, in their order, are components of the front end on its set.
     const std::vector<const zClass*> order = {
