@@ -1,12 +1,21 @@
 #pragma once
 // The game parts as far as they exist: the mouse cursor, the splash screen,
-// the front end and its resources are the game's own; the calls into parts
-// still to be written do nothing.
+// the front end with its resources, and the level loader (with the level
+// build's parts as far as they exist) are the game's own; the calls into
+// parts still to be written do nothing.
 
 #include "Game/App/cGameParts.h"
+#include "Game/App/cLevelBuildPartsStandIn.h"
+
+#include <memory>
+
+class cLevelLoader;
 
 class cGamePartsStandIn : public cGameParts {
 public:
+    cGamePartsStandIn();
+    ~cGamePartsStandIn() override;
+
     void registerGameScriptApi() override {}
     void attachMouseCursor(zWorld2Obj* holder) override;
 
@@ -22,8 +31,14 @@ public:
     zWorld2Obj* createSplash() override;
     zWorld2Obj* createGameCompleteScreen() override { return nullptr; }
 
-    void createLevelLoader() override {}
-    void loadLevel(const zString&, const zString&, zWorld2Layer*) override {}
-    void countLevelDestructibles() override {}
-    void deleteLevelLoader() override {}
+    void createLevelLoader() override;
+    void loadLevel(const zString& levelsFile, const zString& levelName, zWorld2Layer* layer) override;
+    void countLevelDestructibles() override;
+    void deleteLevelLoader() override;
+    // The current level's loader, or none.
+    cLevelLoader* getLevelLoader() const { return m_levelLoader.get(); }
+
+private:
+    cLevelBuildPartsStandIn m_levelParts;
+    std::unique_ptr<cLevelLoader> m_levelLoader;
 };
