@@ -2,7 +2,6 @@
 
 #include "Game/App/cLevelDestructibles.h"
 #include "Game/App/cLevelLoader.h"
-#include "Game/Base/Events/cFlowEvents.h"
 #include "Game/Base/cDisplaySettings.h"
 #include "Game/UI/cFrontEnd.h"
 #include "Game/UI/cFrontEndResources.h"
