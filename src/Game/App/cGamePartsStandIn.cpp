@@ -1,8 +1,11 @@
 #include "Game/App/cGamePartsStandIn.h"
 
 #include "Game/Base/Events/cFlowEvents.h"
+#include "Game/Level/cGameScriptApi.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventWorld.h"
+#include "platform/zEngine.h"
+#include "scripting/zScriptVM.h"
 #include "world2D/zWorld2.h"
 #include "world2D/zWorld2Layer.h"
 #include "world2D/zWorld2Obj.h"
@@ -29,6 +32,13 @@ private:
 };
 
 } // namespace
+
+void cGamePartsStandIn::registerGameScriptApi() {
+    zEngine* engine = zEngine::getInstance();
+    zScriptVM* scripts = engine ? engine->getScriptVM() : nullptr;
+    if (scripts)
+        ::registerGameScriptApi(scripts->getState());
+}
 
 zWorld2Obj* cGamePartsStandIn::createSplash() {
     return new SplashStandIn();
