@@ -1,7 +1,9 @@
 #include "Game/App/cGamePartsStandIn.h"
 
 #include "Game/Base/Events/cFlowEvents.h"
+#include "Game/Base/cDisplaySettings.h"
 #include "Game/Level/cGameScriptApi.h"
+#include "Game/UI/cMouseRenderable.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventWorld.h"
 #include "platform/zEngine.h"
@@ -42,4 +44,11 @@ void cGamePartsStandIn::registerGameScriptApi() {
 
 zWorld2Obj* cGamePartsStandIn::createSplash() {
     return new SplashStandIn();
+}
+
+void cGamePartsStandIn::attachMouseCursor(zWorld2Obj* holder) {
+    auto* cursor = new cMouseRenderable();
+    holder->addComponent(cursor);
+    if (gDisplaySettings)
+        gDisplaySettings->mouseRenderable = cursor;
 }
