@@ -2,7 +2,7 @@
 // objective scripts call them: what they change, what the HUD layer and the
 // objective's own handlers receive, and in which order.
 
-#include "game/Level/support/LevelTestSupport.h"
+#include "game/Level/support/ObjectiveTestSupport.h"
 
 #include "Game/Base/cLevelRecord.h"
 #include "Game/Level/cGameScriptApi.h"
@@ -15,9 +15,9 @@
 
 namespace {
 
-using leveltest::Journal;
-using leveltest::TestConvoy;
-using leveltest::TestGlow;
+using objectivetest::Journal;
+using objectivetest::TestConvoy;
+using objectivetest::TestGlow;
 
 // In registration order.
 const char* const kFunctionNames[] = {
@@ -36,7 +36,7 @@ const char* const kFunctionNames[] = {
 // A script with a table and nothing to do.
 const char* const kQuietScript = "return {eventWorldInitialise = function() end}";
 
-class GameScriptApiTest : public leveltest::LevelFixture {
+class GameScriptApiTest : public objectivetest::LevelFixture {
 protected:
     void SetUp() override {
         LevelFixture::SetUp();

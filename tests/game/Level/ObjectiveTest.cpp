@@ -2,7 +2,7 @@
 // changes and the level record's run flags, the timer, target marks, and
 // what the objective asks of its script.
 
-#include "game/Level/support/LevelTestSupport.h"
+#include "game/Level/support/ObjectiveTestSupport.h"
 
 #include "Game/Base/cLevelRecord.h"
 #include "Game/Base/cPlayerStats.h"
@@ -17,9 +17,9 @@
 
 namespace {
 
-using leveltest::TestGlow;
+using objectivetest::TestGlow;
 
-class ObjectiveTest : public leveltest::LevelFixture {
+class ObjectiveTest : public objectivetest::LevelFixture {
 protected:
     void TearDown() override {
         clearGlobals({"timedOut", "started"});

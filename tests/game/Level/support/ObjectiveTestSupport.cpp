@@ -1,4 +1,4 @@
-#include "game/Level/support/LevelTestSupport.h"
+#include "game/Level/support/ObjectiveTestSupport.h"
 
 #include "Game/Base/Events/cObjectiveEvents.h"
 #include "Game/Base/cLevelRecord.h"
@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace leveltest {
+namespace objectivetest {
 
 Z_DEFINE_CLASS(TestGlow, zComponent2)
 Z_DEFINE_CLASS(TestConvoy, cVorlashObject)
@@ -207,4 +207,4 @@ int LevelFixture::countComponents(zWorld2Obj* object, const zClass* record) {
     return (int)found.size();
 }
 
-} // namespace leveltest
+} // namespace objectivetest

@@ -29,7 +29,7 @@ class cEventShowObjectiveObjectDestroyed;
 class cEventStopObjectiveTimer;
 class cLevelRecord;
 
-namespace leveltest {
+namespace objectivetest {
 
 using Journal = std::vector<std::string>;
 
@@ -143,4 +143,4 @@ protected:
     std::unique_ptr<TestConvoyLink> convoys;
 };
 
-} // namespace leveltest
+} // namespace objectivetest
