@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kTenSecondsOfUpdates = 600;
+constexpr int32_t kTenSecondsOfUpdates = 600;
 
 class DemoLevelObjectiveTest : public flowtest::GameEngineFixture {
 protected:
@@ -34,14 +34,15 @@ TEST_F(DemoLevelObjectiveTest, HoldingTheLineForTenSecondsWinsTheLevel) {
     startGameEngine(u"quarnel -game -level demo1 -file res/levelsCOMPUTER/levels.cgla");
     auto* game = static_cast<cTestApp*>(m_engine->createApplication(&createApplication));
     ASSERT_NE(game, nullptr);
+    zWorld2Layer& main = *game->getWorld()->getLayers()[0];
+    const int32_t updatesBefore = main.getUpdateCount();
     zTimeInfo time;
-    game->update(time); // loads the level
-    int updates = 1;
+    game->update(time); // loads the level and updates it twice: at its start, then as usual
 
     ASSERT_EQ(gObjectives.size(), 1u);
     cObjective* objective = gObjectives[0];
     EXPECT_EQ(toNarrow(objective->getName()), "HoldTheLine");
-    EXPECT_EQ(objective->getLayer(), game->getWorld()->getLayers()[0]);
+    EXPECT_EQ(objective->getLayer(), &main);
     ASSERT_NE(objective->findComponent(zScriptComponent::getStaticClass()), nullptr);
     EXPECT_EQ(objective->state, cObjective::STATE_ACTIVE);
     EXPECT_EQ(gCurrentObjective, objective);
@@ -55,11 +56,10 @@ TEST_F(DemoLevelObjectiveTest, HoldingTheLineForTenSecondsWinsTheLevel) {
 
     objectivetest::Journal journal;
     game->getWorld()->getLayers()[1]->addObject(new objectivetest::HudWatcher(journal));
-    while (journal.empty() && updates < 2 * kTenSecondsOfUpdates) {
+    while (journal.empty() && main.getUpdateCount() - updatesBefore < 2 * kTenSecondsOfUpdates)
         game->update(time);
-        ++updates;
-    }
     // Steps of a sixtieth of a second, summed as floats, may need one more.
+    const int32_t updates = main.getUpdateCount() - updatesBefore;
     EXPECT_GE(updates, kTenSecondsOfUpdates);
     EXPECT_LE(updates, kTenSecondsOfUpdates + 1);
     EXPECT_EQ(journal, (objectivetest::Journal{"complete HoldTheLine 2 'Well done'", "ending won"}));
