@@ -1,8 +1,9 @@
-// quarnel_bench world N STEPS: one layer of N objects, each with two
-// components and a stand-in renderable, a mix of activation modes, a tenth
-// of them moving every step, stepped at 60 steps per second.
+// quarnel_bench world N STEPS: the world scene (WorldScene.h) in one layer;
+// each object has two behaviours and a stand-in renderable, stepped at 60
+// steps per second.
 
 #include "BenchMode.h"
+#include "WorldScene.h"
 
 #include "core/zComponent2.h"
 #include "core/zEventHandlerT.h"
@@ -13,19 +14,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <random>
 
 namespace {
 
-constexpr float kStepsPerSecond = 60.0f;
-constexpr float kWorldSize = 400.0f;      // world units on a side
-constexpr float kViewSize = 120.0f;       // side of the activation rectangle
-constexpr float kDeactivationMargin = 4.0f;
-constexpr float kActivationRadius = 1.0f;
-constexpr int kMovingShare = 10;          // one object in this many moves each step
-constexpr float kSpeed = 3.0f;            // world units per second
-constexpr unsigned kSeed = 1234u;
+using namespace worldscene;
 
 // A behaviour with per-update work, as game components have.
 class BenchBehaviour : public zComponent2 {
@@ -53,48 +45,41 @@ private:
     void onMoved(zEventTransformChanged*) { ++moves; }
 };
 
-// Walks back and forth along x.
 class BenchObject : public zWorld2Obj {
 public:
     float velocity = 0.0f;
 };
 
+int32_t modeOf(Activation activation) {
+    switch (activation) {
+    case Activation::Area:
+        return zWorld2Obj::ACTIVATION_AREA;
+    case Activation::Always:
+        return zWorld2Obj::ACTIVATION_ALWAYS;
+    default:
+        return zWorld2Obj::ACTIVATION_NEVER;
+    }
+}
+
 int runWorld(const std::vector<const char*>& args) {
-    if (args.size() != 2) {
-        std::fprintf(stderr, "usage: quarnel_bench world N STEPS\n");
+    int count = 0, steps = 0;
+    if (!parseCountAndSteps("world", args, count, steps))
         return 2;
-    }
-    const int count = std::atoi(args[0]);
-    const int steps = std::atoi(args[1]);
-    if (count <= 0 || steps <= 0) {
-        std::fprintf(stderr, "world: N and STEPS must be positive\n");
-        return 2;
-    }
 
     zWorld2Layer layer;
-    const float viewMin = (kWorldSize - kViewSize) * 0.5f;
-    layer.getActivationRect() = zAABB2f(viewMin, viewMin, viewMin + kViewSize, viewMin + kViewSize);
-    layer.getDeactivationRect() =
-        zAABB2f(viewMin - kDeactivationMargin, viewMin - kDeactivationMargin,
-                viewMin + kViewSize + kDeactivationMargin, viewMin + kViewSize + kDeactivationMargin);
-
-    std::mt19937 random(kSeed);
-    std::uniform_real_distribution<float> place(0.0f, kWorldSize);
+    layer.getActivationRect() = activationRect();
+    layer.getDeactivationRect() = deactivationRect();
     std::vector<BenchObject*> moving;
-    for (int i = 0; i < count; ++i) {
+    for (const ObjectPlan& plan : planObjects(count)) {
         auto* object = new BenchObject;
         object->addComponent(new BenchBehaviour);
         object->addComponent(new BenchBehaviour);
         object->addComponent(new BenchRenderable);
         object->setActivationRadius(kActivationRadius);
-        object->setPosition(zVec2f(place(random), place(random)));
-        // Half area-activated, four in ten always active, one in ten never.
-        const int kind = i % 10;
-        object->setActivationMode(kind < 5 ? zWorld2Obj::ACTIVATION_AREA
-                                  : kind < 9 ? zWorld2Obj::ACTIVATION_ALWAYS
-                                             : zWorld2Obj::ACTIVATION_NEVER);
-        if (i % kMovingShare == 0) {
-            object->velocity = (i % 20 == 0) ? kSpeed : -kSpeed;
+        object->setPosition(plan.position);
+        object->setActivationMode(modeOf(plan.activation));
+        if (plan.velocity != 0.0f) {
+            object->velocity = plan.velocity;
             moving.push_back(object);
         }
         layer.addObject(object);
@@ -102,7 +87,7 @@ int runWorld(const std::vector<const char*>& args) {
     layer.initialise();
 
     zEventUpdate update;
-    update.timeStep = 1.0f / kStepsPerSecond;
+    update.timeStep = kTimeStep;
     update.stepsPerSecond = kStepsPerSecond;
     update.timeScale = 1.0f;
 
@@ -111,15 +96,14 @@ int runWorld(const std::vector<const char*>& args) {
     for (int step = 0; step < steps; ++step) {
         for (BenchObject* object : moving) {
             zVec2f position = object->getPosition();
-            position.x += object->velocity * update.timeStep;
-            if (position.x < 0.0f || position.x > kWorldSize)
-                object->velocity = -object->velocity;
+            walk(position, object->velocity);
             object->setPosition(position);
         }
         layer.update(&update);
     }
     const double elapsedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    std::printf("engine-world N=%d steps=%d ms_per_step=%.4f\n", count, steps, elapsedMs / steps);
+    std::printf("engine-world N=%d steps=%d active=%d ms_per_step=%.4f\n", count, steps, layer.getActiveCount(),
+                elapsedMs / steps);
     return 0;
 }
 

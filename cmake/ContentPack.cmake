@@ -7,6 +7,7 @@
 #   NAME.snd    sound recipe        -> NAME (".ogg")
 #   NAME.zdf    data file           -> NAME.zdf, checked and copied
 #   NAME.lua    script              -> NAME.lua, copied
+#   NAME.pfx    effect file         -> NAME.pfx, copied
 #   NAME.png    picture read by image recipes of its folder (no output of its own)
 # content/aliases.txt gives further names of outputs ("TARGET = SOURCE",
 # paths below res/; a folder ends with "/").
@@ -83,7 +84,7 @@ foreach(relative ${content_sources})
     elseif(relative MATCHES "\\.zdf$")
         set(kind data)
         set(output "${relative}")
-    elseif(relative MATCHES "\\.lua$")
+    elseif(relative MATCHES "\\.(lua|pfx)$")
         set(kind copy)
         set(output "${relative}")
     else()

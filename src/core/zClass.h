@@ -48,6 +48,10 @@ public:
     bool isA(const zClass* wanted) const;
     bool isInitialised() const { return (m_flags & FLAG_INITIALISED) != 0; }
     void setInitialised() { m_flags |= FLAG_INITIALISED; }
+    // An event class sent to many objects every update has a slot of its own
+    // in every dispatcher (zEventDispatcher::reserveDirectSlot); -1 when not.
+    int32_t getDispatchSlot() const { return m_dispatchSlot; }
+    void setDispatchSlot(int32_t slot) { m_dispatchSlot = slot; }
 
     // Registry.
     static std::vector<zClass*>& registeredClasses();
@@ -68,6 +72,7 @@ private:
     int32_t m_instanceSize;
     zClass* m_base;
     zConstructorBase* m_factory = nullptr;
+    int32_t m_dispatchSlot = -1;
 };
 
 template <typename T, typename Base>

@@ -2,13 +2,54 @@
 
 #include "core/zEvent.h"
 #include "core/zEventHandler.h"
+#include "core/zEventUpdate.h"
+#include "core/zEventWorld.h"
 
 #include <algorithm>
 
 Z_DEFINE_CLASS(zEventDispatcher, zObject)
 
+namespace {
+
+const zEventHandlerList s_noHandlers;
+int32_t s_directSlotsTaken = 0;
+
+// The events of core that reach most world objects every update.
+[[maybe_unused]] const bool s_coreDirectSlots = zEventDispatcher::reserveDirectSlot(zEventUpdate::getStaticClass()) &&
+                               zEventDispatcher::reserveDirectSlot(zEventTransformChanged::getStaticClass()) &&
+                               zEventDispatcher::reserveDirectSlot(zEventSyncTransformFromPhysics::getStaticClass());
+
+} // namespace
+
+bool zEventDispatcher::reserveDirectSlot(zClass* eventClass) {
+    if (eventClass->getDispatchSlot() >= 0)
+        return true;
+    if (s_directSlotsTaken == kDirectSlots)
+        return false;
+    eventClass->setDispatchSlot(s_directSlotsTaken++);
+    return true;
+}
+
+const zEventHandlerList& zEventDispatcher::findList(const zClass* eventClass) {
+    const int32_t slot = eventClass->getDispatchSlot();
+    if (slot >= 0 && m_direct[slot])
+        return *m_direct[slot];
+    auto entry = m_handlers.find(eventClass);
+    const zEventHandlerList& list = entry == m_handlers.end() ? s_noHandlers : entry->second;
+    if (slot >= 0)
+        m_direct[slot] = &list;
+    return list;
+}
+
+void zEventDispatcher::forgetDirectSlots() {
+    std::fill(std::begin(m_direct), std::end(m_direct), nullptr);
+}
+
 void zEventDispatcher::addEventHandler(zEventHandler* handler) {
     zEventHandlerList& list = m_handlers[handler->getEventClass()];
+    const int32_t slot = handler->getEventClass()->getDispatchSlot();
+    if (slot >= 0)
+        m_direct[slot] = &list;
     auto same = std::find_if(list.begin(), list.end(),
                              [handler](zEventHandler* h) { return h->getOwner() == handler->getOwner(); });
     if (same == list.end()) {
@@ -41,7 +82,7 @@ void zEventDispatcher::removeEventHandler(zEventHandler* handler) {
     if (it == list.end())
         return;
     ptrdiff_t position = it - list.begin();
-    for (Cursor* cursor : m_cursors)
+    for (Cursor* cursor = m_innermostCursor; cursor; cursor = cursor->outer)
         if (cursor->list == &list && cursor->index >= position)
             --cursor->index;
     list.erase(it);
@@ -81,8 +122,9 @@ void zEventDispatcher::unregisterAll() {
             if (handler->getDispatcher() == this)
                 handler->setDispatcher(nullptr);
     // Running sends walk these lists: empty them rather than free them.
-    if (m_cursors.empty()) {
+    if (!m_innermostCursor) {
         m_handlers.clear();
+        forgetDirectSlots();
     } else {
         for (auto& entry : m_handlers)
             entry.second.clear();
@@ -102,12 +144,11 @@ void zEventDispatcher::sendEventToOwner(const zObject* owner, zEvent* event) {
 }
 
 void zEventDispatcher::deliver(zEvent* event, const zObject* onlyOwner, bool direct) {
-    auto entry = m_handlers.find(event->getClass());
-    if (entry == m_handlers.end())
+    const zEventHandlerList& list = findList(event->getClass());
+    if (list.empty())
         return;
-    const zEventHandlerList& list = entry->second;
-    Cursor cursor{0, &list};
-    m_cursors.push_back(&cursor);
+    Cursor cursor{0, &list, m_innermostCursor};
+    m_innermostCursor = &cursor;
     // The size is read again before every call: handlers appended during the
     // send are reached, removals move the cursor back.
     while (cursor.index < (ptrdiff_t)list.size()) {
@@ -120,5 +161,5 @@ void zEventDispatcher::deliver(zEvent* event, const zObject* onlyOwner, bool dir
         }
         ++cursor.index;
     }
-    m_cursors.pop_back();
+    m_innermostCursor = cursor.outer;
 }

@@ -2,6 +2,9 @@
 // Keeps, per exact event class, the registered handlers in registration order
 // (one per owner) and delivers sent events to them at once. Handlers may
 // register and unregister during a send, including nested sends.
+// The few event classes sent to most objects every update have a direct
+// slot in every dispatcher that remembers where their handlers are, so that
+// sending them needs no search.
 
 #include "core/zEventHandlerTable.h"
 #include "core/zObject.h"
@@ -13,6 +16,12 @@ class zEvent;
 class zEventDispatcher : public zObject {
     Z_DECLARE_CLASS(zEventDispatcher)
 public:
+    static constexpr int32_t kDirectSlots = 6;
+
+    // Gives the event class the next direct slot; false when none is left
+    // (its events are then found by search, as every other class's are).
+    static bool reserveDirectSlot(zClass* eventClass);
+
     zEventDispatcher() = default;
     zEventDispatcher(const zEventDispatcher&) = delete;
     zEventDispatcher& operator=(const zEventDispatcher&) = delete;
@@ -37,18 +46,28 @@ public:
     // Delivers only to the handlers whose owner is the given one.
     void sendEventToOwner(const zObject* owner, zEvent* event);
     // A send is running: one of its handlers is on the stack.
-    bool isSending() const { return !m_cursors.empty(); }
+    bool isSending() const { return m_innermostCursor != nullptr; }
 
 private:
     // Position of a running send; signed, so that removals before the
     // running handler (even at position 0) keep the walk exact.
+    // Cursors live on the stack of their sends, chained innermost first.
     struct Cursor {
         ptrdiff_t index;
         const zEventHandlerList* list;
+        Cursor* outer;
     };
 
     void deliver(zEvent* event, const zObject* onlyOwner, bool direct);
+    // The handlers of the class, or an empty list; remembered in the class's
+    // direct slot.
+    const zEventHandlerList& findList(const zClass* eventClass);
+    void forgetDirectSlots();
 
     zEventHandlerTable m_handlers;
-    std::vector<Cursor*> m_cursors;
+    Cursor* m_innermostCursor = nullptr;
+    // Per direct slot: the class's list in m_handlers (whose entries are
+    // erased only all at once), the shared empty list when it has none,
+    // or null when not looked up yet.
+    const zEventHandlerList* m_direct[kDirectSlots] = {};
 };

@@ -52,7 +52,7 @@ bool segmentTouchesBox(const zVec2f& from, const zVec2f& delta, const zAABB2f& b
 
 } // namespace
 
-zAABBTree::zAABBTree() {
+zAABBTree::zAABBTree(float margin) : m_margin(margin) {
     m_nodes = static_cast<zAABBTreeNode*>(std::calloc((size_t)m_nodeCapacity, sizeof(zAABBTreeNode)));
     chainFreeNodes(0);
     m_freeList = 0;
@@ -99,9 +99,18 @@ void zAABBTree::freeNode(int32_t index) {
     m_freeList = index;
 }
 
+zAABB2f zAABBTree::enlarged(const zAABB2f& box, const zVec2f& displacement) const {
+    zAABB2f fat(box.minX - m_margin, box.minY - m_margin, box.maxX + m_margin, box.maxY + m_margin);
+    const zVec2f ahead = displacement * kDisplacementFactor;
+    (ahead.x < 0.0f ? fat.minX : fat.maxX) += ahead.x;
+    (ahead.y < 0.0f ? fat.minY : fat.maxY) += ahead.y;
+    return fat;
+}
+
 int32_t zAABBTree::createProxy(const zAABB2f& box, void* userData) {
     const int32_t index = allocateNode();
-    m_nodes[index].aabb = box;
+    m_nodes[index].box = box;
+    m_nodes[index].aabb = enlarged(box, zVec2f());
     m_nodes[index].userData = userData;
     m_nodes[index].height = 0;
     insertLeaf(index);
@@ -114,10 +123,24 @@ void zAABBTree::destroyProxy(int32_t index) {
 }
 
 bool zAABBTree::moveProxy(int32_t index, const zAABB2f& box) {
-    if (contains(m_nodes[index].aabb, box))
+    zAABBTreeNode& leaf = m_nodes[index];
+    if (contains(leaf.box, box))
         return false;
+    // The move of the box's centre.
+    const zVec2f displacement((box.minX + box.maxX - leaf.box.minX - leaf.box.maxX) * 0.5f,
+                              (box.minY + box.maxY - leaf.box.minY - leaf.box.maxY) * 0.5f);
+    leaf.box = box;
+    const zAABB2f fat = enlarged(box, displacement);
+    if (contains(leaf.aabb, box)) {
+        // Still inside: stay, unless the enlarged box is far larger than a
+        // fresh one (a fast mover that has slowed down).
+        const float slack = kDisplacementFactor * m_margin;
+        const zAABB2f huge(fat.minX - slack, fat.minY - slack, fat.maxX + slack, fat.maxY + slack);
+        if (contains(huge, leaf.aabb))
+            return true;
+    }
     removeLeaf(index);
-    m_nodes[index].aabb = box;
+    m_nodes[index].aabb = fat;
     insertLeaf(index);
     return true;
 }
@@ -265,7 +288,8 @@ void zAABBTree::collectLeaves(const Overlaps& overlaps, std::vector<int32_t>& ou
         if (!overlaps(node.aabb))
             continue;
         if (node.isLeaf()) {
-            output.push_back(index);
+            if (overlaps(node.box))
+                output.push_back(index);
         } else {
             stack.push_back(node.child1);
             stack.push_back(node.child2);

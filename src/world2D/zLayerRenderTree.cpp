@@ -102,24 +102,11 @@ void zLayerRenderTree::query(const zAABB2f& box, std::vector<zWorld2Obj*>& objec
 void zLayerRenderTree::drawDebug(zGfx2D& gfx, const zWorld2Camera& camera) {
     gfx.setBlendMode(BLEND_MODE_ALPHA);
     gfx.colour = kLeafColour;
-    const zAABB2f& view = camera.getViewAabb();
-    const zAABBTreeNode* nodes = m_tree.getNodes();
-    m_walkStack.clear();
-    m_walkStack.push_back(m_tree.getRoot());
-    while (!m_walkStack.empty()) {
-        const int32_t index = m_walkStack.back();
-        m_walkStack.pop_back();
-        if (index == zAABBTreeNode::kNone)
-            continue;
-        const zAABBTreeNode& node = nodes[index];
-        if (!node.aabb.intersects(view))
-            continue;
-        if (node.isLeaf()) {
-            gfx.drawRect(zRect2f(node.aabb.minX, node.aabb.minY, node.aabb.maxX, node.aabb.maxY));
-            continue;
-        }
-        m_walkStack.push_back(node.child1);
-        m_walkStack.push_back(node.child2);
+    m_queryIds.clear();
+    m_tree.query(camera.getViewAabb(), m_queryIds);
+    for (int32_t leaf : m_queryIds) {
+        const zAABB2f& box = m_tree.getBox(leaf);
+        gfx.drawRect(zRect2f(box.minX, box.minY, box.maxX, box.maxY));
     }
     gfx.colour = kWhite;
 }

@@ -59,8 +59,6 @@ private:
 
     zAABBTree m_tree;
     std::vector<int32_t> m_queryIds;
-    // Scratch of drawDebug's walk.
-    std::vector<int32_t> m_walkStack;
 };
 
 // Handles objects joining and leaving its layer, doing nothing.

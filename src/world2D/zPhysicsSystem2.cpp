@@ -23,6 +23,9 @@ namespace {
 
 constexpr const char* kProfileScope = "Physics";
 
+// Sent to both objects of every touching pair after every step.
+[[maybe_unused]] const bool s_contactDirectSlot = zEventDispatcher::reserveDirectSlot(zEventContact2::getStaticClass());
+
 zCollisionFixture2* shapeOf(b2Fixture* fixture) {
     return reinterpret_cast<zCollisionFixture2*>(fixture->GetUserData().pointer);
 }

@@ -18,6 +18,7 @@
 #include "world2D/zWorld2SoundLink.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 Z_DEFINE_CLASS(zWorld2Layer, zComponentContainer)
@@ -45,6 +46,10 @@ constexpr int kDuplicateNameLine = 121;
 // The render target of renderToImage: a colour texture the image is read from.
 constexpr uint32_t kImageTargetFlags = 40;
 
+// Sent to every object that wakes or falls asleep.
+[[maybe_unused]] const bool s_activationDirectSlot =
+    zEventDispatcher::reserveDirectSlot(zEventActivation::getStaticClass());
+
 void sendActivation(zWorld2Obj* object, bool active) {
     zEventActivation event(active);
     object->sendEvent(&event);
@@ -65,7 +70,7 @@ zWorld2Layer::~zWorld2Layer() {
     m_jobs.run();
     while (zWorld2Obj* object = m_allObjects.getOldest()) {
         m_allObjects.unlink(object->m_allLink);
-        m_activeObjects.unlink(object->m_activeLink);
+        m_activeObjects.remove(object);
         object->m_layer = nullptr;
         object->m_treeProxy = 0;
         delete object;
@@ -264,12 +269,12 @@ void zWorld2Layer::leaveTree(zWorld2Obj* object) {
 
 void zWorld2Layer::linkActive(zWorld2Obj* object) {
     object->m_flags |= zWorld2Obj::FLAG_ACTIVE;
-    m_activeObjects.pushNewest(object->m_activeLink, object);
+    m_activeObjects.push(object);
 }
 
 void zWorld2Layer::unlinkActive(zWorld2Obj* object) {
     object->m_flags &= ~zWorld2Obj::FLAG_ACTIVE;
-    m_activeObjects.unlink(object->m_activeLink);
+    m_activeObjects.remove(object);
 }
 
 void zWorld2Layer::decideFirstActivity(zWorld2Obj* object) {
@@ -353,7 +358,7 @@ void zWorld2Layer::runActivationPass() {
     for (int32_t leaf : m_activationCandidates) {
         // A leaf destroyed (and its node perhaps reused) since the query is skipped.
         const zAABBTreeNode& node = m_tree.getNodes()[leaf];
-        if (node.height != 0 || !node.aabb.intersects(m_activationRect))
+        if (node.height != 0 || !node.box.intersects(m_activationRect))
             continue;
         zWorld2Obj* object = static_cast<zWorld2Obj*>(node.userData);
         if (object->m_treeProxy == leaf + 1 && object->isEnabledAndNotDeleted())
@@ -362,35 +367,38 @@ void zWorld2Layer::runActivationPass() {
     sortActiveObjects();
 }
 
-// Bottom-up merge sort, highest priority first. On equal priorities the
-// second run's head is taken, so equal objects swap their order every time
-// the sort runs (runs every update): they take turns at going first.
+// The order of a bottom-up merge sort by priority, highest first, whose
+// merges take the second run's head on equal priorities: among equals the
+// object later in the list goes first, so equal objects take turns at going
+// first from one update to the next. Sorting the reversed list stably gives
+// exactly that order, and the list needs no sort at all while it is still in
+// priority order (nothing joined or changed priority since the last sort):
+// reversing each run of equal priorities gives the same result. Otherwise
+// only what follows the sorted front is sorted, and merged in before its
+// equals, since it came later.
 void zWorld2Layer::sortActiveObjects() {
     m_sortItems.clear();
-    m_activeObjects.forEach([this](zWorld2Obj* object) { m_sortItems.push_back(object); });
-    const size_t count = m_sortItems.size();
-    m_sortMerged.resize(count);
-    for (size_t width = 1; width < count; width *= 2) {
-        for (size_t low = 0; low < count; low += 2 * width) {
-            const size_t middle = std::min(low + width, count);
-            const size_t high = std::min(low + 2 * width, count);
-            size_t first = low;
-            size_t second = middle;
-            size_t out = low;
-            while (first < middle && second < high) {
-                if (m_sortItems[first]->m_updatePriority > m_sortItems[second]->m_updatePriority)
-                    m_sortMerged[out++] = m_sortItems[first++];
-                else
-                    m_sortMerged[out++] = m_sortItems[second++];
-            }
-            while (first < middle)
-                m_sortMerged[out++] = m_sortItems[first++];
-            while (second < high)
-                m_sortMerged[out++] = m_sortItems[second++];
-        }
+    m_activeObjects.collect(m_sortItems);
+    const auto higher = [](const zWorld2Obj* a, const zWorld2Obj* b) { return a->m_updatePriority > b->m_updatePriority; };
+    const auto sortedEnd = std::is_sorted_until(m_sortItems.begin(), m_sortItems.end(), higher);
+    for (auto run = m_sortItems.begin(); run != sortedEnd;) {
+        const int32_t priority = (*run)->m_updatePriority;
+        auto runEnd = run;
+        while (runEnd != sortedEnd && (*runEnd)->m_updatePriority == priority)
+            ++runEnd;
+        std::reverse(run, runEnd);
+        run = runEnd;
+    }
+    if (sortedEnd != m_sortItems.end()) {
+        ++m_sortCount;
+        m_sortRest.assign(std::make_reverse_iterator(m_sortItems.end()), std::make_reverse_iterator(sortedEnd));
+        std::stable_sort(m_sortRest.begin(), m_sortRest.end(), higher);
+        m_sortMerged.clear();
+        std::merge(m_sortRest.begin(), m_sortRest.end(), m_sortItems.begin(), sortedEnd,
+                   std::back_inserter(m_sortMerged), higher);
         m_sortItems.swap(m_sortMerged);
     }
-    m_activeObjects.relinkInOrder(m_sortItems, &zWorld2Obj::m_activeLink);
+    m_activeObjects.setOrder(m_sortItems);
 }
 
 // ---- Update ----------------------------------------------------------------

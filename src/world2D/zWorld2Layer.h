@@ -15,6 +15,8 @@
 #include "core/zString.h"
 #include "world2D/zAABBTree.h"
 #include "world2D/zIntrusiveList.h"
+#include "world2D/zSlotList.h"
+#include "world2D/zWorld2Obj.h"
 
 #include <cstdint>
 #include <map>
@@ -76,7 +78,11 @@ public:
     zAABB2f& getDeactivationRect() { return m_deactivationRect; }
     void activateObject(zWorld2Obj* object);
     void deactivateObject(zWorld2Obj* object);
+    // Puts the active list in update order; sorts only what joined or
+    // changed priority since the last time.
     void sortActiveObjects();
+    // How many times sortActiveObjects found the list out of priority order.
+    int32_t getSortCount() const { return m_sortCount; }
     const zAABBTree& getTree() const { return m_tree; }
 
     // The active objects, in update order.
@@ -166,7 +172,7 @@ private:
     bool m_debugGridEnabled = false;
     std::map<zString, zWorld2Obj*> m_nameMap;
     zIntrusiveList<zWorld2Obj> m_allObjects;
-    zIntrusiveList<zWorld2Obj> m_activeObjects;
+    zSlotList<zWorld2Obj, &zWorld2Obj::m_activeSlot> m_activeObjects;
     std::vector<zWorld2Camera*> m_cameras;
     zJobQueue m_jobs;
     float m_lastTimeStep = 0.0f;
@@ -184,7 +190,9 @@ private:
     std::vector<zWeakRefT<zWorld2Obj>> m_removedDuringPass;
     // Scratch of the priority sort.
     std::vector<zWorld2Obj*> m_sortItems;
+    std::vector<zWorld2Obj*> m_sortRest;
     std::vector<zWorld2Obj*> m_sortMerged;
+    int32_t m_sortCount = 0;
 };
 
 // A per-layer service: works through the handlers it registers with its

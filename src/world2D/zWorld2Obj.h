@@ -146,7 +146,13 @@ private:
     void onSyncTransformFromPhysics(zEventSyncTransformFromPhysics* event);
     void sendToLayer(zEvent* event);
 
+    // What the layer reads of every active object on every update comes first,
+    // together: the place in the active list, flags, priority, parent, mode
+    // and box.
+    int32_t m_activeSlot = -1;
     uint32_t m_flags = kInitialFlags;
+    int32_t m_updatePriority = 0;
+    zWorld2Obj* m_parent = nullptr;
     int32_t m_activationMode = ACTIVATION_ALWAYS;
     int32_t m_treeProxy = 0;
     float m_activationRadius = 0.0f;
@@ -158,18 +164,15 @@ private:
     zVec2f m_localOffset;
     float m_angle = 0.0f;
     float m_localAngle = 0.0f;
-    int32_t m_updatePriority = 0;
     zRigidBody2* m_body = nullptr;
     std::vector<zRenderable2*> m_renderables;
     zAABB2f m_renderBounds;
     std::vector<zWorld2Obj*> m_children;
-    zWorld2Obj* m_parent = nullptr;
     // Weak, so that an owned object destroyed on its own never leaves a dangling link.
     zWeakRefT<zWorld2Obj> m_ownedObject;
     // The layer that removed the object during its pass, until the pass ends.
     zWorld2Layer* m_removedDuringPassFrom = nullptr;
     zListLink<zWorld2Obj> m_allLink;
-    zListLink<zWorld2Obj> m_activeLink;
 };
 
 // A world object that the world also sends zEventInputUpdate every update

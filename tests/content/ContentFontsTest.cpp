@@ -1,10 +1,13 @@
 #include "content/support/ContentTestSupport.h"
 
+#include "content/FontBaker.h"
+
 #include "gfx2d/zFont.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -67,6 +70,20 @@ TEST_F(ContentFonts, EveryPackFontLoadsAndMeasuresAsBaked) {
     }
     // The proportional faces carry kerning.
     EXPECT_GT(kernedPairs, 0);
+}
+
+// Kerning rows hold 16-bit entries of which the engine reads the low byte as
+// a signed value: adjustments beyond it are clamped, not wrapped.
+TEST(ContentFontBaker, KerningEntriesClampToTheirLowByte) {
+    const struct {
+        int32_t pixels;
+        uint16_t entry;
+    } cases[] = {{0, 0x0000}, {-3, 0xFFFD}, {5, 0x0005}, {127, 0x007F}, {128, 0x007F},
+                 {300, 0x007F}, {-128, 0xFF80}, {-129, 0xFF80}, {-500, 0xFF80}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(content::FontBaker::kerningEntry(c.pixels), c.entry) << c.pixels;
+        EXPECT_EQ((int8_t)(uint8_t)c.entry, std::max(-128, std::min(127, c.pixels))) << c.pixels;
+    }
 }
 
 } // namespace

@@ -41,6 +41,7 @@ std::vector<BadSource> badSources() {
         {"scene", "track.gla", sceneWithLine12("        sprite \"Hero\"\n            wobble 0 1\n        end"), 13,
          "has no field or track 'wobble'"},
         {"scene", "number.gla", sceneWithLine12("        rate 2x5"), 12, "found '2x5'"},
+        {"scene", "range.gla", sceneWithLine12("        size 1e39 1"), 12, "range of a 32-bit float"},
         {"scene", "undefined.gla",
          sceneWithLine12("        scene \"Inner\"\n            scene @0 \"Other\" @5 \"Missing\"\n        end"), 13,
          "undefined scene 'Missing'"},

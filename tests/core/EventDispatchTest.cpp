@@ -26,6 +26,7 @@ struct Listener : zObject {
     void onUpdate(zEventUpdate* event) {
         log->push_back(name + ":" + std::to_string(event->timeStep));
     }
+    void onInput(zEventInputUpdate*) { log->push_back(name + ":input"); }
     std::string name;
     Log* log;
     std::function<void()> action;
@@ -33,17 +34,28 @@ struct Listener : zObject {
 
 using EventHandler = zEventHandlerT<Listener, zEvent>;
 
+// The cases run twice: with plain zEvent, whose handlers are found by
+// search, and with zEventUpdate, which has a direct slot in every dispatcher.
+enum class Lookup { Search, DirectSlot };
+
 // Members are public: the case table's setups reach into the fixture.
-class DispatchTest : public ::testing::Test {
+class DispatchTest : public ::testing::TestWithParam<Lookup> {
 public:
+    static zClass* eventClass() {
+        return GetParam() == Lookup::DirectSlot ? zEventUpdate::getStaticClass() : zEvent::getStaticClass();
+    }
+    static std::unique_ptr<zEvent> makeEvent() {
+        return GetParam() == Lookup::DirectSlot ? std::unique_ptr<zEvent>(new zEventUpdate) : std::make_unique<zEvent>();
+    }
+    zEventHandler* makeHandlerFor(Listener* owner, void (Listener::*function)(zEvent*)) {
+        handlers.push_back(std::make_unique<zEventHandlerGeneric<Listener>>(owner, eventClass(), function));
+        return handlers.back().get();
+    }
     Listener* makeListener(const char* name) {
         listeners.push_back(std::make_unique<Listener>(name, &log));
         return listeners.back().get();
     }
-    zEventHandler* makeHandler(Listener* owner) {
-        handlers.push_back(std::make_unique<EventHandler>(owner, &Listener::onEvent));
-        return handlers.back().get();
-    }
+    zEventHandler* makeHandler(Listener* owner) { return makeHandlerFor(owner, &Listener::onEvent); }
     zEventHandler* registerListener(const char* name) {
         zEventHandler* handler = makeHandler(makeListener(name));
         dispatcher.addEventHandler(handler);
@@ -51,8 +63,8 @@ public:
     }
     Log send() {
         log.clear();
-        zEvent event;
-        dispatcher.sendEvent(&event);
+        std::unique_ptr<zEvent> event = makeEvent();
+        dispatcher.sendEvent(event.get());
         return log;
     }
 
@@ -62,7 +74,7 @@ public:
     std::vector<std::unique_ptr<zEventHandler>> handlers;
 };
 
-TEST_F(DispatchTest, ChangesDuringASendKeepTheWalkExact) {
+TEST_P(DispatchTest, ChangesDuringASendKeepTheWalkExact) {
     struct Case {
         const char* what;
         std::function<void(DispatchTest&, zEventHandler* a, zEventHandler* b, zEventHandler* c)> setup;
@@ -101,15 +113,13 @@ TEST_F(DispatchTest, ChangesDuringASendKeepTheWalkExact) {
          {"A", "B", "C", "D"}},
         {"A replaces C in place (ahead of the cursor)",
          [](DispatchTest& t, zEventHandler*, zEventHandler*, zEventHandler*) {
-             t.handlers.push_back(std::make_unique<EventHandler>(t.listeners[2].get(), &Listener::onSecond));
-             zEventHandler* c2 = t.handlers.back().get();
+             zEventHandler* c2 = t.makeHandlerFor(t.listeners[2].get(), &Listener::onSecond);
              t.listeners[0]->action = [&t, c2] { t.dispatcher.addEventHandler(c2); };
          },
          {"A", "B", "C2"}},
         {"C replaces A in place (behind the cursor)",
          [](DispatchTest& t, zEventHandler*, zEventHandler*, zEventHandler*) {
-             t.handlers.push_back(std::make_unique<EventHandler>(t.listeners[0].get(), &Listener::onSecond));
-             zEventHandler* a2 = t.handlers.back().get();
+             zEventHandler* a2 = t.makeHandlerFor(t.listeners[0].get(), &Listener::onSecond);
              t.listeners[2]->action = [&t, a2] { t.dispatcher.addEventHandler(a2); };
          },
          {"A", "B", "C"}},
@@ -127,7 +137,7 @@ TEST_F(DispatchTest, ChangesDuringASendKeepTheWalkExact) {
     }
 }
 
-TEST_F(DispatchTest, NestedSendsCompleteInnerFirstAndShareRemovals) {
+TEST_P(DispatchTest, NestedSendsCompleteInnerFirstAndShareRemovals) {
     zEventHandler* a = registerListener("A");
     registerListener("B");
     registerListener("C");
@@ -137,15 +147,15 @@ TEST_F(DispatchTest, NestedSendsCompleteInnerFirstAndShareRemovals) {
     listeners[0]->action = [this, &depth] {
         if (depth++ > 0)
             return;
-        zEvent inner;
-        dispatcher.sendEvent(&inner);
+        std::unique_ptr<zEvent> inner = makeEvent();
+        dispatcher.sendEvent(inner.get());
     };
     listeners[1]->action = [this, a] { dispatcher.removeEventHandler(a); };
     EXPECT_EQ(send(), (Log{"A", "A", "B", "C", "B", "C"}));
     EXPECT_EQ(a->getDispatcher(), nullptr);
 }
 
-TEST_F(DispatchTest, SameOwnerReplacesInPlace) {
+TEST_P(DispatchTest, SameOwnerReplacesInPlace) {
     registerListener("A");
     zEventHandler* first = registerListener("B");
     registerListener("C");
@@ -153,15 +163,15 @@ TEST_F(DispatchTest, SameOwnerReplacesInPlace) {
     dispatcher.addEventHandler(second);
     EXPECT_EQ(first->getDispatcher(), nullptr);
     EXPECT_EQ(second->getDispatcher(), &dispatcher);
-    const zEventHandlerList* list = dispatcher.getHandlers(zEvent::getStaticClass());
+    const zEventHandlerList* list = dispatcher.getHandlers(eventClass());
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->size(), 3u);
     EXPECT_EQ((*list)[1], second);
-    EXPECT_EQ(dispatcher.findEventHandler(listeners[1].get(), zEvent::getStaticClass()), second);
+    EXPECT_EQ(dispatcher.findEventHandler(listeners[1].get(), eventClass()), second);
     EXPECT_EQ(send(), (Log{"A", "B", "C"}));
 }
 
-TEST_F(DispatchTest, DeliveryIsByExactClass) {
+TEST_P(DispatchTest, DeliveryIsByExactClass) {
     Listener* owner = makeListener("L");
     EventHandler onPlain(owner, &Listener::onEvent);
     zEventHandlerT<Listener, zEventUpdate> onUpdate(owner, &Listener::onUpdate);
@@ -187,7 +197,7 @@ TEST_F(DispatchTest, DeliveryIsByExactClass) {
     dispatcher.unregisterAll();
 }
 
-TEST_F(DispatchTest, GenericHandlerTakesItsClassAtRunTime) {
+TEST_P(DispatchTest, GenericHandlerTakesItsClassAtRunTime) {
     Listener* owner = makeListener("G");
     zEventHandlerGeneric<Listener> generic(owner, zEventUpdate::getStaticClass(), &Listener::onEvent);
     dispatcher.addEventHandler(&generic);
@@ -198,15 +208,15 @@ TEST_F(DispatchTest, GenericHandlerTakesItsClassAtRunTime) {
     dispatcher.unregisterAll();
 }
 
-TEST_F(DispatchTest, SendToOwnerReachesOnlyThatOwner) {
+TEST_P(DispatchTest, SendToOwnerReachesOnlyThatOwner) {
     registerListener("A");
     registerListener("B");
-    zEvent event;
-    dispatcher.sendEventToOwner(listeners[1].get(), &event);
+    std::unique_ptr<zEvent> event = makeEvent();
+    dispatcher.sendEventToOwner(listeners[1].get(), event.get());
     EXPECT_EQ(log, (Log{"B"}));
 }
 
-TEST_F(DispatchTest, UnregisterAllUnlinksEveryHandler) {
+TEST_P(DispatchTest, UnregisterAllUnlinksEveryHandler) {
     zEventHandler* a = registerListener("A");
     zEventHandler* b = registerListener("B");
     dispatcher.unregisterAll();
@@ -222,7 +232,7 @@ TEST_F(DispatchTest, UnregisterAllUnlinksEveryHandler) {
     other.unregisterAll();
 }
 
-TEST_F(DispatchTest, UnregisterAllDuringASendEndsIt) {
+TEST_P(DispatchTest, UnregisterAllDuringASendEndsIt) {
     registerListener("A");
     registerListener("B");
     listeners[0]->action = [this] { dispatcher.unregisterAll(); };
@@ -230,13 +240,39 @@ TEST_F(DispatchTest, UnregisterAllDuringASendEndsIt) {
     EXPECT_TRUE(send().empty());
 }
 
-TEST_F(DispatchTest, RemovingAnUnregisteredHandlerChangesNothing) {
+TEST_P(DispatchTest, RemovingAnUnregisteredHandlerChangesNothing) {
     registerListener("A");
     zEventHandler* stranger = makeHandler(makeListener("S"));
     dispatcher.removeEventHandler(stranger);
-    zEventHandlerT<Listener, zEventUpdate> otherClass(listeners[0].get(), &Listener::onUpdate);
+    zEventHandlerT<Listener, zEventInputUpdate> otherClass(listeners[0].get(), &Listener::onInput);
     dispatcher.removeEventHandler(&otherClass);
     EXPECT_EQ(send(), (Log{"A"}));
+}
+
+// A send before anything is registered, unregisterAll (which frees the
+// lists) and registering again: every send still finds the current list.
+TEST_P(DispatchTest, SendsFindTheCurrentHandlersAcrossUnregisterAll) {
+    EXPECT_TRUE(send().empty());
+    registerListener("A");
+    EXPECT_EQ(send(), (Log{"A"}));
+    dispatcher.unregisterAll();
+    EXPECT_TRUE(send().empty());
+    registerListener("B");
+    registerListener("C");
+    EXPECT_EQ(send(), (Log{"B", "C"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lookups, DispatchTest, ::testing::Values(Lookup::Search, Lookup::DirectSlot),
+                         [](const ::testing::TestParamInfo<Lookup>& info) {
+                             return std::string(info.param == Lookup::Search ? "Search" : "DirectSlot");
+                         });
+
+TEST(EventDirectSlots, ThePerUpdateEventsHaveSlotsAndOthersNone) {
+    EXPECT_GE(zEventUpdate::getStaticClass()->getDispatchSlot(), 0);
+    EXPECT_GE(zEventTransformChanged::getStaticClass()->getDispatchSlot(), 0);
+    EXPECT_GE(zEventSyncTransformFromPhysics::getStaticClass()->getDispatchSlot(), 0);
+    EXPECT_EQ(zEvent::getStaticClass()->getDispatchSlot(), -1);
+    EXPECT_EQ(zEventWorldInitialise::getStaticClass()->getDispatchSlot(), -1);
 }
 
 TEST(EventCloneTest, OnlyOverridingClassesKeepClassAndFields) {

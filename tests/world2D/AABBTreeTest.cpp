@@ -116,6 +116,76 @@ TEST(AABBTree, MoveInsideTheStoredBoxChangesNothing) {
     EXPECT_TRUE(sameBox(tree.getBox(proxy), box(1, 1, 5, 2)));
 }
 
+// Every field of every node, to tell whether an operation touched the tree.
+std::vector<zAABBTreeNode> snapshot(const zAABBTree& tree) {
+    return std::vector<zAABBTreeNode>(tree.getNodes(), tree.getNodes() + tree.getNodeCapacity());
+}
+
+bool sameNode(const zAABBTreeNode& a, const zAABBTreeNode& b) {
+    return sameBox(a.aabb, b.aabb) && a.userData == b.userData && a.parent == b.parent && a.child1 == b.child1 &&
+           a.child2 == b.child2 && a.height == b.height;
+}
+
+TEST(AABBTree, AMoveInsideTheEnlargedBoxTouchesNoNodeAndQueriesUseTheExactBox) {
+    zAABBTree tree;
+    const float margin = tree.getMargin();
+    ASSERT_GT(margin, 0.0f);
+    std::vector<int32_t> proxies;
+    for (int i = 0; i < 6; ++i)
+        proxies.push_back(tree.createProxy(box((float)i * 10, 0, (float)i * 10 + 2, 2), nullptr));
+    const int32_t mover = proxies[2];
+    const std::vector<zAABBTreeNode> before = snapshot(tree);
+
+    const float step = margin * 0.5f; // stays inside the enlarged box
+    const zAABB2f moved = box(20 + step, 0, 22 + step, 2);
+    EXPECT_TRUE(tree.moveProxy(mover, moved));
+    EXPECT_TRUE(sameBox(tree.getBox(mover), moved));
+    const std::vector<zAABBTreeNode> after = snapshot(tree);
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_TRUE(sameNode(before[i], after[i])) << "node " << i;
+    EXPECT_EQ(checkInvariants(tree), 6);
+
+    // Left behind: only the enlarged box still reaches there.
+    std::vector<int32_t> found;
+    tree.query(box(20 - margin * 0.5f, 0, 20 + step * 0.5f, 2), found);
+    EXPECT_TRUE(found.empty());
+    tree.rayCast(zVec2f(20 + step * 0.5f, -5), zVec2f(20 + step * 0.5f, 5), found);
+    EXPECT_TRUE(found.empty());
+    // Newly covered: found.
+    tree.query(box(22 + step * 0.5f, 1, 22 + step * 0.75f, 1), found);
+    EXPECT_EQ(found, std::vector<int32_t>{mover});
+
+    // Out of the enlarged box: the leaf moves in the tree, its index stays.
+    const zAABB2f far = box(55, 40, 57, 42);
+    EXPECT_TRUE(tree.moveProxy(mover, far));
+    EXPECT_TRUE(sameBox(tree.getBox(mover), far));
+    EXPECT_FALSE(sameBox(tree.getNodes()[mover].aabb, before[(size_t)mover].aabb));
+    EXPECT_EQ(checkInvariants(tree), 6);
+    found.clear();
+    tree.query(box(56, 41, 56, 41), found);
+    EXPECT_EQ(found, std::vector<int32_t>{mover});
+}
+
+// A mover's enlarged box reaches ahead along its last move, so a steady
+// walk moves its leaf in the tree only now and then.
+TEST(AABBTree, ASteadyWalkMovesItsLeafRarely) {
+    zAABBTree tree;
+    tree.createProxy(box(-50, -50, -49, -49), nullptr);
+    const int32_t walker = tree.createProxy(box(0, 0, 1, 1), nullptr);
+    const float step = tree.getMargin() / 10.0f;
+    int treeMoves = 0;
+    const int steps = 200;
+    for (int i = 1; i <= steps; ++i) {
+        const std::vector<zAABBTreeNode> before = snapshot(tree);
+        tree.moveProxy(walker, box((float)i * step, 0, (float)i * step + 1, 1));
+        if (!sameNode(before[(size_t)walker], tree.getNodes()[walker]))
+            ++treeMoves;
+    }
+    EXPECT_GT(treeMoves, 0);
+    EXPECT_LT(treeMoves, steps / 10);
+    EXPECT_EQ(checkInvariants(tree), 2);
+}
+
 TEST(AABBTree, RayCastFindsTheBoxesTheSegmentCrosses) {
     zAABBTree tree;
     const int32_t a = tree.createProxy(box(0, 0, 1, 1), nullptr);

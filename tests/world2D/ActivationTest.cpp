@@ -61,6 +61,33 @@ TEST_F(Activation, AreaObjectWakesOnTheFirstUpdateItsBoxOverlaps) {
     EXPECT_EQ(log, (Log{"A:activated", "A:update"}));
 }
 
+// Asleep just outside the activation rectangle, the object steps toward it:
+// its leaf stays where it is in the tree, whose enlarged box now overlaps
+// the rectangle, yet only the exact box decides, so it sleeps on.
+TEST_F(Activation, AnAsleepObjectMovingInsideItsEnlargedBoxKeepsItsLeafAndWakesByItsExactBox) {
+    const float margin = layer.getTree().getMargin();
+    LoggingObject* object = addAreaObject("A", zVec2f(10 + kRadius + margin * 0.75f, 5));
+    const int32_t proxy = object->getTreeProxy();
+    ASSERT_GT(proxy, 0);
+    const zAABBTreeNode leafBefore = layer.getTree().getNodes()[proxy - 1];
+
+    object->setPosition(zVec2f(10 + kRadius + margin * 0.25f, 5)); // exact box still right of x = 10
+    const zAABBTreeNode& leaf = layer.getTree().getNodes()[proxy - 1];
+    EXPECT_EQ(object->getTreeProxy(), proxy);
+    EXPECT_EQ(leaf.aabb.minX, leafBefore.aabb.minX);
+    EXPECT_EQ(leaf.parent, leafBefore.parent);
+    EXPECT_LE(leaf.aabb.minX, 10.0f);
+    EXPECT_GT(leaf.box.minX, 10.0f);
+    update();
+    EXPECT_FALSE(object->isActive());
+    EXPECT_EQ(activations(), Log{"A:deactivated"}); // the one sent when it was added
+
+    object->setPosition(zVec2f(10 + kRadius, 5)); // the exact box touches the rectangle
+    update();
+    EXPECT_TRUE(object->isActive());
+    EXPECT_EQ(object->getTreeProxy(), 0);
+}
+
 TEST_F(Activation, AreaObjectInsideStartsActiveSilently) {
     LoggingObject* object = addAreaObject("A", zVec2f(5, 5));
     EXPECT_TRUE(object->isActive());

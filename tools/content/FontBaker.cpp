@@ -59,6 +59,10 @@ int32_t powerOfTwoAtLeast(int32_t value) {
 
 } // namespace
 
+uint16_t FontBaker::kerningEntry(int32_t pixels) {
+    return (uint16_t)(int16_t)std::clamp(pixels, kKerningMin, kKerningMax);
+}
+
 BakedFont FontBaker::bake(const FontFace& face, const std::vector<uint32_t>& codes) {
     std::vector<Placed> glyphs;
     for (uint32_t code : codes)
@@ -96,8 +100,7 @@ BakedFont FontBaker::bake(const FontFace& face, const std::vector<uint32_t>& cod
         putU32(out, (uint32_t)placed.glyph.advance);
         // Entry j: the adjustment when glyph j follows this one; the reader uses the low byte only.
         for (const Placed& next : glyphs) {
-            const int32_t kerning = std::clamp(face.kerning(placed.code, next.code), kKerningMin, kKerningMax);
-            const uint16_t entry = (uint16_t)(int16_t)kerning;
+            const uint16_t entry = kerningEntry(face.kerning(placed.code, next.code));
             out.push_back((uint8_t)entry);
             out.push_back((uint8_t)(entry >> 8));
         }

@@ -58,25 +58,25 @@ std::vector<GlaValue> readValues(LineReader& in, FieldType type) {
     case T::NegatedF32:
     case T::FloatTrack:
     case T::AngleTrack:
-        v.number = in.number("a value");
+        v.number = in.f32("a value");
         break;
     case T::Vec:
     case T::VecTrack:
     case T::Points:
         values.resize(2);
-        values[0].number = in.number("x");
-        values[1].number = in.number("y");
+        values[0].number = in.f32("x");
+        values[1].number = in.f32("y");
         break;
     case T::AiPoints:
         values.resize(kAiPointValues);
         for (GlaValue& value : values)
-            value.number = in.number("x, y, value 1, value 2, x2 and y2");
+            value.number = in.f32("x, y, value 1, value 2, x2 and y2");
         break;
     case T::Floats6:
     case T::Floats11:
         values.resize(type == T::Floats6 ? kFloats6 : kFloats11);
         for (GlaValue& value : values)
-            value.number = in.number(type == T::Floats6 ? "six numbers" : "eleven numbers");
+            value.number = in.f32(type == T::Floats6 ? "six numbers" : "eleven numbers");
         break;
     case T::Colour:
     case T::ColourTrack:
@@ -153,6 +153,12 @@ void readField(LineReader& in, const FieldSpec& spec, GlaField& field) {
     field.given = true;
 }
 
+// The file holds most counts in 16 bits.
+void checkCount(const SourceText& source, size_t count, int line, const char* what) {
+    if (count > kMaxU16Count)
+        source.fail(line, std::string("too many ") + what + " (at most 65535)");
+}
+
 bool hasTemplateField(const ElementKind& kind) {
     for (const FieldSpec& spec : kind.fields)
         if (spec.type == FieldType::Template)
@@ -213,7 +219,9 @@ private:
             in.finish();
             glaTemplate.declarations.push_back(declaration);
         });
+        checkCount(m_source, glaTemplate.declarations.size(), glaTemplate.line, "declarations");
         m_result.templates.push_back(glaTemplate);
+        checkCount(m_source, m_result.templates.size(), glaTemplate.line, "templates");
     }
 
     void parseScene(LineReader& header) {
@@ -250,7 +258,11 @@ private:
                 in.fail("expected depends, template, renderer, prop, state or end in a scene, found '" + word + "'");
             }
         });
+        checkCount(m_source, scene.dependencies.size(), scene.line, "dependencies");
+        checkCount(m_source, scene.props.size(), scene.line, "properties");
+        checkCount(m_source, scene.states.size(), scene.line, "states");
         m_result.scenes.push_back(scene);
+        checkCount(m_source, m_result.scenes.size(), scene.line, "scenes");
     }
 
     GlaState parseState(LineReader& header) {
@@ -290,6 +302,7 @@ private:
             }
             in.finish();
         });
+        checkCount(m_source, state.props.size(), state.line, "properties");
         return state;
     }
 
@@ -322,6 +335,7 @@ private:
             in.fail(std::string("element kind '") + kind.keyword + "' has no field or track '" + word + "'" +
                     (word == "prop" || word == "template" ? " (it takes no template or properties)" : ""));
         });
+        checkCount(m_source, element.props.size(), element.line, "properties");
         return element;
     }
 
@@ -347,7 +361,7 @@ private:
             prop.value.number = (double)in.integer("an integer", kMinInt32, kMaxUint32);
             break;
         case PropType::kFloat:
-            prop.value.number = in.number("a value");
+            prop.value.number = in.f32("a value");
             break;
         case PropType::kBool:
             prop.value.flag = in.boolean("a flag");

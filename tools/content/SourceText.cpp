@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace content {
@@ -105,7 +106,12 @@ double LineReader::number(const char* expected) {
     return value;
 }
 
-float LineReader::f32(const char* expected) { return (float)number(expected); }
+float LineReader::f32(const char* expected) {
+    const double value = number(expected);
+    if (std::fabs(value) > (double)std::numeric_limits<float>::max())
+        fail(std::string("expected ") + expected + " within the range of a 32-bit float");
+    return (float)value;
+}
 
 int64_t LineReader::integer(const char* expected, int64_t low, int64_t high) {
     const SourceToken& token = next(expected);

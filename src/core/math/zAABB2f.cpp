@@ -16,22 +16,11 @@ void zAABB2f::extend(const zVec2f& p) {
     maxY = maxFloat(maxY, p.y);
 }
 
-void zAABB2f::merge(const zAABB2f& other) {
-    minX = minFloat(minX, other.minX);
-    minY = minFloat(minY, other.minY);
-    maxX = maxFloat(maxX, other.maxX);
-    maxY = maxFloat(maxY, other.maxY);
-}
-
 int zAABB2f::setFromPoints(const std::vector<zVec2f>& points) {
     setEmpty();
     for (const zVec2f& p : points)
         extend(p);
     return (int)points.size();
-}
-
-bool zAABB2f::intersects(const zAABB2f& other) const {
-    return other.maxX >= minX && other.maxY >= minY && other.minX <= maxX && other.minY <= maxY;
 }
 
 bool zAABB2f::overlapsCircle(const zVec2f& centre, float radius) const {
