@@ -88,6 +88,9 @@ private:
 
 // Exit code of a program whose window or renderer could not be made.
 constexpr int kStartupFailedExitCode = 5;
+// Exit code of a program whose display went away while it ran (the user
+// settings are saved first).
+constexpr int kDisplayLostExitCode = 6;
 
 // Creates the platform, starts it, runs the main loop and writes the user
 // settings at the end; deletes the platform in every case. Answers the exit code.

@@ -62,6 +62,8 @@ bool zPlatformWin::initialise(const zString& commandLine, zApplication* (*factor
 // The output plays the mixer's blocks; without a sound device it stays silent.
 void zPlatformWin::linkSoundOutput() {
     zAudioSystem_WaveOutInterface* output = new zAudioSystem_WaveOutInterface();
+    if (!output->getDevice())
+        logPrintf(u"Sound: no audio device; the program runs silent.");
     zAudioSystem* system = zAudioSystem::getInstance();
     if (system && system->isKindOf(zAudioSystem_Software::getStaticClass())) {
         auto* mixer = static_cast<zAudioSystem_Software*>(system);
@@ -70,12 +72,27 @@ void zPlatformWin::linkSoundOutput() {
     }
 }
 
+namespace {
+
+const char16_t* const kUserSettingsFile = u"user_settings.zdf";
+
+// The display is gone: nothing can be shown any more, but the settings of
+// the run are kept.
+int onDisplayLost() {
+    logPrintf(u"The display was lost; the user settings are saved and the program ends.");
+    saveUserSettings(kUserSettingsFile);
+    return kDisplayLostExitCode;
+}
+
+} // namespace
+
 int runPlatform(const zString& commandLine, zApplication* (*factory)()) {
+    os::setDisplayLostHandler(&onDisplayLost);
     zPlatformWin* platform = new zPlatformWin();
     bool started = platform->initialise(commandLine, factory);
     if (started) {
         platform->run();
-        saveUserSettings(u"user_settings.zdf");
+        saveUserSettings(kUserSettingsFile);
     }
     delete platform;
     return started ? 0 : kStartupFailedExitCode;
