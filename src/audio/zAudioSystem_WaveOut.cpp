@@ -63,6 +63,8 @@ void zWaveOutThread::releaseHeader(os::WaveHeader& header) {
 
 void zWaveOutThread::run() {
     m_nextBlock = 0;
+    if (!m_output->openDevice())
+        return;
     // The platform links the mixer right after making the output; a stop
     // before that ends the wait too.
     zAudioSystem_Software* mixer = nullptr;
@@ -102,7 +104,18 @@ void zWaveOutThread::run() {
 
 // The wave output.
 
-zAudioSystem_WaveOutInterface::zAudioSystem_WaveOutInterface() {
+zAudioSystem_WaveOutInterface::zAudioSystem_WaveOutInterface(Opening opening) {
+    if (opening == Opening::Now && !openDevice())
+        return;
+    m_thread = std::make_unique<zWaveOutThread>(this);
+    m_callbackThread.store(m_thread.get());
+    m_thread->start();
+    s_outputRunning.store(true);
+}
+
+bool zAudioSystem_WaveOutInterface::openDevice() {
+    if (m_device.load())
+        return true;
     os::WaveFormat format;
     format.formatTag = os::WAVE_FORMAT_PCM;
     format.channels = kOutputChannels;
@@ -110,15 +123,14 @@ zAudioSystem_WaveOutInterface::zAudioSystem_WaveOutInterface() {
     format.averageBytesPerSecond = kOutputRate * kFrameBytes;
     format.blockAlign = kFrameBytes;
     format.bitsPerSample = kOutputBits;
-    if (os::waveOutOpen(&m_device, format, &waveOutDoneCallback, (uintptr_t)this) !=
-        os::MMSYSERR_NOERROR) {
-        m_device = nullptr;
-        return;
+    os::WaveOut* device = nullptr;
+    if (os::waveOutOpen(&device, format, &waveOutDoneCallback, (uintptr_t)this) != os::MMSYSERR_NOERROR) {
+        m_deviceState.store(DeviceState::None);
+        return false;
     }
-    m_thread = std::make_unique<zWaveOutThread>(this);
-    m_callbackThread.store(m_thread.get());
-    m_thread->start();
-    s_outputRunning.store(true);
+    m_device.store(device);
+    m_deviceState.store(DeviceState::Open);
+    return true;
 }
 
 zAudioSystem_WaveOutInterface::~zAudioSystem_WaveOutInterface() {
@@ -134,8 +146,8 @@ void zAudioSystem_WaveOutInterface::shutdown() {
     m_thread->join();
     // The blocks live in the thread object: the device lets go of every
     // block still queued (a late fill included) before they are freed.
-    os::waveOutClose(m_device);
-    m_device = nullptr;
+    if (os::WaveOut* device = m_device.exchange(nullptr))
+        os::waveOutClose(device);
     m_thread.reset();
 }
 

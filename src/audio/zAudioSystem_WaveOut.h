@@ -44,9 +44,19 @@ private:
 
 class zAudioSystem_WaveOutInterface : public zAudioSystem_HardwareInterface {
 public:
+    enum class Opening {
+        // The constructor opens the device and starts the thread only when
+        // one opened.
+        Now,
+        // The constructor returns at once and the thread opens the device
+        // (which can take SDL a tenth of a second, longer without a sound
+        // card); without a device the thread ends at once.
+        InBackground,
+    };
+
     // Opens the device at 44,100 Hz, stereo, 16-bit and starts the output
-    // thread; without a device it stays silent and has no thread.
-    zAudioSystem_WaveOutInterface();
+    // thread; without a device it stays silent.
+    explicit zAudioSystem_WaveOutInterface(Opening opening = Opening::Now);
     ~zAudioSystem_WaveOutInterface() override;
 
     void suspend() override {}
@@ -56,7 +66,13 @@ public:
     void shutdown() override;
 
     bool hasThread() const { return m_thread != nullptr; }
-    os::WaveOut* getDevice() const { return m_device; }
+    os::WaveOut* getDevice() const { return m_device.load(); }
+    // Opens the device unless it is open; false when there is none.
+    bool openDevice();
+
+    enum class DeviceState { Opening, Open, None };
+    // Whether a device opened; Opening until the thread that opens it knows.
+    DeviceState getDeviceState() const { return m_deviceState.load(); }
 
     static void waveOutDoneCallback(os::WaveOut* device, uint32_t message, uintptr_t instance,
                                     uintptr_t param1, uintptr_t param2);
@@ -64,5 +80,7 @@ public:
 private:
     std::unique_ptr<zWaveOutThread> m_thread;
     std::atomic<zWaveOutThread*> m_callbackThread{nullptr}; // what the callback may count on
-    os::WaveOut* m_device = nullptr;
+    // Written by the output thread when it opens the device.
+    std::atomic<os::WaveOut*> m_device{nullptr};
+    std::atomic<DeviceState> m_deviceState{DeviceState::Opening};
 };

@@ -1,4 +1,5 @@
 #include "os/osAudio.h"
+#include "os/osSdlSubsystems.h"
 
 #include <SDL.h>
 #include <dlfcn.h>
@@ -92,11 +93,11 @@ uint32_t waveOutOpen(WaveOut** device, const WaveFormat& format, WaveOutProc cal
         format.samplesPerSecond == 0)
         return WAVERR_BADFORMAT;
     quietSoundLibrary();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    if (!initSdlSubsystem(SDL_INIT_AUDIO))
         return MMSYSERR_NODRIVER;
     const char* driver = SDL_GetCurrentAudioDriver();
     if (!driver || std::strcmp(driver, kSilentDriverName) == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        quitSdlSubsystem(SDL_INIT_AUDIO);
         return MMSYSERR_NODRIVER;
     }
 
@@ -116,7 +117,7 @@ uint32_t waveOutOpen(WaveOut** device, const WaveFormat& format, WaveOutProc cal
     out->device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (out->device == 0) {
         delete out;
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        quitSdlSubsystem(SDL_INIT_AUDIO);
         return MMSYSERR_NODRIVER;
     }
     SDL_PauseAudioDevice(out->device, 0);
@@ -173,7 +174,7 @@ uint32_t waveOutClose(WaveOut* device) {
         header = next;
     }
     delete device;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    quitSdlSubsystem(SDL_INIT_AUDIO);
     return MMSYSERR_NOERROR;
 }
 

@@ -1,4 +1,5 @@
 #include "os/osJoystick.h"
+#include "os/osSdlSubsystems.h"
 
 #include <SDL.h>
 
@@ -11,7 +12,7 @@ constexpr uint32_t kJoystickSlots = 16;
 bool ensureJoystickSubsystem() {
     if (SDL_WasInit(SDL_INIT_GAMECONTROLLER))
         return true;
-    return SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) == 0;
+    return initSdlSubsystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
 }
 
 // The n-th attached device of one kind, as an SDL device index, or -1.

@@ -1,4 +1,5 @@
 #include "os/osWindow.h"
+#include "os/osSdlSubsystems.h"
 
 #include <SDL.h>
 #include <dlfcn.h>
@@ -216,7 +217,7 @@ bool startVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO))
         return true;
     g_windowError.clear();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!initSdlSubsystem(SDL_INIT_VIDEO)) {
         g_windowError = SDL_GetError();
         return false;
     }
@@ -227,7 +228,7 @@ bool startVideo() {
     const bool askedByName = requested && *requested;
     for (const char* invisible : kInvisibleVideoDrivers)
         if (!askedByName && chosen && std::strcmp(chosen, invisible) == 0) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            quitSdlSubsystem(SDL_INIT_VIDEO);
             g_windowError = "no display could be opened (DISPLAY unset, or no display server answers)";
             return false;
         }
@@ -241,7 +242,7 @@ const char* getWindowError() {
 
 void stopVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO))
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        quitSdlSubsystem(SDL_INIT_VIDEO);
 }
 
 bool registerWindowClass(const char* className) {

@@ -42,13 +42,15 @@ bool zPlatformWin::initialise(const zString& commandLine, zApplication* (*factor
 
     os::setWindowUserData(window->getWindow(), this);
     os::setWindowProc(window->getWindow(), &zPlatformWin::staticWindowProc);
-    linkSoundOutput();
 
     if (loadXInput())
         for (uint32_t pad = 0; pad < (uint32_t)os::kPadCount; ++pad)
             m_engine->addJoystick(new zJoystickXBox(pad));
     for (uint32_t device = 0; device < os::joyGetNumDevs(); ++device)
         m_engine->addJoystick(new zJoystickWin(device));
+    // Last of the SDL subsystems: the others would wait for the sound
+    // device's opening to let go of the subsystem lock.
+    linkSoundOutput();
 
     window->getRenderContext()->setVSync(window->isFullscreen());
     m_engine->createApplication(factory);
@@ -59,11 +61,13 @@ bool zPlatformWin::initialise(const zString& commandLine, zApplication* (*factor
     return true;
 }
 
-// The output plays the mixer's blocks; without a sound device it stays silent.
+// The output plays the mixer's blocks; without a sound device it stays
+// silent. The device opens on the output's thread, so that the first frame
+// does not wait for it.
 void zPlatformWin::linkSoundOutput() {
-    zAudioSystem_WaveOutInterface* output = new zAudioSystem_WaveOutInterface();
-    if (!output->getDevice())
-        logPrintf(u"Sound: no audio device; the program runs silent.");
+    zAudioSystem_WaveOutInterface* output =
+        new zAudioSystem_WaveOutInterface(zAudioSystem_WaveOutInterface::Opening::InBackground);
+    m_soundOutput = output;
     zAudioSystem* system = zAudioSystem::getInstance();
     if (system && system->isKindOf(zAudioSystem_Software::getStaticClass())) {
         auto* mixer = static_cast<zAudioSystem_Software*>(system);
@@ -85,6 +89,14 @@ int onDisplayLost() {
 }
 
 } // namespace
+
+void zPlatformWin::reportSilentSound() {
+    if (!m_soundOutput || m_soundOutput->getDeviceState() == zAudioSystem_WaveOutInterface::DeviceState::Opening)
+        return;
+    if (m_soundOutput->getDeviceState() == zAudioSystem_WaveOutInterface::DeviceState::None)
+        logPrintf(u"Sound: no audio device; the program runs silent.");
+    m_soundOutput = nullptr;
+}
 
 int runPlatform(const zString& commandLine, zApplication* (*factory)()) {
     os::setDisplayLostHandler(&onDisplayLost);

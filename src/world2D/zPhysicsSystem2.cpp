@@ -154,6 +154,7 @@ zPhysicsSystem2::~zPhysicsSystem2() {
 
 void zPhysicsSystem2::freeContacts() {
     m_contacts.clear();
+    m_recordOfContact.clear();
     m_removals.clear();
     m_endedOutsideStep.clear();
 }
@@ -344,10 +345,8 @@ bool zPhysicsSystem2::shouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) co
 }
 
 zPhysicsContact* zPhysicsSystem2::findContact(b2Contact* contact) const {
-    for (const std::unique_ptr<zPhysicsContact>& record : m_contacts)
-        if (record->contact == contact)
-            return record.get();
-    return nullptr;
+    auto entry = m_recordOfContact.find(contact);
+    return entry == m_recordOfContact.end() ? nullptr : entry->second;
 }
 
 void zPhysicsSystem2::beginContact(b2Contact* contact) {
@@ -366,6 +365,7 @@ void zPhysicsSystem2::beginContact(b2Contact* contact) {
     record->objectB = ownerOf(shapeB->getBody());
     record->hasCallback = (record->bodyA && record->bodyA->getContactCallback()) ||
                           (record->bodyB && record->bodyB->getContactCallback());
+    m_recordOfContact[contact] = record.get();
     m_contacts.push_back(std::move(record));
 }
 
@@ -375,6 +375,7 @@ void zPhysicsSystem2::endContact(b2Contact* contact) {
         return;
     record->state = zPhysicsContact::ENDED;
     record->contact = nullptr;
+    m_recordOfContact.erase(contact);
     if (isLocked() || record->dead)
         return;
     // Outside the step Box2D is in the middle of a change: the events go out
@@ -446,12 +447,16 @@ void zPhysicsSystem2::processContacts() {
         }
     }
     m_processing = false;
+    // One pass over the list, keeping the order of the records that stay.
     for (zPhysicsContact* removal : m_removals) {
-        auto it = std::find_if(m_contacts.begin(), m_contacts.end(),
-                               [removal](const std::unique_ptr<zPhysicsContact>& record) { return record.get() == removal; });
-        if (it != m_contacts.end())
-            m_contacts.erase(it);
+        removal->leaving = true;
+        auto entry = m_recordOfContact.find(removal->contact);
+        if (entry != m_recordOfContact.end() && entry->second == removal)
+            m_recordOfContact.erase(entry);
     }
+    m_contacts.erase(std::remove_if(m_contacts.begin(), m_contacts.end(),
+                                    [](const std::unique_ptr<zPhysicsContact>& record) { return record->leaving; }),
+                     m_contacts.end());
     m_removals.clear();
     // Switched off meanwhile: nothing is left to report.
     if (!m_listener)

@@ -55,6 +55,8 @@ struct zPhysicsContact {
     zVec2f relativeVelocity;
     // Dropped at the next report without events.
     bool dead = false;
+    // Leaves the list at the end of the running report.
+    bool leaving = false;
     b2Contact* contact = nullptr;
 };
 
@@ -170,6 +172,8 @@ private:
     std::unique_ptr<zPhysicsUserFilter> m_userFilter;
     std::unique_ptr<zB2DestructionListener> m_destructionListener;
     std::vector<std::unique_ptr<zPhysicsContact>> m_contacts;
+    // The record of each Box2D contact that has one.
+    std::unordered_map<const b2Contact*, zPhysicsContact*> m_recordOfContact;
     std::vector<zPhysicsContact*> m_removals;
     // Copies of records that ended outside a step, to report.
     std::vector<zPhysicsContact> m_endedOutsideStep;

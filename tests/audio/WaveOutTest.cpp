@@ -98,7 +98,12 @@ TEST_F(DiskOutputTest, AShutDownWhileTheDeviceHoldsBlocksFreesThemOnlyAfterClosi
     EXPECT_EQ(output.getDevice(), nullptr);
 }
 
-TEST_F(DiskOutputTest, APlayedToneReachesTheDevice) {
+// A tone played through a mixer linked to an output opened either way
+// reaches the device.
+class DiskOutputOpeningTest : public DiskOutputTest,
+                              public testing::WithParamInterface<zAudioSystem_WaveOutInterface::Opening> {};
+
+TEST_P(DiskOutputOpeningTest, APlayedToneReachesTheDevice) {
     const uint32_t kToneFrames = 44100;
     std::vector<int16_t> samples = tone(kToneFrames, 440.0, 12000.0);
     // What the device must receive: the tone's first frames on both sides.
@@ -106,7 +111,7 @@ TEST_F(DiskOutputTest, APlayedToneReachesTheDevice) {
     for (uint32_t i = 0; i < 256; ++i)
         expected += pcmBytes({samples[i], samples[i]});
 
-    auto output = std::make_unique<zAudioSystem_WaveOutInterface>();
+    auto output = std::make_unique<zAudioSystem_WaveOutInterface>(GetParam());
     ASSERT_TRUE(output->hasThread());
     {
         zAudioSystem_Software mixer;
@@ -119,11 +124,36 @@ TEST_F(DiskOutputTest, APlayedToneReachesTheDevice) {
                 break;
             os::sleep(10);
         }
+        EXPECT_NE(output->getDevice(), nullptr);
         sound.reset();
     } // shuts the output down: its queued blocks play out first
     output.reset();
     std::string written = readAll(outputFile());
     EXPECT_NE(written.find(expected), std::string::npos) << written.size() << " bytes written";
+}
+
+INSTANTIATE_TEST_SUITE_P(Openings, DiskOutputOpeningTest,
+                         testing::Values(zAudioSystem_WaveOutInterface::Opening::Now,
+                                         zAudioSystem_WaveOutInterface::Opening::InBackground),
+                         [](const testing::TestParamInfo<zAudioSystem_WaveOutInterface::Opening>& info) {
+                             return std::string(info.param == zAudioSystem_WaveOutInterface::Opening::Now
+                                                    ? "Now"
+                                                    : "InBackground");
+                         });
+
+// Opened in the background without a device: the thread finds none and
+// ends; the output stays silent, and a mixer linked meanwhile shuts it down.
+TEST(WaveOutTest, OpenedInTheBackgroundWithoutADeviceStaysSilentAndShutsDown) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    zAudioSystem_WaveOutInterface output(zAudioSystem_WaveOutInterface::Opening::InBackground);
+    EXPECT_TRUE(output.hasThread());
+    {
+        zAudioSystem_Software mixer;
+        link(mixer, output);
+    }
+    EXPECT_FALSE(output.hasThread());
+    EXPECT_EQ(output.getDevice(), nullptr);
+    EXPECT_EQ(output.getAudioSystem(), nullptr);
 }
 
 } // namespace

@@ -63,7 +63,7 @@ uint16_t FontBaker::kerningEntry(int32_t pixels) {
     return (uint16_t)(int16_t)std::clamp(pixels, kKerningMin, kKerningMax);
 }
 
-BakedFont FontBaker::bake(const FontFace& face, const std::vector<uint32_t>& codes) {
+BakedFont FontBaker::bake(const FontFace& face, const std::vector<uint32_t>& codes, const std::string& what) {
     std::vector<Placed> glyphs;
     for (uint32_t code : codes)
         glyphs.push_back(Placed{code, face.render(code)});
@@ -76,7 +76,7 @@ BakedFont FontBaker::bake(const FontFace& face, const std::vector<uint32_t>& cod
             break;
     }
     if (width > kMaxPageSide)
-        throw ContentError("font", 0, "the glyphs do not fit a page of 4096 pixels");
+        throw ContentError(what, 0, "the glyphs do not fit a page of 4096 pixels");
     BakedFont baked;
     baked.page = Canvas(width, powerOfTwoAtLeast(used), false);
     baked.page.fill(Colour{255, 255, 255, 0});
@@ -147,7 +147,7 @@ void FontBaker::make(const SourceText& recipe, const std::string& outBase, const
     for (uint32_t code = first; code <= last; ++code)
         if (font.hasGlyph(code) || code == kFirstCode)
             codes.push_back(code);
-    BakedFont baked = bake(font, codes);
+    BakedFont baked = bake(font, codes, recipe.fileName());
 
     std::string base = outBase;
     if (std::filesystem::path(base).extension() == ".bin")

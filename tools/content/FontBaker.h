@@ -31,7 +31,8 @@ public:
     // The kerning row entry of a pen adjustment in pixels: clamped to the
     // range of its low byte, which alone the engine reads (as signed).
     static uint16_t kerningEntry(int32_t pixels);
-    static BakedFont bake(const FontFace& face, const std::vector<uint32_t>& codes);
+    // what: the name errors are reported under.
+    static BakedFont bake(const FontFace& face, const std::vector<uint32_t>& codes, const std::string& what);
     // Writes "<outBase>.bin" and "<outBase>.png" (an extension on outBase is dropped).
     static void make(const SourceText& recipe, const std::string& outBase, const ToolFolders& folders,
                      OutputFiles& out);

@@ -13,6 +13,15 @@ namespace {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
+// "#rrggbb" or "#rrggbbaa" as a whole word is a colour, anything else after "#" a comment.
+bool startsColour(const std::string& text, size_t at) {
+    size_t end = at;
+    while (end < text.size() && !isSpace(text[end]))
+        ++end;
+    uint32_t packed = 0;
+    return parseColour(text.substr(at, end - at), packed);
+}
+
 // Splits one line; false when a quoted string is not closed.
 bool splitLine(const std::string& text, std::vector<SourceToken>& tokens) {
     size_t i = 0;
@@ -20,8 +29,8 @@ bool splitLine(const std::string& text, std::vector<SourceToken>& tokens) {
         const char c = text[i];
         if (isSpace(c)) {
             ++i;
-        } else if (c == '#' && (i + 1 >= text.size() || !std::isxdigit((unsigned char)text[i + 1]))) {
-            return true; // a comment; "#12ab" is a colour
+        } else if (c == '#' && !startsColour(text, i)) {
+            return true; // a comment
         } else if (c == '"') {
             SourceToken token;
             token.quoted = true;

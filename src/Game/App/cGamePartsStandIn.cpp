@@ -1,6 +1,8 @@
 #include "Game/App/cGamePartsStandIn.h"
 
 #include "Game/Base/Events/cFlowEvents.h"
+#include "Game/Base/cDisplaySettings.h"
+#include "Game/UI/cMouseRenderable.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventWorld.h"
 #include "world2D/zWorld2.h"
@@ -32,4 +34,11 @@ private:
 
 zWorld2Obj* cGamePartsStandIn::createSplash() {
     return new SplashStandIn();
+}
+
+void cGamePartsStandIn::attachMouseCursor(zWorld2Obj* holder) {
+    auto* cursor = new cMouseRenderable();
+    holder->addComponent(cursor);
+    if (gDisplaySettings)
+        gDisplaySettings->mouseRenderable = cursor;
 }

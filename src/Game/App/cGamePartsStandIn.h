@@ -1,14 +1,14 @@
 #pragma once
-// The game parts as far as they exist: the calls into parts still to be
-// written do nothing, except that the splash sequence, which ends by asking
-// for the main menu, asks for it at once.
+// The game parts as far as they exist: the mouse cursor is the game's own;
+// the calls into parts still to be written do nothing, except that the
+// splash sequence, which ends by asking for the main menu, asks for it at once.
 
 #include "Game/App/cGameParts.h"
 
 class cGamePartsStandIn : public cGameParts {
 public:
     void registerGameScriptApi() override {}
-    void attachMouseCursor(zWorld2Obj*) override {}
+    void attachMouseCursor(zWorld2Obj* holder) override;
 
     void createHudResources() override {}
     void deleteHudResources() override {}

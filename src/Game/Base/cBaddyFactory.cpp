@@ -1,5 +1,6 @@
 #include "Game/Base/cBaddyFactory.h"
 
+#include "Game/Base/cLevelResources.h"
 #include "Game/Base/cVorlashObject.h"
 #include "core/zLog.h"
 #include "gla/cGlaSet.h"
@@ -51,7 +52,8 @@ void placementOf(const cGlaElement& element, zVec2f& position, float& degrees) {
         degrees = static_cast<const cGlaElementGameObj&>(element).rotation.valueAt(0);
 }
 
-cGlaSet* getLevelObjectDefinitions() { return nullptr; }
+// The current level's object definitions; none outside a level.
+cGlaSet* getLevelObjectDefinitions() { return gLevelResources ? gLevelResources->objectsSet : nullptr; }
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "Game/Base/cVorlashGlaRenderable.h"
 
 #include "Game/Base/Events/cDamageEvents.h"
+#include "Game/Base/cLevelResources.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "gfx2d/zGfx2D.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr float kFullAlpha = 255.0f;
 
 // The level resource set's flash effect; none (the default effect) without one.
-zShader* flashEffect() { return nullptr; }
+zShader* flashEffect() { return gLevelResources ? gLevelResources->showDamageShader : nullptr; }
 
 } // namespace
 
@@ -33,7 +34,7 @@ void cVorlashGlaRenderable::registerFlashHandlers() {
     // work and then fades the flash.
     deleteEventHandlers(this, zEventUpdate::getStaticClass());
     registerEventHandler(addEventHandler(
-        new zEventHandlerT<cVorlashGlaRenderable, zEventUpdate>(this, &cVorlashGlaRenderable::onFlashUpdate)));
+        new zEventHandlerT<cVorlashGlaRenderable, zEventUpdate>(this, &cVorlashGlaRenderable::onUpdate)));
     registerEventHandler(addEventHandler(new zEventHandlerT<cVorlashGlaRenderable, cEventBeenDamaged>(
         this, &cVorlashGlaRenderable::onBeenDamaged)));
 }
@@ -44,7 +45,7 @@ void cVorlashGlaRenderable::addFlash(float damage) {
 
 void cVorlashGlaRenderable::onBeenDamaged(cEventBeenDamaged* event) { addFlash(event->damage); }
 
-void cVorlashGlaRenderable::onFlashUpdate(zEventUpdate* event) {
+void cVorlashGlaRenderable::onUpdate(zEventUpdate* event) {
     zGlaAnimRenderable::onUpdate(event);
     if (!flashFades || !(flashLevel > 0.0f))
         return;

@@ -27,7 +27,8 @@ public:
 
     void render(zGfx2D* gfx) override;
 
-    void onFlashUpdate(zEventUpdate* event);
+    // In place of the base's handler: its work, then the fade.
+    void onUpdate(zEventUpdate* event);
     void onBeenDamaged(cEventBeenDamaged* event);
     // Raises the flash for the damage, up to full.
     void addFlash(float damage);

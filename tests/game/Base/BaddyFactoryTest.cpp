@@ -3,6 +3,8 @@
 // elements. Makers here stand in for the higher layers' classes.
 
 #include "game/support/DefinitionBuilder.h"
+#include "game/support/InstalledLevelResources.h"
+#include "gla/support/GlaAssetFixture.h"
 #include "support/CapturedStderr.h"
 #include "support/LogCapture.h"
 
@@ -25,11 +27,13 @@ struct Request {
     int32_t team;
 };
 
-// Installs a recording maker for every template that makes objects, and
-// takes them out again.
-class BaddyFactoryTest : public ::testing::Test {
-protected:
-    void SetUp() override {
+const char16_t* const kTemplates[] = {u"Building - Def", u"Soldier - Def", u"Vehicle - Def", u"Train - Def",
+                                     u"Plane - Def"};
+
+// Installs a recording maker for every template that makes objects while it
+// lives; the objects made are its own.
+struct RecordingMakers {
+    RecordingMakers() {
         for (const char16_t* name : kTemplates)
             installBaddyMaker(name, [this](cGlaScene* definition, const zVec2f& position, float angle,
                                            int32_t team) {
@@ -39,15 +43,20 @@ protected:
                 return made.back().get();
             });
     }
-    void TearDown() override {
+    ~RecordingMakers() {
         for (const char16_t* name : kTemplates)
             installBaddyMaker(name, cBaddyMaker());
     }
 
-    static constexpr const char16_t* kTemplates[] = {u"Building - Def", u"Soldier - Def", u"Vehicle - Def",
-                                                     u"Train - Def", u"Plane - Def"};
     std::vector<Request> requests;
     std::vector<std::unique_ptr<cVorlashObject>> made;
+};
+
+class BaddyFactoryTest : public ::testing::Test {
+protected:
+    RecordingMakers makers;
+    std::vector<Request>& requests = makers.requests;
+    std::vector<std::unique_ptr<cVorlashObject>>& made = makers.made;
 };
 
 TEST_F(BaddyFactoryTest, EachDefinitionTemplateGoesToItsMakerWithThePlacementAndTeam) {
@@ -96,11 +105,21 @@ TEST_F(BaddyFactoryTest, AKnownTemplateWithoutAMakerIsLoggedAndMakesNothing) {
     EXPECT_EQ(log.countStartingWith("ERROR: no object is made from definitions of type [Tank - Def]"), 1);
 }
 
-// A level element placing a vehicle definition through its "Scene" property.
-class SpawnTest : public BaddyFactoryTest {
+// Level elements over the definition scenes of a current level.
+class SpawnTest : public glatest::GlaAssetFixture {
 protected:
+    void SetUp() override {
+        GlaAssetFixture::SetUp();
+        level.reset(new gametest::InstalledLevelResources());
+        level->record->objectsSet = &definition.scenes.set;
+    }
+    void TearDown() override {
+        level.reset();
+        GlaAssetFixture::TearDown();
+    }
+    // A game-object element of the template whose "Scene" names the definition.
     cGlaElementGameObj* addElement(const zString& templateName, const zVec2f& position, float degrees) {
-        cGlaSceneState* level = glatest::SceneBuilder::addState(*levelScene, u"Level", 1);
+        cGlaSceneState* state = glatest::SceneBuilder::addState(*levelScene, u"Level", 1);
         std::unique_ptr<cGlaElementGameObj> element(new cGlaElementGameObj());
         element->setName(u"Placed");
         element->glaTemplate = definition.templateNamed(templateName);
@@ -109,13 +128,17 @@ protected:
         std::unique_ptr<cGlaPropRefScene> scene(new cGlaPropRefScene());
         scene->setName(u"Scene");
         scene->target = u"Definition";
-        scene->context = level;
+        scene->context = state;
         element->addProp(std::move(scene));
-        return static_cast<cGlaElementGameObj*>(level->addOther(std::move(element)));
+        return static_cast<cGlaElementGameObj*>(state->addOther(std::move(element)));
     }
 
+    RecordingMakers makers;
+    std::vector<Request>& requests = makers.requests;
+    std::vector<std::unique_ptr<cVorlashObject>>& made = makers.made;
     DefinitionBuilder definition{u"Vehicle - Def"};
     cGlaScene* levelScene = definition.scenes.addScene(u"Level");
+    std::unique_ptr<gametest::InstalledLevelResources> level;
 };
 
 TEST_F(SpawnTest, AVehicleElementSpawnsItsSceneOnTheEnemySideAtTheNegatedRotation) {
@@ -130,8 +153,32 @@ TEST_F(SpawnTest, AVehicleElementSpawnsItsSceneOnTheEnemySideAtTheNegatedRotatio
     EXPECT_EQ(requests[0].team, cVorlashObject::TEAM_ENEMY);
 }
 
+TEST_F(SpawnTest, ABaddyTemplateNamesTheDefinitionInTheLevelsObjectDefinitions) {
+    cGlaElementGameObj* element = addElement(u"Baddy - Definition", zVec2f(1, 2), -45.0f);
+    cVorlashObject* object = spawnBaddy(element);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(object, made.back().get());
+    EXPECT_EQ(requests[0].definition, definition.scene);
+    EXPECT_EQ(requests[0].position, zVec2f(1, 2));
+    EXPECT_FLOAT_EQ(requests[0].angle, 0.7853982f);
+    EXPECT_EQ(requests[0].team, cVorlashObject::TEAM_ENEMY);
+
+    // A name the set does not hold, and no level at all: nothing, silently.
+    for (bool inLevel : {true, false}) {
+        if (!inLevel)
+            level.reset();
+        cGlaElementGameObj* stranger = addElement(u"Baddy - Tiger", zVec2f(), 0.0f);
+        cGlaElementGameObj* known = addElement(u"Baddy - Definition", zVec2f(), 0.0f);
+        const std::string output = testsupport::capturedStderr([&] {
+            EXPECT_EQ(spawnBaddy(stranger), nullptr);
+            EXPECT_EQ(spawnBaddy(known) != nullptr, inLevel);
+        });
+        EXPECT_EQ(output.find("Creating Object Error"), std::string::npos);
+    }
+}
+
 TEST_F(SpawnTest, OtherTemplatesSpawnNothingWithoutAMessage) {
-    const char16_t* names[] = {u"Vehicles", u"Prop", u"vehicle"};
+    const char16_t* names[] = {u"Vehicles", u"Prop", u"vehicle", u"Baddy -Definition"};
     for (const char16_t* name : names) {
         cGlaElementGameObj* element = addElement(name, zVec2f(), 0.0f);
         cVorlashObject* object = nullptr;

@@ -2,7 +2,8 @@
 // how updates fade it, and the additive pass it draws, read back from the
 // test window.
 
-#include "gfx2d/support/SpriteTestSupport.h"
+#include "game/support/InstalledLevelResources.h"
+#include "gla/support/GlaAssetFixture.h"
 #include "gla/support/GlaSceneBuilder.h"
 #include "render/support/DrawSupport.h"
 
@@ -137,10 +138,10 @@ const zRGBA kGrey(64, 64, 64, 255);
 
 // A 16 x 16 sprite at (100, 100) of the window: its left half opaque grey,
 // its right half transparent.
-class FlashDrawTest : public spritetest::SpriteFixture {
+class FlashDrawTest : public glatest::GlaAssetFixture {
 protected:
     void SetUp() override {
-        SpriteFixture::SetUp();
+        GlaAssetFixture::SetUp();
         gfx.reset(new RecordingGfx(renderer.get()));
         gfx->setViewport(0, 0, rendertest::kWindowWidth, rendertest::kWindowHeight);
         gfx->setScreenProjection();
@@ -164,9 +165,21 @@ protected:
         renderable.reset(new cVorlashGlaRenderable(state->getScene()));
     }
     void TearDown() override {
+        level.reset();
+        if (effect)
+            effect->releaseRef();
         renderable.reset();
         gfx.reset();
-        SpriteFixture::TearDown();
+        GlaAssetFixture::TearDown();
+    }
+    // A level whose flash effect is the game's, from the demo pack.
+    void installLevelWithFlashEffect() {
+        const std::string file = std::string(QUARNEL_DEMO_PACK) + "/res/shaders/OGL/ShowDamage.pfx";
+        effect = zShader_OGL::load(zString(file.c_str()));
+        effect->addRef();
+        ASSERT_TRUE(effect->isLoaded());
+        level.reset(new gametest::InstalledLevelResources());
+        level->record->showDamageShader = effect;
     }
 
     // Renders on a cleared window; answers the opaque and the transparent half.
@@ -184,6 +197,8 @@ protected:
     glatest::SceneBuilder scenes;
     std::unique_ptr<RecordingGfx> gfx;
     std::unique_ptr<cVorlashGlaRenderable> renderable;
+    zShader* effect = nullptr;
+    std::unique_ptr<gametest::InstalledLevelResources> level;
 };
 
 TEST_F(FlashDrawTest, WithoutAFlashTheSceneIsDrawnOnceAndNoShaderIsSet) {
@@ -207,18 +222,42 @@ TEST_F(FlashDrawTest, WithoutTheLevelsEffectTheFlashPassAddsTheSceneInTheDefault
     EXPECT_EQ(gfx->colour, zRGBA()) << "the colour is restored";
 }
 
+TEST_F(FlashDrawTest, TheLevelsFlashEffectFillsTheImagesShapeInTheFlashColour) {
+    ASSERT_NO_FATAL_FAILURE(installLevelWithFlashEffect());
+    renderable->flashLevel = 1.0f;
+    renderable->flashColour = zRGBA(0, 100, 200, 0);
+    const auto pixels = draw();
+    EXPECT_EQ(pixels.first, zRGBA(64, 164, 255, 255)) << "grey plus the flat flash colour";
+    EXPECT_EQ(pixels.second, kBackground) << "nothing where the image is transparent";
+    EXPECT_EQ(gfx->shaders, (std::vector<zShader*>{effect, nullptr}));
+    // Without the effect in the level's set the default effect draws.
+    level->record->showDamageShader = nullptr;
+    draw();
+    EXPECT_EQ(gfx->shaders, (std::vector<zShader*>{nullptr, nullptr}));
+}
+
 TEST_F(FlashDrawTest, TheFlashOpacityIsTheLevelAndTheColoursAlphaNeverShows) {
     struct Case {
+        bool levelEffect;
         float level;
         uint8_t alpha;
         uint8_t red;
-    } cases[] = {{1.0f, 0, 128}, {1.0f, 255, 128}, {0.5f, 0, 96}, {0.5f, 255, 96}};
+    } cases[] = {
+        // The default effect tints by the image: 64 + 64 x trunc(level x 255) / 255.
+        {false, 1.0f, 0, 128}, {false, 1.0f, 255, 128}, {false, 0.5f, 0, 96}, {false, 0.5f, 255, 96},
+        // The level's effect adds the flat colour: 64 + 255 x trunc(level x 255) / 255.
+        {true, 0.5f, 0, 191}, {true, 0.5f, 255, 191}, {true, 0.25f, 0, 127}, {true, 0.25f, 255, 127},
+    };
     for (const Case& c : cases) {
+        if (c.levelEffect && !level) {
+            ASSERT_NO_FATAL_FAILURE(installLevelWithFlashEffect());
+        }
         renderable->flashLevel = c.level;
         renderable->flashColour = zRGBA(255, 0, 0, c.alpha);
         const zRGBA seen = draw().first;
-        // 64 + 64 x trunc(level x 255) / 255, give or take the driver's rounding.
-        EXPECT_NEAR(seen.r, c.red, 1) << "level " << c.level << " alpha " << (int)c.alpha;
+        // Give or take the driver's rounding.
+        EXPECT_NEAR(seen.r, c.red, 1) << "level " << c.level << " alpha " << (int)c.alpha << " effect "
+                                      << c.levelEffect;
         EXPECT_EQ(seen.g, 64);
     }
 }

@@ -66,7 +66,13 @@ bool ensureGLContext(std::string& reason) {
             c.failure = "unknown failure";
     }
     reason = c.failure;
-    return c.failure.empty();
+    if (!c.failure.empty())
+        return false;
+    // Tests that make windows of their own (the engine's) leave another
+    // context current, or none once they close it.
+    if (SDL_GL_GetCurrentContext() != c.gl)
+        SDL_GL_MakeCurrent(c.window, c.gl);
+    return true;
 }
 
 std::vector<std::string> traceCalls(const std::function<void()>& action) {

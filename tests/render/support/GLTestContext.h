@@ -16,7 +16,8 @@ namespace rendertest {
 constexpr int kWindowWidth = 1400;
 constexpr int kWindowHeight = 600;
 
-// Makes the context current; false (with the reason) when it cannot be made.
+// Makes the context (made on first use) current again on every call; false
+// (with the reason) when it cannot be made.
 bool ensureGLContext(std::string& reason);
 
 // The GL calls made while the action runs.
