@@ -1,11 +1,11 @@
 #pragma once
 // The menus as the running game has them: a 1024 x 768 window under Xvfb
 // with the engine, its frame and its input; an application that steps and
-// draws a world of the layers "Main" and "HUD" (the latter with a camera
-// over the screen); the desktop's display settings; player stats; and the
-// common resources read from the demo pack. The start folder's "res/" holds
-// the pack's folders and a level list the test writes. Input goes in as the
-// window's messages, so it takes the engine's own path to the menus.
+// draws a world of the layers "Main", "HUD" and "Mouse"; the desktop's
+// display settings; player stats; and the common resources read from the
+// demo pack. The start folder's "res/" holds the pack's folders and a level
+// list the test writes. Input goes in as the window's messages, so it takes
+// the engine's own path to the menus.
 
 #include "Game/Base/cCommonResources.h"
 #include "Game/Base/cDisplaySettings.h"
@@ -18,12 +18,16 @@
 #include "core/zEventUpdate.h"
 #include "gla/cGlaControllerScene.h"
 #include "gla/support/GlaControlSupport.h"
+#include "image/zImage.h"
 #include "os/osWindow.h"
 #include "platform/zApplication.h"
 #include "platform/zEngineEvents.h"
 #include "platform/zScreenWin.h"
 #include "platform/zStartupSettings.h"
+#include "render/zRenderEnums.h"
 #include "render/zRenderer.h"
+#include "render/zSprite.h"
+#include "render/zTextureCreation.h"
 #include "world2D/zWorld2.h"
 #include "world2D/zWorld2Camera.h"
 #include "world2D/zWorld2CameraRenderer.h"
@@ -50,8 +54,9 @@ constexpr float kStep = 1.0f / 60.0f;
 // Mouse movement and buttons reach the touch slots.
 constexpr uint32_t kMouseEmulation = 4;
 
-// Steps and draws one world: "Main", then "HUD" with a camera at the
-// screen's top-left corner, so that HUD objects draw in screen pixels.
+// Steps and draws one world as the desktop game has it: "Main", then "HUD"
+// and "Mouse", each with a camera at the screen's top-left corner, so that
+// their objects draw in screen pixels.
 class WorldApplication : public zApplication {
 public:
     static WorldApplication*& last() {
@@ -64,10 +69,13 @@ public:
         last() = this;
         main = addLayer(u"Main");
         hud = addLayer(u"HUD");
-        auto* camera = new zWorld2Camera();
-        camera->setAnchor(0.0f, 0.0f);
-        camera->setRenderer(new zWorld2CameraRendererDefault());
-        hud->addObject(camera);
+        mouse = addLayer(u"Mouse");
+        for (zWorld2Layer* drawn : {hud, mouse}) {
+            auto* camera = new zWorld2Camera();
+            camera->setAnchor(0.0f, 0.0f);
+            camera->setRenderer(new zWorld2CameraRendererDefault());
+            drawn->addObject(camera);
+        }
         world->initialise();
     }
     ~WorldApplication() override {
@@ -90,6 +98,7 @@ public:
     std::unique_ptr<zWorld2> world;
     zWorld2Layer* main = nullptr;
     zWorld2Layer* hud = nullptr;
+    zWorld2Layer* mouse = nullptr;
 
 private:
     zWorld2Layer* addLayer(const char16_t* name) {
@@ -159,6 +168,9 @@ protected:
         ASSERT_TRUE(window->hasWindow()) << os::getWindowError() << "\n" << messages;
         startWith(window, {{kWidth, kHeight}});
         ASSERT_NE(m_engine->getRenderer(), nullptr);
+        // As the program's start-up does: the first present makes the
+        // drawing buffers take the window's size.
+        window->present();
         ASSERT_EQ(m_engine->getScreenWidth(), kWidth);
         m_engine->enableAbility(kMouseEmulation, true);
         m_engine->getRenderer()->setClearColour(drawtest::kBackground.toPacked());
@@ -181,6 +193,9 @@ protected:
     void TearDown() override {
         if (app)
             app->world.reset();
+        for (zSprite* sprite : m_sprites)
+            sprite->releaseRef();
+        m_sprites.clear();
         delete gCommonResources;
         gCommonResources = nullptr;
         commonAssets.reset();
@@ -240,6 +255,21 @@ protected:
         frame();
     }
 
+    // A sprite of one colour on a texture of its own, kept until the tear-down.
+    zSprite* solidSprite(int32_t width, int32_t height, const zRGBA& colour) {
+        zImage image(width, height, RGBA_8888, 1);
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x)
+                image.setPixel(x, y, colour);
+        zTextureCreation options;
+        options.filter = TEXTURE_FILTER_NEAREST;
+        auto* sprite = new zSprite();
+        sprite->set(nullptr, m_engine->getRenderer()->createTexture(&image, options), 0, 0, width, height);
+        sprite->addRef();
+        m_sprites.push_back(sprite);
+        return sprite;
+    }
+
     // The menu on the holder object, in the initialised "HUD" layer.
     template <typename Menu>
     Menu* add(Menu* menu) {
@@ -251,6 +281,9 @@ protected:
     std::unique_ptr<zAssetManager> commonAssets;
     WorldApplication* app = nullptr;
     zWorld2Obj* holder = nullptr;
+
+private:
+    std::vector<zSprite*> m_sprites;
 };
 
 // Menu scenes built in memory: buttons whose looks span (-50, -20) to
