@@ -16,6 +16,7 @@
 #include "gla/cGlaControllerSprite.h"
 #include "gla/cGlaElement.h"
 #include "platform/zJoystickXBox.h"
+#include "support/LogCapture.h"
 
 #include <SDL.h>
 
@@ -408,6 +409,32 @@ TEST_F(LoadingScreenTest, AnEntryWithoutSecondaryObjectivesDrawsNoSecondaryHeadi
         }
         screen->removeFromOwner();
     }
+}
+
+TEST_F(LoadingScreenTest, AnObjectiveSceneWithoutItsControlsIsLoggedOncePerControlAndStillStarts) {
+    menutest::SceneKit bare;
+    bare.addMenu(u"ObjectiveLoadingScreen", {});
+    gCommonResources->menuSet = &bare.scenes.set;
+    testsupport::LogCapture log;
+    cLoadingScreen* screen = addScreen(true);
+    for (const char* name : {"PlayBtn", "LevelNamePos", "LevelDescriptionPos", "PrimaryObjective1Pos",
+                             "PrimaryObjective2Pos", "PrimaryObjectivesHeadingPos", "SecondaryObjectivesHeadingPos",
+                             "ObjectiveTickboxPos", "ObjectiveTickboxSprite", "LevelGraphicPos"}) {
+        int lines = 0;
+        for (const std::string& line : log.lines)
+            lines += line.find(std::string("\"") + name + "\"") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(lines, 1) << name;
+    }
+    EXPECT_EQ(screen->tickBox, nullptr);
+    EXPECT_EQ(screen->levelNamePos, zVec2f());
+    frame(6);
+    draw();
+    pressKey(os::VK_ESCAPE);
+    frame(2);
+    releaseKey(os::VK_ESCAPE);
+    EXPECT_EQ(screenOnHolder(), nullptr) << "Play is offered all the same, and Escape takes it";
+    EXPECT_TRUE(gameRuns());
+    EXPECT_EQ(cursor->cursorMode, cMouseRenderable::MODE_POINTER);
 }
 
 } // namespace
