@@ -2,10 +2,8 @@
 // and how transparent it is, how the oldest one ages, the texture cycle,
 // the bounds, the drawing, and the fading marks of a destroyed vehicle.
 
-#include "assets/support/AssetTestSupport.h"
 #include "game/Effects/support/EffectsDrawSupport.h"
 #include "game/Effects/support/EffectsTestSupport.h"
-#include "game/support/InstalledLevelResources.h"
 
 #include "Game/Effects/cTankTrackDecal.h"
 #include "Game/Effects/cTankTrackDecalFading.h"
@@ -279,27 +277,12 @@ TEST(TankTrackDecalFading, WithoutARingItDeletesItsHolderAtOnce) {
 }
 
 // Drawing through the level's track texture and the 2D effect of the asset set.
-class TankTrackDecalDraw : public effectstest::EffectsDrawFixture {
+class TankTrackDecalDraw : public effectstest::LevelDrawFixture {
 protected:
     void SetUp() override {
-        EffectsDrawFixture::SetUp();
-        host.reset(new assettest::TestAssetHost(renderer.get()));
-        assets.reset(new zAssetManager());
-        assets->pushCurrent();
-        level.reset(new gametest::InstalledLevelResources());
-        level->record->tankWakeTexture = textureOf(1, 1, {zRGBA(255, 0, 0, 255)});
+        LevelDrawFixture::SetUp();
+        resources().tankWakeTexture = textureOf(1, 1, {zRGBA(255, 0, 0, 255)});
     }
-    void TearDown() override {
-        level.reset();
-        assets->popCurrent();
-        assets.reset();
-        host.reset();
-        EffectsDrawFixture::TearDown();
-    }
-
-    std::unique_ptr<assettest::TestAssetHost> host;
-    std::unique_ptr<zAssetManager> assets;
-    std::unique_ptr<gametest::InstalledLevelResources> level;
 };
 
 TEST_F(TankTrackDecalDraw, DrawsTheWholeRingOnceWithTheTrackTextureFromTheSecondSegmentOn) {

@@ -4,8 +4,12 @@
 // given pixels, and a batcher that also notes the layer, colour and blend
 // mode of every polygon, sprite and mesh it is asked to draw.
 
+#include "assets/support/AssetTestSupport.h"
+#include "game/support/InstalledLevelResources.h"
 #include "gfx2d/support/SpriteTestSupport.h"
 #include "render/support/DrawSupport.h"
+
+#include "assets/zAssetManager.h"
 
 #include "gfx2d/zGfx2D.h"
 #include "render/zRenderer_OGL.h"
@@ -109,6 +113,46 @@ protected:
 
 private:
     std::vector<zTexture*> m_textures;
+};
+
+// The same with a current asset set and the level's resource record, whose
+// fields the tests fill with their own sprites and textures.
+class LevelDrawFixture : public EffectsDrawFixture {
+protected:
+    void SetUp() override {
+        EffectsDrawFixture::SetUp();
+        host.reset(new assettest::TestAssetHost(renderer.get()));
+        assets.reset(new zAssetManager());
+        assets->pushCurrent();
+        level.reset(new gametest::InstalledLevelResources());
+    }
+    void TearDown() override {
+        level.reset();
+        assets->popCurrent();
+        assets.reset();
+        host.reset();
+        for (zSprite* sprite : m_sprites)
+            sprite->releaseRef();
+        m_sprites.clear();
+        EffectsDrawFixture::TearDown();
+    }
+    cLevelResources& resources() { return *level->record; }
+    // A sprite of a whole new texture of one colour.
+    zSprite* spriteOf(int32_t width, int32_t height, const zRGBA& colour) {
+        zTexture* texture = textureOf(width, height, std::vector<zRGBA>((size_t)(width * height), colour));
+        auto* sprite = new zSprite();
+        sprite->addRef();
+        sprite->set(nullptr, texture, 0, 0, width, height);
+        m_sprites.push_back(sprite);
+        return sprite;
+    }
+
+    std::unique_ptr<assettest::TestAssetHost> host;
+    std::unique_ptr<zAssetManager> assets;
+    std::unique_ptr<gametest::InstalledLevelResources> level;
+
+private:
+    std::vector<zSprite*> m_sprites;
 };
 
 // Channels within a small tolerance, for blended pixels.
