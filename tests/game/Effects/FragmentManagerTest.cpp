@@ -5,12 +5,14 @@
 
 #include "game/Base/support/ResourceTestSupport.h"
 #include "game/Effects/support/EffectsTestSupport.h"
+#include "support/LogCapture.h"
 
 #include "Game/Base/cDisplaySettings.h"
 #include "Game/Effects/cFragmentManager.h"
 #include "Game/Effects/cFragmentRenderable.h"
 #include "Game/Effects/cRigidFragment.h"
 #include "core/math/zRandom.h"
+#include "world2D/zCollisionFixture2.h"
 #include "world2D/zRigidBody2.h"
 
 #include <gtest/gtest.h>
@@ -254,6 +256,23 @@ TEST_F(FragmentManagerTest, PiecesAreThrownOutwardAndAlongTheBlastAndSpinByTheCr
         EXPECT_NEAR(velocity.y, c.velocityPerK.y * k, 1e-4f) << c.what;
         EXPECT_NEAR(body->getAngularVelocity(), c.spin, 1e-4f) << c.what;
     }
+}
+
+TEST_F(FragmentManagerTest, APieceWithoutAreaFliesWithoutAShapeForThePhysicsToRefuse) {
+    // Three corners on a line turn one way only, but outline nothing.
+    testsupport::LogCapture log;
+    const std::vector<zVec2f> flat = {zVec2f(0, 0), zVec2f(1, 0), zVec2f(2, 0)};
+    fragments->addZone(flat);
+    fragments->addZone(flat);
+    destroyVictim();
+    const std::vector<cRigidFragment*> flying = world.objectsOf<cRigidFragment>();
+    ASSERT_EQ(flying.size(), 1u);
+    world.step(10);
+    const zRigidBody2* body = flying[0]->getBody();
+    ASSERT_NE(body, nullptr);
+    ASSERT_EQ(body->getShapes().size(), 1u);
+    EXPECT_TRUE(body->getShapes()[0]->getFixtures().empty());
+    EXPECT_EQ(log.countStartingWith("Degenerate collision polygon"), 1);
 }
 
 TEST(FragmentManagerGlobal, TheManagerIsTheGlobalOneWhileItLivesUnlessAnotherTookOver) {
