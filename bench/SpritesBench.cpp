@@ -1,8 +1,8 @@
 // quarnel_bench sprites N FRAMES: N alpha-blended 26x37 sprites of one
 // generated texture bouncing in a 1024x768 window, drawn through zGfx2D.
-// quarnel_bench sprites-gl N FRAMES: the same scene through a minimal
-// hand-written OpenGL 2.0 batch (client-side arrays, 1024-vertex batches),
-// the reference for the engine's figure.
+// quarnel_bench sprites-gl N FRAMES: the same scene through a lean
+// hand-written OpenGL 2.0 batch (client-side arrays, 1024-vertex batches,
+// 16-byte vertices, state set once), the reference for the engine's figure.
 // Vsync off; after 30 warm-up frames the next FRAMES frames are timed
 // (update, batching, GL and present). QUARNEL_BENCH_SCISSOR=1 draws through a
 // 1-pixel scissor, leaving the CPU and vertex cost without pixel fill.
@@ -178,23 +178,23 @@ int runEngineSprites(const std::vector<const char*>& args) {
                     [](zRenderer& renderer) { return std::unique_ptr<SceneDrawer>(new EngineDrawer(renderer)); });
 }
 
-// The reference: what a minimal hand-written batch does.
+// The reference: a batch as lean as one can write it by hand for these
+// sprites: two attributes of 16 bytes a vertex (position and texture
+// coordinates; the sprites are untinted, so no colour), the attribute
+// pointers and the index list set once (the vertex storage never moves),
+// and per flush nothing but the draw call.
 struct GLVertex {
     float x, y, u, v;
-    uint32_t colour;
 };
 
 const char* const kReferenceVertex =
     "#version 110\n"
     "attribute vec2 a_position;\n"
     "attribute vec2 a_uv;\n"
-    "attribute vec4 a_colour;\n"
     "uniform mat4 u_projection;\n"
     "varying vec2 v_uv;\n"
-    "varying vec4 v_colour;\n"
     "void main() {\n"
     "    v_uv = a_uv;\n"
-    "    v_colour = a_colour;\n"
     "    gl_Position = u_projection * vec4(a_position, 0.0, 1.0);\n"
     "}\n";
 
@@ -202,9 +202,8 @@ const char* const kReferenceFragment =
     "#version 110\n"
     "uniform sampler2D u_texture;\n"
     "varying vec2 v_uv;\n"
-    "varying vec4 v_colour;\n"
     "void main() {\n"
-    "    gl_FragColor = v_colour * texture2D(u_texture, v_uv);\n"
+    "    gl_FragColor = texture2D(u_texture, v_uv);\n"
     "}\n";
 
 GLuint compileStage(GLenum stage, const char* source) {
@@ -224,7 +223,6 @@ public:
         glAttachShader(m_program, compileStage(GL_FRAGMENT_SHADER, kReferenceFragment));
         glBindAttribLocation(m_program, 0, "a_position");
         glBindAttribLocation(m_program, 1, "a_uv");
-        glBindAttribLocation(m_program, 2, "a_colour");
         glLinkProgram(m_program);
         glUseProgram(m_program);
         glUniform1i(glGetUniformLocation(m_program, "u_texture"), 0);
@@ -238,8 +236,11 @@ public:
             m_indices.insert(m_indices.end(), quad, quad + 6);
         }
         m_vertices.resize(4 * kMaxQuads);
-        for (GLuint attribute = 0; attribute < 3; ++attribute)
-            glEnableVertexAttribArray(attribute);
+        const char* base = reinterpret_cast<const char*>(m_vertices.data());
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(GLVertex), base + offsetof(GLVertex, x));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(GLVertex), base + offsetof(GLVertex, u));
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
@@ -259,16 +260,15 @@ public:
     }
 
     void draw(const Scene& scene) override {
-        const uint32_t white = 0xFFFFFFFFu;
         for (const Mover& m : scene.movers()) {
             if (m_quads == kMaxQuads)
                 flush();
             GLVertex* v = &m_vertices[(size_t)(4 * m_quads++)];
             const float x1 = m.x + kSpriteWidth, y1 = m.y + kSpriteHeight;
-            v[0] = {m.x, m.y, 0.0f, 1.0f, white};
-            v[1] = {x1, m.y, 1.0f, 1.0f, white};
-            v[2] = {x1, y1, 1.0f, 0.0f, white};
-            v[3] = {m.x, y1, 0.0f, 0.0f, white};
+            v[0] = {m.x, m.y, 0.0f, 1.0f};
+            v[1] = {x1, m.y, 1.0f, 1.0f};
+            v[2] = {x1, y1, 1.0f, 0.0f};
+            v[3] = {m.x, y1, 0.0f, 0.0f};
         }
         flush();
     }
@@ -277,10 +277,6 @@ private:
     void flush() {
         if (!m_quads)
             return;
-        const char* base = reinterpret_cast<const char*>(m_vertices.data());
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(GLVertex), base + offsetof(GLVertex, x));
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(GLVertex), base + offsetof(GLVertex, u));
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GLVertex), base + offsetof(GLVertex, colour));
         glDrawElements(GL_TRIANGLES, 6 * m_quads, GL_UNSIGNED_SHORT, m_indices.data());
         m_quads = 0;
     }

@@ -1,8 +1,11 @@
 #include "core/zBlockPool.h"
 
+#include "support/CapturedStderr.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -51,6 +54,65 @@ TEST(BlockPool, LargerRequestsComeFromTheHeap) {
     EXPECT_EQ(pool.getBlockCount(), 0u);
     pool.free(large);
     pool.free(nullptr);
+}
+
+TEST(BlockPool, FirstBlocksCanBeMadeUpFront) {
+    zBlockPool pool(sizeof(Element), 1);
+    EXPECT_EQ(pool.getBlockCount(), 1u);
+    std::vector<void*> elements;
+    for (uint32_t i = 0; i < zBlockPool::kBlockElements; ++i)
+        elements.push_back(pool.allocate(sizeof(Element)));
+    EXPECT_EQ(pool.getBlockCount(), 1u);
+    elements.push_back(pool.allocate(sizeof(Element)));
+    EXPECT_EQ(pool.getBlockCount(), 2u);
+    for (void* element : elements)
+        pool.free(element);
+    EXPECT_EQ(pool.getBlockCount(), 2u) << "blocks stay until the pool goes";
+    EXPECT_EQ(pool.getUsedCount(), 0u);
+}
+
+// Holds in every build: the checks do not depend on assertions being compiled in.
+TEST(BlockPool, ReturnsOfElementsItDidNotHandOutAreReportedAndIgnored) {
+    using testsupport::capturedStderr;
+    using testsupport::occurrences;
+    zBlockPool pool(sizeof(Element));
+    zBlockPool other(sizeof(Element));
+    void* foreign = other.allocate(sizeof(Element));
+
+    std::string report = capturedStderr([&] { pool.free(foreign); });
+    EXPECT_EQ(occurrences(report, "currentlyAllocated>0"), 1) << report;
+    EXPECT_EQ(pool.getUsedCount(), 0u);
+
+    void* held = pool.allocate(sizeof(Element));
+    void* freed = pool.allocate(sizeof(Element));
+    pool.free(freed);
+    std::memset(held, 0, sizeof(Element));
+    void* inside = static_cast<unsigned char*>(held) + alignof(std::max_align_t);
+    const struct {
+        const char* what;
+        void* element;
+        const char* message;
+    } cases[] = {
+        {"from another pool", foreign, "Element not from this pool."},
+        {"inside an element", inside, "Element not from this pool."},
+        {"returned twice", freed, "Element returned twice."},
+    };
+    for (const auto& c : cases) {
+        report = capturedStderr([&] { pool.free(c.element); });
+        EXPECT_EQ(occurrences(report, "[ASSERTION FAILED.]"), 1) << c.what << report;
+        EXPECT_EQ(occurrences(report, c.message), 1) << c.what << report;
+        EXPECT_EQ(pool.getUsedCount(), 1u) << c.what;
+    }
+    // The free stack was not corrupted: two distinct elements come out.
+    void* a = pool.allocate(sizeof(Element));
+    void* b = pool.allocate(sizeof(Element));
+    EXPECT_NE(a, b);
+    EXPECT_NE(a, held);
+    EXPECT_NE(b, held);
+    for (void* element : {a, b, held})
+        pool.free(element);
+    other.free(foreign);
+    EXPECT_EQ(pool.getUsedCount(), 0u);
 }
 
 } // namespace

@@ -1,14 +1,24 @@
 #pragma once
-// The game parts as far as they exist: the calls into parts still to be
-// written do nothing, except that the splash sequence, which ends by asking
-// for the main menu, asks for it at once.
+// The game parts as far as they exist: the mouse cursor and the level loader
+// are the game's own (the loader with the level build's parts as far as they
+// exist); the calls into parts still to be written do nothing, except that
+// the splash sequence, which ends by asking for the main menu, asks for it
+// at once.
 
 #include "Game/App/cGameParts.h"
+#include "Game/App/cLevelBuildPartsStandIn.h"
+
+#include <memory>
+
+class cLevelLoader;
 
 class cGamePartsStandIn : public cGameParts {
 public:
+    cGamePartsStandIn();
+    ~cGamePartsStandIn() override;
+
     void registerGameScriptApi() override {}
-    void attachMouseCursor(zWorld2Obj*) override {}
+    void attachMouseCursor(zWorld2Obj* holder) override;
 
     void createHudResources() override {}
     void deleteHudResources() override {}
@@ -22,8 +32,14 @@ public:
     zWorld2Obj* createSplash() override;
     zWorld2Obj* createGameCompleteScreen() override { return nullptr; }
 
-    void createLevelLoader() override {}
-    void loadLevel(const zString&, const zString&, zWorld2Layer*) override {}
-    void countLevelDestructibles() override {}
-    void deleteLevelLoader() override {}
+    void createLevelLoader() override;
+    void loadLevel(const zString& levelsFile, const zString& levelName, zWorld2Layer* layer) override;
+    void countLevelDestructibles() override;
+    void deleteLevelLoader() override;
+    // The current level's loader, or none.
+    cLevelLoader* getLevelLoader() const { return m_levelLoader.get(); }
+
+private:
+    cLevelBuildPartsStandIn m_levelParts;
+    std::unique_ptr<cLevelLoader> m_levelLoader;
 };

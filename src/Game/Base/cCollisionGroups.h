@@ -23,6 +23,8 @@ enum cCollisionGroup : int32_t {
     GROUP_MINE = 21,
     GROUP_WATER_DETECTION = 22,
     GROUP_PICKUP_SOLID = 24,
+    // Rays only: the explosions' line of sight, stopped by level walls.
+    GROUP_BLAST_SIGHT = 25,
     GROUP_BUILDING = 26,
     GROUP_NO_PLAYER_ZONE = 27,
     GROUP_COUNT = 28,

@@ -69,3 +69,10 @@ cLevelRecord* cPlayerStats::getCurrentLevel() {
 zString cPlayerStats::getCurrentLevelName() const {
     return getLevelScene(currentLevel);
 }
+
+bool cPlayerStats::spendGold(int32_t amount) {
+    if (amount > gold || amount < 0)
+        return false;
+    gold -= amount;
+    return true;
+}

@@ -51,6 +51,9 @@ public:
     cLevelRecord* getCurrentLevel();
     // The scene name of currentLevel; empty past the level list.
     zString getCurrentLevelName() const;
+    // Takes the amount from the gold and answers true; an amount above the
+    // gold, or below 0, spends nothing and answers false.
+    bool spendGold(int32_t amount);
 
     // Writes the save file whole or not at all: a save that cannot be
     // written keeps the previous file and logs why.

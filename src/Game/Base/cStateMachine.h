@@ -71,17 +71,19 @@ public:
 
     // Leaves the current state (a refusal changes nothing), makes the top of
     // the stack current and enters it; no tick, the pending change stays.
-    void popState() {
+    // Answers the refusal, else the answer of the enter; 0 on an empty stack.
+    int32_t popState() {
         if (m_stack.empty()) {
             logPrintfNarrow("State machine: pop of an empty return stack ignored");
-            return;
+            return 0;
         }
-        if (call(m_current, cStatePhase::LEAVE, 0) != 0)
-            return;
+        const int32_t refusal = call(m_current, cStatePhase::LEAVE, 0);
+        if (refusal != 0)
+            return refusal;
         m_current = m_stack.back().first;
         m_currentArgument = m_stack.back().second;
         m_stack.pop_back();
-        call(m_current, cStatePhase::ENTER, m_currentArgument);
+        return call(m_current, cStatePhase::ENTER, m_currentArgument);
     }
 
     State getCurrentState() const { return m_current; }

@@ -1,5 +1,6 @@
 // The program's game started in the demo pack's folder: "-game" takes it to
-// the pack's default level, the first of its level list.
+// the pack's default level, the first of its level list, and builds its
+// ground with the collision traced under the walls drawn on its tiles.
 
 #include "Game/App/cTestApp.h"
 
@@ -8,8 +9,19 @@
 #include "Game/Base/cLevelList.h"
 #include "Game/Base/cPlayerStats.h"
 #include "game/App/support/FlowTestSupport.h"
+#include "Game/Base/cCollisionGroups.h"
+#include "Game/Base/cLevelBounds.h"
+#include "Game/Map/cGround.h"
+#include "Game/Map/cMapControl.h"
 #include "gla/cGlaSet.h"
+#include "world2D/zCollisionFixture2.h"
+#include "world2D/zRenderableSprite.h"
+#include "world2D/zRigidBody2.h"
 #include "world2D/zWorld2.h"
+#include "world2D/zWorld2Camera.h"
+#include "world2D/zWorld2Layer.h"
+
+#include <box2d/box2d.h>
 
 #include <filesystem>
 
@@ -24,7 +36,27 @@ protected:
         std::filesystem::create_directory_symlink(std::string(QUARNEL_DEMO_PACK) + "/res", startFile("res"));
         forgetLevelList();
     }
+
+    // Starts the game in its default level; answers the application.
+    cTestApp* startInLevel() {
+        startGameEngine(u"quarnel -game");
+        auto* game = static_cast<cTestApp*>(m_engine->createApplication(&createApplication));
+        if (game) {
+            zTimeInfo time;
+            game->update(time);
+        }
+        return game;
+    }
 };
+
+// The group of the ground fixture under the point, or -1 when none is.
+int32_t groundGroupAt(const cGround& ground, const zVec2f& point) {
+    for (const zCollisionFixture2* shape : ground.getBody()->getShapes())
+        for (const b2Fixture* fixture : shape->getFixtures())
+            if (fixture->TestPoint(b2Vec2(point.x, point.y)))
+                return shape->getGroup();
+    return -1;
+}
 
 TEST_F(DemoPackGameTest, TheGameOptionStartsInThePacksDefaultLevel) {
     startGameEngine(u"quarnel -game");
@@ -44,6 +76,61 @@ TEST_F(DemoPackGameTest, TheGameOptionStartsInThePacksDefaultLevel) {
     cGlaSet* levels = m_engine->getEngineAssets()->get<cGlaSet>(flow->getLevelsFile());
     ASSERT_NE(levels, nullptr);
     EXPECT_NE(levels->findScene(flow->getLevelName()), nullptr);
+}
+
+TEST_F(DemoPackGameTest, TheDefaultLevelStandsOnItsGroundWithTheCollisionUnderItsWalls) {
+    cTestApp* game = startInLevel();
+    ASSERT_NE(game, nullptr);
+    zWorld2Layer& main = *game->getWorld()->getLayers()[0];
+
+    // 2048 x 2048 pixels of ground in 16 tiles around the origin.
+    int32_t tiles = 0;
+    main.forEachObject([&](zWorld2Obj* object) {
+        if (object->getRenderables().size() == 1 && object->getRenderables()[0]->getSortLayer() == 63 &&
+            dynamic_cast<zRenderableSprite*>(object->getRenderables()[0]))
+            ++tiles;
+    });
+    EXPECT_EQ(tiles, 16);
+    EXPECT_FLOAT_EQ(gLevelBounds.minX, -32.0f);
+    EXPECT_FLOAT_EQ(gLevelBounds.maxY, 32.0f);
+    ASSERT_NE(main.getCamera(), nullptr);
+    EXPECT_FLOAT_EQ(main.getCamera()->getZoom(), 32.0f) << "a desktop screen of 768 rows";
+    ASSERT_NE(gMapControl, nullptr);
+    EXPECT_EQ(toNarrow(gMapControl->getLevelName()), "endless1");
+    ASSERT_NE(gMapControl->getMinimapSprite(), nullptr);
+    ASSERT_NE(gMapControl->getLoadingSprite(), nullptr);
+    ASSERT_NE(gMapControl->getMapColourImage(), nullptr);
+
+    auto* ground = static_cast<cGround*>(main.getFirstObjectOfClass(cGround::getStaticClass()));
+    ASSERT_NE(ground, nullptr);
+    ASSERT_NE(ground->getBody(), nullptr);
+    // Picture pixels (x, y) of the tiles lie at world (x / 32 - 32, y / 32 - 32).
+    const auto world = [](float x, float y) { return zVec2f(x / 32.0f - 32.0f, y / 32.0f - 32.0f); };
+    struct Case {
+        const char* what;
+        zVec2f point;
+        int32_t group;
+    } cases[] = {
+        {"the left wall", world(40, 1024), GROUP_LEVEL_COLLISION},
+        {"the right wall", world(1968, 1500), GROUP_LEVEL_COLLISION},
+        {"the top wall", world(1024, 80), GROUP_LEVEL_COLLISION},
+        {"the raised edge", world(1024, 2000), GROUP_STRUCTURE},
+        {"the bottom left block", world(224, 1824), GROUP_LEVEL_COLLISION},
+        {"the middle block", world(1008, 1216), GROUP_LEVEL_COLLISION},
+        {"the top right block", world(1808, 240), GROUP_LEVEL_COLLISION},
+        {"the ridge", world(736, 272), GROUP_HALF_HEIGHT},
+        {"the pond", world(1776, 1584), GROUP_HALF_HEIGHT},
+        {"the boulder", world(224, 928), GROUP_LEVEL_COLLISION},
+        {"the sandbags", world(1024, 1824), GROUP_HALF_HEIGHT},
+        {"the yard", world(1840, 912), GROUP_NO_PLAYER_ZONE},
+        {"the middle of the level", zVec2f(0, 0), -1},
+        {"open ground beside the middle block", world(1008, 1360), -1},
+        {"open ground inside the border", world(120, 1024), -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(groundGroupAt(*ground, c.point), c.group) << c.what;
+    EXPECT_TRUE(gMapControl->isWalkable(zVec2f(0, 0)));
+    EXPECT_FALSE(gMapControl->isWalkable(world(1008, 1216))) << "the middle block";
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "Game/Base/cLevelRecord.h"
 #include "Game/Base/cPlayerStats.h"
 #include "Game/Base/cVorlashLayer.h"
+#include "Game/UI/cMouseRenderable.h"
 #include "audio/zSoundManager.h"
 #include "core/zEventPostQueue.h"
 #include "debug/DebugTestSupport.h"
@@ -245,6 +246,21 @@ TEST_F(TestAppTest, TheProgramsFactoryStartsTheGameAndItsFlowRuns) {
     ASSERT_NE(hud->getCamera(), nullptr);
     EXPECT_TRUE(hud->getCamera()->isClearEnabled()) << "the menu's camera";
     EXPECT_EQ(getPostedEventCount(), 0u);
+}
+
+// The program's game on the desktop draws its own cursor on the "Mouse" layer.
+TEST_F(TestAppTest, TheProgramsGameKeepsItsOwnCursorOnTheMouseLayer) {
+    startGameEngine(u"quarnel");
+    auto* game = static_cast<cTestApp*>(m_engine->createApplication(&createApplication));
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(gDisplaySettings, nullptr);
+    cMouseRenderable* cursor = gDisplaySettings->mouseRenderable;
+    ASSERT_NE(cursor, nullptr);
+    ASSERT_NE(cursor->getLayer(), nullptr);
+    EXPECT_EQ(cursor->getLayer(), game->getWorld()->getLayers().at(2));
+    EXPECT_EQ(toNarrow(cursor->getLayer()->getName()), "Mouse");
+    EXPECT_EQ(cursor->cursorMode, cMouseRenderable::MODE_POINTER);
+    EXPECT_FALSE(m_engine->isCursorVisible()) << "the system cursor is hidden";
 }
 
 // The first flow event and what it builds, by command line.

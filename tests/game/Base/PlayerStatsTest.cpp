@@ -131,3 +131,21 @@ TEST(PlayerStats, WithoutARecordForTheLevelASpareRecordIsUsedAndLoggedOnce) {
         EXPECT_TRUE(stats.getCurrentLevelName().empty()) << c.name;
     }
 }
+
+TEST(PlayerStats, SpendGoldSpendsOnlyWhatThereIs) {
+    struct Case {
+        int32_t gold;
+        int32_t amount;
+        bool spent;
+        int32_t left;
+    } cases[] = {
+        {100, 60, true, 40}, {100, 100, true, 0},   {100, 150, false, 100},
+        {0, 0, true, 0},     {100, -5, false, 100}, {5, -2147483647 - 1, false, 5},
+    };
+    for (const Case& c : cases) {
+        cPlayerStats stats;
+        stats.gold = c.gold;
+        EXPECT_EQ(stats.spendGold(c.amount), c.spent) << c.gold << " - " << c.amount;
+        EXPECT_EQ(stats.gold, c.left) << c.gold << " - " << c.amount;
+    }
+}

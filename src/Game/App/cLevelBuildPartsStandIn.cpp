@@ -1,0 +1,65 @@
+#include "Game/App/cLevelBuildPartsStandIn.h"
+
+#include "core/zLog.h"
+#include "gla/cGlaElement.h"
+#include "gla/cGlaSet.h"
+
+namespace {
+
+zString templateNameOf(const cGlaElement& element) {
+    return element.glaTemplate ? element.glaTemplate->name : zString();
+}
+
+const char16_t* zoneClassName(cZoneObjectKind kind) {
+    switch (kind) {
+    case cZoneObjectKind::ARTILLERY_DANGERS:
+        return u"cArtilleryShootingZone";
+    case cZoneObjectKind::HIDING:
+        return u"cHidingZone";
+    case cZoneObjectKind::SENSOR:
+        return u"cSensorZone";
+    case cZoneObjectKind::PLANE_ATTACK:
+        return u"cPlaneAttackZone";
+    case cZoneObjectKind::ENEMY_DROP:
+        return u"cEnemyDropZone";
+    case cZoneObjectKind::KILL:
+        break;
+    }
+    return u"cZone";
+}
+
+} // namespace
+
+zWorld2Obj* cLevelBuildPartsStandIn::createFragmentManager() {
+    logText(u"Level build: no cFragmentManager yet, the level makes no debris");
+    return nullptr;
+}
+
+void cLevelBuildPartsStandIn::buildSegments(cGlaElementPath& path, zWorld2Layer&) {
+    logPrintf(u"Level build: no segmented structures yet, [%s] builds nothing", path.getName().c_str());
+}
+
+void cLevelBuildPartsStandIn::spawnLevelObjects(cLevelLoader&, cGlaElementGameObj& element) {
+    logPrintf(u"Level build: no level object spawning yet, [%s] of type [%s] makes nothing",
+              element.getName().c_str(), templateNameOf(element).c_str());
+}
+
+void cLevelBuildPartsStandIn::addWaterZone(cGlaElementZone& zone, zMultiSprite*, zWorld2Layer&) {
+    logPrintf(u"Level build: no cWaterRenderable yet, water zone [%s] makes nothing", zone.getName().c_str());
+}
+
+void cLevelBuildPartsStandIn::addWaterPolygon(zMultiSprite*, zWorld2Layer&, const std::vector<zVec2f>& points) {
+    logPrintf(u"Level build: no cWaterRenderable yet, a water outline of %d points makes nothing",
+              (int)points.size());
+}
+
+void cLevelBuildPartsStandIn::addOverhangPolygon(zMultiSprite*, zWorld2Layer&, const std::vector<zVec2f>& points,
+                                                 int32_t, float) {
+    logPrintf(u"Level build: no cOverhangRenderable yet, an overhang outline of %d points makes nothing",
+              (int)points.size());
+}
+
+zWorld2Obj* cLevelBuildPartsStandIn::createZoneObject(cZoneObjectKind kind, cGlaElementZone& zone) {
+    logPrintf(u"Level build: no %s yet, zone [%s] makes nothing", zoneClassName(kind), zone.getName().c_str());
+    return nullptr;
+}

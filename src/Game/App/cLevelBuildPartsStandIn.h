@@ -1,0 +1,31 @@
+#pragma once
+// The level build's parts as far as their classes exist today: none of the
+// classes behind them has been written yet (the debris manager, segmented
+// walls, placed-object spawning, water, overhangs, zone objects, buildings,
+// mines, vehicles, soldiers and props). Each request that
+// would make something makes nothing and logs one line naming what is
+// missing; the questions of the path grid and the destructible count answer
+// as a level without such objects does. The issues that write those classes
+// connect them here.
+
+#include "Game/App/cLevelBuildParts.h"
+
+class cLevelBuildPartsStandIn : public cLevelBuildParts {
+public:
+    zWorld2Obj* createFragmentManager() override;
+    void buildSegments(cGlaElementPath& path, zWorld2Layer& layer) override;
+    void spawnLevelObjects(cLevelLoader& loader, cGlaElementGameObj& element) override;
+
+    void addWaterZone(cGlaElementZone& zone, zMultiSprite* groundImage, zWorld2Layer& layer) override;
+    void addWaterPolygon(zMultiSprite* groundImage, zWorld2Layer& layer, const std::vector<zVec2f>& points) override;
+    void addOverhangPolygon(zMultiSprite* groundImage, zWorld2Layer& layer, const std::vector<zVec2f>& points,
+                            int32_t flag, float length) override;
+
+    zWorld2Obj* createZoneObject(cZoneObjectKind kind, cGlaElementZone& zone) override;
+
+    void collectPathGridBlockers(zWorld2Layer&, std::vector<cVorlashObject*>&) override {}
+
+    cDestructibleKind classifyDestructible(cVorlashObject&) override { return cDestructibleKind::OTHER; }
+    int32_t getEnemyDropAmount(cVorlashObject&) override { return 0; }
+    cBuildingCount describeBuilding(cVorlashObject&) override { return cBuildingCount(); }
+};

@@ -1,0 +1,3 @@
+#include "Game/UI/cFrontEndResources.h"
+
+cFrontEndResources* gFrontEndResources = nullptr;

@@ -1,0 +1,110 @@
+// What a menu draws, read back from the window: the shared background at the
+// screen's centre (plain or blue, on its own layer), the scene at the menu's
+// offset, both under the menu's colour.
+
+#include "game/UI/support/MenuTestSupport.h"
+
+#include "gla/cGlaControllerSprite.h"
+#include "gla/cGlaElement.h"
+
+namespace {
+
+using menutest::NotingMenu;
+
+const zRGBA kPlain(0, 200, 0, 255);
+const zRGBA kBlue(0, 0, 200, 255);
+const zRGBA kFace(250, 250, 250, 255);
+const zVec2f kCentre(menutest::kWidth * 0.5f, menutest::kHeight * 0.5f);
+
+class MenuDrawTest : public menutest::MenuFixture {
+protected:
+    void SetUp() override {
+        MenuFixture::SetUp();
+        cGlaSceneState* shared = kit.scenes.addSceneState(u"MenuBackground", 1);
+        addSprite(*shared, u"Background", solidSprite(64, 64, kPlain), true, zVec2f());
+        addSprite(*shared, u"BackgroundBlue", solidSprite(64, 64, kBlue), false, zVec2f());
+        background.reset(new cGlaControllerScene(nullptr, shared->getScene()));
+        cGlaSceneState* menu = kit.scenes.addSceneState(u"Menu", 1);
+        addSprite(*menu, u"Face", solidSprite(32, 32, kFace), true, zVec2f());
+    }
+    void TearDown() override {
+        background.reset();
+        MenuFixture::TearDown();
+    }
+    static void addSprite(cGlaSceneState& state, const zString& name, zSprite* sprite, bool shown,
+                          const zVec2f& at) {
+        auto* element = glatest::SceneBuilder::add<cGlaElementSprite>(state, name);
+        element->visibility.addKey(0, shown);
+        element->position.addKey(0, at);
+        element->scaleTrack.addKey(0, zVec2f(1, 1));
+        element->sprite.addKey(0, sprite);
+        element->blendMode = 1;
+    }
+    NotingMenu* addMenu(const zVec2f& at) {
+        auto* menu = new NotingMenu(&kit.scenes.set, u"Menu");
+        menu->setOffset(at.x, at.y);
+        menu->background = background.get();
+        add(menu);
+        frame();
+        return menu;
+    }
+    bool shown(const zString& name) const { return background->findSpriteController(name)->visible; }
+
+    menutest::SceneKit kit;
+    std::unique_ptr<cGlaControllerScene> background;
+};
+
+TEST_F(MenuDrawTest, TheBackgroundIsDrawnAtTheCentreOnlyWhenAskedAndBlueWhenAsked) {
+    NotingMenu* menu = addMenu(zVec2f(200, 150));
+    drawtest::Picture picture = draw();
+    EXPECT_EQ(picture.at(200, 150), kFace) << "the scene at the offset";
+    EXPECT_EQ(picture.at(215, 165), kFace);
+    EXPECT_EQ(picture.at(217, 150), drawtest::kBackground);
+    EXPECT_EQ(picture.at((int)kCentre.x, (int)kCentre.y), drawtest::kBackground) << "no background unless asked";
+
+    menu->drawBackground = true;
+    picture = draw();
+    EXPECT_EQ(picture.at((int)kCentre.x, (int)kCentre.y), kPlain);
+    EXPECT_EQ(picture.at((int)kCentre.x - 31, (int)kCentre.y + 31), kPlain);
+    EXPECT_EQ(picture.at((int)kCentre.x - 33, (int)kCentre.y), drawtest::kBackground);
+
+    menu->blueBackground = true;
+    picture = draw();
+    EXPECT_EQ(picture.at((int)kCentre.x, (int)kCentre.y), kBlue);
+    EXPECT_TRUE(shown(u"Background"));
+    EXPECT_FALSE(shown(u"BackgroundBlue")) << "shown for the menu's drawing only";
+    EXPECT_EQ(picture.at(200, 150), kFace);
+}
+
+TEST_F(MenuDrawTest, TheBackgroundsLayerIsTheMenusPlusItsOffset) {
+    NotingMenu* menu = addMenu(kCentre);
+    menu->drawBackground = true;
+    menu->setSortLayer(4);
+    const struct {
+        int32_t offset;
+        zRGBA seen;
+    } cases[] = {{100, kFace}, {-5, kPlain}, {0, kFace}};
+    for (const auto& c : cases) {
+        menu->backgroundLayerOffset = c.offset;
+        EXPECT_EQ(draw().at((int)kCentre.x, (int)kCentre.y), c.seen) << c.offset;
+    }
+}
+
+TEST_F(MenuDrawTest, BothAreDrawnUnderTheMenusColour) {
+    NotingMenu* menu = addMenu(zVec2f(200, 150));
+    menu->drawBackground = true;
+    menu->setColour(zRGBA(150, 150, 150, 255));
+    drawtest::Picture picture = draw();
+    // 250 x 150 / 255 and 200 x 150 / 255, give or take the driver's rounding.
+    const zRGBA face = picture.at(200, 150);
+    EXPECT_NEAR(face.r, 147, 1);
+    EXPECT_EQ(face.g, face.r);
+    const zRGBA plain = picture.at((int)kCentre.x, (int)kCentre.y);
+    EXPECT_EQ(plain.r, 0);
+    EXPECT_NEAR(plain.g, 118, 1);
+    menu->setVisible(false);
+    picture = draw();
+    EXPECT_EQ(picture.at(200, 150), drawtest::kBackground) << "an invisible menu is not drawn";
+}
+
+} // namespace

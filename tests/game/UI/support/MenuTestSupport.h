@@ -1,0 +1,314 @@
+#pragma once
+// The menus as the running game has them: a 1024 x 768 window under Xvfb
+// with the engine, its frame and its input; an application that steps and
+// draws a world of the layers "Main", "HUD" and "Mouse"; the desktop's
+// display settings; player stats; and the common resources read from the
+// demo pack. The start folder's "res/" holds the pack's folders and a level
+// list the test writes. Input goes in as the window's messages, so it takes
+// the engine's own path to the menus.
+
+#include "Game/Base/cCommonResources.h"
+#include "Game/Base/cDisplaySettings.h"
+#include "Game/Base/cLevelList.h"
+#include "Game/Base/cPlayerStats.h"
+#include "Game/UI/cBaseMenu.h"
+#include "assets/zAssetManager.h"
+#include "audio/zAudioSystem_Software.h"
+#include "audio/zMusicSystem_Software.h"
+#include "core/zEventUpdate.h"
+#include "gla/cGlaControllerScene.h"
+#include "gla/support/GlaControlSupport.h"
+#include "image/zImage.h"
+#include "os/osWindow.h"
+#include "platform/zApplication.h"
+#include "platform/zEngineEvents.h"
+#include "platform/zScreenWin.h"
+#include "platform/zStartupSettings.h"
+#include "render/zRenderEnums.h"
+#include "render/zRenderer.h"
+#include "render/zSprite.h"
+#include "render/zTextureCreation.h"
+#include "world2D/zWorld2.h"
+#include "world2D/zWorld2Camera.h"
+#include "world2D/zWorld2CameraRenderer.h"
+#include "world2D/zWorld2Layer.h"
+#include "world2D/zWorld2Obj.h"
+
+#include "debug/DrawTestSupport.h"
+#include "platform/FrameTestSupport.h"
+#include "support/FileTestSupport.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace menutest {
+
+constexpr int32_t kWidth = 1024;
+constexpr int32_t kHeight = 768;
+constexpr int32_t kDesktopType = 17;
+constexpr int32_t kDesktopFamily = 1;
+constexpr float kStep = 1.0f / 60.0f;
+// Mouse movement and buttons reach the touch slots.
+constexpr uint32_t kMouseEmulation = 4;
+
+// Steps and draws one world as the desktop game has it: "Main", then "HUD"
+// and "Mouse", each with a camera at the screen's top-left corner, so that
+// their objects draw in screen pixels.
+class WorldApplication : public zApplication {
+public:
+    static WorldApplication*& last() {
+        static WorldApplication* s_last = nullptr;
+        return s_last;
+    }
+    static zApplication* create() { return new WorldApplication(); }
+
+    WorldApplication() : world(new zWorld2()) {
+        last() = this;
+        main = addLayer(u"Main");
+        hud = addLayer(u"HUD");
+        mouse = addLayer(u"Mouse");
+        for (zWorld2Layer* drawn : {hud, mouse}) {
+            auto* camera = new zWorld2Camera();
+            camera->setAnchor(0.0f, 0.0f);
+            camera->setRenderer(new zWorld2CameraRendererDefault());
+            drawn->addObject(camera);
+        }
+        world->initialise();
+    }
+    ~WorldApplication() override {
+        world.reset();
+        if (last() == this)
+            last() = nullptr;
+    }
+    void update(zTimeInfo& time) override {
+        zEventUpdate step;
+        step.timeStep = time.timeStep;
+        step.stepsPerSecond = time.stepsPerSecond;
+        step.timeScale = time.timeScale;
+        world->update(&step);
+    }
+    void draw() override {
+        if (world)
+            world->render();
+    }
+
+    std::unique_ptr<zWorld2> world;
+    zWorld2Layer* main = nullptr;
+    zWorld2Layer* hud = nullptr;
+    zWorld2Layer* mouse = nullptr;
+
+private:
+    zWorld2Layer* addLayer(const char16_t* name) {
+        auto* layer = new zWorld2Layer();
+        layer->setName(name);
+        world->addLayer(layer);
+        return layer;
+    }
+};
+
+// A menu of the tests: it shows the named scene and notes its buttons,
+// closed sub menus and pad ticks; a hook may act on a button.
+class NotingMenu : public cBaseMenu {
+public:
+    NotingMenu(cGlaSet* set, const zString& sceneName) : cBaseMenu(set), m_sceneName(sceneName) {
+        replaceHandler(this, &NotingMenu::onInitialise);
+    }
+
+    void onButton(const zString& action) override {
+        buttons.push_back(toNarrow(action));
+        if (onAction)
+            onAction(action);
+    }
+    void onSubMenuClosed() override {
+        ++closedCount;
+        if (onClosed)
+            onClosed();
+    }
+    void onGamepad() override { ++padTicks; }
+    void hideSubMenus() override { ++hideCount; }
+
+    std::vector<std::string> buttons;
+    int closedCount = 0;
+    int padTicks = 0;
+    int hideCount = 0;
+    std::function<void(const zString&)> onAction;
+    std::function<void()> onClosed;
+
+private:
+    void onInitialise(zEventWorldInitialise* event) {
+        makeScene(m_sceneName);
+        eventWorldInitialise(event);
+    }
+
+    zString m_sceneName;
+};
+
+// The window, engine, application, settings, stats and common resources.
+class MenuFixture : public frametest::FrameFixture {
+protected:
+    void SetUp() override {
+        FrameFixture::SetUp();
+        zStartupSettings& settings = startupSettings();
+        settings.windowWidth = kWidth;
+        settings.windowHeight = kHeight;
+        settings.colorBits = 32;
+        linkDemoPack();
+        writeLevelList(R"({"levels": [{"map_scene": "demo1", "level_name": "First"},
+                                      {"map_scene": "demo2", "level_name": "Second"}]})");
+
+        makePlatform();
+        new zAudioSystem_Software();
+        new zMusicSystem_Software();
+        testing::internal::CaptureStderr();
+        zScreenWin* window = new zScreenWin();
+        const std::string messages = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(window->hasWindow()) << os::getWindowError() << "\n" << messages;
+        startWith(window, {{kWidth, kHeight}});
+        ASSERT_NE(m_engine->getRenderer(), nullptr);
+        // As the program's start-up does: the first present makes the
+        // drawing buffers take the window's size.
+        window->present();
+        ASSERT_EQ(m_engine->getScreenWidth(), kWidth);
+        m_engine->enableAbility(kMouseEmulation, true);
+        m_engine->getRenderer()->setClearColour(drawtest::kBackground.toPacked());
+
+        displaySettings.reset(new cDisplaySettings(*m_engine, kDesktopType, kDesktopFamily));
+        gDisplaySettings = displaySettings.get();
+        gPlayerStats = new cPlayerStats();
+        commonAssets.reset(new zAssetManager());
+        commonAssets->pushCurrent();
+        gCommonResources = new cCommonResources();
+        commonAssets->buildSpriteAtlas();
+        commonAssets->popCurrent();
+
+        m_engine->createApplication(&WorldApplication::create);
+        app = WorldApplication::last();
+        ASSERT_NE(app, nullptr);
+        holder = new zWorld2Obj();
+        app->hud->addObject(holder);
+    }
+    void TearDown() override {
+        if (app)
+            app->world.reset();
+        for (zSprite* sprite : m_sprites)
+            sprite->releaseRef();
+        m_sprites.clear();
+        delete gCommonResources;
+        gCommonResources = nullptr;
+        commonAssets.reset();
+        delete gPlayerStats;
+        gPlayerStats = nullptr;
+        gDisplaySettings = nullptr;
+        displaySettings.reset();
+        forgetLevelList();
+        FrameFixture::TearDown();
+        os::stopVideo();
+    }
+
+    // "res/" of the start folder: the demo pack's folders, and its own level list.
+    void linkDemoPack() {
+        const std::filesystem::path pack = std::filesystem::path(QUARNEL_DEMO_PACK) / "res";
+        const std::filesystem::path res = startFile("res");
+        std::filesystem::create_directories(res);
+        for (const auto& entry : std::filesystem::directory_iterator(pack))
+            if (entry.path().filename() != "level_information.zdf")
+                std::filesystem::create_symlink(entry.path(), res / entry.path().filename());
+    }
+    void writeLevelList(const std::string& text) {
+        filestest::writeText(startFile("res/level_information.zdf"), text);
+        forgetLevelList();
+    }
+
+    // One engine frame: input, one fixed step of the world.
+    void frame(int count = 1) {
+        for (int i = 0; i < count; ++i)
+            m_engine->update();
+    }
+    // One world update of the given length, outside the engine's frame.
+    void step(float seconds) {
+        zEventUpdate event;
+        event.timeStep = seconds;
+        event.stepsPerSecond = 1.0f / seconds;
+        event.timeScale = 1.0f;
+        app->world->update(&event);
+    }
+    drawtest::Picture draw() {
+        EXPECT_TRUE(m_engine->render());
+        return drawtest::Picture(*m_engine->getRenderer());
+    }
+
+    // The window's messages.
+    void send(uint32_t message, os::WPARAM wParam, os::LPARAM lParam) {
+        m_platform->windowProc(nullptr, message, wParam, lParam);
+    }
+    void pressKey(uint32_t virtualKey) { send(os::WM_KEYDOWN, virtualKey, 1); }
+    void releaseKey(uint32_t virtualKey) { send(os::WM_KEYUP, virtualKey, 1); }
+    void moveMouse(int32_t x, int32_t y) { send(os::WM_MOUSEMOVE, 0, os::makePointLParam(x, y)); }
+    // Press and release of the left button at the point, a frame each.
+    void click(int32_t x, int32_t y) {
+        send(os::WM_LBUTTONDOWN, os::MK_LBUTTON, os::makePointLParam(x, y));
+        frame();
+        send(os::WM_LBUTTONUP, 0, os::makePointLParam(x, y));
+        frame();
+    }
+
+    // A sprite of one colour on a texture of its own, kept until the tear-down.
+    zSprite* solidSprite(int32_t width, int32_t height, const zRGBA& colour) {
+        zImage image(width, height, RGBA_8888, 1);
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x)
+                image.setPixel(x, y, colour);
+        zTextureCreation options;
+        options.filter = TEXTURE_FILTER_NEAREST;
+        auto* sprite = new zSprite();
+        sprite->set(nullptr, m_engine->getRenderer()->createTexture(&image, options), 0, 0, width, height);
+        sprite->addRef();
+        m_sprites.push_back(sprite);
+        return sprite;
+    }
+
+    // The menu on the holder object, in the initialised "HUD" layer.
+    template <typename Menu>
+    Menu* add(Menu* menu) {
+        holder->addComponent(menu);
+        return menu;
+    }
+
+    std::unique_ptr<cDisplaySettings> displaySettings;
+    std::unique_ptr<zAssetManager> commonAssets;
+    WorldApplication* app = nullptr;
+    zWorld2Obj* holder = nullptr;
+
+private:
+    std::vector<zSprite*> m_sprites;
+};
+
+// Menu scenes built in memory: buttons whose looks span (-50, -20) to
+// (50, 20) around their position (up, down and disabled frames).
+class SceneKit {
+public:
+    SceneKit() {
+        cGlaSceneState* look = scenes.addSceneState(u"Look", 3);
+        look->bounds = zAABB2f(-50, -20, 50, 20);
+    }
+    struct Button {
+        const char16_t* name;
+        const char16_t* action;
+        float x, y;
+    };
+    cGlaSceneState* addMenu(const zString& name, const std::vector<Button>& buttons, int32_t frames = 1) {
+        cGlaSceneState* state = scenes.addSceneState(name, frames);
+        for (const Button& button : buttons)
+            controls.addControl(*state, button.name, u"Button", u"Button", u"Look", button.action, button.x,
+                                button.y);
+        return state;
+    }
+
+    glatest::SceneBuilder scenes;
+    glatest::ControlBuilder controls{scenes};
+};
+
+} // namespace menutest
