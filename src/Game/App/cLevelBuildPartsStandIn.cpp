@@ -1,5 +1,6 @@
 #include "Game/App/cLevelBuildPartsStandIn.h"
 
+#include "Game/Effects/cFragmentManager.h"
 #include "core/zLog.h"
 #include "gla/cGlaElement.h"
 #include "gla/cGlaSet.h"
@@ -30,10 +31,7 @@ const char16_t* zoneClassName(cZoneObjectKind kind) {
 
 } // namespace
 
-zWorld2Obj* cLevelBuildPartsStandIn::createFragmentManager() {
-    logText(u"Level build: no cFragmentManager yet, the level makes no debris");
-    return nullptr;
-}
+zWorld2Obj* cLevelBuildPartsStandIn::createFragmentManager() { return new cFragmentManager(); }
 
 void cLevelBuildPartsStandIn::buildSegments(cGlaElementPath& path, zWorld2Layer&) {
     logPrintf(u"Level build: no segmented structures yet, [%s] builds nothing", path.getName().c_str());

@@ -3,10 +3,12 @@
 // ends and gives its place back to the manager.
 
 #include "game/Effects/support/EffectsTestSupport.h"
+#include "game/Effects/support/ExplosionTestSupport.h"
 #include "world2D/support/WorldHost.h"
 
 #include "Game/Base/cCollisionGroups.h"
 #include "Game/Effects/cFragmentManager.h"
+#include "Game/Effects/cExplosionDamageComponent.h"
 #include "Game/Effects/cFragmentRenderable.h"
 #include "Game/Effects/cRigidFragment.h"
 #include "world2D/zCollisionFixture2.h"
@@ -191,6 +193,24 @@ TEST(RigidFragmentLife, LosesItsBodyAtTheEndOfItsLifeThenLeavesAndGivesItsPlaceB
     world.step(3);
     EXPECT_EQ(manager->getLiveCount(), 0) << "given back once";
     world.layer.clear();
+}
+
+TEST(RigidFragmentBlast, BlastsPassDebrisBy) {
+    explosiontest::BlastWorld world;
+    cFragmentPiece piece = squarePiece();
+    auto* fragment = new cRigidFragment(new cFragmentRenderable(&piece));
+    fragment->setTeam(cVorlashObject::TEAM_ENEMY);
+    fragment->setPosition(zVec2f(1.0f, 0.0f));
+    world.layer().addObject(fragment);
+    explosiontest::Target* enemy = world.addCircleTarget(cVorlashObject::TEAM_ENEMY, zVec2f(-1.0f, 0.0f), 0.5f);
+
+    world.explode(new explosiontest::TestBlast(explosiontest::TestBlast::DELAYED), zVec2f());
+    std::vector<zComponent*> found;
+    fragment->findComponents(cExplosionDamageComponent::getStaticClass(), found);
+    EXPECT_TRUE(found.empty());
+    enemy->findComponents(cExplosionDamageComponent::getStaticClass(), found);
+    EXPECT_EQ(found.size(), 1u);
+    world.layer().clear();
 }
 
 } // namespace
