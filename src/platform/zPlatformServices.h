@@ -23,6 +23,11 @@ public:
     void addAchievement(zAchievementRecord* record) { m_achievements.push_back(record); }
     const std::vector<zAchievementRecord*>& getAchievements() const { return m_achievements; }
 
+    // Platform hooks: the service's achievements screen and a leaderboard by
+    // name. This platform has neither: both do nothing.
+    virtual void showAchievements(bool show) { (void)show; }
+    virtual void showLeaderboard(const zString& name) { (void)name; }
+
 private:
     std::vector<zAchievementRecord*> m_achievements;
 };

@@ -2,41 +2,12 @@
 
 #include "Game/App/cLevelDestructibles.h"
 #include "Game/App/cLevelLoader.h"
-#include "Game/Base/Events/cFlowEvents.h"
 #include "Game/Base/cDisplaySettings.h"
+#include "Game/UI/cFrontEnd.h"
+#include "Game/UI/cFrontEndResources.h"
 #include "Game/UI/cMouseRenderable.h"
-#include "core/zEventHandlerT.h"
-#include "core/zEventWorld.h"
-#include "world2D/zWorld2.h"
-#include "world2D/zWorld2Layer.h"
+#include "Game/UI/cSplashNew.h"
 #include "world2D/zWorld2Obj.h"
-
-namespace {
-
-// Ends the splash sequence as soon as it starts: the main menu is asked for
-// at world initialisation.
-class SplashStandIn : public zWorld2Obj {
-public:
-    SplashStandIn() {
-        registerEventHandler(addEventHandler(
-            new zEventHandlerT<SplashStandIn, zEventWorldInitialise>(this, &SplashStandIn::onInitialise)));
-    }
-
-private:
-    void onInitialise(zEventWorldInitialise*) {
-        zWorld2Layer* layer = getLayer();
-        if (!layer || !layer->getWorld())
-            return;
-        cEventLoadMenu menu(cEventLoadMenu::SCREEN_MAIN_MENU);
-        layer->getWorld()->postEvent(&menu);
-    }
-};
-
-} // namespace
-
-zWorld2Obj* cGamePartsStandIn::createSplash() {
-    return new SplashStandIn();
-}
 
 void cGamePartsStandIn::attachMouseCursor(zWorld2Obj* holder) {
     auto* cursor = new cMouseRenderable();
@@ -44,6 +15,18 @@ void cGamePartsStandIn::attachMouseCursor(zWorld2Obj* holder) {
     if (gDisplaySettings)
         gDisplaySettings->mouseRenderable = cursor;
 }
+
+void cGamePartsStandIn::createFrontEndResources() { cFrontEndResources::create(); }
+
+void cGamePartsStandIn::deleteFrontEndResources() { cFrontEndResources::destroy(); }
+
+zWorld2Obj* cGamePartsStandIn::createFrontEnd(int32_t screen) {
+    auto* frontEnd = new cFrontEnd();
+    frontEnd->showScreen(screen, false, false, 0);
+    return frontEnd;
+}
+
+zWorld2Obj* cGamePartsStandIn::createSplash() { return new cSplashNew(); }
 
 cGamePartsStandIn::cGamePartsStandIn() = default;
 cGamePartsStandIn::~cGamePartsStandIn() = default;

@@ -1,9 +1,8 @@
 #pragma once
-// The game parts as far as they exist: the mouse cursor and the level loader
-// are the game's own (the loader with the level build's parts as far as they
-// exist); the calls into parts still to be written do nothing, except that
-// the splash sequence, which ends by asking for the main menu, asks for it
-// at once.
+// The game parts as far as they exist: the mouse cursor, the splash screen,
+// the front end with its resources, and the level loader (with the level
+// build's parts as far as they exist) are the game's own; the calls into
+// parts still to be written do nothing.
 
 #include "Game/App/cGameParts.h"
 #include "Game/App/cLevelBuildPartsStandIn.h"
@@ -22,13 +21,13 @@ public:
 
     void createHudResources() override {}
     void deleteHudResources() override {}
-    void createFrontEndResources() override {}
-    void deleteFrontEndResources() override {}
+    void createFrontEndResources() override;
+    void deleteFrontEndResources() override;
     void createGameEndResources() override {}
     void deleteGameEndResources() override {}
 
     zWorld2Obj* createHud() override { return nullptr; }
-    zWorld2Obj* createFrontEnd(int32_t) override { return nullptr; }
+    zWorld2Obj* createFrontEnd(int32_t screen) override;
     zWorld2Obj* createSplash() override;
     zWorld2Obj* createGameCompleteScreen() override { return nullptr; }
 

@@ -42,6 +42,9 @@ public:
     cMouseRenderable* mouseRenderable = nullptr;
     // Movement divides per-step speeds by it.
     float gameSpeedScale = 1.0f;
+    // Money waits to be announced: the main menu shows its popup once after
+    // its intro and clears the flag.
+    bool showMoneyPopup = false;
 };
 
 extern cDisplaySettings* gDisplaySettings;

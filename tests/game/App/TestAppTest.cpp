@@ -11,6 +11,8 @@
 #include "Game/Base/cLevelRecord.h"
 #include "Game/Base/cPlayerStats.h"
 #include "Game/Base/cVorlashLayer.h"
+#include "Game/UI/cFrontEnd.h"
+#include "Game/UI/cSplashNew.h"
 #include "Game/UI/cMouseRenderable.h"
 #include "audio/zSoundManager.h"
 #include "core/zEventPostQueue.h"
@@ -240,9 +242,15 @@ TEST_F(TestAppTest, TheProgramsFactoryStartsTheGameAndItsFlowRuns) {
     auto* game = static_cast<cTestApp*>(made);
     zTimeInfo time;
     game->update(time); // the splash
-    game->update(time); // the menu it asked for
     zWorld2Layer* hud = game->getWorld()->getLayers().at(1);
-    ASSERT_EQ(hud->getObjectCount(), 1);
+    ASSERT_NE(hud->getFirstObjectOfClass(cSplashNew::getStaticClass()), nullptr);
+    // Three seconds of steps later, the menu it asked for.
+    const int kMostSteps = 200;
+    for (int step = 0; step < kMostSteps && !hud->getFirstObjectOfClass(cFrontEnd::getStaticClass()); ++step)
+        game->update(time);
+    ASSERT_NE(hud->getFirstObjectOfClass(cFrontEnd::getStaticClass()), nullptr);
+    EXPECT_EQ(hud->getFirstObjectOfClass(cSplashNew::getStaticClass()), nullptr);
+    EXPECT_EQ(hud->getObjectCount(), 2) << "the menu's camera and the front end";
     ASSERT_NE(hud->getCamera(), nullptr);
     EXPECT_TRUE(hud->getCamera()->isClearEnabled()) << "the menu's camera";
     EXPECT_EQ(getPostedEventCount(), 0u);

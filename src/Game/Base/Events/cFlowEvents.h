@@ -25,7 +25,7 @@ class cEventLoadMenu : public zEvent {
         SCREEN_HELP = 5,
         SCREEN_OPTIONS = 6,
         SCREEN_LINKS = 7,
-        SCREEN_PLAIN = 8,
+        SCREEN_HALFWAY_COMIC = 8,
     };
 
     explicit cEventLoadMenu(int32_t screen);

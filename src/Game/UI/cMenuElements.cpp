@@ -1,0 +1,112 @@
+#include "Game/UI/cMenuElements.h"
+
+#include "Game/UI/cBaseMenu.h"
+#include "core/zLog.h"
+#include "platform/zEngine.h"
+#include "gla/cGlaControllerButton.h"
+#include "gla/cGlaControllerSceneElement.h"
+#include "gla/cGlaControllerSprite.h"
+#include "gla/cGlaSet.h"
+
+namespace menuElements {
+
+namespace {
+
+template <typename T>
+T* find(const cGlaControllerScene* scene, const zString& name, bool required, const char16_t* kind) {
+    T* found = scene ? scene->findElementAs<T>(name) : nullptr;
+    if (!found && required && scene)
+        logText(zString(u"Menu: the scene [") + sceneName(scene) + u"] has no " + kind + u" [" + name + u"]");
+    return found;
+}
+
+} // namespace
+
+zVec2f screenCentre() { return zVec2f(cBaseMenu::getScreenWidth() * 0.5f, cBaseMenu::getScreenHeight() * 0.5f); }
+
+zString sceneName(const cGlaControllerScene* scene) {
+    const cGlaSceneState* state = scene ? scene->getState() : nullptr;
+    const cGlaScene* owner = state ? state->getScene() : nullptr;
+    return owner ? owner->getName() : zString();
+}
+
+cGlaControllerButton* button(const cGlaControllerScene* scene, const zString& name, bool required) {
+    return find<cGlaControllerButton>(scene, name, required, u"button");
+}
+
+cGlaControllerSceneElement* sceneElement(const cGlaControllerScene* scene, const zString& name, bool required) {
+    return find<cGlaControllerSceneElement>(scene, name, required, u"scene element");
+}
+
+cGlaControllerSprite* sprite(const cGlaControllerScene* scene, const zString& name, bool required) {
+    return find<cGlaControllerSprite>(scene, name, required, u"sprite");
+}
+
+void setEnabled(cGlaControllerButton* button, bool enabled) {
+    if (button)
+        button->setEnabled(enabled);
+}
+
+bool isEnabled(const cGlaControllerButton* button) { return button && button->isEnabled(); }
+
+void setShown(cGlaControllerSceneElement* element, bool shown) {
+    if (element)
+        element->visible = shown;
+}
+
+void setShown(cGlaControllerSprite* sprite, bool shown) {
+    if (sprite)
+        sprite->visible = shown;
+}
+
+bool isShown(const cGlaControllerSprite* sprite) { return sprite && sprite->visible; }
+
+cGlaControllerScene* player(const cGlaControllerSceneElement* element) {
+    return element ? element->getSceneController() : nullptr;
+}
+
+void playOnce(cGlaControllerSceneElement* element, float speed) {
+    if (cGlaControllerScene* nested = player(element))
+        nested->start(false, speed);
+}
+
+void playLooping(cGlaControllerSceneElement* element, float speed) {
+    if (cGlaControllerScene* nested = player(element))
+        nested->start(true, speed);
+}
+
+bool hasStopped(const cGlaControllerSceneElement* element) {
+    const cGlaControllerScene* nested = player(element);
+    return !nested || !nested->isPlaying();
+}
+
+void speedUpOnClick(cGlaControllerScene* intro, int32_t& lastButton, float fastSpeed) {
+    const zEngine* engine = zEngine::getInstance();
+    const int32_t pressed = engine ? engine->getFirstPressedMouseButton() : -1;
+    if (pressed < 0) {
+        lastButton = -1;
+        return;
+    }
+    if (pressed == lastButton)
+        return;
+    if (intro && intro->getSpeed() != fastSpeed)
+        intro->setSpeed(fastSpeed);
+    lastButton = pressed;
+}
+
+void stopAtCurrentFrame(cGlaControllerScene* player) {
+    if (player && player->isPlaying())
+        player->setFrame(player->getFrame(), player->getFraction());
+}
+
+void slideInAndShow(cBaseMenu& menu, bool fromLeft, bool fromRight) {
+    menu.slideInFromLeft = fromLeft;
+    if (fromLeft)
+        menu.placeLeftOfHome();
+    menu.slideInFromRight = fromRight;
+    if (fromRight)
+        menu.placeRightOfHome();
+    menu.setVisible(true);
+}
+
+} // namespace menuElements
