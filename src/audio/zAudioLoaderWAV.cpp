@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -41,19 +42,16 @@ bool parseFormat(const uint8_t* bytes, WaveFormat& format) {
            format.sampleRate > 0 && bits == kPlayableBits;
 }
 
-// Appends up to count bytes of the stream; the PCM holds only what was read.
-bool appendData(zDataStream& stream, zAudioData& data, uint32_t count) {
-    uint32_t start = data.getByteSize();
-    if (!data.resize(start + count))
-        return false;
-    uint32_t got = stream.read(data.getBytes() + start, count);
-    return got == count || data.resize(start + got);
-}
-
 bool seekTo(zDataStream& stream, uint64_t position) {
     stream.seek((uint32_t)position);
     return stream.tell() == position;
 }
+
+// The body of a "data" chunk: where it starts and the bytes it holds.
+struct DataChunk {
+    uint64_t start;
+    uint32_t bytes;
+};
 
 } // namespace
 
@@ -65,9 +63,13 @@ zAudioData* zAudioLoaderWAV::load(zDataStream& stream) {
     const uint64_t end =
         std::min<uint64_t>(base + kRiffSizeBase + readLE32(header + 4), stream.getSize());
 
+    // The chunks are walked first and the samples read afterwards into one
+    // block of their total size: a file of many small "data" chunks costs
+    // no more than one of a single chunk.
     WaveFormat format;
     bool haveFormat = false;
-    std::unique_ptr<zAudioData> data;
+    std::vector<DataChunk> chunks;
+    uint64_t total = 0;
     uint64_t position = base + kRiffHeaderBytes;
     while (position + kChunkHeaderBytes <= end) {
         uint8_t chunk[kChunkHeaderBytes];
@@ -87,12 +89,24 @@ zAudioData* zAudioLoaderWAV::load(zDataStream& stream) {
             // Samples before their format cannot be read.
             if (!haveFormat)
                 return nullptr;
-            if (!data)
-                data = std::make_unique<zAudioData>(kPlayableBits, format.channels, format.sampleRate, 0);
-            if (!appendData(stream, *data, body))
-                return nullptr;
+            chunks.push_back(DataChunk{bodyStart, body});
+            total += body;
         }
         position = bodyStart + declared + (declared & 1);
     }
+    if (chunks.empty())
+        return nullptr;
+    // Bodies lie inside the stream, so their total fits its 32-bit size.
+    std::unique_ptr<zAudioData> data(
+        new zAudioData(kPlayableBits, format.channels, format.sampleRate, (uint32_t)total));
+    if (total && !data->getBytes())
+        return nullptr;
+    // The PCM holds only what could be read.
+    uint32_t filled = 0;
+    for (const DataChunk& chunk : chunks)
+        if (seekTo(stream, chunk.start))
+            filled += stream.read(data->getBytes() + filled, chunk.bytes);
+    if (filled < total && !data->resize(filled))
+        return nullptr;
     return data.release();
 }

@@ -22,17 +22,18 @@ const bool s_factoryInstalled =
 // Music is mixed a little below the sounds.
 const float kMusicGain = 0.9f;
 const uint32_t kSampleBytes = sizeof(int16_t);
-// Beyond this a double holds no fraction and leaves the 64-bit range soon.
-const double kLargestTruncated = 9.0e18;
 const float kFrameIndexLimit = 2147483648.0f;
 
 std::atomic<zMusicMixState*> s_music{nullptr};
 
-// The low 16 bits, read as signed, of the value truncated toward zero.
-inline int16_t lowSigned16(double value) {
-    if (!(std::fabs(value) < kLargestTruncated))
-        return 0;
-    return (int16_t)(uint16_t)(uint64_t)(int64_t)value;
+// The value truncated toward zero and held to the 16-bit range: a sample
+// too loud for it plays at full scale, never wrapped to the other sign.
+inline int16_t saturate16(double value) {
+    if (value >= (double)INT16_MAX)
+        return INT16_MAX;
+    if (value <= (double)INT16_MIN)
+        return INT16_MIN;
+    return value == value ? (int16_t)value : 0; // NaN is silence
 }
 
 inline int16_t readSample(const uint8_t* bytes) {
@@ -167,11 +168,6 @@ struct ChannelMix {
     bool looping;
 };
 
-// The low 16 bits of a value known to be well inside the 64-bit range.
-inline int16_t lowSigned16InRange(double value) {
-    return (int16_t)(uint16_t)(uint64_t)(int64_t)value;
-}
-
 // The frame's byte offset for a position that a block starting in range
 // with a bounded step cannot carry past the 64-bit range.
 inline uint64_t byteOffsetInRange(float framePosition, uint32_t bytesPerFrame) {
@@ -179,30 +175,24 @@ inline uint64_t byteOffsetInRange(float framePosition, uint32_t bytesPerFrame) {
     return frame < 0 ? UINT64_MAX : (uint64_t)frame * bytesPerFrame;
 }
 
-// True when no product of a sample with these gains can leave the range in
-// which truncation is defined, and no position of the block can leave the
-// range of a frame index, so the per-frame checks can be skipped.
+// True when no position of the block can leave the range of a frame index,
+// so the per-frame checks can be skipped.
 bool inRange(const ChannelMix& mix, float framePosition) {
-    const double largestSample = 32768.0;
     const float largestStep = 16777216.0f;
-    return std::fabs(mix.gain * mix.volume * mix.volume) * largestSample < kLargestTruncated &&
-           std::fabs((double)mix.masterGain) * largestSample < kLargestTruncated &&
-           std::fabs(mix.step) < largestStep && framePosition >= 0.0f &&
-           framePosition < kFrameIndexLimit;
+    return std::fabs(mix.step) < largestStep && framePosition >= 0.0f && framePosition < kFrameIndexLimit;
 }
 
 // One side's contribution: s * gain * volume * volume in double precision,
-// truncated to its low 16 bits, then times the master gain, truncated again.
-// A master gain of exactly 1 gives the value back unchanged, so that step
-// can be left out without changing a bit of the result.
-template <bool kInRange, bool kUnitMaster = false>
+// truncated and held to the 16-bit range, then times the master gain,
+// truncated and held again. A master gain of exactly 1 gives the value back
+// unchanged, so that step can be left out without changing a bit of the
+// result.
+template <bool kUnitMaster = false>
 inline int16_t contributionOf(int16_t sample, const ChannelMix& mix) {
-    double product = (double)sample * mix.gain * mix.volume * mix.volume;
-    int16_t value = kInRange ? lowSigned16InRange(product) : lowSigned16(product);
+    const int16_t value = saturate16((double)sample * mix.gain * mix.volume * mix.volume);
     if (kUnitMaster)
         return value;
-    double scaled = (float)value * mix.masterGain;
-    return kInRange ? lowSigned16InRange(scaled) : lowSigned16(scaled);
+    return saturate16((float)value * mix.masterGain);
 }
 
 // Mixes frames from the cursor; false when a sound that does not loop ran out.
@@ -211,9 +201,8 @@ bool mixFrames(const ChannelMix& mix, int16_t* block, float& framePosition, uint
     for (uint32_t frame = 0; frame < zAudioSystem_Software::kBlockFrames; ++frame) {
         if (kHeard) {
             const uint8_t* source = mix.pcm + bytePosition;
-            int16_t left = contributionOf<kInRange, kUnitMaster>(readSample(source), mix);
-            int16_t right =
-                kStereo ? contributionOf<kInRange, kUnitMaster>(readSample(source + kSampleBytes), mix) : left;
+            int16_t left = contributionOf<kUnitMaster>(readSample(source), mix);
+            int16_t right = kStereo ? contributionOf<kUnitMaster>(readSample(source + kSampleBytes), mix) : left;
             addSaturated(block[2 * frame], left);
             addSaturated(block[2 * frame + 1], right);
         }
@@ -365,8 +354,8 @@ void zAudioSystem_Software::mixMusic(int16_t* block) {
             const uint8_t* source = music->buffers[current] + music->bufferPosition;
             int16_t left = readSample(source);
             int16_t right = channels == 2 ? readSample(source + kSampleBytes) : left;
-            addSaturated(block[2 * frame], lowSigned16((double)left * gain));
-            addSaturated(block[2 * frame + 1], lowSigned16((double)right * gain));
+            addSaturated(block[2 * frame], saturate16((double)left * gain));
+            addSaturated(block[2 * frame + 1], saturate16((double)right * gain));
         }
         float position = music->framePosition + step;
         if (!(position >= 0.0f && position < framesPerBuffer)) {

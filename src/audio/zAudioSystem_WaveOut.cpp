@@ -124,9 +124,12 @@ bool zAudioSystem_WaveOutInterface::openDevice() {
     format.blockAlign = kFrameBytes;
     format.bitsPerSample = kOutputBits;
     os::WaveOut* device = nullptr;
-    if (os::waveOutOpen(&device, format, &waveOutDoneCallback, (uintptr_t)this) != os::MMSYSERR_NOERROR)
+    if (os::waveOutOpen(&device, format, &waveOutDoneCallback, (uintptr_t)this) != os::MMSYSERR_NOERROR) {
+        m_deviceState.store(DeviceState::None);
         return false;
+    }
     m_device.store(device);
+    m_deviceState.store(DeviceState::Open);
     return true;
 }
 

@@ -70,6 +70,10 @@ public:
     // Opens the device unless it is open; false when there is none.
     bool openDevice();
 
+    enum class DeviceState { Opening, Open, None };
+    // Whether a device opened; Opening until the thread that opens it knows.
+    DeviceState getDeviceState() const { return m_deviceState.load(); }
+
     static void waveOutDoneCallback(os::WaveOut* device, uint32_t message, uintptr_t instance,
                                     uintptr_t param1, uintptr_t param2);
 
@@ -78,4 +82,5 @@ private:
     std::atomic<zWaveOutThread*> m_callbackThread{nullptr}; // what the callback may count on
     // Written by the output thread when it opens the device.
     std::atomic<os::WaveOut*> m_device{nullptr};
+    std::atomic<DeviceState> m_deviceState{DeviceState::Opening};
 };

@@ -49,6 +49,17 @@ int compareNoCase(const zString& a, const zString& b) {
     }
 }
 
+zString foldForCompare(const zString& text) {
+    zString folded;
+    folded.reserve(text.size());
+    for (char16_t unit : text) {
+        if (unit == 0)
+            break;
+        folded.push_back(foldCase(unit));
+    }
+    return folded;
+}
+
 void splitString(const zString& text, const zString& delimiters, std::vector<zString>& out) {
     size_t start = 0;
     for (;;) {

@@ -30,6 +30,9 @@ std::string toNarrow(const zString& wide);
 zString concatWideNarrow(const zString& wide, const char* narrow);
 
 int compareNoCase(const zString& a, const zString& b);
+// The text as compareNoCase sees it: up to its first zero unit, with the
+// letters A to Z lowered. Two texts compare equal exactly when these match.
+zString foldForCompare(const zString& text);
 void splitString(const zString& text, const zString& delimiters, std::vector<zString>& out);
 
 // Decimal parsers of the engine. parseInt always succeeds.

@@ -95,6 +95,10 @@ bool zDataFile::load(const zString& path) {
     bool opened = getFileSystem() ? readTextThroughFile(path, text) : readTextBeforeFileSystem(path, text);
     if (!opened)
         return false;
+    // Editors may start UTF-8 text with a byte-order mark, which is no JSON.
+    static const std::string kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0)
+        text.erase(0, kByteOrderMark.size());
 
     Json::Reader reader;
     bool parsed = false;

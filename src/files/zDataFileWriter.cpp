@@ -7,10 +7,14 @@ std::string formatDataFileText(const Json::Value& root) {
     return writer.write(root);
 }
 
-bool writeDataFile(const zString& path, const Json::Value& root) {
+bool writeDataFile(const zString& path, const Json::Value& root, std::string* failure) {
     zSafeFileStream file;
-    if (!file.open(path))
-        return false;
-    file.writeBytes(formatDataFileText(root));
-    return file.commit();
+    bool written = file.open(path);
+    if (written) {
+        file.writeBytes(formatDataFileText(root));
+        written = file.commit();
+    }
+    if (!written && failure)
+        *failure = file.getFailure();
+    return written;
 }

@@ -23,8 +23,11 @@ zSafeFileStream::~zSafeFileStream() {
 bool zSafeFileStream::open(const zString& path) {
     discard();
     FILE* file = os::createUniqueFile(path + TEMPORARY_INFIX, m_temporaryPath);
-    if (!file)
+    if (!file) {
+        m_failure = "no file can be made beside it: " + os::lastErrorText();
         return false;
+    }
+    m_failure.clear();
     m_stream = std::make_unique<zFileStreamWin>(file);
     setName(path);
     return true;
@@ -37,16 +40,24 @@ bool zSafeFileStream::isOpen() const {
 bool zSafeFileStream::commit() {
     if (!m_stream)
         return false;
-    bool written = m_stream->sync();
-    written = m_stream->close() && written;
+    // Each step is tried only after the steps before it succeeded; the
+    // first failure is the one told.
+    const char* failedStep = nullptr;
+    if (!m_stream->sync())
+        failedStep = "its bytes could not be written";
+    if (!m_stream->close() && !failedStep)
+        failedStep = "its bytes could not be written";
     m_stream.reset();
-    if (written && os::replaceFile(m_temporaryPath, getName())) {
-        m_temporaryPath.clear();
-        setName(zString());
-        return true;
+    if (!failedStep && !os::replaceFile(m_temporaryPath, getName()))
+        failedStep = "it could not take the old file's place";
+    if (failedStep) {
+        m_failure = std::string(failedStep) + ": " + os::lastErrorText();
+        discard();
+        return false;
     }
-    discard();
-    return false;
+    m_temporaryPath.clear();
+    setName(zString());
+    return true;
 }
 
 void zSafeFileStream::discard() {

@@ -7,6 +7,7 @@
 #include "files/zForwardingStream.h"
 
 #include <memory>
+#include <string>
 
 class zFileStreamWin;
 
@@ -27,6 +28,8 @@ public:
     bool commit();
     // Drops what was written; the target stays as it was.
     void discard();
+    // Why the last open or commit failed, in words; empty after a success.
+    const std::string& getFailure() const { return m_failure; }
 
 protected:
     zDataStream* getTarget() const override;
@@ -34,4 +37,5 @@ protected:
 private:
     std::unique_ptr<zFileStreamWin> m_stream;
     zString m_temporaryPath;
+    std::string m_failure;
 };

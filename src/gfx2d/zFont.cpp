@@ -4,6 +4,7 @@
 #include "core/math/zMathUtil.h"
 #include "files/zFile.h"
 #include "files/zPath.h"
+#include "image/zImage.h"
 #include "render/zSprite.h"
 #include "render/zTexture.h"
 
@@ -22,6 +23,14 @@ const uint32_t kDigitCount = 10;
 
 void logRefusal(const zString& streamName, const char* reason) {
     logPrintfNarrow("Font [%s] refused: %s", toNarrow(streamName).c_str(), reason);
+}
+
+// A glyph rectangle that no page could hold: a page is an image, and no
+// image is wider or higher than its largest side.
+bool fitsAPage(const zFontGlyph& glyph) {
+    const int64_t side = zImage::kMaxSide;
+    return glyph.x >= 0 && glyph.y >= 0 && glyph.width >= 0 && glyph.height >= 0 &&
+           (int64_t)glyph.x + glyph.width <= side && (int64_t)glyph.y + glyph.height <= side;
 }
 
 // Pen movement of a glyph: control codes below 32 have none.
@@ -58,8 +67,10 @@ zFont* zFont::loadBin(zDataStream& stream) {
         logRefusal(stream.getName(), "the header is cut short");
         return nullptr;
     }
-    if (stream.readU32() == 0)
+    if (stream.readU32() == 0) {
+        logRefusal(stream.getName(), "its version is 0");
         return nullptr;
+    }
     const uint32_t count = stream.readU32();
     // Every record carries a kerning row as long as the table, so the table
     // takes count * (32 + 2 * count) bytes; refuse it before allocating.
@@ -82,6 +93,10 @@ zFont* zFont::loadBin(zDataStream& stream) {
         glyph.height = (int32_t)stream.readU32();
         glyph.xOffset = (int32_t)stream.readU32();
         glyph.yOffset = (int32_t)stream.readU32();
+        if (!fitsAPage(glyph)) {
+            logRefusal(stream.getName(), "a glyph lies outside any page");
+            return nullptr;
+        }
         font->m_maxTop = std::max(font->m_maxTop, glyph.yOffset);
         font->m_minBottom = std::min(font->m_minBottom, saturateToInt32((int64_t)glyph.yOffset - glyph.height));
         glyph.advance = (int32_t)stream.readU32();

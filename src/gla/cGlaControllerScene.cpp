@@ -1,5 +1,6 @@
 #include "gla/cGlaControllerScene.h"
 
+#include "core/math/zMathUtil.h"
 #include "core/zLog.h"
 #include "gfx2d/zGfx2D.h"
 #include "gfx2d/zParticleSystem.h"
@@ -125,7 +126,7 @@ void cGlaControllerScene::advance() {
         if (whole > 0.0f && m_frame >= frameCount) {
             if (m_loop) {
                 ++m_loopCount;
-                m_frame -= frameCount;
+                m_frame = saturateToInt32((int64_t)m_frame - frameCount);
             } else {
                 m_playing = false;
                 m_frame = frameCount;
@@ -134,14 +135,14 @@ void cGlaControllerScene::advance() {
         } else if (whole < 0.0f && m_frame < 0) {
             if (m_loop) {
                 ++m_loopCount;
-                m_frame += frameCount;
+                m_frame = saturateToInt32((int64_t)m_frame + frameCount);
             } else {
                 m_playing = false;
                 m_frame = 0;
                 m_fraction = 0.0f;
             }
         }
-        m_absoluteFrame = (int32_t)((int64_t)m_loopCount * frameCount + m_frame);
+        m_absoluteFrame = saturateToInt32((int64_t)m_loopCount * frameCount + m_frame);
     }
     // A clock that stopped here keeps showing the frame applied before.
     if (m_playing)
@@ -184,6 +185,14 @@ void cGlaControllerScene::notifyListeners() {
         controller->applyFrame(time);
 }
 
+int32_t cGlaControllerScene::getNestingDepth() const {
+    int32_t depth = 0;
+    for (const cGlaController* above = getParent(); above; above = above->getParent())
+        if (above->isKindOf(getStaticClass()))
+            ++depth;
+    return depth;
+}
+
 bool cGlaControllerScene::isPlayedAbove(const cGlaSceneState* state) const {
     for (const cGlaController* above = getParent(); above; above = above->getParent())
         if (above->isKindOf(getStaticClass()) && static_cast<const cGlaControllerScene*>(above)->m_state == state)
@@ -196,6 +205,13 @@ void cGlaControllerScene::setState(cGlaSceneState* state) {
         return;
     m_state = state;
     if (!state) {
+        clear();
+        setCustomRenderer(nullptr);
+        return;
+    }
+    if (getNestingDepth() > kMaxNesting) {
+        logPrintfNarrow("GLA: scenes nest deeper than %d levels; the state [%s] is not played there", (int)kMaxNesting,
+                        toNarrow(state->getName()).c_str());
         clear();
         setCustomRenderer(nullptr);
         return;

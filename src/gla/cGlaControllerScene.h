@@ -34,6 +34,9 @@ public:
     // The pool's particles age by one update at 60 updates per second each
     // time the root's input turn comes.
     static constexpr float kParticleStepSeconds = 1.0f / 60.0f;
+    // Scenes nested deeper than this below the root are not played there
+    // (logged): the tree, built and walked level by level, stays bounded.
+    static constexpr int32_t kMaxNesting = 64;
 
     // No state: a scene element sets one later.
     explicit cGlaControllerScene(cGlaController* parent);
@@ -132,6 +135,8 @@ private:
     // Whether a scene controller above this one plays the state (a scene
     // that shows itself, directly or through others).
     bool isPlayedAbove(const cGlaSceneState* state) const;
+    // The scene controllers above this one.
+    int32_t getNestingDepth() const;
     // The buttons and toggle buttons among the controllers (exact classes), in order.
     std::vector<cGlaControllerPressable*> getFocusables() const;
     // Highlights the focusable at the focus index only.

@@ -12,6 +12,9 @@ namespace {
 namespace V = GlaVersion;
 
 constexpr uint32_t kPointBytes = 8;
+// Polygons and zones are triangulated as they load, in time that grows with
+// the square of their points (or faster): more than this are refused.
+constexpr size_t kMaxShapePoints = 4096;
 constexpr uint32_t kAiPathPointBytes = 24;
 constexpr uint32_t kEntryMinBytes = 5;
 constexpr uint32_t kFileNameMinBytes = 1;
@@ -71,7 +74,7 @@ void readIndex(Context& c, cGlaElementPos& element) {
 }
 
 void readTemplate(Context& c, cGlaElement& element) {
-    element.glaTemplate = c.set.findTemplate(c.reader.readString());
+    element.glaTemplate = c.reader.findTemplate(c.set, c.reader.readString());
     element.props.read(&c.state, c.reader);
 }
 
@@ -79,6 +82,15 @@ void readPoints(Context& c, std::vector<zVec2f>& points) {
     points.resize(c.reader.checkCount(c.reader.readU16(), kPointBytes));
     for (zVec2f& point : points)
         point = c.reader.readVec2();
+}
+
+// The outline of a polygon or zone, which is triangulated next.
+void readShapePoints(Context& c, std::vector<zVec2f>& points) {
+    readPoints(c, points);
+    if (points.size() > kMaxShapePoints) {
+        points.clear();
+        c.reader.fail("a polygon has more points than can be triangulated");
+    }
 }
 
 // Signed u32 count; targets resolve once the set is read.
@@ -188,7 +200,7 @@ void readPoly(Context& c, cGlaElementPoly& poly) {
     readName(c, poly);
     readPlacement(c, poly);
     skipV1Block(c.reader);
-    readPoints(c, poly.points);
+    readShapePoints(c, poly.points);
     readIndex(c, poly);
     poly.computeShape();
 }
@@ -280,7 +292,7 @@ void readZone(Context& c, cGlaElementZone& zone) {
         readFloatTrack(r, zone.layer);
     }
     readVec2fTrack(r, zone.position);
-    readPoints(c, zone.points);
+    readShapePoints(c, zone.points);
     zone.computeShape();
     zone.zoneWord = r.readU32();
     readEntries(c, zone.entries);

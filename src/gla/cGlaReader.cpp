@@ -93,13 +93,52 @@ zString cGlaReader::assetPath(const zString& name) const {
     return m_folder.empty() ? name : zString(m_folder + u"/" + name);
 }
 
+namespace {
+
+// Items by name, case aside (foldForCompare); the first of a name wins.
+template <typename T>
+using NameIndex = std::unordered_map<zString, T*>;
+
+template <typename T, typename List>
+void addToIndex(NameIndex<T>& index, const List& items, size_t from = 0) {
+    for (size_t i = from; i < items.size(); ++i)
+        index.emplace(foldForCompare(items[i]->getName()), items[i].get());
+}
+
+template <typename T>
+T* findInIndex(const NameIndex<T>& index, const zString& name) {
+    auto found = index.find(foldForCompare(name));
+    return found == index.end() ? nullptr : found->second;
+}
+
+} // namespace
+
+cGlaTemplate* cGlaReader::findTemplate(const cGlaSet& set, const zString& name) {
+    const auto& templates = set.getTemplates();
+    for (; m_indexedTemplates < templates.size(); ++m_indexedTemplates)
+        m_templateIndex.emplace(foldForCompare(templates[m_indexedTemplates]->name),
+                                templates[m_indexedTemplates].get());
+    auto found = m_templateIndex.find(foldForCompare(name));
+    return found == m_templateIndex.end() ? nullptr : found->second;
+}
+
 void cGlaReader::resolveReferences(const cGlaSet& set) {
+    NameIndex<cGlaScene> scenes;
+    addToIndex(scenes, set.getScenes());
     for (const cGlaPendingSceneRef& ref : pendingSceneRefs)
-        if (cGlaScene* scene = set.findScene(ref.name))
+        if (cGlaScene* scene = findInIndex(scenes, ref.name))
             *ref.slot = scene;
-    for (const cGlaPendingElementRef& ref : pendingElementRefs)
-        if (cGlaElement* element = ref.state->findElement(ref.name))
+    // As findElement: the state's other elements first, then its drawables.
+    std::unordered_map<const cGlaSceneState*, NameIndex<cGlaElement>> elements;
+    for (const cGlaPendingElementRef& ref : pendingElementRefs) {
+        auto entry = elements.try_emplace(ref.state);
+        if (entry.second) {
+            addToIndex(entry.first->second, ref.state->getOthers());
+            addToIndex(entry.first->second, ref.state->getDrawables());
+        }
+        if (cGlaElement* element = findInIndex(entry.first->second, ref.name))
             *ref.slot = element;
+    }
     dropReferences();
 }
 

@@ -11,12 +11,14 @@
 #include "core/zString.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class cGlaElement;
 class cGlaScene;
 class cGlaSceneState;
 class cGlaSet;
+class cGlaTemplate;
 class zDataStream;
 
 // File versions whose layout differs from the one before.
@@ -91,9 +93,14 @@ public:
     // The file's folder (empty for a file named without one).
     const zString& getFolder() const { return m_folder; }
 
+    // The set's template of that name, as cGlaSet::findTemplate finds it,
+    // through an index kept as the set's templates grow.
+    cGlaTemplate* findTemplate(const cGlaSet& set, const zString& name);
+
     // Writes each pending scene (first of the set by name) and element (by
     // the state's findElement) into its slot, in order; unmatched slots stay
-    // none. Both lists are empty afterwards.
+    // none. Both lists are empty afterwards. Names are looked up in indexes
+    // made once per set and per state.
     void resolveReferences(const cGlaSet& set);
     // Empties both lists without writing anything (after a failed read).
     void dropReferences();
@@ -107,6 +114,8 @@ private:
 
     zDataStream& m_stream;
     zString m_folder;
+    std::unordered_map<zString, cGlaTemplate*> m_templateIndex;
+    size_t m_indexedTemplates = 0;
     int32_t m_version;
     bool m_failed = false;
 };

@@ -1,6 +1,7 @@
 #include "gla/cGlaSet.h"
 
-#include <set>
+#include <unordered_set>
+#include <vector>
 
 Z_DEFINE_CLASS(cGlaEnumSet, zObject)
 Z_REGISTER_CLASS(cGlaEnumSet, nullptr);
@@ -83,37 +84,45 @@ void collectByHash(const ElementList& list, std::vector<cGlaElement*>& out, uint
     });
 }
 
-bool stateAnimated(const cGlaSceneState& state, std::set<const cGlaSceneState*>& visiting);
-
-// Scenes shown by the element's track; a state already being asked about
-// (scenes nesting each other) adds nothing more.
-bool sceneElementAnimated(const cGlaElementScene& element, std::set<const cGlaSceneState*>& visiting) {
-    for (const auto& key : element.scene.getKeys()) {
-        if (!key.value || key.value->getStates().empty())
-            continue;
-        if (stateAnimated(*key.value->getStates().front(), visiting))
+// True when a state of more than one frame is among the states given and
+// those their scene elements show (the first state of each shown scene),
+// however deep they nest; states shown again (scenes nesting each other)
+// are looked at once. A walk with a list of its own, not the call stack.
+bool anyAnimated(std::vector<const cGlaSceneState*> pending) {
+    std::unordered_set<const cGlaSceneState*> seen(pending.begin(), pending.end());
+    while (!pending.empty()) {
+        const cGlaSceneState* state = pending.back();
+        pending.pop_back();
+        if (state->frameCount > 1)
             return true;
+        for (const auto& element : state->getDrawables()) {
+            if (element->getClass() != cGlaElementScene::getStaticClass())
+                continue;
+            for (const auto& key : static_cast<const cGlaElementScene&>(*element).scene.getKeys()) {
+                if (!key.value || key.value->getStates().empty())
+                    continue;
+                const cGlaSceneState* shown = key.value->getStates().front().get();
+                if (seen.insert(shown).second)
+                    pending.push_back(shown);
+            }
+        }
     }
     return false;
 }
 
-bool stateAnimated(const cGlaSceneState& state, std::set<const cGlaSceneState*>& visiting) {
-    if (state.frameCount > 1)
-        return true;
-    if (!visiting.insert(&state).second)
-        return false;
-    for (const auto& element : state.getDrawables())
-        if (element->getClass() == cGlaElementScene::getStaticClass() &&
-            sceneElementAnimated(static_cast<const cGlaElementScene&>(*element), visiting))
-            return true;
-    return false;
+// The first states of the scenes an element's track shows.
+std::vector<const cGlaSceneState*> shownStates(const cGlaElementScene& element) {
+    std::vector<const cGlaSceneState*> states;
+    for (const auto& key : element.scene.getKeys())
+        if (key.value && !key.value->getStates().empty())
+            states.push_back(key.value->getStates().front().get());
+    return states;
 }
 
 } // namespace
 
 bool cGlaElementScene::isAnimated() const {
-    std::set<const cGlaSceneState*> visiting;
-    return sceneElementAnimated(*this, visiting);
+    return anyAnimated(shownStates(*this));
 }
 
 cGlaElement* cGlaSceneState::addDrawable(std::unique_ptr<cGlaElement> element) {
@@ -266,8 +275,7 @@ void cGlaSceneState::collectVisibleGameObjs(std::vector<cGlaElement*>& out, int3
 }
 
 bool cGlaSceneState::isAnimated() const {
-    std::set<const cGlaSceneState*> visiting;
-    return stateAnimated(*this, visiting);
+    return anyAnimated({this});
 }
 
 void cGlaSceneState::scale(float factor, bool scaleSizes) {

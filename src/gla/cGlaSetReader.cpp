@@ -58,7 +58,7 @@ void readBounds(cGlaReader& r, cGlaSceneState& state) {
 }
 
 void readNewSceneBody(cGlaReader& r, cGlaSet& set, cGlaScene& scene) {
-    scene.glaTemplate = set.findTemplate(r.readString());
+    scene.glaTemplate = r.findTemplate(set, r.readString());
     scene.props.read(nullptr, r);
     if (r.since(V::kRendererClass)) {
         const zString rendererClass = r.readString();
@@ -72,7 +72,7 @@ void readNewSceneBody(cGlaReader& r, cGlaSet& set, cGlaScene& scene) {
         readStateValues(r, *state);
         state->frameCount = (int16_t)r.readU16();
         readBounds(r, *state);
-        state->glaTemplate = set.findTemplate(r.readString());
+        state->glaTemplate = r.findTemplate(set, r.readString());
         // A state keeps no properties; what they load stays in the asset set.
         cGlaPropList dropped;
         dropped.read(state, r);
@@ -84,7 +84,7 @@ void readOldSceneBody(cGlaReader& r, cGlaSet& set, cGlaScene& scene) {
     cGlaSceneState* state = scene.addState(std::unique_ptr<cGlaSceneState>(new cGlaSceneState()));
     if (r.since(V::kStateValues))
         readStateValues(r, *state);
-    scene.glaTemplate = set.findTemplate(r.readString());
+    scene.glaTemplate = r.findTemplate(set, r.readString());
     state->frameCount = (int16_t)r.readU16();
     if (r.since(V::kStateBounds))
         readBounds(r, *state);
@@ -187,13 +187,13 @@ namespace {
 // name) for each scene record; false when the file does not open, is too new
 // or is damaged.
 template <typename Visit>
-bool forEachScene(const zString& path, bool refuseNewer, Visit& visit) {
+bool forEachScene(const zString& path, Visit& visit) {
     zFile file;
     if (!file.open(path, 0))
         return false;
     cGlaReader r(file, 0);
     const uint32_t templateBlock = readHeader(r);
-    if (refuseNewer && r.getVersion() > V::kNewest)
+    if (r.getVersion() > V::kNewest)
         return false;
     r.skip(templateBlock);
     const uint32_t scenes = r.checkCount(r.readU16(), kSceneMinBytes);
@@ -215,7 +215,7 @@ void listGlaSceneNames(const zString& path, std::vector<zString>& names) {
         void begin(uint32_t count) { found.resize(count); }
         void scene(cGlaReader&, uint32_t index, const zString& name) { found[index] = name; }
     } visit;
-    if (forEachScene(path, true, visit))
+    if (forEachScene(path, visit))
         names = visit.found;
 }
 
@@ -234,7 +234,7 @@ void listGlaScenesByTemplate(const zString& path, const zString& templateName, s
                 found.push_back(name);
         }
     } visit{templateName, {}};
-    if (forEachScene(path, false, visit))
+    if (forEachScene(path, visit))
         names.insert(names.end(), visit.found.begin(), visit.found.end());
 }
 

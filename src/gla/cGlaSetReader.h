@@ -23,7 +23,7 @@ cGlaSet* loadGlaSetSceneList(const zString& path, const std::vector<zString>& na
 // the newest.
 void listGlaSceneNames(const zString& path, std::vector<zString>& names);
 // Appends the scenes whose template name is exactly templateName; nothing for
-// a file that does not open or is damaged.
+// a file that does not open, is damaged or is newer than the newest.
 void listGlaScenesByTemplate(const zString& path, const zString& templateName, std::vector<zString>& names);
 
 // The loader's GLA-set kind (cached under the path).

@@ -74,19 +74,21 @@ public:
             if (frame == keys[i].frame)
                 return keys[i].value;
             if (i + 1 < count && frame < keys[i + 1].frame) {
-                const int32_t span = keys[i + 1].frame - keys[i].frame;
+                // Keys far apart span more than the 32-bit range.
+                const int64_t span = (int64_t)keys[i + 1].frame - keys[i].frame;
                 // Keys sharing a frame leave no segment between them.
                 if (span == 0)
                     return keys[i].value;
-                const float t = (float)(frame - keys[i].frame) / (float)span;
+                const float t = (float)((int64_t)frame - keys[i].frame) / (float)span;
                 return glatrack::lerp(keys[i].value, keys[i + 1].value, t);
             }
         }
         return count ? keys.back().value : T();
     }
-    // Between frame and frame + 1.
+    // Between frame and frame + 1 (the last frame there is stands for its own next).
     T valueAt(int32_t frame, float fraction) const override {
-        return glatrack::lerp(valueAt(frame), valueAt(frame + 1), fraction);
+        const int32_t next = frame < INT32_MAX ? frame + 1 : frame;
+        return glatrack::lerp(valueAt(frame), valueAt(next), fraction);
     }
 };
 

@@ -2,6 +2,7 @@
 #include "os/osSdlSubsystems.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <cstring>
 #include <mutex>
@@ -13,6 +14,26 @@ namespace {
 const char* const kSilentDriverName = "dummy";
 // Frames the device asks for at a time.
 const uint16_t kDeviceFrames = 1024;
+
+// ALSA reports each configuration it cannot open (no sound card, for one)
+// on standard error, in lines of its own; the program says by itself that
+// it runs silent. ALSA's error handler is the setting that quiets it.
+void ignoreSoundLibraryError(const char*, int, const char*, int, const char*, ...) {}
+
+void quietSoundLibrary() {
+    static bool s_done = false;
+    if (s_done)
+        return;
+    s_done = true;
+    // Kept loaded: the handler stays installed for every later use of ALSA.
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!alsa)
+        return;
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetErrorHandler = int (*)(ErrorHandler);
+    if (auto set = reinterpret_cast<SetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&ignoreSoundLibraryError);
+}
 
 } // namespace
 
@@ -71,6 +92,7 @@ uint32_t waveOutOpen(WaveOut** device, const WaveFormat& format, WaveOutProc cal
     if (format.formatTag != WAVE_FORMAT_PCM || format.bitsPerSample != 16 || format.channels == 0 ||
         format.samplesPerSecond == 0)
         return WAVERR_BADFORMAT;
+    quietSoundLibrary();
     if (!initSdlSubsystem(SDL_INIT_AUDIO))
         return MMSYSERR_NODRIVER;
     const char* driver = SDL_GetCurrentAudioDriver();

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -198,6 +199,10 @@ bool syncFile(FILE* file) {
 
 bool replaceFile(const zString& from, const zString& to) {
     return std::rename(toNativePath(from).c_str(), toNativePath(to).c_str()) == 0;
+}
+
+std::string lastErrorText() {
+    return std::strerror(errno);
 }
 
 bool pathExists(const zString& path) {

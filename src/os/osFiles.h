@@ -41,6 +41,8 @@ bool syncFile(FILE* file);
 // Puts the file from in the place of to in one step, replacing what was
 // there; both must lie in one file system.
 bool replaceFile(const zString& from, const zString& to);
+// The system's words for why the last failed call of this thread failed.
+std::string lastErrorText();
 
 bool pathExists(const zString& path);
 // False when the path does not exist.

@@ -2,6 +2,8 @@
 #include "os/osSdlSubsystems.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -179,6 +181,38 @@ void translate(const SDL_Event& e) {
 
 } // namespace
 
+namespace {
+
+DisplayLostHandler g_displayLostHandler = nullptr;
+
+// Xlib's handler of a broken connection: it must not return (Xlib would
+// end the program with code 1), and the display can no longer be used.
+int onDisplayConnectionLost(void*) {
+    const int code = g_displayLostHandler ? g_displayLostHandler() : 1;
+    _exit(code);
+}
+
+// Installs the handler in the X library SDL loaded for its X11 driver.
+void watchDisplayConnection() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!g_displayLostHandler || !driver || std::strcmp(driver, "x11") != 0)
+        return;
+    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!xlib)
+        return;
+    using IOErrorHandler = int (*)(void*);
+    using SetIOErrorHandler = IOErrorHandler (*)(IOErrorHandler);
+    if (auto set = reinterpret_cast<SetIOErrorHandler>(dlsym(xlib, "XSetIOErrorHandler")))
+        set(&onDisplayConnectionLost);
+    dlclose(xlib);
+}
+
+} // namespace
+
+void setDisplayLostHandler(DisplayLostHandler handler) {
+    g_displayLostHandler = handler;
+}
+
 bool startVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO))
         return true;
@@ -191,14 +225,14 @@ bool startVideo() {
     // that one serves only when asked for by name.
     const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     const char* chosen = SDL_GetCurrentVideoDriver();
-    if ((requested && *requested) || !chosen)
-        return true;
+    const bool askedByName = requested && *requested;
     for (const char* invisible : kInvisibleVideoDrivers)
-        if (std::strcmp(chosen, invisible) == 0) {
+        if (!askedByName && chosen && std::strcmp(chosen, invisible) == 0) {
             quitSdlSubsystem(SDL_INIT_VIDEO);
             g_windowError = "no display could be opened (DISPLAY unset, or no display server answers)";
             return false;
         }
+    watchDisplayConnection();
     return true;
 }
 

@@ -100,6 +100,13 @@ bool startVideo();
 const char* getWindowError();
 void stopVideo();
 
+// Runs when the connection to the display is lost while the program runs
+// (the display server ended); the program then ends with the exit code the
+// handler answers. Without a handler the window system ends it (code 1).
+// Takes effect for the X11 video driver, from the next startVideo on.
+using DisplayLostHandler = int (*)();
+void setDisplayLostHandler(DisplayLostHandler handler);
+
 bool registerWindowClass(const char* className);
 bool unregisterWindowClass(const char* className);
 

@@ -311,6 +311,10 @@ private:
     void setProjectionOver(const zScreen& screen);
     void releaseScreenTarget();
     void beginStep();
+    // Applies the queued input up to the first event that would change again
+    // a key, button or touch that changed earlier in the same step; that one
+    // and the rest wait for the next step, so a click shorter than a frame
+    // is seen pressed in one step and released in the next.
     void applyInputQueue();
     void deleteInputQueue();
     void sendFrameUpdate();
@@ -324,6 +328,8 @@ private:
 
     // Input.
     void processEvent(zEngineEvent* event);
+    // The event changes again a key, button or touch that changed during this step.
+    bool changesAgainThisStep(const zEngineEvent* event) const;
     void applyTouch(const zTouchEvent& event);
     void emulateButtons(const zMouseButtonEvent& event);
     void emulateMove(int32_t heldButtons);

@@ -97,17 +97,19 @@ void zEngine::beginStep() {
 void zEngine::applyInputQueue() {
     zMutexLock lock(m_inputMutex);
     // By index: events posted while one is applied join the queue's end.
-    for (size_t i = 0; i < m_inputQueue.size(); ++i)
-        processEvent(m_inputQueue[i]);
-    if (!m_postedInput.empty()) {
-        std::vector<zEngineEvent*> posted;
-        posted.swap(m_postedInput);
-        for (zEngineEvent* event : posted) {
-            processEvent(event);
-            m_inputQueue.push_back(event);
-        }
+    size_t applied = 0;
+    while (applied < m_inputQueue.size() && !changesAgainThisStep(m_inputQueue[applied]))
+        processEvent(m_inputQueue[applied++]);
+    for (size_t i = 0; i < applied; ++i)
+        delete m_inputQueue[i];
+    m_inputQueue.erase(m_inputQueue.begin(), m_inputQueue.begin() + (ptrdiff_t)applied);
+    // What the applied events emulate (touches of the mouse buttons) follows them.
+    std::vector<zEngineEvent*> posted;
+    posted.swap(m_postedInput);
+    for (zEngineEvent* event : posted) {
+        processEvent(event);
+        delete event;
     }
-    deleteInputQueue();
 }
 
 void zEngine::deleteInputQueue() {

@@ -25,6 +25,8 @@ const uint32_t kAbilityDebugMenu = 8;
 // Touch identifiers the mouse buttons stand for.
 const int32_t kLeftButtonTouch = 1;
 const int32_t kRightButtonTouch = 2;
+// The keys the mouse buttons stand for (their virtual-key codes).
+const int32_t kButtonKeys[3][2] = {{MOUSE_LEFT, 1}, {MOUSE_RIGHT, 2}, {MOUSE_MIDDLE, 3}};
 
 bool inRange(int32_t index, int32_t count) {
     return index >= 0 && index < count;
@@ -68,9 +70,8 @@ void zEngine::processEvent(zEngineEvent* event) {
     case ENGINE_EVENT_MOUSE_BUTTON: {
         const zMouseButtonEvent* button = static_cast<const zMouseButtonEvent*>(event);
         m_pointer = windowToInput(zVec2i(button->x, button->y));
-        m_keys[1] = (button->buttons & MOUSE_LEFT) ? 1 : 0;
-        m_keys[2] = (button->buttons & MOUSE_RIGHT) ? 1 : 0;
-        m_keys[3] = (button->buttons & MOUSE_MIDDLE) ? 1 : 0;
+        for (const auto& pair : kButtonKeys)
+            m_keys[pair[1]] = (button->buttons & pair[0]) ? 1 : 0;
         if (m_abilities & kAbilityMouseEmulation)
             emulateButtons(*button);
         break;
@@ -123,6 +124,37 @@ void zEngine::processEvent(zEngineEvent* event) {
         break;
     default:
         break;
+    }
+}
+
+bool zEngine::changesAgainThisStep(const zEngineEvent* event) const {
+    auto changesKey = [this](int32_t key, bool down) {
+        return m_keys[key] != (down ? 1 : 0) && m_keys[key] != m_previousKeys[key];
+    };
+    switch (event->kind) {
+    case ENGINE_EVENT_KEY: {
+        const zKeyEvent* key = static_cast<const zKeyEvent*>(event);
+        return inRange(key->keyCode, KEY_COUNT) && changesKey(key->keyCode, key->down);
+    }
+    case ENGINE_EVENT_MOUSE_BUTTON: {
+        const int32_t buttons = static_cast<const zMouseButtonEvent*>(event)->buttons;
+        for (const auto& pair : kButtonKeys)
+            if (changesKey(pair[1], (buttons & pair[0]) != 0))
+                return true;
+        return false;
+    }
+    case ENGINE_EVENT_TOUCH: {
+        const zTouchEvent* touch = static_cast<const zTouchEvent*>(event);
+        // A touch that ends, or a new one taking a slot that ended.
+        int32_t slot = -1;
+        if (touch->phase == GESTURE_ENDED)
+            slot = findTouchSlot(touch->id);
+        else if (touch->phase == GESTURE_BEGAN && findTouchSlot(touch->id) < 0)
+            slot = allocTouchSlot(touch->id);
+        return slot >= 0 && m_touchDown[slot] != m_previousTouchDown[slot];
+    }
+    default:
+        return false;
     }
 }
 

@@ -5,6 +5,8 @@
 #include "os/osWindow.h"
 #include "platform/zPlatform.h"
 
+class zAudioSystem_WaveOutInterface;
+
 struct zEngineStartParams;
 class zApplication;
 class zEngine;
@@ -66,6 +68,9 @@ public:
 
 private:
     void linkSoundOutput();
+    // Once the sound output knows that no device opened, says once that the
+    // program runs silent.
+    void reportSilentSound();
     void updateMouseInside();
     // Queued on the engine; dropped while no engine exists.
     void postToEngine(zEngineEvent* event);
@@ -84,10 +89,15 @@ private:
     uint64_t m_counterFrequency;
     bool m_cursorVisible = true;
     bool m_mouseInside = true;
+    // Deleted with the audio services; none once its state was reported.
+    zAudioSystem_WaveOutInterface* m_soundOutput = nullptr;
 };
 
 // Exit code of a program whose window or renderer could not be made.
 constexpr int kStartupFailedExitCode = 5;
+// Exit code of a program whose display went away while it ran (the user
+// settings are saved first).
+constexpr int kDisplayLostExitCode = 6;
 
 // Creates the platform, starts it, runs the main loop and writes the user
 // settings at the end; deletes the platform in every case. Answers the exit code.

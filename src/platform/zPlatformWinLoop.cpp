@@ -24,6 +24,7 @@ void zPlatformWin::run() {
             m_engine->update();
             if (m_engine->render() && m_screen)
                 m_screen->present();
+            reportSilentSound();
         } else {
             // Asleep until the frame is due, then one turn: the window's
             // messages wait for it.

@@ -67,6 +67,7 @@ bool zPlatformWin::initialise(const zString& commandLine, zApplication* (*factor
 void zPlatformWin::linkSoundOutput() {
     zAudioSystem_WaveOutInterface* output =
         new zAudioSystem_WaveOutInterface(zAudioSystem_WaveOutInterface::Opening::InBackground);
+    m_soundOutput = output;
     zAudioSystem* system = zAudioSystem::getInstance();
     if (system && system->isKindOf(zAudioSystem_Software::getStaticClass())) {
         auto* mixer = static_cast<zAudioSystem_Software*>(system);
@@ -75,12 +76,35 @@ void zPlatformWin::linkSoundOutput() {
     }
 }
 
+namespace {
+
+const char16_t* const kUserSettingsFile = u"user_settings.zdf";
+
+// The display is gone: nothing can be shown any more, but the settings of
+// the run are kept.
+int onDisplayLost() {
+    logPrintf(u"The display was lost; the user settings are saved and the program ends.");
+    saveUserSettings(kUserSettingsFile);
+    return kDisplayLostExitCode;
+}
+
+} // namespace
+
+void zPlatformWin::reportSilentSound() {
+    if (!m_soundOutput || m_soundOutput->getDeviceState() == zAudioSystem_WaveOutInterface::DeviceState::Opening)
+        return;
+    if (m_soundOutput->getDeviceState() == zAudioSystem_WaveOutInterface::DeviceState::None)
+        logPrintf(u"Sound: no audio device; the program runs silent.");
+    m_soundOutput = nullptr;
+}
+
 int runPlatform(const zString& commandLine, zApplication* (*factory)()) {
+    os::setDisplayLostHandler(&onDisplayLost);
     zPlatformWin* platform = new zPlatformWin();
     bool started = platform->initialise(commandLine, factory);
     if (started) {
         platform->run();
-        saveUserSettings(u"user_settings.zdf");
+        saveUserSettings(kUserSettingsFile);
     }
     delete platform;
     return started ? 0 : kStartupFailedExitCode;

@@ -172,5 +172,10 @@ bool saveUserSettings(const zString& fileName) {
         return false;
     Json::Value root;
     root["user_settings"]["full_screen"] = startupSettings().fullScreen;
-    return writeDataFile(userSettingsPath(fileName), root);
+    const zString path = userSettingsPath(fileName);
+    std::string failure;
+    if (writeDataFile(path, root, &failure))
+        return true;
+    logPrintf(u"User settings [%s] not saved: %s", path.c_str(), toWide(failure).c_str());
+    return false;
 }

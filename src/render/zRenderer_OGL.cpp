@@ -124,11 +124,11 @@ void zRenderer_OGL::resetState() {
     zGL::disable(GL_SCISSOR_TEST);
     m_scissorEnabled = false;
 
+    // Depth writes off, as the state cache records them.
     zGL::depthMask(false);
     zGL::blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     zGL::frontFace(GL_CCW);
     zGL::fogMode(GL_LINEAR);
-    zGL::depthMask(true);
     zGL::depthFunc(GL_LESS);
     // Image rows carry no padding: read and upload them byte-aligned.
     zGL::pixelStore(GL_PACK_ALIGNMENT, 1);

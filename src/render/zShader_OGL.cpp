@@ -132,8 +132,13 @@ bool zShader_OGL::loadEffectFile(const zString& path) {
         return false;
     zPfxEffectFile effect;
     std::string error;
-    if (effect.parseFile(text.c_str(), error) != 0)
+    if (effect.parseFile(text.c_str(), error) != 0) {
+        // The parser's messages end with a line break of their own.
+        while (!error.empty() && (error.back() == '\n' || error.back() == '\r'))
+            error.pop_back();
+        logPrintfNarrow("Shader ERROR [%s] : effect file not read: %s", toNarrow(path).c_str(), error.c_str());
         return false;
+    }
     return compile(effect.getVertexShaders()[0].code.c_str(), effect.getFragmentShaders()[0].code.c_str());
 }
 

@@ -18,7 +18,7 @@ public:
     static zShader_OGL* load(const zString& path);
     // Parses the effect file and compiles the code of its first vertex and
     // fragment shaders; false when the file is missing, too large or does
-    // not parse (the parser's message is not reported).
+    // not parse (logged with the parser's message and the file's name).
     bool loadEffectFile(const zString& path);
     // A file that cannot be opened (or is too large) gives empty text.
     bool loadSourceFiles(const zString& vertexPath, const zString& fragmentPath);

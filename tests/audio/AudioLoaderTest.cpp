@@ -9,6 +9,7 @@
 #include "audio/zSound.h"
 #include "audio/AudioTestSupport.h"
 #include "files/zMemoryStream.h"
+#include "support/AllocationPeak.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace audiotest;
 
@@ -66,6 +68,26 @@ TEST(WavLoaderTest, ChunksAreWalkedByTheirRealSizes) {
         ASSERT_TRUE(data) << c.name;
         EXPECT_EQ(pcmOf(*data), c.pcm) << c.name;
     }
+}
+
+// Many small data chunks are read into one block of their total size: the
+// bytes allocated stay a small multiple of the file's, however many chunks.
+TEST(WavLoaderTest, ManyDataChunksAreGatheredInOneAllocation) {
+    const size_t kChunks = 20000;
+    std::vector<Chunk> chunks = {{"fmt ", formatBody(1, 1, 44100, 16)}};
+    std::string expected;
+    for (size_t i = 0; i < kChunks; ++i) {
+        const std::string sample = pcmBytes({(int16_t)i});
+        chunks.push_back({"data", sample});
+        expected += sample;
+    }
+    const std::string file = riff(chunks);
+    allocationpeak::Watch watch;
+    std::unique_ptr<zAudioData> data = decodeWav(file);
+    const size_t allocated = watch.totalAllocated();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(pcmOf(*data), expected);
+    EXPECT_LT(allocated, 16 * file.size());
 }
 
 TEST(WavLoaderTest, SizesBeyondTheFileAreCutToIt) {

@@ -115,6 +115,30 @@ TEST_F(MixerTest, SumsSaturateInsteadOfWrapping) {
     }
 }
 
+// A channel's contribution saturates by itself too, before the sum: a loud
+// sample at a volume above 1 (which start keeps) or a master volume above 1
+// plays at full scale rather than wrapping to the other sign.
+TEST_F(MixerTest, EachContributionSaturatesBeforeTheSum) {
+    struct Case {
+        int16_t value;
+        float volume;
+        float master;
+        int16_t expected;
+    } cases[] = {
+        {20000, 3.0f, 1.0f, 32767},  {-20000, 3.0f, 1.0f, -32768}, {10000, 1.0f, 2.0f, 32767},
+        {-10000, 1.0f, 2.0f, -32768}, {-20000, 3.0f, 0.5f, -8192},  {1000, 3.0f, 1.0f, 9000},
+    };
+    for (const Case& c : cases) {
+        zSound_Software* sound = constant(c.value, kFrames);
+        system.setMasterVolume(c.master);
+        channel(0).start(sound, c.volume, 1.0f, false);
+        std::vector<int16_t> block = mixBlock();
+        EXPECT_EQ(block[0], c.expected) << c.value << " " << c.volume << " " << c.master;
+        EXPECT_EQ(block[1], c.expected) << c.value << " " << c.volume << " " << c.master;
+        channel(0).stop();
+    }
+}
+
 TEST_F(MixerTest, PitchSetsTheSourceStep) {
     zSound_Software* sound = keep(makeSound(system, ramp(1000), 1));
 

@@ -83,6 +83,27 @@ TEST(MathTriangulateTest, FailingOutlinesAppendNothing) {
     }
 }
 
+// Ear cutting takes time that grows with the square of the points (or
+// faster): an outline beyond the bounded number of point tests fails, and
+// appends nothing, instead of keeping the program busy.
+TEST(MathTriangulateTest, OutlinesBeyondTheBoundedWorkFail) {
+    auto circle = [](size_t count) {
+        std::vector<zVec2f> points;
+        for (size_t i = 0; i < count; ++i) {
+            const double angle = 2.0 * M_PI * (double)i / (double)count;
+            points.emplace_back((float)(1000.0 * std::cos(angle)), (float)(1000.0 * std::sin(angle)));
+        }
+        return points;
+    };
+    std::vector<uint32_t> triangles;
+    // A convex outline needs about half the square of its points in tests.
+    EXPECT_TRUE(triangulatePolygon(circle(4096), triangles));
+    EXPECT_EQ(triangles.size(), 3u * 4094u);
+    triangles = {7};
+    EXPECT_FALSE(triangulatePolygon(circle(16384), triangles));
+    EXPECT_EQ(triangles, std::vector<uint32_t>{7});
+}
+
 TEST(MathTriangulateTest, CollinearVertexOnAnEdge) {
     std::vector<zVec2f> outline = {{0, 0}, {1, 0}, {2, 0}, {2, 2}, {0, 2}};
     std::vector<uint32_t> triangles;

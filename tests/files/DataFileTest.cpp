@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 
 namespace {
 
@@ -177,6 +179,21 @@ TEST_F(DataFileTest, SyntaxErrorsNameLineAndColumn) {
 
     EXPECT_FALSE(load(data, ""));
     EXPECT_FALSE(load(data, "\x01\x02\xff\xfe garbage"));
+}
+
+// A UTF-8 byte-order mark at the start is skipped, before and after the
+// file system exists; anywhere else it is text the parser judges.
+TEST_F(DataFileTest, ALeadingByteOrderMarkIsSkipped) {
+    const std::string mark = "\xEF\xBB\xBF";
+    for (bool withFileSystem : {false, true}) {
+        SCOPED_TRACE(withFileSystem);
+        filestest::ScratchHome home;
+        std::unique_ptr<zFileSystem_Win> fileSystem(withFileSystem ? new zFileSystem_Win(u"Acme", u"Tank") : nullptr);
+        zDataFile data;
+        EXPECT_TRUE(load(data, mark + "{\"a\": 3}"));
+        EXPECT_EQ(data.getInt("a", 0), 3);
+        EXPECT_FALSE(load(data, "{" + mark + "\"a\": 3}"));
+    }
 }
 
 TEST_F(DataFileTest, ByteFFEndsTheTextBeforeTheFileSystemExists) {

@@ -7,6 +7,7 @@
 #include "files/zMemoryStream.h"
 #include "gfx2d/zFont.h"
 #include "gfx2d/zTextLayout.h"
+#include "image/zImage.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,38 @@ TEST(FontFile, WrongMagicOrZeroVersionGivesNone) {
         FontRecipe recipe = lettersFont();
         std::copy(c.magic, c.magic + 4, recipe.magic);
         recipe.version = c.version;
+        testsupport::LogCapture log;
         EXPECT_EQ(readFont(recipe) != nullptr, c.read) << c.magic << " " << c.version;
+        // Another magic is another kind of file; a version 0 font is refused aloud.
+        EXPECT_EQ(log.countStartingWith("Font ["), c.version == 0 ? 1 : 0) << c.magic << " " << c.version;
+    }
+}
+
+// The page is an image, no larger than an image's largest side: a glyph
+// rectangle beyond it (or reaching past the 32-bit range) is refused.
+TEST(FontFile, GlyphRectanglesThatNoPageCouldHoldAreRefused) {
+    const int32_t side = zImage::kMaxSide;
+    struct Case {
+        int32_t x, y, width, height;
+        bool read;
+    } cases[] = {
+        {0, 0, side, side, true},
+        {side - 1, side - 1, 1, 1, true},
+        {side, 0, 1, 1, false},
+        {0, side - 1, 1, 2, false},
+        {-1, 0, 1, 1, false},
+        {0, 0, -5, 1, false},
+        {0x7FFFFFF0, 0, 0x100, 1, false},
+        {0, 0x7FFFFFFF, 1, 0x7FFFFFFF, false},
+    };
+    for (const Case& c : cases) {
+        FontRecipe recipe;
+        recipe.glyphs = {{'A', c.x, c.y, c.width, c.height, 0, 0, 4}};
+        const std::vector<uint8_t> bytes = fonttest::encodeFont(recipe);
+        ASSERT_EQ(bytes.size(), 46u); // the smallest file with a glyph
+        testsupport::LogCapture log;
+        EXPECT_EQ(readFont(bytes) != nullptr, c.read) << c.x << " " << c.y << " " << c.width << " " << c.height;
+        EXPECT_EQ(log.countStartingWith("Font ["), c.read ? 0 : 1);
     }
 }
 

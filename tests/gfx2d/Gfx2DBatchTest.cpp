@@ -322,11 +322,14 @@ protected:
     std::string previousFolder;
 };
 
-TEST_F(Gfx2DEffectFiles, AnEffectThatCannotBeLoadedIsLoggedOnceByNameAndDrawsNothing) {
+TEST_F(Gfx2DEffectFiles, AnEffectThatCannotBeLoadedIsLoggedByNameAndDrawsNothing) {
     std::ofstream(folder.file("res/shaders/OGL/zGfx2D.pfx")) << "not an effect";
     std::unique_ptr<zGfx2D> broken;
     const std::string log = capturedStderr([&] { broken.reset(new zGfx2D(renderer.get())); });
-    EXPECT_EQ(occurrences(log, "zGfx2D.pfx"), 1) << log;
+    // Why the file was not read, then what goes without it.
+    EXPECT_EQ(occurrences(log, "zGfx2D.pfx"), 2) << log;
+    EXPECT_EQ(occurrences(log, "zGfx2D.pfx] : effect file not read: "), 1) << log;
+    EXPECT_EQ(occurrences(log, "Missing built-in effect [zGfx2D.pfx]"), 1) << log;
     EXPECT_EQ(occurrences(log, "Color.pfx"), 0) << log;
     EXPECT_EQ(broken->getSpriteEffect(), nullptr);
     EXPECT_NE(broken->getColourEffect(), nullptr);

@@ -217,6 +217,26 @@ protected:
     cGlaElementScene* inner = nullptr;
 };
 
+// Frame counts and rates come from files: a state of a negative count that
+// plays because the scene it shows is animated, at a huge rate, moves its
+// clock by the largest steps there are, and nothing overflows.
+TEST_F(GlaNestedSceneTest, ClocksOfNegativeFrameCountsAndHugeRatesStayInRange) {
+    outer->frameCount = -32768;
+    outer->frameRate = 3.0e38f;
+    for (float speed : {1.0f, -1.0f}) {
+        for (bool loop : {true, false}) {
+            cGlaControllerScene player(nullptr, outer);
+            player.start(loop, speed);
+            ASSERT_TRUE(player.isPlaying());
+            for (int i = 0; i < 8; ++i) {
+                player.advance();
+                EXPECT_GE(player.getFraction(), 0.0f);
+                EXPECT_LT(player.getFraction(), 1.0f);
+            }
+        }
+    }
+}
+
 TEST_F(GlaNestedSceneTest, FindControllerSearchesNestedScenesAndTheOuterNameWins) {
     cGlaControllerScene player(nullptr, outer);
     ASSERT_EQ(player.getSubScenes().size(), 1u);

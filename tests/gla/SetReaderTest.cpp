@@ -346,9 +346,8 @@ TEST_F(GlaSetReaderTest, SceneListingsRefuseNewerAndDamagedFilesAndLeaveTheNames
     writeFile(sampleFile(17));
     listGlaSceneNames(scenePath(), names);
     EXPECT_EQ(names, kept);
-    // The template listing takes any version.
     listGlaScenesByTemplate(scenePath(), u"Menu", names);
-    EXPECT_EQ(names, (std::vector<zString>{u"kept", u"Loop"}));
+    EXPECT_EQ(names, kept);
     // A newer file is still read whole by the reader.
     SetPtr newer(loadGlaSet(scenePath()));
     ASSERT_NE(newer, nullptr);
@@ -373,4 +372,9 @@ TEST_F(GlaSetReaderTest, SceneListingsRefuseNewerAndDamagedFilesAndLeaveTheNames
     names.clear();
     listGlaSceneNames(path("res/none.cgla"), names);
     EXPECT_TRUE(names.empty());
+
+    writeFile(sampleFile(16));
+    names = kept;
+    listGlaScenesByTemplate(scenePath(), u"Menu", names);
+    EXPECT_EQ(names, (std::vector<zString>{u"kept", u"Loop"}));
 }

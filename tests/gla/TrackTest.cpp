@@ -34,6 +34,19 @@ TEST(GlaTrack, FloatTracksInterpolateExtrapolateBackwardsAndHoldTheLastKey) {
     EXPECT_FLOAT_EQ(doubled.valueAt(9), 2.0f);
 }
 
+// Key frames come from files as any 32-bit values: spans and offsets wider
+// than the 32-bit range still interpolate.
+TEST(GlaTrack, KeysAsFarApartAsTheFrameRangeAllowsInterpolate) {
+    const cGlaTrackFloat track = floatTrack({{INT32_MIN, 0.0f}, {INT32_MAX, 100.0f}});
+    EXPECT_NEAR(track.valueAt(0), 50.0f, 0.01f);
+    EXPECT_NEAR(track.valueAt(INT32_MIN + 1), 0.0f, 0.01f);
+    EXPECT_FLOAT_EQ(track.valueAt(INT32_MAX), 100.0f);
+    // The last frame there is stands for its own successor.
+    EXPECT_FLOAT_EQ(track.valueAt(INT32_MAX, 0.5f), 100.0f);
+    const cGlaTrackFloat backwards = floatTrack({{INT32_MAX, 1.0f}, {INT32_MIN, 2.0f}});
+    EXPECT_FLOAT_EQ(backwards.valueAt(INT32_MIN), 2.0f);
+}
+
 TEST(GlaTrack, EmptyTracksGiveZeroOpaqueWhiteFalseAndNone) {
     EXPECT_EQ(cGlaTrackFloat().valueAt(3), 0.0f);
     EXPECT_EQ(cGlaTrackVec2f().valueAt(3), zVec2f(0, 0));

@@ -98,6 +98,43 @@ TEST_F(InputFixture, AHeldKeyIsPressedOnlyInTheFirstStepOfItsFrame) {
     EXPECT_FALSE(m_engine->isKeyDown(-1) || m_engine->isKeyDown(111) || m_engine->isKeyPressed(500));
 }
 
+// A press and its release that arrive between two steps: the press is seen
+// in one step, the release in the next, and a press after that in the one
+// after.
+TEST_F(InputFixture, AClickShorterThanAStepIsPressedInOneStepAndReleasedInTheNext) {
+    start();
+    m_engine->enableAbility(4, true);
+    m_engine->setFrameRate(60); // one step per frame
+
+    send(os::WM_KEYDOWN, 'A', 1);
+    send(os::WM_KEYUP, 'A', 1);
+    std::vector<frametest::Step> steps = frame();
+    EXPECT_TRUE(steps[0].pressed && steps[0].down);
+    steps = frame();
+    EXPECT_TRUE(steps[0].released && !steps[0].down);
+
+    send(os::WM_LBUTTONDOWN, os::MK_LBUTTON, at(5, 6));
+    send(os::WM_LBUTTONUP, 0, at(5, 6));
+    send(os::WM_LBUTTONDOWN, os::MK_LBUTTON, at(7, 8));
+    frame();
+    EXPECT_TRUE(m_engine->isMouseButtonPressed(0));
+    EXPECT_EQ(m_engine->getTouchPosition(0), zVec2i(5, 6));
+    frame();
+    EXPECT_TRUE(m_engine->isMouseButtonReleased(0));
+    frame();
+    EXPECT_TRUE(m_engine->isMouseButtonPressed(0));
+    EXPECT_EQ(m_engine->getTouchPosition(0), zVec2i(7, 8));
+
+    // At 30 frames per second the two steps of one frame take them.
+    m_engine->setFrameRate(30);
+    send(os::WM_KEYDOWN, 'A', 1);
+    send(os::WM_KEYUP, 'A', 1);
+    steps = frame();
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_TRUE(steps[0].pressed);
+    EXPECT_TRUE(steps[1].released);
+}
+
 TEST_F(InputFixture, AKeyReleasedWhileAltIsHeldIsReleased) {
     start();
     send(os::WM_KEYDOWN, 'A', 1);

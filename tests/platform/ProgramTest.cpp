@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
+#include <functional>
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
@@ -145,9 +147,16 @@ struct ProgramRun {
 // Environment changes for a run; a null value removes the variable.
 using EnvironmentChanges = std::vector<std::pair<std::string, const char*>>;
 
+// Called once when the program's standard error first holds the marker.
+struct WhenWritten {
+    std::string marker;
+    std::function<void()> action;
+};
+
 // Runs the built program in the current folder with the arguments, stdin
 // closed and the environment changed; kills it when it has not ended in time.
-ProgramRun runBuiltProgram(const std::vector<std::string>& arguments, const EnvironmentChanges& changes) {
+ProgramRun runBuiltProgram(const std::vector<std::string>& arguments, const EnvironmentChanges& changes,
+                           WhenWritten whenWritten = {}) {
     const auto kTimeLimit = std::chrono::seconds(60);
     const auto kPollInterval = std::chrono::milliseconds(10);
     const char kErrorsFile[] = "program-errors.txt";
@@ -195,6 +204,10 @@ ProgramRun runBuiltProgram(const std::vector<std::string>& arguments, const Envi
     const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
     int status = 0;
     while (waitpid(child, &status, WNOHANG) == 0) {
+        if (whenWritten.action && readFile(kErrorsFile).find(whenWritten.marker) != std::string::npos) {
+            whenWritten.action();
+            whenWritten.action = nullptr;
+        }
         if (std::chrono::steady_clock::now() > deadline) {
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
@@ -223,6 +236,77 @@ TEST_F(ProgramTest, WithoutADisplayStartUpFailsWithAMessage) {
         EXPECT_NE(run.errors.find("no display could be opened"), std::string::npos) << run.errors;
         EXPECT_FALSE(std::filesystem::exists(documents() + "/user_settings.zdf"));
     }
+}
+
+// A display server of the test's own, which the test can take away.
+class PrivateDisplay {
+public:
+    PrivateDisplay() {
+        int numberPipe[2];
+        if (pipe(numberPipe) != 0)
+            return;
+        const int kNumberFd = 3;
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&files, numberPipe[1], kNumberFd);
+        const char* argv[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "640x480x24", "-nolisten", "tcp", nullptr};
+        if (posix_spawnp(&m_server, "Xvfb", &files, nullptr, const_cast<char**>(argv), environ) != 0)
+            m_server = 0;
+        posix_spawn_file_actions_destroy(&files);
+        close(numberPipe[1]);
+        char number[32] = {};
+        // The server writes its display number once it accepts clients.
+        const ssize_t got = m_server ? read(numberPipe[0], number, sizeof(number) - 1) : 0;
+        close(numberPipe[0]);
+        if (got > 0)
+            m_name = ":" + std::string(number, number + std::strcspn(number, "\n"));
+    }
+    ~PrivateDisplay() { end(); }
+    const std::string& name() const { return m_name; }
+    void end() {
+        if (m_server <= 0)
+            return;
+        kill(m_server, SIGTERM);
+        waitpid(m_server, nullptr, 0);
+        m_server = 0;
+    }
+
+private:
+    pid_t m_server = 0;
+    std::string m_name;
+};
+
+// The display goes away while the program runs: it saves the user settings
+// and ends with its own code. Its standard error holds its own lines only:
+// one that it runs silent (the sound library finds no device and says
+// nothing), one that the display was lost.
+TEST_F(ProgramTest, LosingTheDisplaySavesTheSettingsAndEndsWithItsCode) {
+    PrivateDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "no display server of the test's own";
+    std::ofstream(m_home.home.file("no-devices.conf")) << "\n";
+    const char* const kStarted = "runs silent";
+    ProgramRun run = runBuiltProgram({}, {{"DISPLAY", display.name().c_str()},
+                                          {"WAYLAND_DISPLAY", nullptr},
+                                          {"SDL_VIDEODRIVER", nullptr},
+                                          {"SDL_AUDIODRIVER", "alsa"},
+                                          {"ALSA_CONFIG_PATH", m_home.home.file("no-devices.conf").c_str()},
+                                          {"QUARNEL_HEADLESS", "1"}},
+                                     {kStarted, [&] { display.end(); }});
+    ASSERT_TRUE(run.ended) << run.errors;
+    EXPECT_EQ(run.exitCode, kDisplayLostExitCode) << run.errors;
+    std::string settings = readFile(documents() + "/user_settings.zdf");
+    EXPECT_NE(settings.find("\"full_screen\" : 0"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find("ALSA lib"), std::string::npos) << run.errors;
+    auto count = [&](const std::string& text) {
+        size_t found = 0;
+        for (size_t at = run.errors.find(text); at != std::string::npos; at = run.errors.find(text, at + 1))
+            ++found;
+        return found;
+    };
+    EXPECT_EQ(count("Sound: no audio device; the program runs silent."), 1u) << run.errors;
+    EXPECT_EQ(count("The display was lost"), 1u) << run.errors;
 }
 
 TEST_F(ProgramTest, TheCrashMessageModeOnlyShowsTheMessage) {

@@ -3,6 +3,7 @@
 #include "platform/zStartupSettings.h"
 
 #include "support/FileTestSupport.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -297,20 +298,41 @@ TEST_F(SettingsTest, FailedUserSettingsWriteKeepsTheOldFile) {
     const std::string old = "{\n   \"user_settings\" : {\n      \"full_screen\" : 0\n   }\n}\n";
     filestest::writeText(file, old);
     startupSettings().fullScreen = 1;
+    // Each failure is one line naming the file and the system's reason.
+    auto expectOneLine = [](const testsupport::LogCapture& log, const std::string& file, const std::string& reason) {
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].rfind("User settings [" + file + "] not saved: ", 0), 0u) << log.lines[0];
+        EXPECT_NE(log.lines[0].find(reason), std::string::npos) << log.lines[0];
+    };
     {
         filestest::FileSizeLimit full(8);
+        testsupport::LogCapture log;
         EXPECT_FALSE(saveUserSettings(u"user_settings.zdf"));
+        expectOneLine(log, file, "File too large");
     }
     EXPECT_EQ(filestest::readText(file), old);
     EXPECT_EQ(filestest::folderEntries(documents), std::set<std::string>{"user_settings.zdf"});
 
     // A folder in the file's place is no file to replace.
     std::filesystem::create_directories(documents + "/taken.zdf");
-    EXPECT_FALSE(saveUserSettings(u"taken.zdf"));
+    {
+        testsupport::LogCapture log;
+        EXPECT_FALSE(saveUserSettings(u"taken.zdf"));
+        expectOneLine(log, documents + "/taken.zdf", "Is a directory");
+    }
     EXPECT_TRUE(std::filesystem::is_directory(documents + "/taken.zdf"));
     EXPECT_EQ(filestest::folderEntries(documents), (std::set<std::string>{"taken.zdf", "user_settings.zdf"}));
 
+    // A folder that is not there (a home that was never made, say).
+    {
+        testsupport::LogCapture log;
+        EXPECT_FALSE(saveUserSettings(u"absent/user_settings.zdf"));
+        expectOneLine(log, documents + "/absent/user_settings.zdf", "No such file or directory");
+    }
+
+    testsupport::LogCapture quiet;
     ASSERT_TRUE(saveUserSettings(u"user_settings.zdf"));
+    EXPECT_TRUE(quiet.lines.empty());
     EXPECT_NE(filestest::readText(file).find("\"full_screen\" : 1"), std::string::npos);
     EXPECT_EQ(filestest::folderEntries(documents), (std::set<std::string>{"taken.zdf", "user_settings.zdf"}));
 }

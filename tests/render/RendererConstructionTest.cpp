@@ -142,8 +142,19 @@ TEST_F(RendererConstruction, ResetLeavesGLAndCacheInKnownState) {
     GLint value = 0;
     glGetIntegerv(GL_DEPTH_FUNC, &value);
     EXPECT_EQ(value, GL_LESS);
+    // The cache and GL agree on depth writes: turning them off changes
+    // nothing, turning them on reaches GL.
+    glGetIntegerv(GL_DEPTH_WRITEMASK, &value);
+    EXPECT_EQ(value, GL_FALSE);
+    renderer->setRenderState(RENDER_STATE_DEPTH_WRITE, 0);
+    glGetIntegerv(GL_DEPTH_WRITEMASK, &value);
+    EXPECT_EQ(value, GL_FALSE);
+    renderer->setRenderState(RENDER_STATE_DEPTH_WRITE, 1);
     glGetIntegerv(GL_DEPTH_WRITEMASK, &value);
     EXPECT_EQ(value, GL_TRUE);
+    renderer->resetState();
+    glGetIntegerv(GL_DEPTH_WRITEMASK, &value);
+    EXPECT_EQ(value, GL_FALSE);
     glGetIntegerv(GL_PACK_ALIGNMENT, &value);
     EXPECT_EQ(value, 1);
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &value);

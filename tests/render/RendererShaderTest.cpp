@@ -11,8 +11,9 @@
 #include "render/zShader_OGL.h"
 #include "render/zVertexFormat.h"
 
-#include <filesystem>
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -254,7 +255,14 @@ TEST_F(RendererShaderFiles, BadEffectFilesGiveNone) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(renderer->loadShader(zString(toWide(c.name))), nullptr) << c.name;
         const std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(log, "") << c.name;  // a file that does not parse is not reported
+        if (c.text.empty()) {
+            EXPECT_EQ(log, "") << c.name; // no file: nothing to report
+            continue;
+        }
+        // One line naming the file, with the parser's reason.
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_EQ(log.rfind("Shader ERROR [", 0), 0u) << log;
+        EXPECT_NE(log.find("res/shaders/OGL/" + c.name + "] : effect file not read: "), std::string::npos) << log;
     }
 
     std::ofstream(folder.file("res/shaders/OGL/Huge.pfx"), std::ios::binary) << std::string(5u << 20, '\n');

@@ -11,14 +11,15 @@ namespace {
 const float kEarEpsilon = 1e-10f;
 
 // Corner u, v, w of the working list is an ear when it turns counter-clockwise
-// and no other vertex lies inside it.
+// and no other vertex lies inside it. The point tests are counted.
 bool isEar(const std::vector<zVec2f>& polygon, const std::vector<uint32_t>& order, int count,
-           int u, int v, int w) {
+           int u, int v, int w, uint64_t& tests) {
     const zVec2f& a = polygon[order[u]];
     const zVec2f& b = polygon[order[v]];
     const zVec2f& c = polygon[order[w]];
     if ((b - a).cross(c - a) < kEarEpsilon)
         return false;
+    tests += (uint64_t)count;
     for (int p = 0; p < count; p++) {
         if (p == u || p == v || p == w)
             continue;
@@ -48,8 +49,9 @@ bool triangulatePolygon(const std::vector<zVec2f>& polygon, std::vector<uint32_t
     std::size_t firstAppended = triangles.size();
     int count = n;
     int guard = 2 * count;
+    uint64_t tests = 0;
     for (int v = count - 1; count > 2;) {
-        if (guard <= 0) {
+        if (guard <= 0 || tests > kMaxTriangulationTests) {
             triangles.resize(firstAppended);
             return false;
         }
@@ -57,7 +59,7 @@ bool triangulatePolygon(const std::vector<zVec2f>& polygon, std::vector<uint32_t
         int u = v < count ? v : 0;
         v = u + 1 < count ? u + 1 : 0;
         int w = v + 1 < count ? v + 1 : 0;
-        if (!isEar(polygon, order, count, u, v, w))
+        if (!isEar(polygon, order, count, u, v, w, tests))
             continue;
         triangles.push_back(order[u]);
         triangles.push_back(order[v]);

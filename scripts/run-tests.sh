@@ -1,0 +1,17 @@
+#!/bin/sh
+# Runs the built test suite of a build folder under Xvfb with no sound device
+# and no stdin: run-tests.sh BUILD [ctest arguments...]. A filter that
+# matches no test (a mistyped -R or -L) is a failure, not an empty success.
+set -e
+build="$1"
+shift
+
+export QUARNEL_HEADLESS=1
+export SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+cd "$build"
+# -noreset: by default the server resets whenever its last client leaves, and
+# drops every connection still being set up then (a test's window fails).
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
+    ctest --output-on-failure --no-tests=error -j "${QUARNEL_JOBS:-$(nproc)}" --timeout 300 "$@" </dev/null
