@@ -27,54 +27,62 @@ protected:
     using SetPtr = std::unique_ptr<cGlaSet, Release>;
 };
 
-TEST_F(ContentPack, LevelInformationListsTheEndlessLevel) {
+// The campaign starts on "demo1"; every level has its texts for the menus.
+TEST_F(ContentPack, LevelInformationListsTheCampaignFromItsFirstLevel) {
     Json::Value root;
     ASSERT_TRUE(Json::Reader().parse(contenttest::readFile(packFile("res/level_information.zdf")), root));
     ASSERT_TRUE(root["levels"].isArray());
     ASSERT_GE(root["levels"].size(), 1u);
-    bool endless = false;
-    for (const Json::Value& level : root["levels"])
-        endless = endless || level["map_scene"].asString() == "endless1";
-    EXPECT_TRUE(endless);
+    EXPECT_EQ(root["levels"][0]["map_scene"].asString(), "demo1");
+    for (const Json::Value& level : root["levels"]) {
+        SCOPED_TRACE(level["map_scene"].asString());
+        EXPECT_TRUE(level["level_name"].isString());
+        EXPECT_TRUE(level["level_description"].isString());
+        EXPECT_TRUE(level["primary_objectives"].isArray());
+        EXPECT_TRUE(level["secondary_objectives"].isArray());
+    }
 }
 
-// Both names of the levels set load "endless1" through the engine's reader,
-// with the ground multi-sprite and the collision surface found and nothing missing.
-TEST_F(ContentPack, LevelSetsLoadTheEndlessLevelWithEveryAsset) {
+// Both names of the levels set load the endless level and the first campaign
+// level through the engine's reader, with the ground multi-sprite and the
+// collision surface found and nothing missing.
+TEST_F(ContentPack, LevelSetsLoadTheirLevelsWithEveryAsset) {
     for (const char* name : {"res/levels/levels.cgla", "res/levelsCOMPUTER/levels.cgla"}) {
-        SCOPED_TRACE(name);
-        testsupport::LogCapture log;
-        SetPtr set(loadGlaSetScenes(zString(toWide(packFile(name))), u"endless1"));
-        ASSERT_NE(set, nullptr);
-        const cGlaScene* level = set->findScene(u"endless1");
-        ASSERT_NE(level, nullptr);
-        ASSERT_FALSE(level->getStates().empty());
-        const cGlaSceneState& state = *level->getStates()[0];
+        for (const char16_t* levelName : {u"endless1", u"demo1"}) {
+            SCOPED_TRACE(name + std::string(" ") + toNarrow(levelName));
+            testsupport::LogCapture log;
+            SetPtr set(loadGlaSetScenes(zString(toWide(packFile(name))), levelName));
+            ASSERT_NE(set, nullptr);
+            const cGlaScene* level = set->findScene(levelName);
+            ASSERT_NE(level, nullptr);
+            ASSERT_FALSE(level->getStates().empty());
+            const cGlaSceneState& state = *level->getStates()[0];
 
-        std::vector<cGlaElement*> grounds;
-        state.collectByClass(grounds, cGlaElementMultiSprite::getStaticClass());
-        ASSERT_FALSE(grounds.empty());
-        const cGlaElementMultiSprite& ground = static_cast<const cGlaElementMultiSprite&>(*grounds[0]);
-        EXPECT_EQ(ground.position.valueAt(0), zVec2f(0, 0));
-        ASSERT_NE(ground.multiSprite, nullptr);
-        EXPECT_EQ(ground.multiSprite->getColumns() * ground.multiSprite->getRows(),
-                  (int32_t)ground.multiSprite->getTiles().size());
+            std::vector<cGlaElement*> grounds;
+            state.collectByClass(grounds, cGlaElementMultiSprite::getStaticClass());
+            ASSERT_FALSE(grounds.empty());
+            const cGlaElementMultiSprite& ground = static_cast<const cGlaElementMultiSprite&>(*grounds[0]);
+            EXPECT_EQ(ground.position.valueAt(0), zVec2f(0, 0));
+            ASSERT_NE(ground.multiSprite, nullptr);
+            EXPECT_EQ(ground.multiSprite->getColumns() * ground.multiSprite->getRows(),
+                      (int32_t)ground.multiSprite->getTiles().size());
 
-        const cGlaElementSurface* collision = state.findSurface(u"MapCollision");
-        ASSERT_NE(collision, nullptr);
-        ASSERT_NE(collision->image, nullptr);
-        const zImage& image = *collision->image;
-        ASSERT_TRUE(image.getFormat() == L_8 || image.getFormat() == P_8);
-        const int32_t w = image.getWidth(), h = image.getHeight();
-        // Row 0 is the bottom row: the border is solid (0), the middle open (1).
-        EXPECT_EQ(image.getRow(0)[0], 0);
-        EXPECT_EQ(image.getRow(h - 1)[w - 1], 0);
-        EXPECT_EQ(image.getRow(h / 2)[w / 2], 1);
-        EXPECT_GT(collision->scaleTrack.valueAt(0).x, 0.0f);
+            const cGlaElementSurface* collision = state.findSurface(u"MapCollision");
+            ASSERT_NE(collision, nullptr);
+            ASSERT_NE(collision->image, nullptr);
+            const zImage& image = *collision->image;
+            ASSERT_TRUE(image.getFormat() == L_8 || image.getFormat() == P_8);
+            const int32_t w = image.getWidth(), h = image.getHeight();
+            // Row 0 is the bottom row: the border is solid (0), the middle open (1).
+            EXPECT_EQ(image.getRow(0)[0], 0);
+            EXPECT_EQ(image.getRow(h - 1)[w - 1], 0);
+            EXPECT_EQ(image.getRow(h / 2)[w / 2], 1);
+            EXPECT_GT(collision->scaleTrack.valueAt(0).x, 0.0f);
 
-        for (const std::string& line : log.lines) {
-            EXPECT_EQ(line.find("WARNING: Missing"), std::string::npos) << line;
-            EXPECT_EQ(line.find("refused"), std::string::npos) << line;
+            for (const std::string& line : log.lines) {
+                EXPECT_EQ(line.find("WARNING: Missing"), std::string::npos) << line;
+                EXPECT_EQ(line.find("refused"), std::string::npos) << line;
+            }
         }
     }
 }

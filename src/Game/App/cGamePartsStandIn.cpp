@@ -3,11 +3,21 @@
 #include "Game/App/cLevelDestructibles.h"
 #include "Game/App/cLevelLoader.h"
 #include "Game/Base/cDisplaySettings.h"
+#include "Game/Level/cGameScriptApi.h"
 #include "Game/UI/cFrontEnd.h"
 #include "Game/UI/cFrontEndResources.h"
 #include "Game/UI/cMouseRenderable.h"
 #include "Game/UI/cSplashNew.h"
+#include "platform/zEngine.h"
+#include "scripting/zScriptVM.h"
 #include "world2D/zWorld2Obj.h"
+
+void cGamePartsStandIn::registerGameScriptApi() {
+    zEngine* engine = zEngine::getInstance();
+    zScriptVM* scripts = engine ? engine->getScriptVM() : nullptr;
+    if (scripts)
+        ::registerGameScriptApi(scripts->getState());
+}
 
 void cGamePartsStandIn::attachMouseCursor(zWorld2Obj* holder) {
     auto* cursor = new cMouseRenderable();

@@ -1,8 +1,8 @@
 #pragma once
-// The game parts as far as they exist: the mouse cursor, the splash screen,
-// the front end with its resources, and the level loader (with the level
-// build's parts as far as they exist) are the game's own; the calls into
-// parts still to be written do nothing.
+// The game parts as far as they exist: the game's script functions, the
+// mouse cursor, the splash screen, the front end with its resources, and the
+// level loader (with the level build's parts as far as they exist) are the
+// game's own; the calls into parts still to be written do nothing.
 
 #include "Game/App/cGameParts.h"
 #include "Game/App/cLevelBuildPartsStandIn.h"
@@ -16,7 +16,7 @@ public:
     cGamePartsStandIn();
     ~cGamePartsStandIn() override;
 
-    void registerGameScriptApi() override {}
+    void registerGameScriptApi() override;
     void attachMouseCursor(zWorld2Obj* holder) override;
 
     void createHudResources() override {}

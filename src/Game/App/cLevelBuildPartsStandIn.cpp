@@ -1,8 +1,12 @@
 #include "Game/App/cLevelBuildPartsStandIn.h"
 
+#include "Game/App/cLevelLoader.h"
+#include "Game/Level/cObjective.h"
+#include "Game/Level/cObjectiveFactory.h"
 #include "core/zLog.h"
 #include "gla/cGlaElement.h"
 #include "gla/cGlaSet.h"
+#include "world2D/zWorld2Layer.h"
 
 namespace {
 
@@ -39,7 +43,11 @@ void cLevelBuildPartsStandIn::buildSegments(cGlaElementPath& path, zWorld2Layer&
     logPrintf(u"Level build: no segmented structures yet, [%s] builds nothing", path.getName().c_str());
 }
 
-void cLevelBuildPartsStandIn::spawnLevelObjects(cLevelLoader&, cGlaElementGameObj& element) {
+void cLevelBuildPartsStandIn::spawnLevelObjects(cLevelLoader& loader, cGlaElementGameObj& element) {
+    if (isObjectiveElement(element) && loader.getLayer()) {
+        loader.getLayer()->addObject(createObjective(element));
+        return;
+    }
     logPrintf(u"Level build: no level object spawning yet, [%s] of type [%s] makes nothing",
               element.getName().c_str(), templateNameOf(element).c_str());
 }

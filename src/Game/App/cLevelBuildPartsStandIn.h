@@ -1,8 +1,9 @@
 #pragma once
-// The level build's parts as far as their classes exist today: none of the
-// classes behind them has been written yet (the debris manager, segmented
-// walls, placed-object spawning, water, overhangs, zone objects, buildings,
-// mines, vehicles, soldiers and props). Each request that
+// The level build's parts as far as their classes exist today: of the placed
+// objects only objectives are made; none of the other classes behind the
+// parts has been written yet (the debris manager, segmented walls, the other
+// placed objects, water, overhangs, zone objects, buildings, mines,
+// vehicles, soldiers and props). Each request that
 // would make something makes nothing and logs one line naming what is
 // missing; the questions of the path grid and the destructible count answer
 // as a level without such objects does. The issues that write those classes

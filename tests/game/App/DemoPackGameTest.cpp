@@ -1,6 +1,7 @@
 // The program's game started in the demo pack's folder: "-game" takes it to
-// the pack's default level, the first of its level list, and builds its
-// ground with the collision traced under the walls drawn on its tiles.
+// the pack's default level, the endless one (the campaign of the level list
+// starts on its first level), and builds its ground with the collision
+// traced under the walls drawn on its tiles.
 
 #include "Game/App/cTestApp.h"
 
@@ -71,7 +72,7 @@ TEST_F(DemoPackGameTest, TheGameOptionStartsInThePacksDefaultLevel) {
     EXPECT_EQ(flow->getLevelsFile(), zString(kDefaultLevelsFile));
     EXPECT_EQ(flow->getLevelName(), zString(kDefaultLevelName));
     ASSERT_NE(gPlayerStats, nullptr);
-    EXPECT_EQ(gPlayerStats->getCurrentLevelName(), flow->getLevelName()) << "the first level of the list";
+    EXPECT_EQ(toNarrow(gPlayerStats->getCurrentLevelName()), "demo1") << "the first level of the list";
 
     cGlaSet* levels = m_engine->getEngineAssets()->get<cGlaSet>(flow->getLevelsFile());
     ASSERT_NE(levels, nullptr);

@@ -149,6 +149,16 @@ TEST_F(LevelGroundTest, ACollisionImageOfMoreThanOneBytePerPixelGivesNoFixturesA
     EXPECT_NE(shown.find("[Load Level Warning]\nMapCollision image is not 8-bit for level [Field] (1)\n"),
               std::string::npos)
         << shown;
+
+    // A missing picture is logged by the scene's reader, which gives the
+    // surface a colour placeholder: no fixtures and the same warning.
+    layer->clear();
+    writeLevels(scene("Field", ground(0, 0) + surface("MapCollision", "field/absent.png")));
+    testsupport::LogCapture log;
+    const std::string missing = capturedStderr([&] { load("Field"); });
+    EXPECT_TRUE(groundPolygons(*loader).empty());
+    EXPECT_NE(missing.find("MapCollision image is not 8-bit for level [Field] (1)"), std::string::npos) << missing;
+    EXPECT_EQ(log.countStartingWith("WARNING: Missing"), 1);
 }
 
 TEST_F(LevelGroundTest, EachTracedValueHasItsGroupAndItsWaterOrOverhang) {

@@ -78,6 +78,17 @@ TEST_F(LevelLoaderTest, AFileWithNeitherSceneBuildsAndShowsNothing) {
     }
 }
 
+TEST_F(LevelLoaderTest, ASceneWithoutStatesGetsOnlyItsCamera) {
+    writeLevels("scene \"Empty\"\nend\n");
+    const std::string shown = capturedStderr([&] { load("Empty"); });
+    ASSERT_NE(loader->getScene(), nullptr);
+    EXPECT_EQ(shown.find("Load Level Warning"), std::string::npos);
+    EXPECT_EQ(parts.calls, std::vector<std::string>{"fragments"});
+    EXPECT_EQ(loader->getGround(), nullptr);
+    EXPECT_EQ(layer->getObjectCount(), 1);
+    EXPECT_EQ(layer->getCameras().size(), 1u);
+}
+
 TEST_F(LevelLoaderTest, WarningsAreShownOnceInOneBoxWithTheirCounts) {
     writeLevels(std::string(kTemplates) +
                 groundScene("Field", "        gameObj \"Tank\"\n            template \"Vehicle\"\n        end\n"));

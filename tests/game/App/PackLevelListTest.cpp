@@ -1,12 +1,17 @@
 // The demo pack's level list: every listed level is a scene of the default
-// levels file and has a title for the menus.
+// levels file and of the desktop's, and has a title for the menus; the first
+// level has an objective, so that it can be won.
 
 #include "Game/App/cGameOptions.h"
 #include "Game/Base/cLevelList.h"
+#include "Game/Level/cObjectiveFactory.h"
+#include "gla/cGlaElement.h"
 #include "game/App/support/FlowTestSupport.h"
 #include "gla/cGlaSet.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -24,15 +29,32 @@ protected:
     }
 };
 
-TEST_F(PackLevelListTest, EveryListedLevelIsASceneOfTheLevelsFile) {
+TEST_F(PackLevelListTest, EveryListedLevelIsASceneOfBothLevelsFiles) {
     startGameEngine();
     ASSERT_GE(getLevelCount(), 1) << "the game needs a level";
-    cGlaSet* levels = m_engine->getEngineAssets()->get<cGlaSet>(kDefaultLevelsFile);
-    ASSERT_NE(levels, nullptr);
-    for (int32_t i = 0; i < getLevelCount(); ++i) {
-        EXPECT_NE(levels->findScene(getLevelScene(i)), nullptr) << toNarrow(getLevelScene(i));
-        EXPECT_FALSE(getLevelTitle(i).empty()) << i;
+    for (const char16_t* file : {kDefaultLevelsFile, u"res/levelsCOMPUTER/levels.cgla"}) {
+        SCOPED_TRACE(toNarrow(file));
+        cGlaSet* levels = m_engine->getEngineAssets()->get<cGlaSet>(file);
+        ASSERT_NE(levels, nullptr);
+        for (int32_t i = 0; i < getLevelCount(); ++i) {
+            EXPECT_NE(levels->findScene(getLevelScene(i)), nullptr) << toNarrow(getLevelScene(i));
+            EXPECT_FALSE(getLevelTitle(i).empty()) << i;
+        }
     }
+}
+
+TEST_F(PackLevelListTest, TheFirstLevelHasAnObjective) {
+    startGameEngine();
+    ASSERT_GE(getLevelCount(), 1);
+    cGlaSet* levels = m_engine->getEngineAssets()->get<cGlaSet>(u"res/levelsCOMPUTER/levels.cgla");
+    ASSERT_NE(levels, nullptr);
+    const cGlaScene* first = levels->findScene(getLevelScene(0));
+    ASSERT_NE(first, nullptr);
+    ASSERT_FALSE(first->getStates().empty());
+    std::vector<cGlaElement*> placed;
+    first->getStates()[0]->collectGameObjs(placed);
+    EXPECT_TRUE(std::any_of(placed.begin(), placed.end(),
+                            [](const cGlaElement* element) { return isObjectiveElement(*element); }));
 }
 
 } // namespace

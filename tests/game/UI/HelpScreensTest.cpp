@@ -131,7 +131,7 @@ TEST_F(HelpScreensTest, TheFirstTimeHelpHasSevenPagesEndsWithTheDifficultyAndLoa
     cLoadingScreen* loading = componentsOf<cLoadingScreen>().front();
     EXPECT_TRUE(loading->objectiveMode);
     EXPECT_EQ(toNarrow(loading->levelEvent.levelsFile), "res/levelsCOMPUTER/levels.cgla");
-    EXPECT_EQ(toNarrow(loading->levelEvent.levelName), "endless1");
+    EXPECT_EQ(toNarrow(loading->levelEvent.levelName), "demo1");
     EXPECT_TRUE(loading->slideInFromRight);
     EXPECT_EQ(helpPage, 0);
     EXPECT_EQ(helpPreviousPage, 0);

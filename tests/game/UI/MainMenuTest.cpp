@@ -134,7 +134,7 @@ TEST_F(MainMenuTest, PlayAfterTheHelpWithTheFirstLevelOpenSlidesInTheLoadingScre
     EXPECT_TRUE(loading[0]->levelEventReady);
     EXPECT_EQ(toNarrow(loading[0]->levelEvent.levelsFile), "res/levelsCOMPUTER/levels.cgla");
     EXPECT_EQ(loading[0]->levelEvent.levelName, gPlayerStats->getCurrentLevelName());
-    EXPECT_EQ(toNarrow(loading[0]->levelEvent.levelName), "endless1");
+    EXPECT_EQ(toNarrow(loading[0]->levelEvent.levelName), "demo1");
     EXPECT_TRUE(loading[0]->isVisible());
     EXPECT_TRUE(loading[0]->slideInFromRight);
     EXPECT_FALSE(mainMenu()->isVisible());

@@ -33,7 +33,7 @@ Z_REGISTER_CLASS(cEventPlayGunAnim, nullptr);
 Z_DEFINE_CLASS(cEventMovementDone, zEvent)
 Z_REGISTER_CLASS(cEventMovementDone, nullptr);
 
-cEventSetInitialTarget::cEventSetInitialTarget(zWorld2Obj* target) : target(target) {}
+cEventSetInitialTarget::cEventSetInitialTarget(cVorlashObject* target) : target(target) {}
 
 cEventSetPatrolPath::cEventSetPatrolPath(cPathObject* path) : path(path) {}
 

@@ -9,13 +9,14 @@
 
 class cConvoyManager;
 class cPathObject;
+class cVorlashObject;
 class zWorld2Obj;
 
 class cEventSetInitialTarget : public zEvent {
     C_EVENT_CLASS(cEventSetInitialTarget)
-    explicit cEventSetInitialTarget(zWorld2Obj* target);
+    explicit cEventSetInitialTarget(cVorlashObject* target);
 
-    zWorld2Obj* target;
+    cVorlashObject* target;
 };
 
 // No path means none.

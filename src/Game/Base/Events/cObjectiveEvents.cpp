@@ -49,4 +49,4 @@ cEventObjectiveFailed::cEventObjectiveFailed(zObject* objective, const zString& 
 
 cEventStopObjectiveTimer::cEventStopObjectiveTimer(zObject* objective) : objective(objective) {}
 
-cEventGotEndingLevel::cEventGotEndingLevel(bool success) : success(success) {}
+cEventGotEndingLevel::cEventGotEndingLevel(bool won) : won(won) {}

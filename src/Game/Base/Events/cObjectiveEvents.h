@@ -94,7 +94,7 @@ class cEventNewObjectivePopGone : public zEvent {
 
 class cEventGotEndingLevel : public zEvent {
     C_EVENT_CLASS(cEventGotEndingLevel)
-    explicit cEventGotEndingLevel(bool success);
+    explicit cEventGotEndingLevel(bool won);
 
-    bool success; // false: the level was failed
+    bool won; // false: the level was failed
 };

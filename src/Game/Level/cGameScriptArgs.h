@@ -1,0 +1,46 @@
+#pragma once
+// The conventions every game script function shares. The calling object is
+// the one the running script thread is registered for. Object arguments are
+// the engine's checked light userdata: one that names no live object handed
+// to scripts, or an object already deleted, counts as missing. Numbers are
+// read as Lua numbers and narrowed to 32-bit floats; positions come in
+// pixels and angles in degrees; flags are Lua truth; texts are Lua strings
+// (or numbers, as their text) widened byte by byte.
+//
+// Readers that may raise a Lua error (none of them does unless the script
+// machine runs out of memory) run before anything with a destructor is made
+// in a function: Lua errors unwind with longjmp.
+
+#include "core/zString.h"
+
+#include <cstddef>
+
+class cObjective;
+class zWorld2Obj;
+struct lua_State;
+
+constexpr float SCRIPT_PIXELS_TO_WORLD = 0.03125f;
+constexpr float SCRIPT_DEGREES_TO_RADIANS = 0.017453293f;
+
+// The object whose script is running, or none.
+zWorld2Obj* scriptCaller(lua_State* state);
+// The calling object when it is an objective, else none.
+cObjective* scriptCallingObjective(lua_State* state);
+
+int scriptArgCount(lua_State* state);
+// The live object at the position, or none.
+zWorld2Obj* scriptObjectArg(lua_State* state, int index);
+bool scriptIsNumberArg(lua_State* state, int index);
+// 0 when the argument is no number.
+float scriptFloatArg(lua_State* state, int index);
+// Pixels as world units.
+float scriptWorldUnitsArg(lua_State* state, int index);
+// Degrees as radians.
+float scriptRadiansArg(lua_State* state, int index);
+bool scriptTruthArg(lua_State* state, int index);
+// The bytes of a string argument, or of a number's text (the number is
+// turned into text in place, which may raise); null for anything else.
+const char* scriptTextArg(lua_State* state, int index, size_t& length);
+
+// Byte by byte, as the engine widens narrow text.
+zString widenScriptText(const char* bytes, size_t length);

@@ -1,0 +1,71 @@
+// The demo pack's first campaign level played from the command line: the
+// level loader makes its objective, whose script wins the level after ten
+// seconds of game time.
+
+#include "game/App/support/FlowTestSupport.h"
+#include "game/Level/support/ObjectiveTestSupport.h"
+
+#include "Game/App/cTestApp.h"
+#include "Game/Base/cLevelRecord.h"
+#include "Game/Base/cPlayerStats.h"
+#include "platform/zEngine.h"
+#include "scripting/zScriptComponent.h"
+#include "world2D/zWorld2.h"
+#include "world2D/zWorld2Layer.h"
+
+#include <filesystem>
+
+namespace {
+
+constexpr int32_t kTenSecondsOfUpdates = 600;
+
+class DemoLevelObjectiveTest : public flowtest::GameEngineFixture {
+protected:
+    // The start folder's resource tree is the demo pack's.
+    void SetUp() override {
+        GameEngineFixture::SetUp();
+        std::filesystem::remove_all(startFile("res"));
+        std::filesystem::create_directory_symlink(std::string(QUARNEL_DEMO_PACK) + "/res", startFile("res"));
+        forgetLevelList();
+    }
+};
+
+TEST_F(DemoLevelObjectiveTest, HoldingTheLineForTenSecondsWinsTheLevel) {
+    startGameEngine(u"quarnel -game -level demo1 -file res/levelsCOMPUTER/levels.cgla");
+    auto* game = static_cast<cTestApp*>(m_engine->createApplication(&createApplication));
+    ASSERT_NE(game, nullptr);
+    zWorld2Layer& main = *game->getWorld()->getLayers()[0];
+    const int32_t updatesBefore = main.getUpdateCount();
+    zTimeInfo time;
+    game->update(time); // loads the level and updates it twice: at its start, then as usual
+
+    ASSERT_EQ(gObjectives.size(), 1u);
+    cObjective* objective = gObjectives[0];
+    EXPECT_EQ(toNarrow(objective->getName()), "HoldTheLine");
+    EXPECT_EQ(objective->getLayer(), &main);
+    ASSERT_NE(objective->findComponent(zScriptComponent::getStaticClass()), nullptr);
+    EXPECT_EQ(objective->state, cObjective::STATE_ACTIVE);
+    EXPECT_EQ(gCurrentObjective, objective);
+    EXPECT_EQ(toNarrow(objective->getShortDescription()), "HOLD THE LINE");
+    EXPECT_EQ(toNarrow(objective->getLongDescription()), "HOLD THE LINE");
+    int32_t done = -1;
+    int32_t total = -1;
+    EXPECT_TRUE(objective->getTargetCounts(done, total));
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(total, 0);
+
+    objectivetest::Journal journal;
+    game->getWorld()->getLayers()[1]->addObject(new objectivetest::HudWatcher(journal));
+    while (journal.empty() && main.getUpdateCount() - updatesBefore < 2 * kTenSecondsOfUpdates)
+        game->update(time);
+    // Steps of a sixtieth of a second, summed as floats, may need one more.
+    const int32_t updates = main.getUpdateCount() - updatesBefore;
+    EXPECT_GE(updates, kTenSecondsOfUpdates);
+    EXPECT_LE(updates, kTenSecondsOfUpdates + 1);
+    EXPECT_EQ(journal, (objectivetest::Journal{"complete HoldTheLine 2 'Well done'", "ending won"}));
+    ASSERT_NE(gPlayerStats, nullptr);
+    EXPECT_TRUE(gPlayerStats->getCurrentLevel()->runPrimaryDone);
+    EXPECT_TRUE(gPlayerStats->getCurrentLevel()->runSecondaryDone);
+}
+
+} // namespace
