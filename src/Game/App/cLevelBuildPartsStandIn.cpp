@@ -1,6 +1,7 @@
 #include "Game/App/cLevelBuildPartsStandIn.h"
 
 #include "Game/App/cLevelLoader.h"
+#include "Game/Effects/cFragmentManager.h"
 #include "Game/Level/cObjective.h"
 #include "Game/Level/cObjectiveFactory.h"
 #include "core/zLog.h"
@@ -34,10 +35,7 @@ const char16_t* zoneClassName(cZoneObjectKind kind) {
 
 } // namespace
 
-zWorld2Obj* cLevelBuildPartsStandIn::createFragmentManager() {
-    logText(u"Level build: no cFragmentManager yet, the level makes no debris");
-    return nullptr;
-}
+zWorld2Obj* cLevelBuildPartsStandIn::createFragmentManager() { return new cFragmentManager(); }
 
 void cLevelBuildPartsStandIn::buildSegments(cGlaElementPath& path, zWorld2Layer&) {
     logPrintf(u"Level build: no segmented structures yet, [%s] builds nothing", path.getName().c_str());

@@ -1,11 +1,11 @@
 #pragma once
-// The level build's parts as far as their classes exist today: of the placed
-// objects only objectives are made; none of the other classes behind the
-// parts has been written yet (the debris manager, segmented walls, the other
+// The level build's parts as far as their classes exist today: the debris
+// manager, and of the placed objects only objectives; none of the other
+// classes behind the parts has been written yet (segmented walls, the other
 // placed objects, water, overhangs, zone objects, buildings, mines,
-// vehicles, soldiers and props). Each request that
-// would make something makes nothing and logs one line naming what is
-// missing; the questions of the path grid and the destructible count answer
+// vehicles, soldiers and props). Each request that would make something of
+// those makes nothing and logs one line naming what is missing; the
+// questions of the path grid and the destructible count answer
 // as a level without such objects does. The issues that write those classes
 // connect them here.
 

@@ -8,6 +8,7 @@
 #include "Game/Base/cPlayerStats.h"
 #include "Game/Base/cPlayerTankLink.h"
 #include "Game/Effects/cExplosionDamageComponent.h"
+#include "Game/Effects/cRigidFragment.h"
 #include "world2D/zPhysicsRayCast2.h"
 #include "world2D/zPhysicsSystem2.h"
 #include "world2D/zRigidBody2.h"
@@ -17,9 +18,6 @@
 #include <cmath>
 
 namespace {
-
-// Debris: blasts pass it by.
-constexpr char16_t kFragmentClassName[] = u"cRigidFragment";
 
 struct FallOffEntry {
     zWeakRefT<cVorlashObject> object;
@@ -72,14 +70,15 @@ void cExplosion::applyDamage(bool hitOwnTeam, bool reducePlayer) {
     const cVorlashObject* player = reducePlayer ? findPlayerTank() : nullptr;
     const float playerFactor = playerShare();
     const int32_t flags = baseFlags();
-    const zClass* fragmentClass = zClass::findClass(kFragmentClassName);
+    // Debris: blasts pass it by.
+    const zClass* fragmentClass = cRigidFragment::getStaticClass();
 
     std::vector<zWeakRefT<cVorlashObject>> directHitList;
     std::vector<FallOffEntry> fallOffList;
     for (const zWeakRefT<cVorlashObject>& candidate : findObjectsInReach()) {
         cVorlashObject* object = candidate.get();
         zRigidBody2* body = object ? object->getBody() : nullptr;
-        if (!body || (fragmentClass && object->isKindOf(fragmentClass)))
+        if (!body || object->isKindOf(fragmentClass))
             continue;
         if (!hitOwnTeam && object->getTeam() == getTeam())
             continue;

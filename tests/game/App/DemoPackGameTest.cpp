@@ -12,6 +12,7 @@
 #include "game/App/support/FlowTestSupport.h"
 #include "Game/Base/cCollisionGroups.h"
 #include "Game/Base/cLevelBounds.h"
+#include "Game/Effects/cFragmentManager.h"
 #include "Game/Map/cGround.h"
 #include "Game/Map/cMapControl.h"
 #include "gla/cGlaSet.h"
@@ -101,6 +102,8 @@ TEST_F(DemoPackGameTest, TheDefaultLevelStandsOnItsGroundWithTheCollisionUnderIt
     ASSERT_NE(gMapControl->getMinimapSprite(), nullptr);
     ASSERT_NE(gMapControl->getLoadingSprite(), nullptr);
     ASSERT_NE(gMapControl->getMapColourImage(), nullptr);
+    ASSERT_NE(gFragmentManager, nullptr) << "the level makes debris";
+    EXPECT_EQ(main.getFirstObjectOfClass(cFragmentManager::getStaticClass()), gFragmentManager);
 
     auto* ground = static_cast<cGround*>(main.getFirstObjectOfClass(cGround::getStaticClass()));
     ASSERT_NE(ground, nullptr);
