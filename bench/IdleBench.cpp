@@ -1,8 +1,9 @@
 // quarnel_bench idle SECONDS: the whole program (platform, window, main
 // loop, engine, sound and music services) with an application that draws
 // nothing, for the given time; prints the share of one core the process used
-// meanwhile (start-up left out) and the updates it ran. Runs in a scratch
-// folder of its own (start-up file without the debug screen, home folder).
+// meanwhile (start-up left out), that of the main thread alone (the rest is
+// the drivers' and the services' threads) and the updates it ran. Runs in a
+// scratch folder of its own (start-up file without the debug screen, home).
 
 #include "BenchMode.h"
 
@@ -32,6 +33,7 @@ public:
     static double s_seconds;
     static double s_wall;
     static double s_cpu;
+    static double s_mainCpu;
     static long s_updates;
     static zApplication* create() { return new IdleApplication(); }
 
@@ -40,22 +42,26 @@ public:
         if (s_updates++ == 0) {
             m_wallStart = wall;
             m_cpuStart = readClockSeconds(CLOCK_PROCESS_CPUTIME_ID);
+            m_mainCpuStart = readClockSeconds(CLOCK_THREAD_CPUTIME_ID);
             return;
         }
         if (wall - m_wallStart < s_seconds)
             return;
         s_wall = wall - m_wallStart;
         s_cpu = readClockSeconds(CLOCK_PROCESS_CPUTIME_ID) - m_cpuStart;
+        s_mainCpu = readClockSeconds(CLOCK_THREAD_CPUTIME_ID) - m_mainCpuStart;
         zEngine::getInstance()->quit();
     }
 
 private:
     double m_wallStart = 0.0;
     double m_cpuStart = 0.0;
+    double m_mainCpuStart = 0.0;
 };
 double IdleApplication::s_seconds = 0.0;
 double IdleApplication::s_wall = 0.0;
 double IdleApplication::s_cpu = 0.0;
+double IdleApplication::s_mainCpu = 0.0;
 long IdleApplication::s_updates = 0;
 
 int runIdle(const std::vector<const char*>& args) {
@@ -79,8 +85,9 @@ int runIdle(const std::vector<const char*>& args) {
         std::fprintf(stderr, "idle: the program did not run (code %d)\n", code);
         return 1;
     }
-    std::printf("idle seconds=%.1f updates=%ld cpu=%.2f%%\n", IdleApplication::s_wall, IdleApplication::s_updates,
-                100.0 * IdleApplication::s_cpu / IdleApplication::s_wall);
+    std::printf("idle seconds=%.1f updates=%ld cpu=%.2f%% main-thread=%.2f%%\n", IdleApplication::s_wall,
+                IdleApplication::s_updates, 100.0 * IdleApplication::s_cpu / IdleApplication::s_wall,
+                100.0 * IdleApplication::s_mainCpu / IdleApplication::s_wall);
     return 0;
 }
 

@@ -13,6 +13,9 @@ zFileStreamWin::~zFileStreamWin() {
 bool zFileStreamWin::reopen(const zString& path, int mode) {
     close();
     m_file = os::openFile(path, mode == 0 ? "rb" : "wb");
+    m_sizeKnown = m_file && mode == 0;
+    if (m_sizeKnown)
+        m_knownSize = measureSize();
     return m_file != nullptr;
 }
 
@@ -27,6 +30,7 @@ bool zFileStreamWin::close() {
     // fclose flushes what the C library still holds.
     written = std::fclose(m_file) == 0 && written;
     m_file = nullptr;
+    m_sizeKnown = false;
     return written;
 }
 
@@ -58,6 +62,10 @@ uint32_t zFileStreamWin::tell() {
 uint32_t zFileStreamWin::getSize() {
     if (!m_file)
         return 0;
+    return m_sizeKnown ? m_knownSize : measureSize();
+}
+
+uint32_t zFileStreamWin::measureSize() {
     long position = std::ftell(m_file);
     std::fseek(m_file, 0, SEEK_END);
     long size = std::ftell(m_file);

@@ -32,5 +32,13 @@ public:
     bool close();
 
 private:
+    // The size measured by moving to the end and back, which drops what the
+    // C library has buffered.
+    uint32_t measureSize();
+
     FILE* m_file = nullptr;
+    // A file opened for reading keeps its size: readers that check the bytes
+    // left before every field read through the buffer, not the disk.
+    bool m_sizeKnown = false;
+    uint32_t m_knownSize = 0;
 };
