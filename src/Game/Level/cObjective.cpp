@@ -146,7 +146,8 @@ void cObjective::addTarget(cVorlashObject* target, bool withDestroyEffect) {
         return;
     if (cTargetGlowLink* glow = cTargetGlowLink::get())
         for (zWorld2Obj* carrier : glowCarriers(target))
-            carrier->addComponent(glow->createGlow(TARGET_GLOW_FIRST, TARGET_GLOW_SECOND, TARGET_GLOW_RATE));
+            if (zComponent2* made = glow->createGlow(TARGET_GLOW_FIRST, TARGET_GLOW_SECOND, TARGET_GLOW_RATE))
+                carrier->addComponent(made);
     if (withDestroyEffect)
         target->addComponent(new cObjectiveTargetDestroyCreator());
     targets.emplace_back(target);

@@ -17,8 +17,8 @@ public:
 
     virtual ~cTargetGlowLink();
 
-    // A new glow component scrolling between the two colours at the rate;
-    // the caller attaches it.
+    // A new glow component scrolling between the two colours at the rate,
+    // which the caller attaches; none puts no glow on.
     virtual zComponent2* createGlow(const zRGBA& first, const zRGBA& second, float rate) = 0;
     // The glow's class record, by which glows are found and removed.
     virtual const zClass* getGlowClass() const = 0;
