@@ -7,6 +7,7 @@
 #include "Game/UI/cFrontEnd.h"
 #include "Game/UI/cFrontEndResources.h"
 #include "Game/UI/cMouseRenderable.h"
+#include "Game/UI/cPlayerInputStandIn.h"
 #include "Game/UI/cSplashNew.h"
 #include "Game/Units/cVehicleMakers.h"
 #include "platform/zEngine.h"
@@ -40,6 +41,8 @@ zWorld2Obj* cGamePartsStandIn::createFrontEnd(int32_t screen) {
 zWorld2Obj* cGamePartsStandIn::createSplash() { return new cSplashNew(); }
 
 cGamePartsStandIn::cGamePartsStandIn() { installVehicleMakers(); }
+
+zWorld2Obj* cGamePartsStandIn::createHud() { return new cPlayerInputStandIn(); }
 cGamePartsStandIn::~cGamePartsStandIn() = default;
 
 void cGamePartsStandIn::createLevelLoader() {

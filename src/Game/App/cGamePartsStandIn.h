@@ -26,7 +26,8 @@ public:
     void createGameEndResources() override {}
     void deleteGameEndResources() override {}
 
-    zWorld2Obj* createHud() override { return nullptr; }
+    // The tank's keyboard and mouse drive until the HUD exists.
+    zWorld2Obj* createHud() override;
     zWorld2Obj* createFrontEnd(int32_t screen) override;
     zWorld2Obj* createSplash() override;
     zWorld2Obj* createGameCompleteScreen() override { return nullptr; }

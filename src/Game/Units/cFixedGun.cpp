@@ -248,5 +248,3 @@ void cFixedGun::playAnimation(const zString& name) {
 zVec2f cFixedGun::muzzleWorldPosition(const cGunMuzzle& muzzle) const {
     return getPosition() + turnedBy(zVec2f(muzzle.x, muzzle.y), getAngle());
 }
-
-bool cFixedGun::hasPlayerAmmunition() { return true; }

@@ -66,3 +66,52 @@ void dropUnitPickups(cVorlashObject& source, const cPickupDrop& drop) {
     else
         reportMissing(s_reported, u"item drops");
 }
+
+namespace {
+
+// A maker's object, or none with one line per run when there is no maker.
+template <typename Maker, typename... Args>
+cVorlashObject* makeThrough(const Maker& maker, bool& reported, const char16_t* what, Args... args) {
+    if (maker)
+        return maker(args...);
+    reportMissing(reported, what);
+    return nullptr;
+}
+
+} // namespace
+
+cVorlashObject* createPlayerShell(float angle, int32_t level) {
+    static bool s_reported = false;
+    return makeThrough(getUnitHooks().createPlayerShell, s_reported, u"cPlayerShell", angle, level);
+}
+
+cVorlashObject* createPlayerRocketShell(float heading, int32_t level) {
+    static bool s_reported = false;
+    return makeThrough(getUnitHooks().createPlayerRocketShell, s_reported, u"cPlayerRocketShell", heading, level);
+}
+
+cVorlashObject* createPlayerMiniGunBullet(float angle, int32_t level, const zVec2f& origin) {
+    static bool s_reported = false;
+    return makeThrough(getUnitHooks().createPlayerMiniGunBullet, s_reported, u"cPlayerMiniGunBullet", angle, level,
+                       origin);
+}
+
+cVorlashObject* createPowerCannonFlare(float angle) {
+    static bool s_reported = false;
+    return makeThrough(getUnitHooks().createPowerCannonFlare, s_reported, u"cTankPowerCannonFlare", angle);
+}
+
+cVorlashObject* createPowerFlamerFlare(float angle) {
+    static bool s_reported = false;
+    return makeThrough(getUnitHooks().createPowerFlamerFlare, s_reported, u"cTankPowerFlamerFlare", angle);
+}
+
+cVorlashObject* createFireStream(int32_t level, bool powered, const cFlameSetup& setup) {
+    static bool s_reported = false;
+    return makeThrough(getUnitHooks().createFireStream, s_reported, u"cFireStreamEffect", level, powered, setup);
+}
+
+void emitFlame(cVorlashObject& stream, const zVec2f& velocity, const zVec2f& start) {
+    if (getUnitHooks().emitFlame)
+        getUnitHooks().emitFlame(stream, velocity, start);
+}

@@ -6,6 +6,8 @@
 // a request makes nothing and logs one line per kind. Tests install their
 // own makers to watch the requests.
 
+#include "core/math/zVec2f.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -16,6 +18,16 @@ class cTrain;
 class cVehicleTD;
 class cVorlashObject;
 class zComponent2;
+
+// What a new flame stream is given: its damage, owner and what blocks it.
+struct cFlameSetup {
+    float damage = 0.0f;
+    cVorlashObject* owner = nullptr;
+    bool blocked = false;
+    cVorlashObject* blocker = nullptr;
+    zVec2f hitPoint;
+    zVec2f hitNormal;
+};
 
 struct cUnitHooks {
     // The explosion of a destroyed object: size index, source, explosion kind, critical hit.
@@ -28,6 +40,16 @@ struct cUnitHooks {
     std::function<zComponent2*(cFixedGun& gun)> createFixedGunController;
     // The pickups a destroyed object leaves.
     std::function<void(cVorlashObject& source, const cPickupDrop& drop)> dropPickupsFor;
+
+    // The player guns' projectiles and flares, placed and added by the gun.
+    std::function<cVorlashObject*(float angle, int32_t level)> createPlayerShell;
+    std::function<cVorlashObject*(float heading, int32_t level)> createPlayerRocketShell;
+    std::function<cVorlashObject*(float angle, int32_t level, const zVec2f& origin)> createPlayerMiniGunBullet;
+    std::function<cVorlashObject*(float angle)> createPowerCannonFlare;
+    std::function<cVorlashObject*(float angle)> createPowerFlamerFlare;
+    // The flame thrower's stream effect, set up and added by the gun, and one flame into it.
+    std::function<cVorlashObject*(int32_t level, bool powered, const cFlameSetup& setup)> createFireStream;
+    std::function<void(cVorlashObject& stream, const zVec2f& velocity, const zVec2f& start)> emitFlame;
 };
 
 cUnitHooks& getUnitHooks();
@@ -39,3 +61,10 @@ zComponent2* createVehicleController(cVehicleTD& vehicle);
 zComponent2* createTrainController(cTrain& car);
 zComponent2* createFixedGunController(cFixedGun& gun);
 void dropUnitPickups(cVorlashObject& source, const cPickupDrop& drop);
+cVorlashObject* createPlayerShell(float angle, int32_t level);
+cVorlashObject* createPlayerRocketShell(float heading, int32_t level);
+cVorlashObject* createPlayerMiniGunBullet(float angle, int32_t level, const zVec2f& origin);
+cVorlashObject* createPowerCannonFlare(float angle);
+cVorlashObject* createPowerFlamerFlare(float angle);
+cVorlashObject* createFireStream(int32_t level, bool powered, const cFlameSetup& setup);
+void emitFlame(cVorlashObject& stream, const zVec2f& velocity, const zVec2f& start);
