@@ -18,6 +18,7 @@
 #include "gla/cGlaSet.h"
 #include "world2D/zWorld2Layer.h"
 
+#include <algorithm>
 #include <cmath>
 
 Z_DEFINE_CLASS(cPlayerTank, cVehicleTD)
@@ -106,11 +107,18 @@ cPlayerTank::cPlayerTank(const zVec2f& position, float angle) {
 }
 
 cPlayerTank::~cPlayerTank() {
-    // The mounted gun goes with the tank as its child; the others are the tank's own.
-    for (cFixedGun*& each : guns) {
-        if (each && each->getParent() != this)
+    // The unmounted guns are the tank's own. The mounted one is a child: a
+    // layer deletes it with the tank (it has then left the children);
+    // outside a layer the tank deletes it.
+    for (size_t index = 0; index < guns.size(); ++index) {
+        cFixedGun* each = guns[index];
+        guns[index] = nullptr;
+        if (!each)
+            continue;
+        const std::vector<zWorld2Obj*>& children = getChildren();
+        const bool child = std::find(children.begin(), children.end(), each) != children.end();
+        if ((int32_t)index != gunIndex || (child && !each->getLayer()))
             each->deleteObject();
-        each = nullptr;
     }
 }
 

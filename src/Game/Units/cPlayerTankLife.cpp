@@ -61,5 +61,12 @@ void cPlayerTank::onDestroyTank(cEventDestroy* event) {
         cEventPlayerDestroyed toObjects;
         layer->sendEventToObjects(&toObjects);
     }
+    zWeakRefT<cPlayerTank> self(this);
     onDestroy(event);
+    // A wreck that stays is no longer the player's tank, and leaves its name to the next one.
+    if (self && !isDeleted()) {
+        if (gPlayerTank.get() == this)
+            gPlayerTank = nullptr;
+        setName(zString());
+    }
 }
