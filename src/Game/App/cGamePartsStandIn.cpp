@@ -10,6 +10,7 @@
 #include "Game/UI/cHudResources.h"
 #include "Game/UI/cMouseRenderable.h"
 #include "Game/UI/cSplashNew.h"
+#include "Game/Units/cVehicleMakers.h"
 #include "platform/zEngine.h"
 #include "scripting/zScriptVM.h"
 #include "world2D/zWorld2Obj.h"
@@ -46,7 +47,7 @@ zWorld2Obj* cGamePartsStandIn::createFrontEnd(int32_t screen) {
 
 zWorld2Obj* cGamePartsStandIn::createSplash() { return new cSplashNew(); }
 
-cGamePartsStandIn::cGamePartsStandIn() = default;
+cGamePartsStandIn::cGamePartsStandIn() { installVehicleMakers(); }
 cGamePartsStandIn::~cGamePartsStandIn() = default;
 
 void cGamePartsStandIn::createLevelLoader() {
