@@ -6,6 +6,8 @@
 #include "Game/Level/cGameScriptApi.h"
 #include "Game/UI/cFrontEnd.h"
 #include "Game/UI/cFrontEndResources.h"
+#include "Game/UI/cHud.h"
+#include "Game/UI/cHudResources.h"
 #include "Game/UI/cMouseRenderable.h"
 #include "Game/UI/cPlayerInputStandIn.h"
 #include "Game/UI/cSplashNew.h"
@@ -32,6 +34,16 @@ void cGamePartsStandIn::createFrontEndResources() { cFrontEndResources::create()
 
 void cGamePartsStandIn::deleteFrontEndResources() { cFrontEndResources::destroy(); }
 
+void cGamePartsStandIn::createHudResources() { cHudResources::create(); }
+
+void cGamePartsStandIn::deleteHudResources() { cHudResources::destroy(); }
+
+zWorld2Obj* cGamePartsStandIn::createHud() {
+    auto* hud = new cHud();
+    hud->addChild(new cPlayerInputStandIn(), false);
+    return hud;
+}
+
 zWorld2Obj* cGamePartsStandIn::createFrontEnd(int32_t screen) {
     auto* frontEnd = new cFrontEnd();
     frontEnd->showScreen(screen, false, false, 0);
@@ -42,7 +54,6 @@ zWorld2Obj* cGamePartsStandIn::createSplash() { return new cSplashNew(); }
 
 cGamePartsStandIn::cGamePartsStandIn() { installVehicleMakers(); }
 
-zWorld2Obj* cGamePartsStandIn::createHud() { return new cPlayerInputStandIn(); }
 cGamePartsStandIn::~cGamePartsStandIn() = default;
 
 void cGamePartsStandIn::createLevelLoader() {

@@ -1,5 +1,8 @@
 #include "Game/Units/cUnitHooks.h"
 
+#include "Game/Effects/cCannonShells.h"
+#include "Game/Effects/cExplosionFactory.h"
+#include "Game/Effects/cMuzzleFlares.h"
 #include "core/zLog.h"
 
 namespace {
@@ -20,11 +23,10 @@ cUnitHooks& getUnitHooks() {
 }
 
 void createUnitExplosion(int32_t size, cVorlashObject& source, int32_t kind, bool critical) {
-    static bool s_reported = false;
     if (getUnitHooks().createExplosion)
         getUnitHooks().createExplosion(size, source, kind, critical);
-    else
-        reportMissing(s_reported, u"explosion factory");
+    else if (source.getLayer())
+        createExplosion(size, &source, kind, critical);
 }
 
 cFixedGun* createUnitGun(cGlaElement& element, bool vehicleMounted) {
@@ -81,8 +83,9 @@ cVorlashObject* makeThrough(const Maker& maker, bool& reported, const char16_t* 
 } // namespace
 
 cVorlashObject* createPlayerShell(float angle, int32_t level) {
-    static bool s_reported = false;
-    return makeThrough(getUnitHooks().createPlayerShell, s_reported, u"cPlayerShell", angle, level);
+    if (getUnitHooks().createPlayerShell)
+        return getUnitHooks().createPlayerShell(angle, level);
+    return new cPlayerShell(angle, level);
 }
 
 cVorlashObject* createPlayerRocketShell(float heading, int32_t level) {
@@ -96,14 +99,17 @@ cVorlashObject* createPlayerMiniGunBullet(float angle, int32_t level, const zVec
                        origin);
 }
 
+// The flares are placed by the gun that launches them.
 cVorlashObject* createPowerCannonFlare(float angle) {
-    static bool s_reported = false;
-    return makeThrough(getUnitHooks().createPowerCannonFlare, s_reported, u"cTankPowerCannonFlare", angle);
+    if (getUnitHooks().createPowerCannonFlare)
+        return getUnitHooks().createPowerCannonFlare(angle);
+    return new cTankPowerCannonFlare(zVec2f(), angle);
 }
 
 cVorlashObject* createPowerFlamerFlare(float angle) {
-    static bool s_reported = false;
-    return makeThrough(getUnitHooks().createPowerFlamerFlare, s_reported, u"cTankPowerFlamerFlare", angle);
+    if (getUnitHooks().createPowerFlamerFlare)
+        return getUnitHooks().createPowerFlamerFlare(angle);
+    return new cTankPowerFlamerFlare(zVec2f(), angle);
 }
 
 cVorlashObject* createFireStream(int32_t level, bool powered, const cFlameSetup& setup) {

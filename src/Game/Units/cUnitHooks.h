@@ -1,10 +1,13 @@
 #pragma once
-// What vehicles, their parts and the player tank ask of classes that are
-// still to be written: the explosion factory, the enemy turret-gun factory,
-// the AI controllers a unit carries and the item drops of a destroyed unit.
-// Each is a maker the class's own layer installs once it exists; until then
-// a request makes nothing and logs one line per kind. Tests install their
-// own makers to watch the requests.
+// The makers behind what vehicles, their parts and the player tank create:
+// explosions, enemy turret guns, the AI controllers a unit carries, the item
+// drops of a destroyed unit, the player guns' projectiles and flares. A
+// maker installed here takes the request (the tests install theirs to watch
+// them). Without one, the classes that exist are made (explosions, the
+// cannon's shells, the flares); for those still to be written (the enemy
+// guns, the controllers, item drops, bullets, rockets and flame streams)
+// nothing is made and one line per kind and run is logged, until their
+// layers install their makers.
 
 #include "core/math/zVec2f.h"
 
