@@ -4,6 +4,7 @@
 #include "game/Units/support/PlayerTankFixture.h"
 
 #include "Game/Base/cVorlashGlaRenderable.h"
+#include "Game/Effects/cCannonShells.h"
 #include "Game/Effects/cTankSpeedTrailRenderable.h"
 #include "Game/Effects/cTankTrackDecal.h"
 #include "Game/Units/cPlayerCamera.h"
@@ -300,6 +301,22 @@ TEST_F(PlayerTank, ALostTankLeavesAProxyThatAnnouncesItAndBringsANewTank) {
     proxies.clear();
     main->getObjectsOfClass(cPlayerProxy::getStaticClass(), proxies);
     EXPECT_TRUE(proxies.empty()) << "gone once more than 2 s have passed";
+}
+
+TEST_F(PlayerTank, ItsCannonFiresRealShellsThatSpareIt) {
+    cPlayerTank* tank = addTank(zVec2f(1, 1), 0.0f);
+    step();
+    tank->gun->reloadTimer = 0.0f;
+    ASSERT_TRUE(tank->gun->pullTrigger());
+    std::vector<zWorld2Obj*> shells;
+    main->getObjectsOfClass(cPlayerShell::getStaticClass(), shells);
+    ASSERT_EQ(shells.size(), tank->gun->muzzles.size());
+    auto* shell = static_cast<cPlayerShell*>(shells[0]);
+    EXPECT_EQ(shell->getTeam(), 0);
+    EXPECT_EQ(shell->owner.get(), tank);
+    EXPECT_TRUE(shell->getBody()->hasCollisionException(tank->getBody()));
+    EXPECT_EQ(shell->getPosition(), tank->gun->muzzleWorldPosition(tank->gun->muzzles[0]));
+    EXPECT_TRUE(stats->getCurrentLevel()->firedCannon);
 }
 
 } // namespace
