@@ -1,5 +1,6 @@
 #include "Game/UI/cMenuElements.h"
 
+#include "Game/Base/cLevelResources.h"
 #include "Game/UI/cBaseMenu.h"
 #include "core/zLog.h"
 #include "platform/zEngine.h"
@@ -21,6 +22,8 @@ T* find(const cGlaControllerScene* scene, const zString& name, bool required, co
 }
 
 } // namespace
+
+cGlaSet* hudSet() { return gLevelResources ? gLevelResources->hudSet : nullptr; }
 
 zVec2f screenCentre() { return zVec2f(cBaseMenu::getScreenWidth() * 0.5f, cBaseMenu::getScreenHeight() * 0.5f); }
 
