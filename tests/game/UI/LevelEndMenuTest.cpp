@@ -144,7 +144,7 @@ TEST_F(LevelEndMenuTest, EnteringCountsWhatIsLeftMergesCreditsAndSavesBeforeAnyB
     EXPECT_EQ(toNarrow(saved.levels[0]->rankBadge), toNarrow(record.rankBadge));
     EXPECT_FALSE(record.rankBadge.empty());
 
-    EXPECT_TRUE(isState(menu, reveal(&cLevelEndMenu::stateRevealLabels)));
+    EXPECT_TRUE(menu->stateMachine.getPendingState() == reveal(&cLevelEndMenu::stateRevealLabels));
     EXPECT_EQ(menu->getSortLayer(), cLevelEndMenu::SORT_LAYER);
     EXPECT_EQ(menu->getOffset().x, kWidth / 2.0f);
     ASSERT_EQ(menu->labels.size(), 9u);
