@@ -287,17 +287,19 @@ void cLevelSelectMenu::onButton(const zString& action) {
             stateMachine.setState(&cBaseMenu::stateSlideOut, SLIDE_OUT_LEFT);
         }
     } else if (startsWith(action, u"ScrollLeft")) {
-        scrollVelocity.x += SCROLL_IMPULSE;
+        addImpulse(SCROLL_IMPULSE);
     } else if (startsWith(action, u"ScrollRight")) {
-        scrollVelocity.x -= SCROLL_IMPULSE;
+        addImpulse(-SCROLL_IMPULSE);
     }
 }
 
 int32_t cLevelSelectMenu::stateSelectLevel(int32_t phase, int32_t number) {
     if (phase != cStatePhase::ENTER)
         return 0;
-    if (number >= 1 && number <= (int32_t)levelEntries.size() && levelEntries[(size_t)number - 1].unlocked)
-        selectedLevel = number - 1;
+    if (number >= 1 && number <= (int32_t)levelEntries.size() && levelEntries[(size_t)number - 1].unlocked) {
+        setSelected(number - 1);
+        m_easingToChoice = true;
+    }
     stateMachine.setState(&cBaseMenu::stateRunning);
     return 0;
 }

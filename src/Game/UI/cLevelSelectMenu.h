@@ -148,6 +148,8 @@ private:
     // The selected entry's stars and oak leaves.
     void showAwards();
     void setSelected(int32_t index);
+    // Arrow keys and scroll buttons: the strip moves freely again.
+    void addImpulse(float velocity);
     // The touch part of the scroll step.
     void dragStrip();
     // The target of a stick step, or -1.
@@ -156,4 +158,6 @@ private:
     void drawResults(zGfx2D* gfx, const zVec2f& origin, const LevelEntry& entry);
 
     zTextLayout m_description;
+    // An entry was chosen by its button or the pad and the strip eases onto it.
+    bool m_easingToChoice = false;
 };

@@ -30,9 +30,9 @@ int32_t cLevelSelectMenu::getReach() const {
 void cLevelSelectMenu::updateScroll(float dt) {
     const zEngine* engine = zEngine::getInstance();
     if (engine && engine->isKeyPressed(KEY_LEFT))
-        scrollVelocity.x += SCROLL_IMPULSE;
+        addImpulse(SCROLL_IMPULSE);
     if (engine && engine->isKeyPressed(KEY_RIGHT))
-        scrollVelocity.x -= SCROLL_IMPULSE;
+        addImpulse(-SCROLL_IMPULSE);
 
     if (!levelEntries.empty()) {
         const float farthest = -levelEntries[(size_t)getReach()].x;
@@ -47,12 +47,15 @@ void cLevelSelectMenu::updateScroll(float dt) {
                 nearest = (int32_t)i;
             }
         }
-        if (nearest != selectedLevel)
+        // An entry chosen by its button or the pad keeps the selection while
+        // the strip eases onto it.
+        if (nearest != selectedLevel && !m_easingToChoice)
             setSelected(nearest);
     }
 
     const bool touched = engine && engine->getTouch(kDragTouch).id != 0;
     if (touched) {
+        m_easingToChoice = false;
         dragStrip();
     } else if (std::fabs(scrollVelocity.x) < EASE_SPEED) {
         dragDistance = 0.0f;
@@ -63,6 +66,7 @@ void cLevelSelectMenu::updateScroll(float dt) {
             scrollVelocity.x = 0.0f;
             dragging = false;
             scrollOffset.x = target;
+            m_easingToChoice = false;
         } else {
             scrollVelocity.x = EASE_GAIN * gap;
         }
@@ -98,6 +102,11 @@ void cLevelSelectMenu::dragStrip() {
         scrollVelocity.x += dragScale * dx;
         lastTouch = at;
     }
+}
+
+void cLevelSelectMenu::addImpulse(float velocity) {
+    scrollVelocity.x += velocity;
+    m_easingToChoice = false;
 }
 
 // ---- Pad ----------------------------------------------------------------------
