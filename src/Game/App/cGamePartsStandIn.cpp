@@ -1,5 +1,6 @@
 #include "Game/App/cGamePartsStandIn.h"
 
+#include "Game/App/cHudStandIn.h"
 #include "Game/App/cLevelDestructibles.h"
 #include "Game/App/cLevelLoader.h"
 #include "Game/Base/cDisplaySettings.h"
@@ -35,6 +36,8 @@ zWorld2Obj* cGamePartsStandIn::createFrontEnd(int32_t screen) {
     frontEnd->showScreen(screen, false, false, 0);
     return frontEnd;
 }
+
+zWorld2Obj* cGamePartsStandIn::createHud() { return new cHudStandIn(); }
 
 zWorld2Obj* cGamePartsStandIn::createSplash() { return new cSplashNew(); }
 

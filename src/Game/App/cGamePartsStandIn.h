@@ -28,7 +28,8 @@ public:
     void createGameEndResources() override {}
     void deleteGameEndResources() override {}
 
-    zWorld2Obj* createHud() override { return nullptr; }
+    // The HUD's start and end of a level (cHudStandIn).
+    zWorld2Obj* createHud() override;
     zWorld2Obj* createFrontEnd(int32_t screen) override;
     zWorld2Obj* createSplash() override;
     zWorld2Obj* createGameCompleteScreen() override { return nullptr; }
