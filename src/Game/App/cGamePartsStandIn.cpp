@@ -1,14 +1,17 @@
 #include "Game/App/cGamePartsStandIn.h"
 
-#include "Game/App/cHudStandIn.h"
+#include "Game/App/cLevelEndingStandIn.h"
 #include "Game/App/cLevelDestructibles.h"
 #include "Game/App/cLevelLoader.h"
 #include "Game/Base/cDisplaySettings.h"
 #include "Game/Level/cGameScriptApi.h"
 #include "Game/UI/cFrontEnd.h"
 #include "Game/UI/cFrontEndResources.h"
+#include "Game/UI/cHud.h"
+#include "Game/UI/cHudResources.h"
 #include "Game/UI/cMouseRenderable.h"
 #include "Game/UI/cSplashNew.h"
+#include "Game/Units/cVehicleMakers.h"
 #include "platform/zEngine.h"
 #include "scripting/zScriptVM.h"
 #include "world2D/zWorld2Obj.h"
@@ -31,17 +34,28 @@ void cGamePartsStandIn::createFrontEndResources() { cFrontEndResources::create()
 
 void cGamePartsStandIn::deleteFrontEndResources() { cFrontEndResources::destroy(); }
 
+void cGamePartsStandIn::createHudResources() { cHudResources::create(); }
+
+void cGamePartsStandIn::deleteHudResources() { cHudResources::destroy(); }
+
+zWorld2Obj* cGamePartsStandIn::createHud() {
+    auto* hud = new cHud();
+    hud->addComponent(new cLevelEndingStandIn());
+    return hud;
+}
+
 zWorld2Obj* cGamePartsStandIn::createFrontEnd(int32_t screen) {
     auto* frontEnd = new cFrontEnd();
     frontEnd->showScreen(screen, false, false, 0);
     return frontEnd;
 }
 
-zWorld2Obj* cGamePartsStandIn::createHud() { return new cHudStandIn(); }
-
 zWorld2Obj* cGamePartsStandIn::createSplash() { return new cSplashNew(); }
 
-cGamePartsStandIn::cGamePartsStandIn() { cDestructibleCountLink::install(this); }
+cGamePartsStandIn::cGamePartsStandIn() {
+    installVehicleMakers();
+    cDestructibleCountLink::install(this);
+}
 
 cGamePartsStandIn::~cGamePartsStandIn() = default;
 

@@ -47,7 +47,7 @@ void stopAtCurrentFrame(cGlaControllerScene* player);
 // Visible, sliding in from the side (and starting one screen width off it).
 void slideInAndShow(cBaseMenu& menu, bool fromLeft, bool fromRight);
 
-// The scene set of the HUD, on which the in-game menus show; none outside a level.
+// The HUD resources' scene set, on which the in-game menus show; none outside a level.
 cGlaSet* hudSet();
 
 // The logical screen's centre, where the front-end screens sit.

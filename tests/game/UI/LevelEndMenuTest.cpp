@@ -125,10 +125,11 @@ TEST_F(LevelEndMenuTest, EnteringCountsWhatIsLeftMergesCreditsAndSavesBeforeAnyB
     // The count ran before the merge: the best destruction is the counted one.
     const int32_t counted = record.unitsRemaining;
     EXPECT_GE(counted, 0);
+    EXPECT_FLOAT_EQ(record.bestUnitDestruction, cLevelEndMenu::unitDestruction(record));
     ASSERT_NE(cDestructibleCountLink::get(), nullptr);
+    record.unitsRemaining = 0;
     cDestructibleCountLink::get()->countRemaining(*mainLayer());
     EXPECT_EQ(record.unitsRemaining, counted) << "the count is what the level holds";
-    EXPECT_FLOAT_EQ(record.bestUnitDestruction, cLevelEndMenu::unitDestruction(record));
     EXPECT_TRUE(record.completed);
     EXPECT_GE(record.runPoints, 4) << "a first finish";
 
@@ -353,7 +354,7 @@ TEST_F(LevelEndMenuTest, ASceneWithoutItsElementsIsLoggedOncePerElementAndStillR
     seedRun(0, 5, 10);
     testsupport::LogCapture log;
     // The set holds no "MissionCompleteScreen" and no "DogTag" under that name.
-    cGlaScene* complete = gLevelResources->hudSet->findScene(u"MissionCompleteScreen");
+    cGlaScene* complete = menuElements::hudSet()->findScene(u"MissionCompleteScreen");
     ASSERT_NE(complete, nullptr);
     complete->setName(u"Elsewhere");
     cLevelEndMenu* menu = endLevel();

@@ -15,7 +15,7 @@ using levelendtest::InLevelFixture;
 class MissionFailedMenuTest : public InLevelFixture {
 protected:
     cMissionFailedMenu* showMenu() {
-        auto* menu = attach(new cMissionFailedMenu(gLevelResources->hudSet), false);
+        auto* menu = attach(new cMissionFailedMenu(menuElements::hudSet()), false);
         EXPECT_FALSE(menu->isVisible()) << "it starts hidden";
         frame();
         menu->setVisible(true);

@@ -7,6 +7,8 @@
 #include "Game/Base/Events/cFlowEvents.h"
 #include "Game/Base/Events/cHudEvents.h"
 #include "Game/Base/cLevelResources.h"
+#include "Game/UI/cMenuElements.h"
+#include "Game/UI/cHud.h"
 #include "Game/UI/cLoadingScreen.h"
 #include "game/UI/support/FrontEndTestSupport.h"
 #include "gla/cGlaControllerScene.h"
@@ -60,7 +62,8 @@ protected:
         startGame(u"quarnel -game");
         frame();
         ASSERT_NE(gLevelResources, nullptr);
-        ASSERT_NE(gLevelResources->hudSet, nullptr);
+        ASSERT_NE(gHud, nullptr);
+        ASSERT_NE(menuElements::hudSet(), nullptr);
         game->getWorld()->addComponent(new FlowEventLog(flowEvents));
         holder = new LifeCounter();
         hudLayer()->addObject(holder);
