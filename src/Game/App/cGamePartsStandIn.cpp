@@ -6,8 +6,11 @@
 #include "Game/Level/cGameScriptApi.h"
 #include "Game/UI/cFrontEnd.h"
 #include "Game/UI/cFrontEndResources.h"
+#include "Game/UI/cHud.h"
+#include "Game/UI/cHudResources.h"
 #include "Game/UI/cMouseRenderable.h"
 #include "Game/UI/cSplashNew.h"
+#include "Game/Units/cVehicleMakers.h"
 #include "platform/zEngine.h"
 #include "scripting/zScriptVM.h"
 #include "world2D/zWorld2Obj.h"
@@ -30,6 +33,12 @@ void cGamePartsStandIn::createFrontEndResources() { cFrontEndResources::create()
 
 void cGamePartsStandIn::deleteFrontEndResources() { cFrontEndResources::destroy(); }
 
+void cGamePartsStandIn::createHudResources() { cHudResources::create(); }
+
+void cGamePartsStandIn::deleteHudResources() { cHudResources::destroy(); }
+
+zWorld2Obj* cGamePartsStandIn::createHud() { return new cHud(); }
+
 zWorld2Obj* cGamePartsStandIn::createFrontEnd(int32_t screen) {
     auto* frontEnd = new cFrontEnd();
     frontEnd->showScreen(screen, false, false, 0);
@@ -38,7 +47,7 @@ zWorld2Obj* cGamePartsStandIn::createFrontEnd(int32_t screen) {
 
 zWorld2Obj* cGamePartsStandIn::createSplash() { return new cSplashNew(); }
 
-cGamePartsStandIn::cGamePartsStandIn() = default;
+cGamePartsStandIn::cGamePartsStandIn() { installVehicleMakers(); }
 cGamePartsStandIn::~cGamePartsStandIn() = default;
 
 void cGamePartsStandIn::createLevelLoader() {

@@ -15,6 +15,10 @@
 #include "Game/Effects/cFragmentManager.h"
 #include "Game/Map/cGround.h"
 #include "Game/Map/cMapControl.h"
+#include "Game/UI/cHud.h"
+#include "Game/UI/cHudResources.h"
+#include "Game/UI/cLoadingScreen.h"
+#include "os/osWindow.h"
 #include "gla/cGlaSet.h"
 #include "world2D/zCollisionFixture2.h"
 #include "world2D/zRenderableSprite.h"
@@ -135,6 +139,38 @@ TEST_F(DemoPackGameTest, TheDefaultLevelStandsOnItsGroundWithTheCollisionUnderIt
         EXPECT_EQ(groundGroupAt(*ground, c.point), c.group) << c.what;
     EXPECT_TRUE(gMapControl->isWalkable(zVec2f(0, 0)));
     EXPECT_FALSE(gMapControl->isWalkable(world(1008, 1216))) << "the middle block";
+}
+
+// A level comes with its HUD, whose briefing holds the game layer until it
+// is dismissed; then the level runs.
+TEST_F(DemoPackGameTest, TheLevelHasItsHudAndRunsOnceTheBriefingIsDismissed) {
+    cTestApp* game = startInLevel();
+    ASSERT_NE(game, nullptr);
+    zWorld2Layer& main = *game->getWorld()->getLayers()[0];
+    zWorld2Layer& hudLayer = *game->getWorld()->getLayers()[1];
+    ASSERT_NE(gHudResources, nullptr);
+    ASSERT_NE(gHud, nullptr);
+    std::vector<zWorld2Obj*> huds;
+    hudLayer.forEachObject([&](zWorld2Obj* object) {
+        if (object->isKindOf(cHud::getStaticClass()))
+            huds.push_back(object);
+    });
+    ASSERT_EQ(huds.size(), 1u);
+    EXPECT_EQ(huds.front(), gHud);
+    EXPECT_EQ(toNarrow(gHud->getName()), "HUD");
+    ASSERT_NE(gHud->loadingScreen.get(), nullptr);
+    EXPECT_FALSE(main.isUpdateEnabled()) << "the briefing holds the game";
+
+    const int kOfferUpdates = cLoadingScreen::READY_UPDATES + 2;
+    for (int i = 0; i < kOfferUpdates; ++i)
+        m_engine->update();
+    m_platform->windowProc(nullptr, os::WM_KEYDOWN, os::VK_ESCAPE, 1);
+    m_engine->update();
+    m_platform->windowProc(nullptr, os::WM_KEYUP, os::VK_ESCAPE, 1);
+    m_engine->update();
+    EXPECT_EQ(gHud->loadingScreen.get(), nullptr);
+    EXPECT_TRUE(main.isUpdateEnabled());
+    EXPECT_TRUE(main.isVisible());
 }
 
 } // namespace
