@@ -29,6 +29,8 @@ public:
     // Chooses by the platform's device type and family and applies the
     // choices to the engine.
     cDisplaySettings(zEngine& engine, int32_t deviceType, int32_t deviceFamily);
+    // Every choice at its default, nothing applied to an engine.
+    cDisplaySettings() = default;
 
     static bool isLowFrameRateDevice(int32_t deviceType);
     static bool isDoubledDevice(int32_t deviceType);
