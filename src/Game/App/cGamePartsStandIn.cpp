@@ -8,6 +8,7 @@
 #include "Game/UI/cFrontEndResources.h"
 #include "Game/UI/cMouseRenderable.h"
 #include "Game/UI/cSplashNew.h"
+#include "Game/Units/cVehicleMakers.h"
 #include "platform/zEngine.h"
 #include "scripting/zScriptVM.h"
 #include "world2D/zWorld2Obj.h"
@@ -38,7 +39,7 @@ zWorld2Obj* cGamePartsStandIn::createFrontEnd(int32_t screen) {
 
 zWorld2Obj* cGamePartsStandIn::createSplash() { return new cSplashNew(); }
 
-cGamePartsStandIn::cGamePartsStandIn() = default;
+cGamePartsStandIn::cGamePartsStandIn() { installVehicleMakers(); }
 cGamePartsStandIn::~cGamePartsStandIn() = default;
 
 void cGamePartsStandIn::createLevelLoader() {

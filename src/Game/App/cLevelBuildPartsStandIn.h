@@ -1,9 +1,10 @@
 #pragma once
 // The level build's parts as far as their classes exist today: the debris
-// manager, the water and overhangs, and of the placed objects only
-// objectives; none of the other classes behind the parts has been written
-// yet (segmented walls, the other placed objects, zone objects, buildings, mines,
-// vehicles, soldiers and props). Each request that would make something of
+// manager, the water and overhangs, and of the placed objects objectives,
+// placed vehicles and train cars, and enemies made from definitions; none of
+// the other classes behind the parts has been written yet (segmented walls,
+// the other placed objects, zone objects, buildings, mines, soldiers and
+// props). Each request that would make something of
 // those makes nothing and logs one line naming what is missing; the
 // questions of the path grid and the destructible count answer
 // as a level without such objects does. The issues that write those classes
@@ -26,7 +27,8 @@ public:
 
     void collectPathGridBlockers(zWorld2Layer&, std::vector<cVorlashObject*>&) override {}
 
-    cDestructibleKind classifyDestructible(cVorlashObject&) override { return cDestructibleKind::OTHER; }
+    // Vehicles (train cars and the player tank included) are told apart; the rest are other.
+    cDestructibleKind classifyDestructible(cVorlashObject& object) override;
     int32_t getEnemyDropAmount(cVorlashObject&) override { return 0; }
     cBuildingCount describeBuilding(cVorlashObject&) override { return cBuildingCount(); }
 };

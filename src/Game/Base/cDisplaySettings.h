@@ -29,7 +29,7 @@ public:
     // Chooses by the platform's device type and family and applies the
     // choices to the engine.
     cDisplaySettings(zEngine& engine, int32_t deviceType, int32_t deviceFamily);
-    // Every choice at its default, nothing applied to an engine.
+    // The defaults of a full-rate device, applied to no engine.
     cDisplaySettings() = default;
 
     static bool isLowFrameRateDevice(int32_t deviceType);
