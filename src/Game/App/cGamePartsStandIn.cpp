@@ -6,6 +6,8 @@
 #include "Game/Level/cGameScriptApi.h"
 #include "Game/UI/cFrontEnd.h"
 #include "Game/UI/cFrontEndResources.h"
+#include "Game/UI/cHud.h"
+#include "Game/UI/cHudResources.h"
 #include "Game/UI/cMouseRenderable.h"
 #include "Game/UI/cSplashNew.h"
 #include "Game/Units/cVehicleMakers.h"
@@ -30,6 +32,12 @@ void cGamePartsStandIn::attachMouseCursor(zWorld2Obj* holder) {
 void cGamePartsStandIn::createFrontEndResources() { cFrontEndResources::create(); }
 
 void cGamePartsStandIn::deleteFrontEndResources() { cFrontEndResources::destroy(); }
+
+void cGamePartsStandIn::createHudResources() { cHudResources::create(); }
+
+void cGamePartsStandIn::deleteHudResources() { cHudResources::destroy(); }
+
+zWorld2Obj* cGamePartsStandIn::createHud() { return new cHud(); }
 
 zWorld2Obj* cGamePartsStandIn::createFrontEnd(int32_t screen) {
     auto* frontEnd = new cFrontEnd();

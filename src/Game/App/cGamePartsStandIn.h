@@ -1,7 +1,7 @@
 #pragma once
 // The game parts as far as they exist: the game's script functions, the
-// mouse cursor, the splash screen, the front end with its resources, and the
-// level loader (with the level build's parts as far as they exist) are the
+// mouse cursor, the splash screen, the front end with its resources, the HUD
+// with its resources, and the level loader (with the level build's parts as far as they exist) are the
 // game's own; the calls into parts still to be written do nothing.
 
 #include "Game/App/cGameParts.h"
@@ -19,14 +19,14 @@ public:
     void registerGameScriptApi() override;
     void attachMouseCursor(zWorld2Obj* holder) override;
 
-    void createHudResources() override {}
-    void deleteHudResources() override {}
+    void createHudResources() override;
+    void deleteHudResources() override;
     void createFrontEndResources() override;
     void deleteFrontEndResources() override;
     void createGameEndResources() override {}
     void deleteGameEndResources() override {}
 
-    zWorld2Obj* createHud() override { return nullptr; }
+    zWorld2Obj* createHud() override;
     zWorld2Obj* createFrontEnd(int32_t screen) override;
     zWorld2Obj* createSplash() override;
     zWorld2Obj* createGameCompleteScreen() override { return nullptr; }

@@ -18,6 +18,10 @@
 #include "Game/Effects/cWaterRenderable.h"
 #include "Game/Map/cGround.h"
 #include "Game/Map/cMapControl.h"
+#include "Game/UI/cHud.h"
+#include "Game/UI/cHudResources.h"
+#include "Game/UI/cLoadingScreen.h"
+#include "os/osWindow.h"
 #include "gla/cGlaSet.h"
 #include "render/zMesh.h"
 #include "render/zSprite.h"
@@ -192,6 +196,38 @@ TEST_F(DemoPackGameTest, TheDefaultLevelsWaterAndOverhangsLieOverItsGroundCells)
             EXPECT_LE(bounds.maxY, high(centre.y));
             EXPECT_EQ(piece->getMaterial().getTexture(0), piece->getCellSprite()->getTexture());
         }
+}
+
+// A level comes with its HUD, whose briefing holds the game layer until it
+// is dismissed; then the level runs.
+TEST_F(DemoPackGameTest, TheLevelHasItsHudAndRunsOnceTheBriefingIsDismissed) {
+    cTestApp* game = startInLevel();
+    ASSERT_NE(game, nullptr);
+    zWorld2Layer& main = *game->getWorld()->getLayers()[0];
+    zWorld2Layer& hudLayer = *game->getWorld()->getLayers()[1];
+    ASSERT_NE(gHudResources, nullptr);
+    ASSERT_NE(gHud, nullptr);
+    std::vector<zWorld2Obj*> huds;
+    hudLayer.forEachObject([&](zWorld2Obj* object) {
+        if (object->isKindOf(cHud::getStaticClass()))
+            huds.push_back(object);
+    });
+    ASSERT_EQ(huds.size(), 1u);
+    EXPECT_EQ(huds.front(), gHud);
+    EXPECT_EQ(toNarrow(gHud->getName()), "HUD");
+    ASSERT_NE(gHud->loadingScreen.get(), nullptr);
+    EXPECT_FALSE(main.isUpdateEnabled()) << "the briefing holds the game";
+
+    const int kOfferUpdates = cLoadingScreen::READY_UPDATES + 2;
+    for (int i = 0; i < kOfferUpdates; ++i)
+        m_engine->update();
+    m_platform->windowProc(nullptr, os::WM_KEYDOWN, os::VK_ESCAPE, 1);
+    m_engine->update();
+    m_platform->windowProc(nullptr, os::WM_KEYUP, os::VK_ESCAPE, 1);
+    m_engine->update();
+    EXPECT_EQ(gHud->loadingScreen.get(), nullptr);
+    EXPECT_TRUE(main.isUpdateEnabled());
+    EXPECT_TRUE(main.isVisible());
 }
 
 } // namespace

@@ -128,6 +128,11 @@ TEST_F(DemoPackResourcesTest, OnTheDesktopEveryFileOfBothRecordsIsThere) {
     EXPECT_NE(level->targetDestroyedState, nullptr);
     EXPECT_NE(level->shellState, nullptr);
     EXPECT_NE(level->miniGunState, nullptr);
+    // Shell explosions play the first state of the effects' "Explosion" scene once.
+    cGlaScene* blast = level->effectsSet->findScene(u"Explosion");
+    ASSERT_NE(blast, nullptr);
+    ASSERT_FALSE(blast->getStates().empty());
+    EXPECT_TRUE(blast->getStates().front()->isAnimated());
     for (uint32_t i = 0; i < cLevelResources::kPickupScenes; ++i)
         EXPECT_NE(level->pickupScenes[i], nullptr) << i;
     EXPECT_NE(common->cursorSprite, nullptr);

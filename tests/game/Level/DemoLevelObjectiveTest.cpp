@@ -1,6 +1,6 @@
 // The demo pack's first campaign level played from the command line: the
 // level loader makes its objective, whose script wins the level after ten
-// seconds of game time.
+// seconds of game time once the player has left the briefing.
 
 #include "game/App/support/FlowTestSupport.h"
 #include "game/Level/support/ObjectiveTestSupport.h"
@@ -8,6 +8,8 @@
 #include "Game/App/cTestApp.h"
 #include "Game/Base/cLevelRecord.h"
 #include "Game/Base/cPlayerStats.h"
+#include "Game/UI/cHud.h"
+#include "Game/UI/cLoadingScreen.h"
 #include "platform/zEngine.h"
 #include "scripting/zScriptComponent.h"
 #include "world2D/zWorld2.h"
@@ -34,10 +36,13 @@ TEST_F(DemoLevelObjectiveTest, HoldingTheLineForTenSecondsWinsTheLevel) {
     startGameEngine(u"quarnel -game -level demo1 -file res/levelsCOMPUTER/levels.cgla");
     auto* game = static_cast<cTestApp*>(m_engine->createApplication(&createApplication));
     ASSERT_NE(game, nullptr);
+    ASSERT_NE(gPlayerStats, nullptr);
+    // A player who has read the tutorial pages.
+    gPlayerStats->tutorialShown.fill(true);
     zWorld2Layer& main = *game->getWorld()->getLayers()[0];
     const int32_t updatesBefore = main.getUpdateCount();
     zTimeInfo time;
-    game->update(time); // loads the level and updates it twice: at its start, then as usual
+    game->update(time); // loads the level, which waits behind its briefing
 
     ASSERT_EQ(gObjectives.size(), 1u);
     cObjective* objective = gObjectives[0];
@@ -56,7 +61,11 @@ TEST_F(DemoLevelObjectiveTest, HoldingTheLineForTenSecondsWinsTheLevel) {
 
     objectivetest::Journal journal;
     game->getWorld()->getLayers()[1]->addObject(new objectivetest::HudWatcher(journal));
-    while (journal.empty() && main.getUpdateCount() - updatesBefore < 2 * kTenSecondsOfUpdates)
+    ASSERT_NE(gHud, nullptr);
+    auto* briefing = static_cast<cLoadingScreen*>(gHud->loadingScreen.get());
+    ASSERT_NE(briefing, nullptr);
+    briefing->onButton(u"Play");
+    for (int32_t step = 0; journal.empty() && step < 3 * kTenSecondsOfUpdates; ++step)
         game->update(time);
     // Steps of a sixtieth of a second, summed as floats, may need one more.
     const int32_t updates = main.getUpdateCount() - updatesBefore;

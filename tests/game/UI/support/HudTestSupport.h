@@ -1,0 +1,71 @@
+#pragma once
+// The HUD as a level has it: the menus' window, world and common resources,
+// plus the HUD resources and the level resources loaded from the demo pack,
+// each under its own asset set. The HUD object is made by the test, named
+// "HUD" and put in the world's "HUD" layer.
+
+#include "game/UI/support/MenuTestSupport.h"
+
+#include "Game/Base/cLevelResources.h"
+#include "Game/Base/cPlayerTankRecord.h"
+#include "Game/Base/cWeaponStats.h"
+#include "Game/UI/cHud.h"
+#include "Game/UI/cHudResources.h"
+#include "audio/zAudioSystem_Software.h"
+#include "audio/zSound.h"
+#include "support/LogCapture.h"
+
+#include <memory>
+
+namespace hudtest {
+
+class HudFixture : public menutest::MenuFixture {
+protected:
+    void SetUp() override {
+        MenuFixture::SetUp();
+        testsupport::LogCapture quiet;
+        cWeaponStats::load();
+        hudAssets = std::make_unique<zAssetManager>();
+        hudAssets->pushCurrent();
+        cHudResources::create();
+        hudAssets->buildSpriteAtlas();
+        hudAssets->popCurrent();
+        levelAssets = std::make_unique<zAssetManager>();
+        levelAssets->pushCurrent();
+        gLevelResources = new cLevelResources();
+        levelAssets->popCurrent();
+    }
+    void TearDown() override {
+        if (app)
+            app->world.reset();
+        delete gLevelResources;
+        gLevelResources = nullptr;
+        cHudResources::destroy();
+        levelAssets.reset();
+        hudAssets.reset();
+        gWeaponStats = cWeaponStats();
+        MenuFixture::TearDown();
+    }
+
+    // The HUD of a level, in the initialised "HUD" layer.
+    cHud* addHud() {
+        auto* made = new cHud();
+        made->setName(u"HUD");
+        app->hud->addObject(made);
+        return made;
+    }
+    cPlayerTankRecord& tank() { return *gPlayerStats->tanks.front(); }
+    // The sound last started on the channel, or none.
+    static zSound* soundOn(uint32_t channel) {
+        auto* audio = static_cast<zAudioSystem_Software*>(zAudioSystem::getInstance());
+        auto* voice = static_cast<zChannelSoftware*>(audio->getChannel(channel));
+        return voice ? static_cast<zSound*>(voice->getSound()) : nullptr;
+    }
+    float width() const { return (float)menutest::kWidth; }
+    float height() const { return (float)menutest::kHeight; }
+
+    std::unique_ptr<zAssetManager> hudAssets;
+    std::unique_ptr<zAssetManager> levelAssets;
+};
+
+} // namespace hudtest
