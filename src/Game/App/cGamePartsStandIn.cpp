@@ -1,5 +1,6 @@
 #include "Game/App/cGamePartsStandIn.h"
 
+#include "Game/App/cLevelEndingStandIn.h"
 #include "Game/App/cLevelDestructibles.h"
 #include "Game/App/cLevelLoader.h"
 #include "Game/Base/cDisplaySettings.h"
@@ -40,6 +41,7 @@ void cGamePartsStandIn::deleteHudResources() { cHudResources::destroy(); }
 
 zWorld2Obj* cGamePartsStandIn::createHud() {
     auto* hud = new cHud();
+    hud->addComponent(new cLevelEndingStandIn());
     hud->addChild(new cPlayerInputStandIn(), false);
     return hud;
 }
@@ -52,9 +54,16 @@ zWorld2Obj* cGamePartsStandIn::createFrontEnd(int32_t screen) {
 
 zWorld2Obj* cGamePartsStandIn::createSplash() { return new cSplashNew(); }
 
-cGamePartsStandIn::cGamePartsStandIn() { installVehicleMakers(); }
+cGamePartsStandIn::cGamePartsStandIn() {
+    installVehicleMakers();
+    cDestructibleCountLink::install(this);
+}
 
 cGamePartsStandIn::~cGamePartsStandIn() = default;
+
+void cGamePartsStandIn::countRemaining(zWorld2Layer& gameLayer) {
+    ::countLevelDestructibles(gameLayer, false, m_levelParts);
+}
 
 void cGamePartsStandIn::createLevelLoader() {
     m_levelLoader = std::make_unique<cLevelLoader>(m_levelParts);
