@@ -59,7 +59,9 @@ void cGunPlayerMiniGun::fireShot(float angle) {
         level->firedMinigun = true;
 }
 
-// Three sparks in the gun's space: one thrown forward, two standing turned to each side.
+// Three sparks placed in the gun's space: one thrown forward, two standing
+// turned to each side. The particles live in the world, so each is placed
+// through the gun's transform.
 void cGunPlayerMiniGun::spawnSparks(const cGunMuzzle& muzzle) {
     const zVec2f at(muzzle.x, muzzle.y);
     const cPlayerTank* tank = playerTank();
@@ -87,8 +89,8 @@ void cGunPlayerMiniGun::spawnSparks(const cGunMuzzle& muzzle) {
         spark->ageRate = kSparkLifeRate;
         spark->blendMode = kSparkBlendMode;
         spark->layer = kSparkLayer;
-        spark->position = each.position;
-        spark->rotation = each.rotation;
+        spark->position = localToWorld(each.position);
+        spark->rotation = getAngle() + each.rotation;
         spark->velocity = each.velocity;
         spark->drag = each.damping;
         spark->start(0);

@@ -10,6 +10,8 @@
 #include "Game/Units/cUnitMath.h"
 #include "core/math/zMathUtil.h"
 #include "world2D/zCollisionFixture2.h"
+#include "gfx2d/zParticleSystem.h"
+#include "world2D/zRenderableParticleSystem.h"
 #include "world2D/zRigidBody2.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +181,24 @@ TEST_F(PlayerGuns, PowerWeaponsUseTheirRoundsAndGoBackToTheCannonWhenEmpty) {
     }
     EXPECT_LT(launched[0].angle, launched[1].angle) << "the left rocket turns left, the right one right";
     EXPECT_TRUE(stats->getCurrentLevel()->firedRockets);
+}
+
+TEST_F(PlayerGuns, ABoostedMinigunThrowsThreeSparksAtEachMuzzle) {
+    stats->currentTank->itemCounts[2] = 10;
+    tank->activateBoost(cPlayerTank::BOOST_POWER, 10.0f);
+    tank->setPosition(zVec2f(20, -10));
+    step();
+    fitAndFire(cPlayerTank::GUN_MINIGUN, 1);
+    auto* minigun = static_cast<cGunPlayerMiniGun*>(tank->gun);
+    ASSERT_EQ(minigun->muzzles.size(), 2u);
+    zParticleSystem* sparks = minigun->sparks->getSystem();
+    EXPECT_EQ(sparks->getLiveCount(), 6);
+    // Three per muzzle in muzzle order, each 0.7 from its muzzle in the world.
+    int index = 0;
+    for (const zParticle* spark = sparks->getFirst(); spark; spark = spark->next, ++index) {
+        const zVec2f muzzle = minigun->muzzleWorldPosition(minigun->muzzles[(size_t)(index / 3)]);
+        EXPECT_NEAR((spark->position - muzzle).length(), 0.7f, 1e-3f) << index;
+    }
 }
 
 TEST_F(PlayerGuns, ALauncherWithoutMuzzlesFiresNothingAndKeepsItsRounds) {

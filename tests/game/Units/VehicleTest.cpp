@@ -218,6 +218,7 @@ TEST(Vehicle, AHalvedGameSpeedDoublesTheAngularImpulse) {
 TEST(Vehicle, DrivingTowardAPointWithoutATopSpeedStaysFinite) {
     UnitWorld world;
     HookRecorder hooks;
+    world.resources().vehicleEngineSounds = world.sounds.list(1);
     auto definitions = definitionsOf(vehicleScene("Fast", "    prop float \"Max Speed\" 8\n") + vehicleScene("Still", ""));
     cVehicleTD* fast = addVehicle(world, definitions->scene(u"Fast"));
     fast->driveTowards(zVec2f(3, 0));
@@ -235,6 +236,9 @@ TEST(Vehicle, DrivingTowardAPointWithoutATopSpeedStaysFinite) {
     EXPECT_EQ(still->throttle, 0.0f);
     EXPECT_TRUE(std::isfinite(still->getPosition().x) && std::isfinite(still->getPosition().y));
     EXPECT_TRUE(std::isfinite(still->getAngle()));
+    ASSERT_NE(still->engineSource, nullptr);
+    EXPECT_EQ(still->engineSource->getBaseVolume(), 0.0f) << "an engine without a top speed idles";
+    EXPECT_FLOAT_EQ(still->engineSource->getPitch(), 0.6f);
 }
 
 // A contact of the rammer against the other vehicle with the rammer's velocity along the normal.
