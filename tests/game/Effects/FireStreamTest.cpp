@@ -162,6 +162,27 @@ TEST_F(FireStreamTest, ARibbonDrawsTwoVerticesPerPointWithClearEndsAndNeverMoreT
     }
 }
 
+TEST_F(FireStreamTest, ACutNeverLengthensARibbonWithEmptyParticles) {
+    cFireStream stream(0.3f);
+    stream.setLifetime(0.01f);
+    for (int i = 0; i < 6; ++i)
+        stream.addParticle(zVec2f(1.0f, -0.5f * (float)i), zVec2f(0.0f, -1.0f));
+    // The first update takes them in, the second finds their life over.
+    zEventUpdate step = effectstest::stepEvent();
+    stream.onUpdate(&step);
+    stream.onUpdate(&step);
+    ASSERT_EQ(stream.getParticles().size(), 6u);
+    EXPECT_TRUE(stream.getParticles().back().dead);
+    // Cut to 5 while every particle is about to be dropped.
+    stream.requestCut(5);
+    stream.onUpdate(&step);
+    EXPECT_TRUE(stream.getParticles().empty());
+    EXPECT_FALSE(stream.isActive());
+    gfx->draws.clear();
+    stream.render(gfx.get());
+    EXPECT_TRUE(gfx->draws.empty()) << "nothing drawn to the origin";
+}
+
 TEST_F(FireStreamTest, ASteadyFlameHoldsAboutFifteenRedParticlesAndADeadOneIsDrawnOnceMore) {
     cFireStreamEffect* effect = light(0);
     hold(effect, 60);
