@@ -1,5 +1,6 @@
 #include "Game/App/cGamePartsStandIn.h"
 
+#include "Game/App/cLevelEndingStandIn.h"
 #include "Game/App/cLevelDestructibles.h"
 #include "Game/App/cLevelLoader.h"
 #include "Game/Base/cDisplaySettings.h"
@@ -37,7 +38,11 @@ void cGamePartsStandIn::createHudResources() { cHudResources::create(); }
 
 void cGamePartsStandIn::deleteHudResources() { cHudResources::destroy(); }
 
-zWorld2Obj* cGamePartsStandIn::createHud() { return new cHud(); }
+zWorld2Obj* cGamePartsStandIn::createHud() {
+    auto* hud = new cHud();
+    hud->addComponent(new cLevelEndingStandIn());
+    return hud;
+}
 
 zWorld2Obj* cGamePartsStandIn::createFrontEnd(int32_t screen) {
     auto* frontEnd = new cFrontEnd();
@@ -47,8 +52,16 @@ zWorld2Obj* cGamePartsStandIn::createFrontEnd(int32_t screen) {
 
 zWorld2Obj* cGamePartsStandIn::createSplash() { return new cSplashNew(); }
 
-cGamePartsStandIn::cGamePartsStandIn() { installVehicleMakers(); }
+cGamePartsStandIn::cGamePartsStandIn() {
+    installVehicleMakers();
+    cDestructibleCountLink::install(this);
+}
+
 cGamePartsStandIn::~cGamePartsStandIn() = default;
+
+void cGamePartsStandIn::countRemaining(zWorld2Layer& gameLayer) {
+    ::countLevelDestructibles(gameLayer, false, m_levelParts);
+}
 
 void cGamePartsStandIn::createLevelLoader() {
     m_levelLoader = std::make_unique<cLevelLoader>(m_levelParts);
