@@ -5,6 +5,7 @@
 
 #include "Game/UI/cLevelSelectMenu.h"
 
+#include "Game/UI/cEditMenu.h"
 #include "Game/UI/cLoadingScreen.h"
 #include "Game/UI/cMenuElements.h"
 #include "game/UI/support/FrontEndTestSupport.h"
@@ -280,6 +281,36 @@ TEST_F(LevelSelectMenuTest, PadStepsWrapAndATakesEffectOnlyOnceArmed) {
     frame();
     pad->hold();
     ASSERT_TRUE(framesUntil([this] { return !componentsOf<cLoadingScreen>().empty(); }, 10));
+}
+
+TEST_F(LevelSelectMenuTest, CloseUpgradesAndDropsSlideOffToTheirScreens) {
+    const struct {
+        const char16_t* action;
+        int32_t screen;
+        bool fromLeft, fromRight;
+        int32_t tab;
+    } cases[] = {
+        {u"Close", cFrontEnd::SCREEN_MAIN_MENU, true, false, -1},
+        {u"Upgrades", cFrontEnd::SCREEN_UPGRADES, false, true, cEditMenu::TAB_UPGRADES},
+        {u"Vehicle Edit", cFrontEnd::SCREEN_UPGRADES, false, true, cEditMenu::TAB_UPGRADES},
+        {u"Drops", cFrontEnd::SCREEN_DROP_SLOTS, false, true, cEditMenu::TAB_DROP_SLOTS},
+    };
+    useThreeLevels();
+    startMenus();
+    for (const auto& c : cases) {
+        cLevelSelectMenu* menu = showLevelSelect();
+        settle(menu);
+        menu->onButton(c.action);
+        ASSERT_TRUE(framesUntil([menu] { return !menu->isVisible(); }, 60)) << toNarrow(c.action);
+        cBaseMenu* next = frontEnd()->getScreen(c.screen);
+        ASSERT_EQ(visibleScreens(), std::vector<cBaseMenu*>{next}) << toNarrow(c.action);
+        EXPECT_EQ(next->slideInFromLeft, c.fromLeft) << toNarrow(c.action);
+        EXPECT_EQ(next->slideInFromRight, c.fromRight) << toNarrow(c.action);
+        if (c.tab >= 0)
+            EXPECT_EQ(frontEnd()->getEditMenu()->currentTab, c.tab) << toNarrow(c.action);
+        EXPECT_TRUE(componentsOf<cLoadingScreen>().empty()) << toNarrow(c.action);
+        frames(15);
+    }
 }
 
 TEST_F(LevelSelectMenuTest, AnEmptyLevelListStartsNothing) {
