@@ -3,6 +3,8 @@
 #include "Game/App/cLevelLoader.h"
 #include "Game/Base/cBaddyFactory.h"
 #include "Game/Effects/cFragmentManager.h"
+#include "Game/Effects/cOverhangRenderable.h"
+#include "Game/Effects/cWaterRenderable.h"
 #include "Game/Level/cObjective.h"
 #include "Game/Level/cObjectiveFactory.h"
 #include "Game/Units/cTrain.h"
@@ -88,19 +90,18 @@ void cLevelBuildPartsStandIn::spawnLevelObjects(cLevelLoader& loader, cGlaElemen
               element.getName().c_str(), templateNameOf(element).c_str());
 }
 
-void cLevelBuildPartsStandIn::addWaterZone(cGlaElementZone& zone, zMultiSprite*, zWorld2Layer&) {
-    logPrintf(u"Level build: no cWaterRenderable yet, water zone [%s] makes nothing", zone.getName().c_str());
+void cLevelBuildPartsStandIn::addWaterZone(cGlaElementZone& zone, zMultiSprite* groundImage, zWorld2Layer& layer) {
+    cWaterRenderable::addZone(zone, groundImage, layer);
 }
 
-void cLevelBuildPartsStandIn::addWaterPolygon(zMultiSprite*, zWorld2Layer&, const std::vector<zVec2f>& points) {
-    logPrintf(u"Level build: no cWaterRenderable yet, a water outline of %d points makes nothing",
-              (int)points.size());
+void cLevelBuildPartsStandIn::addWaterPolygon(zMultiSprite* groundImage, zWorld2Layer& layer,
+                                              const std::vector<zVec2f>& points) {
+    cWaterRenderable::addPolygon(groundImage, layer, points);
 }
 
-void cLevelBuildPartsStandIn::addOverhangPolygon(zMultiSprite*, zWorld2Layer&, const std::vector<zVec2f>& points,
-                                                 int32_t, float) {
-    logPrintf(u"Level build: no cOverhangRenderable yet, an overhang outline of %d points makes nothing",
-              (int)points.size());
+void cLevelBuildPartsStandIn::addOverhangPolygon(zMultiSprite* groundImage, zWorld2Layer& layer,
+                                                 const std::vector<zVec2f>& points, int32_t flag, float length) {
+    cOverhangRenderable::addPolygon(groundImage, layer, points, flag != 0, length);
 }
 
 zWorld2Obj* cLevelBuildPartsStandIn::createZoneObject(cZoneObjectKind kind, cGlaElementZone& zone) {

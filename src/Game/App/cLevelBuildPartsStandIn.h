@@ -1,9 +1,10 @@
 #pragma once
 // The level build's parts as far as their classes exist today: the debris
-// manager, and of the placed objects objectives, placed vehicles and train
-// cars, and enemies made from definitions; none of the other classes behind
-// the parts has been written yet (segmented walls, the other placed objects,
-// water, overhangs, zone objects, buildings, mines, soldiers and props). Each request that would make something of
+// manager, the water and overhangs, and of the placed objects objectives,
+// placed vehicles and train cars, and enemies made from definitions; none of
+// the other classes behind the parts has been written yet (segmented walls,
+// the other placed objects, zone objects, buildings, mines, soldiers and
+// props). Each request that would make something of
 // those makes nothing and logs one line naming what is missing; the
 // questions of the path grid and the destructible count answer
 // as a level without such objects does. The issues that write those classes

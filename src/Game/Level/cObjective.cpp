@@ -146,7 +146,7 @@ void cObjective::addTarget(cVorlashObject* target, bool withDestroyEffect) {
         return;
     if (cTargetGlowLink* glow = cTargetGlowLink::get())
         for (zWorld2Obj* carrier : glowCarriers(target))
-            if (zComponent2* made = glow->createGlow(TARGET_GLOW_FIRST, TARGET_GLOW_SECOND, TARGET_GLOW_RATE))
+            if (zComponent2* made = glow->createGlow(TARGET_GLOW_FIRST, TARGET_GLOW_SECOND, TARGET_GLOW_WIDTH))
                 carrier->addComponent(made);
     if (withDestroyEffect)
         target->addComponent(new cObjectiveTargetDestroyCreator());

@@ -30,7 +30,7 @@ public:
     // The glow on targets scrolls between these two colours at this rate.
     static const zRGBA TARGET_GLOW_FIRST;
     static const zRGBA TARGET_GLOW_SECOND;
-    static constexpr float TARGET_GLOW_RATE = 1.0f;
+    static constexpr float TARGET_GLOW_WIDTH = 1.0f;
 
     // Joins gObjectives.
     cObjective();

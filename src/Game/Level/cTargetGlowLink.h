@@ -1,7 +1,7 @@
 #pragma once
-// The scrolling glow that marks objective targets: the effects code makes
-// it and names its class. The glow's maker installs its link while it
-// exists; without one, targets are marked without a glow.
+// The scrolling glow that marks objective targets. By default the link makes
+// the effects' cScrollingGlowRenderable; another link may be installed in
+// its place (and uninstalled again with null).
 
 #include "core/math/zRGBA.h"
 
@@ -10,16 +10,16 @@ class zComponent2;
 
 class cTargetGlowLink {
 public:
-    // The installed link, or null.
+    // The installed link, else the scrolling glow's.
     static cTargetGlowLink* get();
-    // Null uninstalls.
+    // Null restores the scrolling glow's.
     static void install(cTargetGlowLink* link);
 
     virtual ~cTargetGlowLink();
 
-    // A new glow component scrolling between the two colours at the rate,
-    // which the caller attaches; none puts no glow on.
-    virtual zComponent2* createGlow(const zRGBA& first, const zRGBA& second, float rate) = 0;
+    // A new glow component from the inner to the outer colour, the band the
+    // width wide, which the caller attaches; none puts no glow on.
+    virtual zComponent2* createGlow(const zRGBA& inner, const zRGBA& outer, float width) = 0;
     // The glow's class record, by which glows are found and removed.
     virtual const zClass* getGlowClass() const = 0;
 };

@@ -13,6 +13,9 @@
 #include "Game/Base/cCollisionGroups.h"
 #include "Game/Base/cLevelBounds.h"
 #include "Game/Effects/cFragmentManager.h"
+#include "Game/Effects/cOverhangRenderable.h"
+#include "Game/Effects/cWaterDetectionZone.h"
+#include "Game/Effects/cWaterRenderable.h"
 #include "Game/Map/cGround.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/UI/cHud.h"
@@ -20,6 +23,8 @@
 #include "Game/UI/cLoadingScreen.h"
 #include "os/osWindow.h"
 #include "gla/cGlaSet.h"
+#include "render/zMesh.h"
+#include "render/zSprite.h"
 #include "world2D/zCollisionFixture2.h"
 #include "world2D/zRenderableSprite.h"
 #include "world2D/zRigidBody2.h"
@@ -139,6 +144,58 @@ TEST_F(DemoPackGameTest, TheDefaultLevelStandsOnItsGroundWithTheCollisionUnderIt
         EXPECT_EQ(groundGroupAt(*ground, c.point), c.group) << c.what;
     EXPECT_TRUE(gMapControl->isWalkable(zVec2f(0, 0)));
     EXPECT_FALSE(gMapControl->isWalkable(world(1008, 1216))) << "the middle block";
+}
+
+TEST_F(DemoPackGameTest, TheDefaultLevelsWaterAndOverhangsLieOverItsGroundCells) {
+    cTestApp* game = startInLevel();
+    ASSERT_NE(game, nullptr);
+    zWorld2Layer& main = *game->getWorld()->getLayers()[0];
+    std::vector<cGroundCellRenderable*> waters, overhangs;
+    main.forEachObject([&](zWorld2Obj* object) {
+        for (zRenderable2* renderable : object->getRenderables()) {
+            if (renderable->isKindOf(cWaterRenderable::getStaticClass()))
+                waters.push_back(static_cast<cGroundCellRenderable*>(renderable));
+            if (renderable->isKindOf(cOverhangRenderable::getStaticClass()))
+                overhangs.push_back(static_cast<cGroundCellRenderable*>(renderable));
+        }
+    });
+    std::vector<zWorld2Obj*> sensors;
+    main.getObjectsOfClass(cWaterDetectionZone::getStaticClass(), sensors);
+    EXPECT_EQ(sensors.size(), 2u) << "the traced pond and the pool zone";
+    // The shore band lies outside the water: half a unit beyond the pond's
+    // edge is shore, its middle is not.
+    const auto onShore = [&](const zVec2f& point) {
+        for (zWorld2Obj* sensor : sensors)
+            for (const zCollisionFixture2* shape : sensor->getBody()->getShapes())
+                for (const b2Fixture* fixture : shape->getFixtures())
+                    if (fixture->TestPoint(b2Vec2(point.x, point.y)))
+                        return true;
+        return false;
+    };
+    const auto world = [](float x, float y) { return zVec2f(x / 32.0f - 32.0f, y / 32.0f - 32.0f); };
+    EXPECT_TRUE(onShore(world(1776, 1472))) << "above the pond";
+    EXPECT_TRUE(onShore(world(1890, 1584))) << "right of the pond";
+    EXPECT_FALSE(onShore(world(1776, 1584))) << "the pond's middle";
+    EXPECT_TRUE(onShore(world(324 + 64 + 16, 1324))) << "beside the pool";
+    // The pond crosses the edge between two rows of cells; the pool lies in one cell.
+    EXPECT_EQ(waters.size(), 3u);
+    // The raised edge along the bottom runs under four cells: a filled piece and a band piece each.
+    EXPECT_EQ(overhangs.size(), 8u);
+
+    for (const std::vector<cGroundCellRenderable*>* kind : {&waters, &overhangs})
+        for (cGroundCellRenderable* piece : *kind) {
+            // Every vertex stays on its own side of each edge between cells
+            // (cells of 16 units from -32 to 32; the map's own border cuts nothing).
+            const zVec2f centre = piece->getCellCentre() / 32.0f;
+            const zAABB2f bounds = piece->getMesh()->computeBounds();
+            const auto low = [](float c) { return c - 8.0f < -31.0f ? -1e9f : c - 8.0f - 1e-4f; };
+            const auto high = [](float c) { return c + 8.0f > 31.0f ? 1e9f : c + 8.0f + 1e-4f; };
+            EXPECT_GE(bounds.minX, low(centre.x));
+            EXPECT_LE(bounds.maxX, high(centre.x));
+            EXPECT_GE(bounds.minY, low(centre.y));
+            EXPECT_LE(bounds.maxY, high(centre.y));
+            EXPECT_EQ(piece->getMaterial().getTexture(0), piece->getCellSprite()->getTexture());
+        }
 }
 
 // A level comes with its HUD, whose briefing holds the game layer until it
