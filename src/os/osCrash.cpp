@@ -161,13 +161,18 @@ int runProcessAndWait(const char* path, const char* const arguments[]) {
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
         execv(path, const_cast<char* const*>(arguments));
-        _exit(kCannotStartExitCode);
+        endProcessNow(kCannotStartExitCode);
     }
     int status = 0;
     while (waitpid(child, &status, 0) < 0)
         if (errno != EINTR)
             return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void endProcessNow(int code) {
+    syscall(SYS_exit_group, code);
+    __builtin_unreachable();
 }
 
 } // namespace os

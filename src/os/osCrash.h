@@ -61,5 +61,8 @@ void writeBacktrace(int fd);
 // name first) in a new process and waits for it; answers its exit status, or
 // -1 when it could not be started or did not exit normally.
 int runProcessAndWait(const char* path, const char* const arguments[]);
+// Ends the process with the code at once: no exit handlers and no stream
+// flushing, also where a runtime wraps _exit with work that takes locks.
+[[noreturn]] void endProcessNow(int code);
 
 } // namespace os

@@ -69,7 +69,7 @@ void tellUser(const char* caption, const char* text) {
 void onCrash(const os::ExceptionRecord& record, bool onMainThread) {
     if (onMainThread && g_guardActive) {
         writeCrashDump(&record);
-        _exit(kCrashExitCode);
+        os::endProcessNow(kCrashExitCode);
     }
     crashExceptionFilter(record);
 }

@@ -47,8 +47,16 @@ zWorld2Obj* cGamePartsStandIn::createFrontEnd(int32_t screen) {
 
 zWorld2Obj* cGamePartsStandIn::createSplash() { return new cSplashNew(); }
 
-cGamePartsStandIn::cGamePartsStandIn() { installVehicleMakers(); }
+cGamePartsStandIn::cGamePartsStandIn() {
+    installVehicleMakers();
+    cDestructibleCountLink::install(this);
+}
+
 cGamePartsStandIn::~cGamePartsStandIn() = default;
+
+void cGamePartsStandIn::countRemaining(zWorld2Layer& gameLayer) {
+    ::countLevelDestructibles(gameLayer, false, m_levelParts);
+}
 
 void cGamePartsStandIn::createLevelLoader() {
     m_levelLoader = std::make_unique<cLevelLoader>(m_levelParts);

@@ -2,16 +2,18 @@
 // The game parts as far as they exist: the game's script functions, the
 // mouse cursor, the splash screen, the front end with its resources, the HUD
 // with its resources, and the level loader (with the level build's parts as far as they exist) are the
-// game's own; the calls into parts still to be written do nothing.
+// game's own; the calls into parts still to be written do nothing. While it
+// lives it is the menus' counter of the destructibles left.
 
 #include "Game/App/cGameParts.h"
 #include "Game/App/cLevelBuildPartsStandIn.h"
+#include "Game/Base/cDestructibleCountLink.h"
 
 #include <memory>
 
 class cLevelLoader;
 
-class cGamePartsStandIn : public cGameParts {
+class cGamePartsStandIn : public cGameParts, public cDestructibleCountLink {
 public:
     cGamePartsStandIn();
     ~cGamePartsStandIn() override;
@@ -35,6 +37,8 @@ public:
     void loadLevel(const zString& levelsFile, const zString& levelName, zWorld2Layer* layer) override;
     void countLevelDestructibles() override;
     void deleteLevelLoader() override;
+    // The menus' count at the level's end, through the same level parts.
+    void countRemaining(zWorld2Layer& gameLayer) override;
     // The current level's loader, or none.
     cLevelLoader* getLevelLoader() const { return m_levelLoader.get(); }
 

@@ -1,6 +1,7 @@
 #include "Game/UI/cMenuElements.h"
 
 #include "Game/UI/cBaseMenu.h"
+#include "Game/UI/cHudResources.h"
 #include "core/zLog.h"
 #include "platform/zEngine.h"
 #include "gla/cGlaControllerButton.h"
@@ -21,6 +22,8 @@ T* find(const cGlaControllerScene* scene, const zString& name, bool required, co
 }
 
 } // namespace
+
+cGlaSet* hudSet() { return gHudResources ? gHudResources->hudSet : nullptr; }
 
 zVec2f screenCentre() { return zVec2f(cBaseMenu::getScreenWidth() * 0.5f, cBaseMenu::getScreenHeight() * 0.5f); }
 

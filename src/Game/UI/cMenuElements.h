@@ -9,6 +9,7 @@
 #include "gla/cGlaControllerScene.h"
 
 class cBaseMenu;
+class cGlaSet;
 class cGlaControllerButton;
 class cGlaControllerSceneElement;
 class cGlaControllerSprite;
@@ -45,6 +46,9 @@ void stopAtCurrentFrame(cGlaControllerScene* player);
 
 // Visible, sliding in from the side (and starting one screen width off it).
 void slideInAndShow(cBaseMenu& menu, bool fromLeft, bool fromRight);
+
+// The HUD resources' scene set, on which the in-game menus show; none outside a level.
+cGlaSet* hudSet();
 
 // The logical screen's centre, where the front-end screens sit.
 zVec2f screenCentre();

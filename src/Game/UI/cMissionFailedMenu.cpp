@@ -1,5 +1,71 @@
 #include "Game/UI/cMissionFailedMenu.h"
 
-Z_DEFINE_CLASS(cMissionFailedMenu, cBaseMenu)
+#include "Game/Base/Events/cFlowEvents.h"
+#include "Game/UI/cMenuElements.h"
+#include "gla/cGlaControllerScene.h"
+#include "gla/cGlaSet.h"
+#include "world2D/zWorld2.h"
 
-cMissionFailedMenu::cMissionFailedMenu(cGlaSet* set) : cBaseMenu(set) { setVisible(false); }
+Z_DEFINE_CLASS(cMissionFailedMenu, cBaseMenu)
+Z_REGISTER_CLASS(cMissionFailedMenu, nullptr);
+
+namespace {
+
+const char16_t* const kScene = u"MissionFailedScreen";
+const char16_t* const kRestart = u"restart";
+const char16_t* const kMainMenu = u"mainMenu";
+constexpr int32_t kPlainLoading = 0;
+
+} // namespace
+
+cMissionFailedMenu::cMissionFailedMenu(cGlaSet* set) : cBaseMenu(set) {
+    replaceHandler(this, &cMissionFailedMenu::onWorldInitialise);
+    setVisible(false);
+}
+
+void cMissionFailedMenu::onWorldInitialise(zEventWorldInitialise* event) {
+    if (glaSet) {
+        makeScene(kScene);
+        const cGlaSceneState* state = scene->getState();
+        if (state && state->isAnimated())
+            scene->start(false, INTRO_SPEED);
+        moveTo(menuElements::screenCentre());
+    }
+    eventWorldInitialise(event);
+}
+
+void cMissionFailedMenu::onButton(const zString& action) {
+    if (action == kRestart)
+        leaveThrough(menuState(&cMissionFailedMenu::stateRestart), LOADING_WITH_OBJECTIVES);
+    else if (action == kMainMenu)
+        leaveThrough(menuState(&cMissionFailedMenu::stateGoMainMenu), kPlainLoading);
+}
+
+// The flow event goes out only after the loading screen has been shown for
+// its ticks: the loading state pops into the action state.
+void cMissionFailedMenu::leaveThrough(State state, int32_t loadingMode) {
+    stateMachine.pushState(state, 0);
+    stateMachine.setState(&cBaseMenu::stateLoading, loadingMode);
+}
+
+int32_t cMissionFailedMenu::stateRestart(int32_t phase, int32_t) {
+    if (phase == cStatePhase::ENTER) {
+        if (zWorld2* world = getWorld()) {
+            zEventRestartLevel restart;
+            world->postEvent(&restart);
+        }
+        stateMachine.setState(&cBaseMenu::stateRunning);
+    }
+    return 0;
+}
+
+int32_t cMissionFailedMenu::stateGoMainMenu(int32_t phase, int32_t) {
+    if (phase == cStatePhase::ENTER) {
+        if (zWorld2* world = getWorld()) {
+            cEventLoadMenu menu(cEventLoadMenu::SCREEN_MAIN_MENU);
+            world->postEvent(&menu);
+        }
+        stateMachine.setState(&cBaseMenu::stateRunning);
+    }
+    return 0;
+}

@@ -1,14 +1,28 @@
 #pragma once
-// The screen shown when a level is lost, on the HUD's scene set. The HUD
-// builds it hidden and its level-failed state makes it visible; its scene
-// and buttons come with the level-end screens.
+// The screen of a lost level, on the scene "MissionFailedScreen" of the set
+// it is given (the HUD's). It starts hidden; the HUD shows it when the level
+// fails. "restart" plays the level again and "mainMenu" returns to the front
+// end, each after the loading screen has shown; the player stats stay as
+// they are. The HUD object holds it as a component.
 
 #include "Game/UI/cBaseMenu.h"
 
 class cMissionFailedMenu : public cBaseMenu {
     Z_DECLARE_CLASS(cMissionFailedMenu)
 public:
+    static constexpr float INTRO_SPEED = 0.5f;
+
     explicit cMissionFailedMenu(cGlaSet* set);
 
-    void onButton(const zString&) override {}
+    // "restart" and "mainMenu", compared exactly.
+    void onButton(const zString& action) override;
+
+    // Entered once the loading screen has shown: each posts its flow event.
+    int32_t stateRestart(int32_t phase, int32_t argument);
+    int32_t stateGoMainMenu(int32_t phase, int32_t argument);
+
+private:
+    void onWorldInitialise(zEventWorldInitialise* event);
+    // Shows the loading screen of that mode; the state follows when it pops.
+    void leaveThrough(State state, int32_t loadingMode);
 };

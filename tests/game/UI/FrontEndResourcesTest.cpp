@@ -98,8 +98,12 @@ TEST_F(FrontEndResourcesTest, TheDesktopLoadsTheComputerSetAndPutsTheFallbackSpl
         for (zSprite* key : keys)
             EXPECT_EQ(key, made->splashPicture) << toNarrow(scene);
     }
-    EXPECT_EQ(made->levelThumbnails.size(), 1u) << "one entry per level of the pack";
-    EXPECT_EQ(made->loadingGraphics.size(), 1u);
+    ASSERT_EQ(made->levelThumbnails.size(), 2u) << "one entry per level of the pack";
+    EXPECT_NE(made->levelThumbnails[0], nullptr);
+    EXPECT_NE(made->levelThumbnails[1], nullptr);
+    ASSERT_EQ(made->loadingGraphics.size(), 2u);
+    EXPECT_EQ(made->loadingGraphics[0], nullptr) << "the first level has no picture of its own";
+    EXPECT_NE(made->loadingGraphics[1], nullptr);
     EXPECT_FALSE(assets->getLoader()->getUseX2Variants());
     EXPECT_TRUE(assets->getLoader()->getScaleGlaSets());
 

@@ -1,0 +1,277 @@
+// The whole road of the game as a player takes it, in the program's own main
+// loop on the demo pack, with scripted input pushed into SDL's event queue:
+// splash, main menu, Play, level select, Play, loading screen, the level
+// "demo1", Escape past the briefing, the objective ends the level, the
+// level-end menu (a click hurries its reveal), "MainMenu", the main menu
+// again. The saved progress moves on by one level.
+
+#include "Game/App/cGamePartsStandIn.h"
+#include "Game/App/cTestApp.h"
+#include "Game/App/cWorldController.h"
+#include "Game/Base/cLevelList.h"
+#include "Game/Base/cPlayerStats.h"
+#include "Game/UI/cFrontEnd.h"
+#include "Game/UI/cLevelEndMenu.h"
+#include "Game/UI/cLevelSelectMenu.h"
+#include "Game/UI/cLoadingScreen.h"
+#include "Game/UI/cMainMenu.h"
+#include "gla/cGlaControllerButton.h"
+#include "gla/cGlaControllerScene.h"
+#include "os/osWindow.h"
+#include "platform/zEngine.h"
+#include "platform/zPlatformWin.h"
+#include "platform/zScreenWin.h"
+#include "support/FileTestSupport.h"
+#include "world2D/zWorld2.h"
+#include "world2D/zWorld2Layer.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Updates after which the drive gives up (some 100 s of game time).
+constexpr int kMostUpdates = 6000;
+
+enum class Stage { SPLASH, MAIN_MENU, LEVEL_SELECT, LOADING, BRIEFING, PLAYING, LEVEL_END, LEAVING, DONE };
+
+const char* stageName(Stage stage) {
+    static const char* const names[] = {"splash",  "main menu", "level select", "loading", "briefing",
+                                        "playing", "level end", "leaving",      "done"};
+    return names[(int)stage];
+}
+
+// What the drive saw and did, for the test to read after the loop.
+struct Drive {
+    Stage stage = Stage::SPLASH;
+    std::vector<std::string> seen;
+    int updates = 0;
+    bool seeded = false;
+    int32_t seededSelectedLevel = -1;
+    std::string levelLoaded;
+    int32_t savedSelectedLevel = -1;
+};
+Drive* gDrive = nullptr;
+
+// The game with a hand on the mouse and keyboard: after each update it
+// looks at the screen and pushes the next input into SDL's queue.
+class DrivenGame : public cTestApp {
+public:
+    DrivenGame() : cTestApp(std::make_unique<cGamePartsStandIn>()) { seed(); }
+
+    void update(zTimeInfo& time) override {
+        cTestApp::update(time);
+        ++gDrive->updates;
+        if (m_releaseIn > 0 && --m_releaseIn == 0)
+            release();
+        else if (m_releaseIn == 0)
+            drive();
+        if (gDrive->updates >= kMostUpdates || gDrive->stage == Stage::DONE)
+            zEngine::getInstance()->quit();
+    }
+
+private:
+    // The progress the drive starts from, through the save file: the help
+    // seen, the first level done, the tutorial pages shown.
+    void seed() {
+        gPlayerStats->helpFlag = true;
+        gPlayerStats->tutorialShown.fill(true);
+        gPlayerStats->getCurrentLevel()->completed = true;
+        gPlayerStats->selectedLevel = 0;
+        gPlayerStats->save();
+        gPlayerStats->setDefaults();
+        gPlayerStats->load();
+        gDrive->seeded = gPlayerStats->helpFlag && gPlayerStats->levels.size() == 2 &&
+                         gPlayerStats->levels[0]->completed && gPlayerStats->tutorialShown[4];
+        gDrive->seededSelectedLevel = gPlayerStats->selectedLevel;
+    }
+
+    zWorld2Layer* hud() const { return getWorld()->getLayers().at(1); }
+    template <typename T>
+    T* firstComponent() const {
+        T* found = nullptr;
+        hud()->forEachObject([&](zWorld2Obj* object) {
+            std::vector<zComponent*> components;
+            object->findComponents(T::getStaticClass(), components);
+            if (!found && !components.empty())
+                found = static_cast<T*>(components.front());
+        });
+        return found;
+    }
+    cFrontEnd* frontEnd() const {
+        return static_cast<cFrontEnd*>(hud()->getFirstObjectOfClass(cFrontEnd::getStaticClass()));
+    }
+
+    void advance(Stage next) {
+        gDrive->stage = next;
+        gDrive->seen.push_back(stageName(next));
+    }
+
+    void drive() {
+        cFrontEnd* menus = frontEnd();
+        switch (gDrive->stage) {
+        case Stage::SPLASH:
+            if (menus && menus->getMainMenu()->isVisible())
+                advance(Stage::MAIN_MENU);
+            break;
+        case Stage::MAIN_MENU: {
+            cMainMenu* menu = menus ? menus->getMainMenu() : nullptr;
+            if (menu && menu->getPlayButton() && menu->getPlayButton()->isEnabled() &&
+                menu->getOffset().x == menu->homePosition.x) {
+                clickOn(*menu, *menu->getPlayButton());
+                advance(Stage::LEVEL_SELECT);
+            }
+            break;
+        }
+        case Stage::LEVEL_SELECT: {
+            cLevelSelectMenu* select = menus ? menus->getLevelSelect() : nullptr;
+            if (select && select->isVisible() && select->getOffset().x == select->homePosition.x &&
+                select->scrollVelocity.x == 0.0f) {
+                if (cGlaControllerButton* play = select->scene->findButton(u"Play")) {
+                    clickOn(*select, *play);
+                    advance(Stage::LOADING);
+                }
+            }
+            break;
+        }
+        case Stage::LOADING: {
+            auto* flow = static_cast<cWorldController*>(getWorld()->findComponent(cWorldController::getStaticClass()));
+            if (!menus && flow) {
+                gDrive->levelLoaded = toNarrow(flow->getLevelName());
+                advance(Stage::BRIEFING);
+            }
+            break;
+        }
+        case Stage::BRIEFING: {
+            cLoadingScreen* briefing = firstComponent<cLoadingScreen>();
+            if (briefing && briefing->readyCount > cLoadingScreen::READY_UPDATES) {
+                key(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+                m_pendingKey = true;
+                m_releaseIn = 2;
+                advance(Stage::PLAYING);
+            }
+            break;
+        }
+        case Stage::PLAYING:
+            if (cLevelEndMenu* end = firstComponent<cLevelEndMenu>()) {
+                (void)end;
+                mouse(SDL_MOUSEBUTTONDOWN, 20, 20);
+                m_releaseIn = 2;
+                advance(Stage::LEVEL_END);
+            }
+            break;
+        case Stage::LEVEL_END: {
+            cLevelEndMenu* end = firstComponent<cLevelEndMenu>();
+            if (end && end->stateMachine.getCurrentState() == &cBaseMenu::stateRunning) {
+                if (cGlaControllerButton* leave = end->scene->findButton(u"MainMenu")) {
+                    clickOn(*end, *leave);
+                    advance(Stage::LEAVING);
+                }
+            }
+            break;
+        }
+        case Stage::LEAVING:
+            if (menus && menus->getMainMenu()->isVisible()) {
+                cPlayerStats saved;
+                saved.load();
+                gDrive->savedSelectedLevel = saved.selectedLevel;
+                advance(Stage::DONE);
+            }
+            break;
+        case Stage::DONE:
+            break;
+        }
+    }
+
+    SDL_Window* window() const {
+        auto* screen = static_cast<zScreenWin*>(zEngine::getInstance()->getWindowScreen());
+        return os::getSdlWindow(screen->getWindow());
+    }
+    void mouse(uint32_t type, int x, int y) {
+        m_mouseAt[0] = x;
+        m_mouseAt[1] = y;
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.windowID = SDL_GetWindowID(window());
+        motion.motion.x = x;
+        motion.motion.y = y;
+        SDL_PushEvent(&motion);
+        SDL_Event press{};
+        press.type = type;
+        press.button.windowID = SDL_GetWindowID(window());
+        press.button.button = SDL_BUTTON_LEFT;
+        press.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        press.button.x = x;
+        press.button.y = y;
+        SDL_PushEvent(&press);
+    }
+    void key(uint32_t type, SDL_Keycode code, SDL_Scancode scancode) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.windowID = SDL_GetWindowID(window());
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = code;
+        e.key.keysym.scancode = scancode;
+        SDL_PushEvent(&e);
+    }
+    // Presses on the control now and lets go two updates later.
+    void clickOn(const cBaseMenu& menu, const cGlaControllerGuiObject& control) {
+        mouse(SDL_MOUSEBUTTONDOWN, (int)(menu.getOffset().x + control.positionX),
+              (int)(menu.getOffset().y + control.positionY));
+        m_releaseIn = 2;
+    }
+    void release() {
+        if (m_pendingKey) {
+            key(SDL_KEYUP, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+            m_pendingKey = false;
+        } else {
+            mouse(SDL_MOUSEBUTTONUP, m_mouseAt[0], m_mouseAt[1]);
+        }
+    }
+
+    int m_releaseIn = 0;
+    bool m_pendingKey = false;
+    int m_mouseAt[2] = {0, 0};
+};
+
+zApplication* createDrivenGame() { return new DrivenGame(); }
+
+class WholeFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(getcwd(m_previousFolder, sizeof(m_previousFolder)), m_previousFolder);
+        std::filesystem::create_directory_symlink(std::string(QUARNEL_DEMO_PACK) + "/res", m_home.home.file("res"));
+        ASSERT_EQ(chdir(m_home.home.path().c_str()), 0);
+        forgetLevelList();
+        gDrive = &m_drive;
+    }
+    void TearDown() override {
+        gDrive = nullptr;
+        forgetLevelList();
+        ASSERT_EQ(chdir(m_previousFolder), 0);
+    }
+
+    filestest::ScratchHome m_home;
+    char m_previousFolder[4096];
+    Drive m_drive;
+};
+
+TEST_F(WholeFlowTest, SplashMenusLevelLevelEndAndBackToTheMainMenuWithTheProgressSaved) {
+    ASSERT_EQ(runPlatform(u"quarnel", &createDrivenGame), 0);
+    EXPECT_TRUE(m_drive.seeded) << "the seeded progress came back from the save file";
+    const std::vector<std::string> road = {"main menu", "level select", "loading", "briefing", "playing",
+                                           "level end", "leaving",   "done"};
+    EXPECT_EQ(m_drive.seen, road) << "stopped at " << stageName(m_drive.stage) << " after " << m_drive.updates
+                                  << " updates";
+    EXPECT_EQ(m_drive.levelLoaded, "demo1");
+
+    EXPECT_EQ(m_drive.savedSelectedLevel, m_drive.seededSelectedLevel + 1) << "as the save file holds it";
+}
+
+} // namespace

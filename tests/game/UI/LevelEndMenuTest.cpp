@@ -1,0 +1,370 @@
+// The level-end menu on the demo pack's HUD set, in a level: what entering
+// settles (the count before the merge, the extra life, the rank, credits and
+// the save), the two-phase reveal and the click that hurries it, the count-up
+// texts, the buttons' flow events, and a scene lacking its elements.
+
+#include "Game/UI/cLevelEndMenu.h"
+
+#include "Game/Base/cDestructibleCountLink.h"
+#include "Game/Base/cLevelList.h"
+#include "Game/Base/cPlayerStats.h"
+#include "Game/UI/cMenuElements.h"
+#include "game/UI/support/LevelEndTestSupport.h"
+#include "gla/cGlaControllerButton.h"
+#include "gla/cGlaControllerRectangle.h"
+#include "gla/cGlaControllerSceneElement.h"
+#include "gla/cGlaControllerSprite.h"
+#include "gla/cGlaSet.h"
+#include "support/LogCapture.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+using levelendtest::InLevelFixture;
+using Row = cLevelEndMenu::ResultRow;
+
+class LevelEndMenuTest : public InLevelFixture {
+protected:
+    // The current record as a run left it.
+    cLevelRecord& seedRun(int32_t units, int32_t intel, int32_t gold) {
+        cLevelRecord& record = *gPlayerStats->getCurrentLevel();
+        record.unitTotal = units;
+        record.runIntel = intel;
+        record.runGold = gold;
+        record.runPrimaryDone = true;
+        return record;
+    }
+    cLevelEndMenu* endLevel() {
+        auto* menu = attach(new cLevelEndMenu());
+        return menu;
+    }
+    bool isState(cLevelEndMenu* menu, cBaseMenu::State state) const {
+        return menu->stateMachine.getCurrentState() == state;
+    }
+    static cBaseMenu::State reveal(int32_t (cLevelEndMenu::*state)(int32_t, int32_t)) {
+        return cBaseMenu::menuState(state);
+    }
+    static bool shown(const cLevelEndMenu* menu, const char16_t* name) {
+        auto* element = menuElements::sceneElement(menu->scene.get(), name, false);
+        return element && element->visible;
+    }
+    // Frames until the buttons are live; the frame count, or -1.
+    int framesUntilRunning(cLevelEndMenu* menu, int most) {
+        for (int i = 0; i < most; ++i) {
+            if (isState(menu, &cBaseMenu::stateRunning))
+                return i;
+            frame();
+        }
+        return -1;
+    }
+    // The stats as the save file holds them now.
+    static std::unique_ptr<cPlayerStats> savedStats() {
+        auto saved = std::make_unique<cPlayerStats>();
+        saved->load();
+        return saved;
+    }
+};
+
+TEST_F(LevelEndMenuTest, RanksFollowTheDestructionPercentAndTheDifficulty) {
+    const struct {
+        float destroyed;
+        int32_t difficulty;
+        int32_t step;
+        const char* tag;
+        const char* title;
+    } cases[] = {
+        {0.0f, 0, 1, "tag-easy-01", "LAME DUCK"},   {0.33f, 0, 1, "tag-easy-01", "LAME DUCK"},
+        {0.34f, 0, 2, "tag-easy-02", "NUT CRACKER"}, {0.67f, 0, 2, "tag-easy-02", "NUT CRACKER"},
+        {0.68f, 0, 3, "tag-easy-03", "DER WOLF"},    {1.0f, 0, 3, "tag-easy-03", "DER WOLF"},
+        {0.2f, 1, 1, "tag-hard-01", "LIL' PUSSY"},  {0.5f, 1, 2, "tag-hard-02", "IRONSIDES"},
+        {1.0f, 1, 3, "tag-hard-03", "BEARCLAW"},    {1.0f, 2, 1, "tag-01", ""},
+        {0.5f, -1, 1, "tag-01", ""},
+    };
+    for (const auto& c : cases) {
+        const cLevelEndMenu::Rank rank = cLevelEndMenu::rankFor(c.destroyed, c.difficulty);
+        EXPECT_EQ(rank.step, c.step) << c.destroyed << " " << c.difficulty;
+        EXPECT_EQ(toNarrow(rank.tag), c.tag) << c.destroyed << " " << c.difficulty;
+        EXPECT_EQ(toNarrow(rank.title), c.title) << c.destroyed << " " << c.difficulty;
+    }
+}
+
+TEST_F(LevelEndMenuTest, DestructionOfNoUnitsIsNoneAndAllUpgradesMaxedNeedsEveryLevelAtThree) {
+    cLevelRecord record;
+    const struct {
+        int32_t total, remaining;
+        float fraction;
+    } fractions[] = {{0, 0, 0.0f}, {0, 3, 0.0f}, {4, 1, 0.75f}, {4, 6, 0.0f}, {4, 0, 1.0f}};
+    for (const auto& c : fractions) {
+        record.unitTotal = c.total;
+        record.unitsRemaining = c.remaining;
+        EXPECT_EQ(cLevelEndMenu::unitDestruction(record), c.fraction) << c.total << " " << c.remaining;
+    }
+    cPlayerTankRecord tank(0);
+    tank.upgradeLevels.assign(8, 3);
+    EXPECT_TRUE(cLevelEndMenu::allUpgradesMaxed(tank));
+    tank.upgradeLevels[5] = 2;
+    EXPECT_FALSE(cLevelEndMenu::allUpgradesMaxed(tank));
+    tank.upgradeLevels.clear();
+    EXPECT_TRUE(cLevelEndMenu::allUpgradesMaxed(tank));
+}
+
+TEST_F(LevelEndMenuTest, EnteringCountsWhatIsLeftMergesCreditsAndSavesBeforeAnyButton) {
+    startInLevel();
+    gPlayerStats->selectedLevel = 0;
+    gPlayerStats->victoryPoints = 10;
+    gPlayerStats->unitsDestroyedTotal = 100;
+    cLevelRecord& record = seedRun(40, 2, 1234);
+    record.unitsRemaining = 0; // as the level start left it
+
+    cLevelEndMenu* menu = endLevel();
+    EXPECT_FALSE(mainLayer()->isUpdateEnabled());
+    EXPECT_FALSE(mainLayer()->isVisible());
+
+    // The count ran before the merge: the best destruction is the counted one.
+    const int32_t counted = record.unitsRemaining;
+    EXPECT_GE(counted, 0);
+    EXPECT_FLOAT_EQ(record.bestUnitDestruction, cLevelEndMenu::unitDestruction(record));
+    ASSERT_NE(cDestructibleCountLink::get(), nullptr);
+    record.unitsRemaining = 0;
+    cDestructibleCountLink::get()->countRemaining(*mainLayer());
+    EXPECT_EQ(record.unitsRemaining, counted) << "the count is what the level holds";
+    EXPECT_TRUE(record.completed);
+    EXPECT_GE(record.runPoints, 4) << "a first finish";
+
+    EXPECT_EQ(gPlayerStats->victoryPoints, 10 + record.runPoints);
+    EXPECT_EQ(gPlayerStats->unitsDestroyedTotal, 100 + 40 - counted);
+    EXPECT_EQ(gPlayerStats->selectedLevel, 1);
+    const std::unique_ptr<cPlayerStats> savedFile = savedStats();
+    const cPlayerStats& saved = *savedFile;
+    EXPECT_EQ(saved.selectedLevel, 1) << "saved before any button";
+    EXPECT_EQ(saved.victoryPoints, gPlayerStats->victoryPoints);
+    ASSERT_FALSE(saved.levels.empty());
+    EXPECT_TRUE(saved.levels[0]->completed);
+    EXPECT_EQ(toNarrow(saved.levels[0]->rankBadge), toNarrow(record.rankBadge));
+    EXPECT_FALSE(record.rankBadge.empty());
+
+    EXPECT_TRUE(menu->stateMachine.getPendingState() == reveal(&cLevelEndMenu::stateRevealLabels));
+    EXPECT_EQ(menu->getSortLayer(), cLevelEndMenu::SORT_LAYER);
+    EXPECT_EQ(menu->getOffset().x, kWidth / 2.0f);
+    ASSERT_EQ(menu->labels.size(), 9u);
+    ASSERT_EQ(menu->rows.size(), 8u);
+    for (const char16_t* hidden : {u"PrimaryTick", u"PrimaryCross", u"Intel1", u"Intel5", u"SilverStar", u"GainLife"})
+        EXPECT_FALSE(shown(menu, hidden)) << toNarrow(hidden);
+    EXPECT_NE(menu->destructionBarSprite, nullptr);
+    EXPECT_EQ(menu->rows[Row::GOLD].value, 1234);
+    EXPECT_FLOAT_EQ(menu->rows[Row::INTEL].duration, 0.7f * 2 / 5);
+    EXPECT_FLOAT_EQ(menu->rows[Row::GOLD].delay, 5 * 0.3f - 1.2f);
+}
+
+TEST_F(LevelEndMenuTest, TheExtraLifeComesOnlyWithTheFirstRunThatBringsFiveIntelHome) {
+    const struct {
+        int32_t bestIntel, runIntel;
+        bool life;
+    } cases[] = {{3, 5, true}, {5, 5, false}, {5, 4, false}, {0, 4, false}};
+    for (const auto& c : cases) {
+        startInLevel();
+        cLevelRecord& record = seedRun(0, c.runIntel, 0);
+        record.bestIntel = c.bestIntel;
+        cLevelEndMenu* menu = endLevel();
+        EXPECT_EQ(menu->lifeGained, c.life) << c.bestIntel << " " << c.runIntel;
+        EXPECT_EQ(holder->lives, c.life ? 1 : 0) << c.bestIntel << " " << c.runIntel;
+        delete m_platform;
+        m_platform = nullptr;
+    }
+}
+
+TEST_F(LevelEndMenuTest, TheRankShowsOnTheDogTagAndIsKeptOnlyWhenNotWorse) {
+    startInLevel();
+    cLevelRecord& record = seedRun(0, 0, 0);
+    record.bestUnitDestruction = 1.0f;
+    record.bestDifficulty = 1;
+    record.rankBadge = u"tag-hard-03";
+    record.rankTitle = u"BEARCLAW";
+    gPlayerStats->difficulty = 0;
+
+    cLevelEndMenu* menu = endLevel();
+    EXPECT_EQ(toNarrow(record.rankBadge), "tag-hard-03") << "a worse run keeps the stored rank";
+    EXPECT_EQ(toNarrow(record.rankTitle), "BEARCLAW");
+    // The tag itself shows this run's rank.
+    auto* tagElement = menuElements::sceneElement(menu->scene.get(), u"DogTag");
+    ASSERT_NE(tagElement, nullptr);
+    cGlaControllerScene* tag = menuElements::player(tagElement);
+    auto* text = tag ? tag->findElementAs<cGlaControllerTextBox>(u"Text") : nullptr;
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(toNarrow(text->getText()), "\"LAME DUCK\"");
+    EXPECT_EQ(text->getTextScale(), 0.5f);
+    auto* picture = tag->findElementAs<cGlaControllerSprite>(u"RankingSprite");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->getSprite(), menu->scene->findSpriteController(u"tag-easy-01")->getSprite());
+
+    // A run at least as good on hard stores its own.
+    delete m_platform;
+    m_platform = nullptr;
+    startInLevel();
+    cLevelRecord& better = seedRun(0, 0, 0);
+    better.bestDifficulty = 0;
+    better.bestUnitDestruction = 0.0f;
+    gPlayerStats->difficulty = 1;
+    endLevel();
+    EXPECT_EQ(toNarrow(better.rankBadge), "tag-hard-01") << "no units: step 1";
+    EXPECT_EQ(toNarrow(better.rankTitle), "LIL' PUSSY");
+}
+
+TEST_F(LevelEndMenuTest, TheRevealRunsLabelsRowsLabelsRowsThenTheButtons) {
+    startInLevel();
+    gPlayerStats->difficulty = 1;
+    seedRun(0, 3, 500);
+    cLevelEndMenu* menu = endLevel();
+
+    // The update at which each label started and each row finished.
+    std::vector<int> labelStart(9, -1), rowEnd(8, -1);
+    int running = -1;
+    for (int update = 0; update < 2000 && running < 0; ++update) {
+        for (size_t i = 0; i < 9; ++i)
+            if (labelStart[i] < 0 && menu->labels[i].delay <= 0.0f)
+                labelStart[i] = update;
+        for (size_t i = 0; i < 8; ++i)
+            if (rowEnd[i] < 0 && menu->rows[i].delay <= 0.0f && menu->rows[i].remaining <= 0.0f)
+                rowEnd[i] = update;
+        if (isState(menu, &cBaseMenu::stateRunning))
+            running = update;
+        frame();
+    }
+    ASSERT_GE(running, 0);
+    const int lastPhaseOneLabel = *std::max_element(labelStart.begin(), labelStart.begin() + 6);
+    const int firstRowEnd = *std::min_element(rowEnd.begin(), rowEnd.begin() + 5);
+    const int lastPhaseOneRow = *std::max_element(rowEnd.begin(), rowEnd.begin() + 5);
+    const int firstPhaseTwoLabel = *std::min_element(labelStart.begin() + 6, labelStart.end());
+    const int lastPhaseTwoLabel = *std::max_element(labelStart.begin() + 6, labelStart.end());
+    const int firstPhaseTwoRow = *std::min_element(rowEnd.begin() + 5, rowEnd.end());
+    const int lastRow = *std::max_element(rowEnd.begin(), rowEnd.end());
+    EXPECT_LE(lastPhaseOneLabel, firstRowEnd);
+    EXPECT_LE(lastPhaseOneRow, firstPhaseTwoLabel);
+    EXPECT_LE(lastPhaseTwoLabel, firstPhaseTwoRow);
+    EXPECT_LE(lastRow, running);
+    for (size_t i = 1; i < 6; ++i)
+        EXPECT_LE(labelStart[i - 1], labelStart[i]) << i;
+
+    // Hard, three intel, no optional objective left: tick, tick, three intel, both stars with "Plus".
+    for (const char16_t* name : {u"PrimaryTick", u"SecondaryTick", u"Intel1", u"Intel2", u"Intel3",
+                                 u"SilverStarPlus", u"GoldStarPlus"})
+        EXPECT_TRUE(shown(menu, name)) << toNarrow(name);
+    for (const char16_t* name : {u"PrimaryCross", u"Intel4", u"SilverStar", u"GoldStar", u"GainLife"})
+        EXPECT_FALSE(shown(menu, name)) << toNarrow(name);
+    EXPECT_EQ(toNarrow(cLevelEndMenu::countText(menu->rows[Row::GOLD])), "500");
+}
+
+TEST_F(LevelEndMenuTest, AClickMidRevealBringsTheButtonsWithinAFewTicksWithEverythingShown) {
+    startInLevel();
+    gPlayerStats->difficulty = 0;
+    seedRun(0, 5, 99999);
+    cLevelEndMenu* menu = endLevel();
+    frames(2);
+    ASSERT_FALSE(isState(menu, &cBaseMenu::stateRunning));
+    mouseDown(zVec2i(10, 10));
+    const int ticks = framesUntilRunning(menu, 60);
+    mouseUp(zVec2i(10, 10));
+    ASSERT_GE(ticks, 0);
+    EXPECT_LE(ticks, 15) << "frames after the click";
+    for (const char16_t* name : {u"PrimaryTick", u"SecondaryTick", u"Intel1", u"Intel5", u"SilverStarPlus", u"GainLife"})
+        EXPECT_TRUE(shown(menu, name)) << toNarrow(name);
+    EXPECT_FALSE(shown(menu, u"GoldStarPlus")) << "easy";
+    EXPECT_EQ(toNarrow(cLevelEndMenu::countText(menu->rows[Row::GOLD])), "99,999");
+}
+
+TEST_F(LevelEndMenuTest, CountUpTextsFollowTheRowsProgress) {
+    const struct {
+        int32_t kind, value;
+        float remaining, duration;
+        const char* text;
+    } cases[] = {
+        {Row::GOLD, 12345, 0.35f, 0.7f, "6,172"}, {Row::GOLD, 12345, 0.7f, 0.7f, "0"},
+        {Row::GOLD, 12345, 0.0f, 0.7f, "12,345"}, {Row::STARS, 7, 0.35f, 0.7f, "3"},
+        {Row::STARS, 7, 0.0f, 0.7f, "7"},        {Row::EXTRA_LIFE, -1, 0.2f, 0.7f, ""},
+        {Row::INTEL, 3, 0.0f, 0.7f, ""},
+    };
+    for (const auto& c : cases) {
+        Row row;
+        row.kind = c.kind;
+        row.value = c.value;
+        row.remaining = c.remaining;
+        row.duration = c.duration;
+        EXPECT_EQ(toNarrow(cLevelEndMenu::countText(row)), c.text) << c.kind << " " << c.remaining;
+    }
+}
+
+TEST_F(LevelEndMenuTest, TheButtonsLeaveThroughTheLoadingScreenAndPostTheirFlowEvent) {
+    const struct {
+        const char* action;
+        int32_t currentLevel;
+        bool maxed;
+        const char* posted;
+        int32_t selectedLevel; // after the menu, from 0 before the level end
+        int32_t nextLevel;
+    } cases[] = {
+        {"MainMenu", 0, false, "menu 1", 1, 0},
+        {"Replay", 0, false, "restart", 0, 0},
+        {"NextLevel", 0, false, "menu 3", 1, 1},
+        {"NextLevel", 0, true, "menu 4", 1, 1},
+        {"NextLevel", 1, false, "game complete", 1, 0},
+    };
+    for (const auto& c : cases) {
+        startInLevel();
+        ASSERT_EQ(getLevelCount(), 2) << "the pack's campaign";
+        gPlayerStats->currentLevel = c.currentLevel;
+        gPlayerStats->selectedLevel = 0;
+        gPlayerStats->currentTank->upgradeLevels.assign(8, c.maxed ? 3 : 1);
+        seedRun(0, 0, 0);
+        cLevelEndMenu* menu = endLevel();
+        mouseDown(zVec2i(10, 10));
+        ASSERT_GE(framesUntilRunning(menu, 60), 0);
+        mouseUp(zVec2i(10, 10));
+        frame();
+        menu->onButton(toWide(c.action));
+        frame();
+        ASSERT_EQ(loadingScreens().size(), 1u) << c.action;
+        EXPECT_TRUE(flowEvents.empty()) << c.action;
+        ASSERT_TRUE(framesUntil([&] { return !flowEvents.empty(); }, 10)) << c.action;
+        frames(2);
+        EXPECT_EQ(flowEvents, std::vector<std::string>{c.posted}) << c.action;
+        EXPECT_EQ(gPlayerStats->selectedLevel, c.selectedLevel) << c.action;
+        EXPECT_EQ(gPlayerStats->currentLevel, c.nextLevel) << c.action;
+        EXPECT_EQ(savedStats()->selectedLevel, c.selectedLevel) << c.action;
+        delete m_platform;
+        m_platform = nullptr;
+        flowEvents.clear();
+    }
+}
+
+TEST_F(LevelEndMenuTest, OtherNamesDoNothing) {
+    startInLevel();
+    seedRun(0, 0, 0);
+    cLevelEndMenu* menu = endLevel();
+    for (const char16_t* other : {u"mainMenu", u"Next", u"replay", u"NextLevel2"})
+        menu->onButton(other);
+    frames(10);
+    EXPECT_TRUE(flowEvents.empty());
+    EXPECT_TRUE(loadingScreens().empty());
+}
+
+TEST_F(LevelEndMenuTest, ASceneWithoutItsElementsIsLoggedOncePerElementAndStillReachesItsButtons) {
+    startInLevel();
+    seedRun(0, 5, 10);
+    testsupport::LogCapture log;
+    // The set holds no "MissionCompleteScreen" and no "DogTag" under that name.
+    cGlaScene* complete = menuElements::hudSet()->findScene(u"MissionCompleteScreen");
+    ASSERT_NE(complete, nullptr);
+    complete->setName(u"Elsewhere");
+    cLevelEndMenu* menu = endLevel();
+    complete->setName(u"MissionCompleteScreen");
+    EXPECT_EQ(log.countStartingWith("Level end: no scene [MissionCompleteScreen]"), 1);
+    ASSERT_GE(framesUntilRunning(menu, 600), 0);
+    EXPECT_EQ(gPlayerStats->selectedLevel, 1) << "the run is settled all the same";
+    menu->onButton(u"MainMenu");
+    ASSERT_TRUE(framesUntil([&] { return !flowEvents.empty(); }, 10));
+    EXPECT_EQ(flowEvents, std::vector<std::string>{"menu 1"});
+}
+
+} // namespace
