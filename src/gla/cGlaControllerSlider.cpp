@@ -33,6 +33,8 @@ cGlaControllerSlider::cGlaControllerSlider(cGlaController* parent, cGlaElementGa
 
 void cGlaControllerSlider::setSound(zSound* sound) { m_grabSound = sound; }
 
+zSound* cGlaControllerSlider::getSound() const { return static_cast<zSound*>(m_grabSound.get()); }
+
 void cGlaControllerSlider::init() {
     sampleElement();
     const cGlaElement& element = *getElement();

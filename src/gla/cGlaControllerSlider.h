@@ -27,6 +27,7 @@ public:
     float getStoredValue() const { return m_value; }
     // The grab sound, held weakly.
     void setSound(zSound* sound);
+    zSound* getSound() const;
 
     const zString& getActionName() const { return m_actionName; }
     int32_t getSegmentCount() const { return m_segmentCount; }

@@ -149,6 +149,8 @@ protected:
     // Takes the menu off its world object: at the end of the layer's pass
     // while one runs, else as soon as the state machine's update returns.
     void removeFromWorldObject();
+    // The actions queued by the scene's controls, oldest first, to onButton.
+    void handleActions();
 
 private:
     void init(cGlaSet* set);
@@ -156,8 +158,6 @@ private:
     // the menu's colour, rotation and scale.
     void drawScene(zGfx2D* gfx, cGlaControllerScene& shown, int32_t layer, const zVec2f& at) const;
     void drawBackgroundScene(zGfx2D* gfx);
-    // The actions queued by the scene's controls, oldest first, to onButton.
-    void handleActions();
 
     bool m_removePending = false;
     bool m_emptyPopLogged = false;

@@ -1,7 +1,12 @@
 #include "Game/UI/cKestoTobuMenu.h"
 
+#include "Game/Base/cCommonResources.h"
 #include "Game/UI/cFrontEnd.h"
 #include "Game/UI/cMenuElements.h"
+#include "Game/UI/cMenuTextPen.h"
+#include "Game/UI/cVolumeMenu.h"
+#include "Game/UI/cWebLinks.h"
+#include "gla/cGlaControllerRectangle.h"
 
 Z_DEFINE_CLASS(cKestoTobuMenu, cBaseMenu)
 Z_REGISTER_CLASS(cKestoTobuMenu, nullptr);
@@ -9,6 +14,7 @@ Z_REGISTER_CLASS(cKestoTobuMenu, nullptr);
 namespace {
 
 const char16_t* const kScene = u"KestoTobu";
+const char16_t* const kTitle = u"MoreGames";
 
 } // namespace
 
@@ -18,12 +24,36 @@ cKestoTobuMenu::cKestoTobuMenu(cFrontEnd* owner) : cBaseMenu(owner) {
 }
 
 void cKestoTobuMenu::onWorldInitialise(zEventWorldInitialise* event) {
+    drawBackground = true;
     if (glaSet) {
         makeScene(kScene);
-        drawBackground = true;
+        if (cGlaControllerTextBox* title = menuElements::textBox(scene.get(), kTitle)) {
+            title->setFont(gCommonResources ? gCommonResources->fontBold36 : nullptr);
+            title->setColour(kMenuTextRed);
+        }
         moveTo(menuElements::screenCentre());
     }
     eventWorldInitialise(event);
 }
 
-void cKestoTobuMenu::onButton(const zString&) {}
+void cKestoTobuMenu::onButton(const zString& action) {
+    if (action == u"Back") {
+        stateMachine.pushState(menuState(&cKestoTobuMenu::stateLinksBack), 0);
+        stateMachine.setState(&cBaseMenu::stateSlideOut, SLIDE_OUT_RIGHT);
+    } else if (action == u"tobu2") {
+        openWebLink(cWebLinks::current().makerPageFor(currentDeviceFamily()), "the maker's page");
+    } else if (action == u"tobu1") {
+        openWebLink(cWebLinks::current().gameSite, "the game's site");
+    }
+}
+
+int32_t cKestoTobuMenu::stateLinksBack(int32_t phase, int32_t) {
+    if (phase == cStatePhase::ENTER) {
+        stateMachine.setState(&cBaseMenu::stateRunning);
+    } else if (phase == cStatePhase::LEAVE) {
+        if (frontEnd)
+            frontEnd->showScreen(cFrontEnd::SCREEN_MAIN_MENU, true, false, 0);
+        setVisible(false);
+    }
+    return 0;
+}

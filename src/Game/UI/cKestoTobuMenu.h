@@ -1,6 +1,8 @@
 #pragma once
-// The maker's links page (front-end screen 7). Here it shows its scene; the
-// links and the way back come with the credits and links work.
+// The maker's links screen (front-end screen 7) on the scene "KestoTobu": a
+// title and two buttons that open the game's web site and the maker's page
+// for the device family in the web browser; Back slides the screen out to
+// the right and brings the main menu in from the left. The front end owns it.
 
 #include "Game/UI/cBaseMenu.h"
 
@@ -15,6 +17,7 @@ public:
 
     void onButton(const zString& action) override;
 
+    int32_t stateLinksBack(int32_t phase, int32_t argument);
 
 private:
     void onWorldInitialise(zEventWorldInitialise* event);

@@ -5,7 +5,9 @@
 #include "core/zLog.h"
 #include "platform/zEngine.h"
 #include "gla/cGlaControllerButton.h"
+#include "gla/cGlaControllerRectangle.h"
 #include "gla/cGlaControllerSceneElement.h"
+#include "gla/cGlaControllerSlider.h"
 #include "gla/cGlaControllerSprite.h"
 #include "gla/cGlaSet.h"
 
@@ -45,12 +47,39 @@ cGlaControllerSprite* sprite(const cGlaControllerScene* scene, const zString& na
     return find<cGlaControllerSprite>(scene, name, required, u"sprite");
 }
 
-void setEnabled(cGlaControllerButton* button, bool enabled) {
-    if (button)
-        button->setEnabled(enabled);
+cGlaControllerToggleButton* toggle(const cGlaControllerScene* scene, const zString& name, bool required) {
+    return find<cGlaControllerToggleButton>(scene, name, required, u"toggle button");
 }
 
-bool isEnabled(const cGlaControllerButton* button) { return button && button->isEnabled(); }
+cGlaControllerSlider* slider(const cGlaControllerScene* scene, const zString& name, bool required) {
+    return find<cGlaControllerSlider>(scene, name, required, u"slider");
+}
+
+cGlaControllerTextBox* textBox(const cGlaControllerScene* scene, const zString& name, bool required) {
+    return find<cGlaControllerTextBox>(scene, name, required, u"text box");
+}
+
+cGlaControllerRectangle* rectangle(const cGlaControllerScene* scene, const zString& name, bool required) {
+    return find<cGlaControllerRectangle>(scene, name, required, u"rectangle");
+}
+
+zVec2f positionOf(const cGlaControllerRectangle* rectangle) {
+    return rectangle ? zVec2f(rectangle->positionX, rectangle->positionY) : zVec2f();
+}
+
+void setEnabled(cGlaControllerGuiObject* control, bool enabled) {
+    if (control)
+        control->setEnabled(enabled);
+}
+
+bool isEnabled(const cGlaControllerGuiObject* control) { return control && control->isEnabled(); }
+
+void setChecked(cGlaControllerToggleButton* toggle, bool checked) {
+    if (toggle)
+        toggle->setChecked(checked);
+}
+
+bool isChecked(const cGlaControllerToggleButton* toggle) { return toggle && toggle->isChecked(); }
 
 void setShown(cGlaControllerSceneElement* element, bool shown) {
     if (element)

@@ -11,8 +11,13 @@
 class cBaseMenu;
 class cGlaSet;
 class cGlaControllerButton;
+class cGlaControllerGuiObject;
+class cGlaControllerRectangle;
 class cGlaControllerSceneElement;
+class cGlaControllerSlider;
 class cGlaControllerSprite;
+class cGlaControllerTextBox;
+class cGlaControllerToggleButton;
 
 namespace menuElements {
 
@@ -22,9 +27,19 @@ cGlaControllerButton* button(const cGlaControllerScene* scene, const zString& na
 cGlaControllerSceneElement* sceneElement(const cGlaControllerScene* scene, const zString& name,
                                           bool required = true);
 cGlaControllerSprite* sprite(const cGlaControllerScene* scene, const zString& name, bool required = true);
+cGlaControllerToggleButton* toggle(const cGlaControllerScene* scene, const zString& name, bool required = true);
+cGlaControllerSlider* slider(const cGlaControllerScene* scene, const zString& name, bool required = true);
+cGlaControllerTextBox* textBox(const cGlaControllerScene* scene, const zString& name, bool required = true);
+cGlaControllerRectangle* rectangle(const cGlaControllerScene* scene, const zString& name, bool required = true);
+// The rectangle's position in the scene; (0, 0) for none.
+zVec2f positionOf(const cGlaControllerRectangle* rectangle);
 
-void setEnabled(cGlaControllerButton* button, bool enabled);
-bool isEnabled(const cGlaControllerButton* button);
+// Buttons, toggle buttons and sliders alike.
+void setEnabled(cGlaControllerGuiObject* control, bool enabled);
+bool isEnabled(const cGlaControllerGuiObject* control);
+// Without a message; nothing for none.
+void setChecked(cGlaControllerToggleButton* toggle, bool checked);
+bool isChecked(const cGlaControllerToggleButton* toggle);
 void setShown(cGlaControllerSceneElement* element, bool shown);
 void setShown(cGlaControllerSprite* sprite, bool shown);
 bool isShown(const cGlaControllerSprite* sprite);

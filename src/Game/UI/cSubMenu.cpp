@@ -74,6 +74,11 @@ int32_t cSubMenu::stateClose(int32_t phase, int32_t) {
     return 0;
 }
 
+void cSubMenu::followParent() {
+    if (parent && getOffset() != parent->getOffset())
+        moveTo(parent->getOffset());
+}
+
 void cSubMenu::dimParents(bool dim) {
     for (cBaseMenu* menu = parent; menu;) {
         menu->dimmed = dim;

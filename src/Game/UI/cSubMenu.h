@@ -28,6 +28,9 @@ public:
 
     // Active pages lie one layer in front and take input; only a change acts.
     void setActive(bool active);
+    // Takes the parent's offset when it differs, so a page slides with the
+    // screen it lies on.
+    void followParent();
     // Greys (or restores) the parent and every sub-menu ancestor above it.
     void dimParents(bool dim);
     // Entered through statePop; leaving it hands control back to the parent.

@@ -103,8 +103,10 @@ protected:
 
     // The engine on a screen of that logical size, with the mixer and the
     // noting music service.
+    // A platform made beforehand (with its file system) is kept.
     void startEngineOnly(const zString& commandLine = u"quarnel", int32_t width = kWidth, int32_t height = kHeight) {
-        makePlatform();
+        if (!m_platform)
+            makePlatform();
         new zAudioSystem_Software();
         music = new RecordingMusic();
         m_platform->setScreen(new frametest::SizedScreen(width, height));
