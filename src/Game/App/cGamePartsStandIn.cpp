@@ -5,10 +5,13 @@
 #include "Game/Base/cDisplaySettings.h"
 #include "Game/Level/cGameScriptApi.h"
 #include "Game/UI/cFrontEnd.h"
+#include "Game/UI/cGameCompleteScreen.h"
+#include "Game/UI/cGameEndResources.h"
 #include "Game/UI/cFrontEndResources.h"
 #include "Game/UI/cHud.h"
 #include "Game/UI/cHudResources.h"
 #include "Game/UI/cMouseRenderable.h"
+#include "Game/UI/cPlayerInputStandIn.h"
 #include "Game/UI/cSplashNew.h"
 #include "Game/Units/cVehicleMakers.h"
 #include "platform/zEngine.h"
@@ -37,13 +40,23 @@ void cGamePartsStandIn::createHudResources() { cHudResources::create(); }
 
 void cGamePartsStandIn::deleteHudResources() { cHudResources::destroy(); }
 
-zWorld2Obj* cGamePartsStandIn::createHud() { return new cHud(); }
+zWorld2Obj* cGamePartsStandIn::createHud() {
+    auto* hud = new cHud();
+    hud->addChild(new cPlayerInputStandIn(), false);
+    return hud;
+}
 
 zWorld2Obj* cGamePartsStandIn::createFrontEnd(int32_t screen) {
     auto* frontEnd = new cFrontEnd();
     frontEnd->showScreen(screen, false, false, 0);
     return frontEnd;
 }
+
+void cGamePartsStandIn::createGameEndResources() { cGameEndResources::create(); }
+
+void cGamePartsStandIn::deleteGameEndResources() { cGameEndResources::clear(); }
+
+zWorld2Obj* cGamePartsStandIn::createGameCompleteScreen() { return new cGameCompleteScreen(); }
 
 zWorld2Obj* cGamePartsStandIn::createSplash() { return new cSplashNew(); }
 
