@@ -1,5 +1,6 @@
 #include "Game/Units/cFixedGun.h"
 
+#include "Game/Units/cElementPlacement.h"
 #include "Game/Units/cUnitMath.h"
 
 #include "Game/Base/Events/cAIEvents.h"
@@ -44,18 +45,6 @@ cGlaScene* findObjectScene(const zString& name) {
     if (!gLevelResources || !gLevelResources->objectsSet)
         return nullptr;
     return gLevelResources->objectsSet->findScene(name.empty() ? zString(cFixedGun::DEFAULT_SCENE) : name);
-}
-
-float elementRotation(const cGlaElement& element) {
-    if (element.isKindOf(cGlaElementGameObj::getStaticClass()))
-        return static_cast<const cGlaElementGameObj&>(element).rotation.valueAt(0);
-    return 0.0f;
-}
-
-zVec2f elementPosition(const cGlaElement& element) {
-    if (element.isKindOf(cGlaElementPos::getStaticClass()))
-        return static_cast<const cGlaElementPos&>(element).position.valueAt(0);
-    return zVec2f();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Game/Base/cVorlashGlaRenderable.h"
 #include "Game/Effects/cShadowProjector.h"
 #include "Game/Effects/cTankTrackDecal.h"
+#include "Game/Units/cElementPlacement.h"
 #include "Game/Units/cFixedGun.h"
 #include "Game/Units/cTrain.h"
 #include "Game/Units/cUnitHooks.h"
@@ -86,18 +87,6 @@ cGlaSceneState* randomStateNamed(const cGlaScene& scene, const zString& name) {
     if (states.empty())
         return nullptr;
     return states[(size_t)randomInt() % states.size()];
-}
-
-float elementRotation(const cGlaElement& element) {
-    if (element.isKindOf(cGlaElementGameObj::getStaticClass()))
-        return static_cast<const cGlaElementGameObj&>(element).rotation.valueAt(0);
-    return 0.0f;
-}
-
-zVec2f elementPosition(const cGlaElement& element) {
-    if (element.isKindOf(cGlaElementPos::getStaticClass()))
-        return static_cast<const cGlaElementPos&>(element).position.valueAt(0);
-    return zVec2f();
 }
 
 } // namespace
