@@ -7,6 +7,7 @@
 #include "Game/Effects/cWaterRenderable.h"
 #include "Game/Level/cObjective.h"
 #include "Game/Level/cObjectiveFactory.h"
+#include "Game/Map/cSegmentedStructure.h"
 #include "Game/Units/cTrain.h"
 #include "core/zLog.h"
 #include "gla/cGlaElement.h"
@@ -75,8 +76,8 @@ bool spawnUnit(zWorld2Layer& layer, cGlaElementGameObj& element) {
 
 zWorld2Obj* cLevelBuildPartsStandIn::createFragmentManager() { return new cFragmentManager(); }
 
-void cLevelBuildPartsStandIn::buildSegments(cGlaElementPath& path, zWorld2Layer&) {
-    logPrintf(u"Level build: no segmented structures yet, [%s] builds nothing", path.getName().c_str());
+zString cLevelBuildPartsStandIn::buildSegments(cGlaElementPath& path, zWorld2Layer& layer) {
+    return ::buildSegments(path, layer);
 }
 
 void cLevelBuildPartsStandIn::spawnLevelObjects(cLevelLoader& loader, cGlaElementGameObj& element) {
