@@ -117,17 +117,38 @@ void zParticle::copySettings(const zParticle& other) {
     wobblePhase = other.wobblePhase;
 }
 
+namespace {
+
+// The uniform cubic B-spline weights at u, times 6.
+struct BSplineWeights {
+    explicit BSplineWeights(float u) {
+        const float u2 = u * u, u3 = u2 * u, oneMinusU = 1.0f - u;
+        w0 = oneMinusU * oneMinusU * oneMinusU;
+        w1 = 3.0f * u3 - 6.0f * u2 + 4.0f;
+        w2 = -3.0f * u3 + 3.0f * u2 + 3.0f * u + 1.0f;
+        w3 = u3;
+    }
+    template <typename T>
+    T blend(const T& p0, const T& p1, const T& p2, const T& p3) const {
+        return (p0 * w0 + p1 * w1 + p2 * w2 + p3 * w3) / 6.0f;
+    }
+    float w0, w1, w2, w3;
+};
+
+} // namespace
+
 zVec2f sampleSizeCurve(const std::vector<zVec2f>& keys, float t) {
     if (t >= 1.0f)
         return keys.back();
     const CurveSpan s = spanAt(keys.size(), t);
-    const float u = s.u, u2 = u * u, u3 = u2 * u;
-    const float oneMinusU = 1.0f - u;
-    const float w0 = oneMinusU * oneMinusU * oneMinusU;
-    const float w1 = 3.0f * u3 - 6.0f * u2 + 4.0f;
-    const float w2 = -3.0f * u3 + 3.0f * u2 + 3.0f * u + 1.0f;
-    const float w3 = u3;
-    return (keys[s.k0] * w0 + keys[s.k1] * w1 + keys[s.k2] * w2 + keys[s.k3] * w3) / 6.0f;
+    return BSplineWeights(s.u).blend(keys[s.k0], keys[s.k1], keys[s.k2], keys[s.k3]);
+}
+
+float sampleFloatRamp(const std::vector<float>& values, float t) {
+    if (t >= 1.0f)
+        return values.back();
+    const CurveSpan s = spanAt(values.size(), t);
+    return BSplineWeights(s.u).blend(values[s.k0], values[s.k1], values[s.k2], values[s.k3]);
 }
 
 zRGBA sampleColourRamp(const std::vector<zRGBA>& colours, float t) {

@@ -88,6 +88,9 @@ public:
 // A uniform cubic B-spline over the keys at t in 0 to 1: it passes near the
 // keys, not through them. The last key from t = 1 on. The keys must not be empty.
 zVec2f sampleSizeCurve(const std::vector<zVec2f>& keys, float t);
+// The same uniform cubic B-spline over plain values: a run of equal values
+// gives that value. The last value from t = 1 on. The values must not be empty.
+float sampleFloatRamp(const std::vector<float>& values, float t);
 // A Catmull-Rom curve through the colours, each channel held to 0 to 255 and
 // truncated. The last colour from t = 1 on. The colours must not be empty.
 zRGBA sampleColourRamp(const std::vector<zRGBA>& colours, float t);

@@ -10,6 +10,7 @@
 #include "Game/UI/cHud.h"
 #include "Game/UI/cHudResources.h"
 #include "Game/UI/cMouseRenderable.h"
+#include "Game/UI/cPlayerInputStandIn.h"
 #include "Game/UI/cSplashNew.h"
 #include "Game/Units/cVehicleMakers.h"
 #include "platform/zEngine.h"
@@ -41,6 +42,7 @@ void cGamePartsStandIn::deleteHudResources() { cHudResources::destroy(); }
 zWorld2Obj* cGamePartsStandIn::createHud() {
     auto* hud = new cHud();
     hud->addComponent(new cLevelEndingStandIn());
+    hud->addChild(new cPlayerInputStandIn(), false);
     return hud;
 }
 

@@ -1,14 +1,14 @@
 #include "Game/App/cLevelBuildPartsStandIn.h"
 
 #include "Game/App/cLevelLoader.h"
-#include "Game/Base/cBaddyFactory.h"
+#include "Game/App/cUnitSpawning.h"
 #include "Game/Effects/cFragmentManager.h"
 #include "Game/Effects/cOverhangRenderable.h"
 #include "Game/Effects/cWaterRenderable.h"
 #include "Game/Level/cObjective.h"
 #include "Game/Level/cObjectiveFactory.h"
 #include "Game/Map/cSegmentedStructure.h"
-#include "Game/Units/cTrain.h"
+#include "Game/Units/cVehicleTD.h"
 #include "core/zLog.h"
 #include "gla/cGlaElement.h"
 #include "gla/cGlaSet.h"
@@ -36,40 +36,6 @@ const char16_t* zoneClassName(cZoneObjectKind kind) {
         break;
     }
     return u"cZone";
-}
-
-bool startsWith(const zString& text, const char16_t* prefix) {
-    const zString start(prefix);
-    return text.size() >= start.size() && text.compare(0, start.size(), start) == 0;
-}
-
-// The placed vehicles, train cars and enemies from definitions: true when
-// the element was one of them (made or, as the rows say, silently not).
-bool spawnUnit(zWorld2Layer& layer, cGlaElementGameObj& element) {
-    const zString templateName = templateNameOf(element);
-    if (startsWith(templateName, u"Vehicle")) {
-        cGlaScene* definition = element.getSceneProp(u"Scene");
-        if (!definition)
-            return true;
-        const bool train = definition->glaTemplate && definition->glaTemplate->name == BADDY_TEMPLATE_TRAIN;
-        cVehicleTD* vehicle = train ? new cTrain(element) : new cVehicleTD(element);
-        vehicle->setTeam(cVorlashObject::TEAM_ENEMY);
-        layer.addObject(vehicle);
-        return true;
-    }
-    if (startsWith(templateName, u"Baddy - Spawner"))
-        return false;
-    if (startsWith(templateName, u"Baddy - ")) {
-        cVorlashObject* baddy = spawnBaddy(&element);
-        if (!baddy) {
-            logPrintf(u"Unable to spawn baddy [%s] for object [%s]", templateName.c_str(), element.getName().c_str());
-            return true;
-        }
-        baddy->setName(element.getName());
-        layer.addObject(baddy);
-        return true;
-    }
-    return false;
 }
 
 } // namespace

@@ -106,9 +106,12 @@ void cFixedGun::readKeys(const cGlaScene& scene) {
 }
 
 void cFixedGun::readMuzzles(const cGlaSceneState& state) {
+    // Each collection empties its list first.
     std::vector<cGlaElement*> markers;
     state.collectGameObjsByTemplate(markers, kMuzzleTemplate);
-    state.collectMarkersByTemplate(markers, kMuzzleTemplate);
+    std::vector<cGlaElement*> markerElements;
+    state.collectMarkersByTemplate(markerElements, kMuzzleTemplate);
+    markers.insert(markers.end(), markerElements.begin(), markerElements.end());
     for (cGlaElement* element : markers) {
         const zVec2f offset = elementPosition(*element);
         muzzles.push_back(cGunMuzzle{offset.x, offset.y, element->getIntProp(u"FireFrame")});
@@ -248,5 +251,3 @@ void cFixedGun::playAnimation(const zString& name) {
 zVec2f cFixedGun::muzzleWorldPosition(const cGunMuzzle& muzzle) const {
     return getPosition() + turnedBy(zVec2f(muzzle.x, muzzle.y), getAngle());
 }
-
-bool cFixedGun::hasPlayerAmmunition() { return true; }

@@ -1,5 +1,8 @@
 #include "Game/Units/cUnitHooks.h"
 
+#include "Game/Effects/cCannonShells.h"
+#include "Game/Effects/cExplosionFactory.h"
+#include "Game/Effects/cMuzzleFlares.h"
 #include "core/zLog.h"
 
 namespace {
@@ -20,11 +23,10 @@ cUnitHooks& getUnitHooks() {
 }
 
 void createUnitExplosion(int32_t size, cVorlashObject& source, int32_t kind, bool critical) {
-    static bool s_reported = false;
     if (getUnitHooks().createExplosion)
         getUnitHooks().createExplosion(size, source, kind, critical);
-    else
-        reportMissing(s_reported, u"explosion factory");
+    else if (source.getLayer())
+        createExplosion(size, &source, kind, critical);
 }
 
 cFixedGun* createUnitGun(cGlaElement& element, bool vehicleMounted) {
@@ -65,4 +67,57 @@ void dropUnitPickups(cVorlashObject& source, const cPickupDrop& drop) {
         getUnitHooks().dropPickupsFor(source, drop);
     else
         reportMissing(s_reported, u"item drops");
+}
+
+namespace {
+
+// A maker's object, or none with one line per run when there is no maker.
+template <typename Maker, typename... Args>
+cVorlashObject* makeThrough(const Maker& maker, bool& reported, const char16_t* what, Args... args) {
+    if (maker)
+        return maker(args...);
+    reportMissing(reported, what);
+    return nullptr;
+}
+
+} // namespace
+
+cVorlashObject* createPlayerShell(float angle, int32_t level) {
+    if (getUnitHooks().createPlayerShell)
+        return getUnitHooks().createPlayerShell(angle, level);
+    return new cPlayerShell(angle, level);
+}
+
+cVorlashObject* createPlayerRocketShell(float heading, int32_t level) {
+    static bool s_reported = false;
+    return makeThrough(getUnitHooks().createPlayerRocketShell, s_reported, u"cPlayerRocketShell", heading, level);
+}
+
+cVorlashObject* createPlayerMiniGunBullet(float angle, int32_t level, const zVec2f& origin) {
+    static bool s_reported = false;
+    return makeThrough(getUnitHooks().createPlayerMiniGunBullet, s_reported, u"cPlayerMiniGunBullet", angle, level,
+                       origin);
+}
+
+// The flares are placed by the gun that launches them.
+cVorlashObject* createPowerCannonFlare(float angle) {
+    if (getUnitHooks().createPowerCannonFlare)
+        return getUnitHooks().createPowerCannonFlare(angle);
+    return new cTankPowerCannonFlare(zVec2f(), angle);
+}
+
+cVorlashObject* createPowerFlamerFlare(float angle) {
+    if (getUnitHooks().createPowerFlamerFlare)
+        return getUnitHooks().createPowerFlamerFlare(angle);
+    return new cTankPowerFlamerFlare(zVec2f(), angle);
+}
+
+cVorlashObject* createFireStream(int32_t level, bool powered, const cFlameSetup& setup) {
+    static bool s_reported = false;
+    return makeThrough(getUnitHooks().createFireStream, s_reported, u"cFireStreamEffect", level, powered, setup);
+}
+
+void emitFlame(cVorlashObject& stream, const zVec2f& velocity, const zVec2f& start) {
+    if (getUnitHooks().emitFlame)
+        getUnitHooks().emitFlame(stream, velocity, start);
 }

@@ -1,10 +1,15 @@
 #pragma once
-// What vehicles, their parts and the player tank ask of classes that are
-// still to be written: the explosion factory, the enemy turret-gun factory,
-// the AI controllers a unit carries and the item drops of a destroyed unit.
-// Each is a maker the class's own layer installs once it exists; until then
-// a request makes nothing and logs one line per kind. Tests install their
-// own makers to watch the requests.
+// The makers behind what vehicles, their parts and the player tank create:
+// explosions, enemy turret guns, the AI controllers a unit carries, the item
+// drops of a destroyed unit, the player guns' projectiles and flares. A
+// maker installed here takes the request (the tests install theirs to watch
+// them). Without one, the classes that exist are made (explosions, the
+// cannon's shells, the flares); for those still to be written (the enemy
+// guns, the controllers, item drops, bullets, rockets and flame streams)
+// nothing is made and one line per kind and run is logged, until their
+// layers install their makers.
+
+#include "core/math/zVec2f.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,6 +22,16 @@ class cVehicleTD;
 class cVorlashObject;
 class zComponent2;
 
+// What a new flame stream is given: its damage, owner and what blocks it.
+struct cFlameSetup {
+    float damage = 0.0f;
+    cVorlashObject* owner = nullptr;
+    bool blocked = false;
+    cVorlashObject* blocker = nullptr;
+    zVec2f hitPoint;
+    zVec2f hitNormal;
+};
+
 struct cUnitHooks {
     // The explosion of a destroyed object: size index, source, explosion kind, critical hit.
     std::function<void(int32_t size, cVorlashObject& source, int32_t kind, bool critical)> createExplosion;
@@ -28,6 +43,16 @@ struct cUnitHooks {
     std::function<zComponent2*(cFixedGun& gun)> createFixedGunController;
     // The pickups a destroyed object leaves.
     std::function<void(cVorlashObject& source, const cPickupDrop& drop)> dropPickupsFor;
+
+    // The player guns' projectiles and flares, placed and added by the gun.
+    std::function<cVorlashObject*(float angle, int32_t level)> createPlayerShell;
+    std::function<cVorlashObject*(float heading, int32_t level)> createPlayerRocketShell;
+    std::function<cVorlashObject*(float angle, int32_t level, const zVec2f& origin)> createPlayerMiniGunBullet;
+    std::function<cVorlashObject*(float angle)> createPowerCannonFlare;
+    std::function<cVorlashObject*(float angle)> createPowerFlamerFlare;
+    // The flame thrower's stream effect, set up and added by the gun, and one flame into it.
+    std::function<cVorlashObject*(int32_t level, bool powered, const cFlameSetup& setup)> createFireStream;
+    std::function<void(cVorlashObject& stream, const zVec2f& velocity, const zVec2f& start)> emitFlame;
 };
 
 cUnitHooks& getUnitHooks();
@@ -39,3 +64,10 @@ zComponent2* createVehicleController(cVehicleTD& vehicle);
 zComponent2* createTrainController(cTrain& car);
 zComponent2* createFixedGunController(cFixedGun& gun);
 void dropUnitPickups(cVorlashObject& source, const cPickupDrop& drop);
+cVorlashObject* createPlayerShell(float angle, int32_t level);
+cVorlashObject* createPlayerRocketShell(float heading, int32_t level);
+cVorlashObject* createPlayerMiniGunBullet(float angle, int32_t level, const zVec2f& origin);
+cVorlashObject* createPowerCannonFlare(float angle);
+cVorlashObject* createPowerFlamerFlare(float angle);
+cVorlashObject* createFireStream(int32_t level, bool powered, const cFlameSetup& setup);
+void emitFlame(cVorlashObject& stream, const zVec2f& velocity, const zVec2f& start);

@@ -126,8 +126,7 @@ cVehicleTD::cVehicleTD(cGlaElement& element) : cVehicleTD() {
         readSceneKeys(definition, elementPosition(element), -elementRotation(element) * kDegreesToRadians);
     else
         showMessageBox(kWarningCaption, formatString(kInvalidSceneText, element.getFullName().c_str()));
-    if (zComponent2* controller = createVehicleController(*this))
-        addComponent(controller);
+    addAiController();
     addTrackDecal(ENEMY_TRACK_QUADS);
 }
 

@@ -218,6 +218,7 @@ TEST(Vehicle, AHalvedGameSpeedDoublesTheAngularImpulse) {
 TEST(Vehicle, DrivingTowardAPointWithoutATopSpeedStaysFinite) {
     UnitWorld world;
     HookRecorder hooks;
+    world.resources().vehicleEngineSounds = world.sounds.list(1);
     auto definitions = definitionsOf(vehicleScene("Fast", "    prop float \"Max Speed\" 8\n") + vehicleScene("Still", ""));
     cVehicleTD* fast = addVehicle(world, definitions->scene(u"Fast"));
     fast->driveTowards(zVec2f(3, 0));
@@ -235,6 +236,41 @@ TEST(Vehicle, DrivingTowardAPointWithoutATopSpeedStaysFinite) {
     EXPECT_EQ(still->throttle, 0.0f);
     EXPECT_TRUE(std::isfinite(still->getPosition().x) && std::isfinite(still->getPosition().y));
     EXPECT_TRUE(std::isfinite(still->getAngle()));
+    ASSERT_NE(still->engineSource, nullptr);
+    EXPECT_EQ(still->engineSource->getBaseVolume(), 0.0f) << "an engine without a top speed idles";
+    EXPECT_FLOAT_EQ(still->engineSource->getPitch(), 0.6f);
+}
+
+std::string track(const char* name, float x) {
+    const std::string left = std::to_string(x - 0.2f), right = std::to_string(x + 0.2f);
+    return std::string("        polyTextured \"") + name + "\"\n            point " + left + " -1\n            point " + right +
+           " -1\n            point " + right + " 1\n            point " + left + " 1\n        end\n";
+}
+
+TEST(Vehicle, TracksScrollWithTheSpeedAtTheirSides) {
+    UnitWorld world;
+    HookRecorder hooks;
+    auto definitions = definitionsOf(
+        vehicleScene("Both", "    prop float \"Max Speed\" 8\n    prop float \"Max Turn Speed\" 4.5\n", track("lefttrack", -0.4f) + track("righttrack", 0.4f)) +
+        vehicleScene("Left", "    prop float \"Max Speed\" 8\n", track("lefttrack", -0.4f)));
+    cVehicleTD* both = addVehicle(world, definitions->scene(u"Both"));
+    cVehicleTD* left = addVehicle(world, definitions->scene(u"Left"), zVec2f(10, 0));
+    ASSERT_NE(both->leftTrack, nullptr);
+    ASSERT_NE(both->rightTrack, nullptr);
+    ASSERT_NE(left->leftTrack, nullptr);
+    EXPECT_EQ(left->rightTrack, nullptr);
+    both->throttle = left->throttle = 1.0f;
+    world.step(30);
+    // Forward is local -y: the texture runs back along v by the side's speed / 32 each step.
+    EXPECT_GT(both->leftTrack->textureOffsetY, 0.0f);
+    EXPECT_NEAR(both->leftTrack->textureOffsetY, both->rightTrack->textureOffsetY, 1e-4f) << "no turn";
+    EXPECT_GT(left->leftTrack->textureOffsetY, 0.0f) << "the one track scrolls alone";
+
+    // Turning right, the left track runs faster than the right one.
+    both->targetAngle = 1.5f;
+    const float leftBefore = both->leftTrack->textureOffsetY, rightBefore = both->rightTrack->textureOffsetY;
+    world.step(10);
+    EXPECT_GT(both->leftTrack->textureOffsetY - leftBefore, both->rightTrack->textureOffsetY - rightBefore);
 }
 
 // A contact of the rammer against the other vehicle with the rammer's velocity along the normal.

@@ -46,7 +46,8 @@ protected:
                                   &level.shrapnelASprites, &level.shrapnelBSprites, &level.smokeSprites,
                                   &level.shellPuffSprites, &level.hayParticleSprites, &level.leafParticleSprites,
                                   &level.palmLeafSprites, &level.fireTrailSprites, &level.lightningSprites,
-                                  &level.incendiaryCurve2Sprites, &level.shellSprites, &level.heavyShellSprites})
+                                  &level.incendiaryCurve2Sprites, &level.shellSprites, &level.heavyShellSprites,
+                                  &level.groundFlameSprites})
             fill(*list, list->size());
         for (uint32_t run = 0; run < cLevelResources::kBigExplosionRuns; ++run)
             level.bigExplosionSprites[run] = cSpriteList(48, spriteOf(2, 2, zRGBA(255, 200, 0)));
@@ -54,6 +55,8 @@ protected:
         level.whiteDiscSprite = spriteOf(2, 2, zRGBA(255, 255, 255));
         level.bootSprite = spriteOf(2, 2, zRGBA(80, 60, 40));
         level.rocketSprite = spriteOf(2, 2, zRGBA(90, 90, 90));
+        level.bulletHoleSprite = spriteOf(2, 2, zRGBA(20, 20, 20));
+        level.bulletPlumeSprite = spriteOf(2, 2, zRGBA(240, 220, 160));
         for (cSoundList* list : {&level.grenadeExplosionSounds, &level.shellExplosionSounds,
                                  &level.soldierGrenadeThrowSounds, &level.soldierBlownUpSounds,
                                  &level.heavyExplosionSounds, &level.criticalHitSounds,
@@ -61,7 +64,7 @@ protected:
                                  &level.buildingExplosionSounds, &level.wallSmashSounds, &level.treeSmashSounds,
                                  &level.metalLockerSmashSounds, &level.machineDamageSounds,
                                  &level.soldierGrenadeShoutSounds, &level.bazookaExplosionSounds,
-                                 &level.planeGunGroundSounds, &level.bazookaHitSounds})
+                                 &level.planeGunGroundSounds, &level.planeGunGroundPairSounds, &level.bazookaHitSounds})
             fillSounds(*list, list->size());
         for (uint32_t weight = 0; weight < cLevelResources::kWeaponLevels; ++weight)
             fillSounds(level.tankExplosionSounds[weight], level.tankExplosionSounds[weight].size());
