@@ -6,6 +6,8 @@
 #include "Game/Base/cDisplaySettings.h"
 #include "Game/Level/cGameScriptApi.h"
 #include "Game/UI/cFrontEnd.h"
+#include "Game/UI/cGameCompleteScreen.h"
+#include "Game/UI/cGameEndResources.h"
 #include "Game/UI/cFrontEndResources.h"
 #include "Game/UI/cHud.h"
 #include "Game/UI/cHudResources.h"
@@ -51,6 +53,12 @@ zWorld2Obj* cGamePartsStandIn::createFrontEnd(int32_t screen) {
     frontEnd->showScreen(screen, false, false, 0);
     return frontEnd;
 }
+
+void cGamePartsStandIn::createGameEndResources() { cGameEndResources::create(); }
+
+void cGamePartsStandIn::deleteGameEndResources() { cGameEndResources::clear(); }
+
+zWorld2Obj* cGamePartsStandIn::createGameCompleteScreen() { return new cGameCompleteScreen(); }
 
 zWorld2Obj* cGamePartsStandIn::createSplash() { return new cSplashNew(); }
 

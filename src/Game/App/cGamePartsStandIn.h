@@ -1,9 +1,10 @@
 #pragma once
 // The game parts as far as they exist: the game's script functions, the
-// mouse cursor, the splash screen, the front end with its resources, the HUD
-// with its resources, and the level loader (with the level build's parts as far as they exist) are the
-// game's own; the calls into parts still to be written do nothing. While it
-// lives it is the menus' counter of the destructibles left.
+// mouse cursor, the splash screen, the front end, the HUD and the
+// game-complete sequence with their resources, and the level loader (with
+// the level build's parts as far as they exist) are the game's own; the
+// calls into parts still to be written do nothing. While it lives it is the
+// menus' counter of the destructibles left.
 
 #include "Game/App/cGameParts.h"
 #include "Game/App/cLevelBuildPartsStandIn.h"
@@ -25,15 +26,15 @@ public:
     void deleteHudResources() override;
     void createFrontEndResources() override;
     void deleteFrontEndResources() override;
-    void createGameEndResources() override {}
-    void deleteGameEndResources() override {}
+    void createGameEndResources() override;
+    void deleteGameEndResources() override;
 
     // The HUD, with the level's ending brought in for it (cLevelEndingStandIn)
     // and the tank's keyboard and mouse drive until the HUD's own input exists.
     zWorld2Obj* createHud() override;
     zWorld2Obj* createFrontEnd(int32_t screen) override;
     zWorld2Obj* createSplash() override;
-    zWorld2Obj* createGameCompleteScreen() override { return nullptr; }
+    zWorld2Obj* createGameCompleteScreen() override;
 
     void createLevelLoader() override;
     void loadLevel(const zString& levelsFile, const zString& levelName, zWorld2Layer* layer) override;

@@ -1,7 +1,9 @@
 #include "Game/Units/cUnitHooks.h"
 
+#include "Game/Effects/cBullets.h"
 #include "Game/Effects/cCannonShells.h"
 #include "Game/Effects/cExplosionFactory.h"
+#include "Game/Effects/cFireStreamEffect.h"
 #include "Game/Effects/cMuzzleFlares.h"
 #include "core/zLog.h"
 
@@ -94,9 +96,9 @@ cVorlashObject* createPlayerRocketShell(float heading, int32_t level) {
 }
 
 cVorlashObject* createPlayerMiniGunBullet(float angle, int32_t level, const zVec2f& origin) {
-    static bool s_reported = false;
-    return makeThrough(getUnitHooks().createPlayerMiniGunBullet, s_reported, u"cPlayerMiniGunBullet", angle, level,
-                       origin);
+    if (getUnitHooks().createPlayerMiniGunBullet)
+        return getUnitHooks().createPlayerMiniGunBullet(angle, level, origin);
+    return new cPlayerMiniGunBullet(angle, level, origin.x, origin.y);
 }
 
 // The flares are placed by the gun that launches them.
@@ -113,11 +115,24 @@ cVorlashObject* createPowerFlamerFlare(float angle) {
 }
 
 cVorlashObject* createFireStream(int32_t level, bool powered, const cFlameSetup& setup) {
-    static bool s_reported = false;
-    return makeThrough(getUnitHooks().createFireStream, s_reported, u"cFireStreamEffect", level, powered, setup);
+    if (getUnitHooks().createFireStream)
+        return getUnitHooks().createFireStream(level, powered, setup);
+    auto* stream = new cFireStreamEffect(level, powered);
+    stream->damage = setup.damage;
+    stream->owner = setup.owner;
+    // What blocks the way to the muzzle is hit at once, without a ray.
+    if (setup.blocked) {
+        stream->directTargetSet = true;
+        stream->directTarget = setup.blocker;
+        stream->directPoint = setup.hitPoint;
+        stream->directNormal = setup.hitNormal;
+    }
+    return stream;
 }
 
 void emitFlame(cVorlashObject& stream, const zVec2f& velocity, const zVec2f& start) {
     if (getUnitHooks().emitFlame)
         getUnitHooks().emitFlame(stream, velocity, start);
+    else if (stream.isKindOf(cFireStreamEffect::getStaticClass()))
+        static_cast<cFireStreamEffect&>(stream).emit(velocity, start);
 }

@@ -5,6 +5,7 @@
 
 #include "Game/UI/cLevelSelectMenu.h"
 
+#include "Game/UI/cEditMenu.h"
 #include "Game/UI/cLoadingScreen.h"
 #include "Game/UI/cMenuElements.h"
 #include "game/UI/support/FrontEndTestSupport.h"
@@ -156,6 +157,43 @@ TEST_F(LevelSelectMenuTest, ASlowStripEasesOntoTheSelectedEntryAndSnapsWithinATh
     EXPECT_FALSE(menu->dragging);
 }
 
+TEST_F(LevelSelectMenuTest, ADragAcrossTheStripFlingsItAndItSettlesOnTheNearestEntry) {
+    useThreeLevels();
+    startMenus();
+    for (auto& record : gPlayerStats->levels)
+        record->completed = true;
+    cLevelSelectMenu* menu = showLevelSelect();
+    settle(menu);
+    const int32_t y = (int32_t)(menu->getOffset().y + menu->selectedLevelPos.y);
+    const int32_t x = (int32_t)menu->getOffset().x + 200;
+
+    // A press that hardly moves is no drag.
+    mouseDown(zVec2i(x, y));
+    frame();
+    m_engine->postEvent(new zMouseMoveEvent(x - 3, y, MOUSE_LEFT));
+    frame();
+    EXPECT_FALSE(menu->dragging);
+    mouseUp(zVec2i(x - 3, y));
+    settle(menu);
+    EXPECT_EQ(menu->selectedLevel, 0);
+
+    // Dragged leftwards, the strip follows and glides on.
+    mouseDown(zVec2i(x, y));
+    frame();
+    for (int step = 1; step <= 10; ++step) {
+        m_engine->postEvent(new zMouseMoveEvent(x - 25 * step, y, MOUSE_LEFT));
+        frame();
+    }
+    EXPECT_TRUE(menu->dragging);
+    EXPECT_LT(menu->scrollVelocity.x, 0.0f);
+    mouseUp(zVec2i(x - 250, y));
+    settle(menu);
+    EXPECT_GE(menu->selectedLevel, 1);
+    EXPECT_EQ(menu->scrollOffset.x, -menu->levelEntries[(size_t)menu->selectedLevel].x);
+    EXPECT_FALSE(menu->dragging);
+    EXPECT_EQ(menu->dragDistance, 0.0f);
+}
+
 TEST_F(LevelSelectMenuTest, PlayWritesTheLevelAndDifficultyAndSlidesInTheLoadingScreenOfItsScene) {
     useThreeLevels();
     startMenus();
@@ -280,6 +318,37 @@ TEST_F(LevelSelectMenuTest, PadStepsWrapAndATakesEffectOnlyOnceArmed) {
     frame();
     pad->hold();
     ASSERT_TRUE(framesUntil([this] { return !componentsOf<cLoadingScreen>().empty(); }, 10));
+}
+
+TEST_F(LevelSelectMenuTest, CloseUpgradesAndDropsSlideOffToTheirScreens) {
+    const struct {
+        const char16_t* action;
+        int32_t screen;
+        bool fromLeft, fromRight;
+        int32_t tab;
+    } cases[] = {
+        {u"Close", cFrontEnd::SCREEN_MAIN_MENU, true, false, -1},
+        {u"Upgrades", cFrontEnd::SCREEN_UPGRADES, false, true, cEditMenu::TAB_UPGRADES},
+        {u"Vehicle Edit", cFrontEnd::SCREEN_UPGRADES, false, true, cEditMenu::TAB_UPGRADES},
+        {u"Drops", cFrontEnd::SCREEN_DROP_SLOTS, false, true, cEditMenu::TAB_DROP_SLOTS},
+    };
+    useThreeLevels();
+    startMenus();
+    for (const auto& c : cases) {
+        cLevelSelectMenu* menu = showLevelSelect();
+        settle(menu);
+        menu->onButton(c.action);
+        ASSERT_TRUE(framesUntil([menu] { return !menu->isVisible(); }, 60)) << toNarrow(c.action);
+        cBaseMenu* next = frontEnd()->getScreen(c.screen);
+        ASSERT_EQ(visibleScreens(), std::vector<cBaseMenu*>{next}) << toNarrow(c.action);
+        EXPECT_EQ(next->slideInFromLeft, c.fromLeft) << toNarrow(c.action);
+        EXPECT_EQ(next->slideInFromRight, c.fromRight) << toNarrow(c.action);
+        if (c.tab >= 0) {
+            EXPECT_EQ(frontEnd()->getEditMenu()->currentTab, c.tab) << toNarrow(c.action);
+        }
+        EXPECT_TRUE(componentsOf<cLoadingScreen>().empty()) << toNarrow(c.action);
+        frames(15);
+    }
 }
 
 TEST_F(LevelSelectMenuTest, AnEmptyLevelListStartsNothing) {

@@ -4,7 +4,9 @@
 #include "game/Units/support/PlayerTankFixture.h"
 
 #include "Game/Base/cVorlashGlaRenderable.h"
+#include "Game/Effects/cBullets.h"
 #include "Game/Effects/cCannonShells.h"
+#include "Game/Effects/cFireStreamEffect.h"
 #include "Game/Effects/cTankSpeedTrailRenderable.h"
 #include "Game/Effects/cTankTrackDecal.h"
 #include "Game/Units/cPlayerCamera.h"
@@ -317,6 +319,30 @@ TEST_F(PlayerTank, ItsCannonFiresRealShellsThatSpareIt) {
     EXPECT_TRUE(shell->getBody()->hasCollisionException(tank->getBody()));
     EXPECT_EQ(shell->getPosition(), tank->gun->muzzleWorldPosition(tank->gun->muzzles[0]));
     EXPECT_TRUE(stats->getCurrentLevel()->firedCannon);
+}
+
+TEST_F(PlayerTank, ItsMinigunFiresRealBulletsAndItsFlamerARealStream) {
+    cPlayerTank* tank = addTank(zVec2f(1, 1), 0.0f);
+    stats->currentTank->itemCounts[2] = 10;
+    stats->currentTank->itemCounts[3] = 10;
+    step();
+    tank->switchWeapon(cPlayerTank::GUN_MINIGUN);
+    tank->gun->reloadTimer = 0.0f;
+    ASSERT_TRUE(tank->gun->pullTrigger());
+    std::vector<zWorld2Obj*> found;
+    main->getObjectsOfClass(cPlayerMiniGunBullet::getStaticClass(), found);
+    EXPECT_EQ(found.size(), tank->gun->muzzles.size());
+
+    tank->switchWeapon(cPlayerTank::GUN_FLAMER);
+    tank->gun->reloadTimer = 0.0f;
+    ASSERT_TRUE(tank->gun->pullTrigger());
+    found.clear();
+    main->getObjectsOfClass(cFireStreamEffect::getStaticClass(), found);
+    ASSERT_EQ(found.size(), 1u);
+    auto* stream = static_cast<cFireStreamEffect*>(found[0]);
+    EXPECT_TRUE(stream->hasEmitted);
+    EXPECT_EQ(stream->owner.get(), tank);
+    EXPECT_FLOAT_EQ(stream->damage, gWeaponStats.player_flamer_damage[(uint32_t)tank->gun->weaponLevel]);
 }
 
 } // namespace
