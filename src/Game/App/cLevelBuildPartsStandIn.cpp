@@ -1,12 +1,10 @@
 #include "Game/App/cLevelBuildPartsStandIn.h"
 
 #include "Game/App/cLevelLoader.h"
-#include "Game/App/cUnitSpawning.h"
+#include "Game/App/cLevelObjectSpawner.h"
 #include "Game/Effects/cFragmentManager.h"
 #include "Game/Effects/cOverhangRenderable.h"
 #include "Game/Effects/cWaterRenderable.h"
-#include "Game/Level/cObjective.h"
-#include "Game/Level/cObjectiveFactory.h"
 #include "Game/Map/cSegmentedStructure.h"
 #include "Game/Units/cVehicleTD.h"
 #include "core/zLog.h"
@@ -15,10 +13,6 @@
 #include "world2D/zWorld2Layer.h"
 
 namespace {
-
-zString templateNameOf(const cGlaElement& element) {
-    return element.glaTemplate ? element.glaTemplate->name : zString();
-}
 
 const char16_t* zoneClassName(cZoneObjectKind kind) {
     switch (kind) {
@@ -47,14 +41,8 @@ zString cLevelBuildPartsStandIn::buildSegments(cGlaElementPath& path, zWorld2Lay
 }
 
 void cLevelBuildPartsStandIn::spawnLevelObjects(cLevelLoader& loader, cGlaElementGameObj& element) {
-    if (isObjectiveElement(element) && loader.getLayer()) {
-        loader.getLayer()->addObject(createObjective(element));
-        return;
-    }
-    if (loader.getLayer() && spawnUnit(*loader.getLayer(), element))
-        return;
-    logPrintf(u"Level build: no level object spawning yet, [%s] of type [%s] makes nothing",
-              element.getName().c_str(), templateNameOf(element).c_str());
+    if (loader.getLayer())
+        ::spawnLevelObjects(*loader.getLayer(), element);
 }
 
 void cLevelBuildPartsStandIn::addWaterZone(cGlaElementZone& zone, zMultiSprite* groundImage, zWorld2Layer& layer) {
