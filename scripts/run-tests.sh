@@ -8,6 +8,9 @@ shift
 
 export QUARNEL_HEADLESS=1
 export SDL_AUDIODRIVER=dummy
+# No session bus: without an address, SDL's video start has libdbus launch
+# one through the X server, which can hang the test for good under load.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/quarnel-test-bus"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$build"

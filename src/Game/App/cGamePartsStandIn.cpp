@@ -1,6 +1,5 @@
 #include "Game/App/cGamePartsStandIn.h"
 
-#include "Game/App/cLevelEndingStandIn.h"
 #include "Game/App/cLevelDestructibles.h"
 #include "Game/App/cLevelLoader.h"
 #include "Game/Base/cDisplaySettings.h"
@@ -43,7 +42,6 @@ void cGamePartsStandIn::deleteHudResources() { cHudResources::destroy(); }
 
 zWorld2Obj* cGamePartsStandIn::createHud() {
     auto* hud = new cHud();
-    hud->addComponent(new cLevelEndingStandIn());
     hud->addChild(new cPlayerInputStandIn(), false);
     return hud;
 }

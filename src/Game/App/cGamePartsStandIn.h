@@ -29,8 +29,8 @@ public:
     void createGameEndResources() override;
     void deleteGameEndResources() override;
 
-    // The HUD, with the level's ending brought in for it (cLevelEndingStandIn)
-    // and the tank's keyboard and mouse drive until the HUD's own input exists.
+    // The HUD, with the tank's keyboard and mouse drive until the HUD's own
+    // input exists.
     zWorld2Obj* createHud() override;
     zWorld2Obj* createFrontEnd(int32_t screen) override;
     zWorld2Obj* createSplash() override;

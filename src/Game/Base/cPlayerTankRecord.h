@@ -24,4 +24,6 @@ public:
     std::vector<int32_t> itemLimits;      // most of each item kind held; not saved
     int32_t tankIndex;
     std::vector<uint16_t> itemCounts;     // by item kind (ammunition for the guns)
+    // itemCounts as the current level started; not saved.
+    std::vector<uint16_t> powerCountsAtStart;
 };

@@ -68,6 +68,14 @@ public:
     }
 
     void pushState(State state, int32_t argument) { m_stack.emplace_back(state, argument); }
+    // Keeps the current state and its argument to return to; with none
+    // current, the pending one; with neither, nothing.
+    void pushCurrentState() {
+        if (m_current)
+            m_stack.emplace_back(m_current, m_currentArgument);
+        else if (m_pending)
+            m_stack.emplace_back(m_pending, m_pendingArgument);
+    }
 
     // Leaves the current state (a refusal changes nothing), makes the top of
     // the stack current and enters it; no tick, the pending change stays.

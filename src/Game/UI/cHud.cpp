@@ -9,6 +9,7 @@
 #include "Game/Base/cPlayerTankRecord.h"
 #include "Game/Base/cWeaponStats.h"
 #include "Game/Level/cObjective.h"
+#include "Game/Units/cVehicleTD.h"
 #include "Game/UI/cArcingIcon.h"
 #include "Game/UI/cCompassSet.h"
 #include "Game/UI/cHudResources.h"
@@ -37,7 +38,6 @@ Z_DEFINE_CLASS(cHud, zWorld2InputObj)
 cHud* gHud = nullptr;
 
 const char16_t* const cHud::PLAYER_TANK_NAME = u"PlayerTank";
-const char16_t* const cHud::PLAYER_TANK_CLASS = u"cVehicleTD";
 const char16_t* const cHud::DEBUG_PAGE = u"Game";
 const char16_t* const cHud::TUTORIAL_FONT = u"res/fonts/AmericanTypewriter18";
 
@@ -352,18 +352,13 @@ void cHud::findPlayerTank() {
         return;
     const zWorld2* world = getWorld();
     zWorld2Obj* found = world ? world->findObjectByName(PLAYER_TANK_NAME) : nullptr;
-    playerTank = found && found->isKindOfClassName(PLAYER_TANK_CLASS) ? found : nullptr;
+    playerTank = found && found->isKindOf(cVehicleTD::getStaticClass()) ? found : nullptr;
 }
 
-void cHud::onWorldInitialise(zEventWorldInitialise*) { findPlayerTank(); }
-
-void cHud::onInputUpdate(zEventInputUpdate*) {
+void cHud::onInputUpdate(zEventInputUpdate* event) {
+    m_timeStep = event->timeStep;
+    resumeRunClock();
     findPlayerTank();
+    states.update();
     serveQueues();
 }
-
-void cHud::onGotEndingLevel(cEventGotEndingLevel*) {}
-
-void cHud::onPauseGame(cEventPauseGame*) {}
-
-void cHud::debugEndLevel() {}

@@ -47,9 +47,8 @@ class cHud : public zWorld2InputObj {
 public:
     using StateMachine = cStateMachine<cHud>;
 
+    // The name of the player's vehicle (a cVehicleTD).
     static const char16_t* const PLAYER_TANK_NAME;
-    // The class the object named PLAYER_TANK_NAME must be of.
-    static const char16_t* const PLAYER_TANK_CLASS;
     static const char16_t* const DEBUG_PAGE;
     static const char16_t* const TUTORIAL_FONT;
     // Where the banner sits after a screen-size change, from the top.
@@ -63,6 +62,10 @@ public:
     static constexpr int32_t PICKUP_KIND_COUNT = 15;
     // UI sounds play on this group.
     static constexpr uint32_t SOUND_GROUP = 1;
+    // The won level coasts this long before its level-end menu.
+    static constexpr float WON_SECONDS = 1.0f;
+    // The tank's throttle keeps this share each update of the won state.
+    static constexpr float WON_THROTTLE_DECAY = 0.975f;
 
     cHud();
     ~cHud() override;
@@ -82,6 +85,17 @@ public:
     void serveQueues();
 
     void debugEndLevel();
+
+    // States: (phase, argument) -> answer; phase 0 enter, 1 leave, 2 tick.
+    // The play states read the devices once the player's input is built.
+    int32_t statePlayingMouse(int32_t phase, int32_t argument);
+    int32_t statePlayingPad(int32_t phase, int32_t argument);
+    int32_t stateDragPower(int32_t phase, int32_t argument);
+    int32_t statePaused(int32_t phase, int32_t argument);
+    int32_t stateObjectivesIntro(int32_t phase, int32_t argument);
+    int32_t stateLevelWon(int32_t phase, int32_t argument);
+    int32_t stateLevelComplete(int32_t phase, int32_t argument);
+    int32_t stateLevelFailed(int32_t phase, int32_t argument);
 
     zDbgHelper debugHelper;
     // The object named PLAYER_TANK_NAME, once found.
@@ -140,6 +154,21 @@ private:
     void serveMessageQueue();
     void serveTutorialQueue();
     bool isLoadingScreenShown() const;
+
+    // The run clock of the current level record. Starting and stopping mark
+    // the HUD's pause too; resuming starts a stopped clock only while the
+    // HUD is not paused, so paused time never counts.
+    static void startRunClock();
+    static void stopRunClock();
+    static void resumeRunClock();
+    // Shows the popup for each active objective with a timer, in list order.
+    void showTimedObjectives();
+    // Sends the level's achievements once the level-end menu has settled
+    // the run (its world initialisation done).
+    void sendAchievementsWhenSettled();
+
+    float m_timeStep = 0.0f;
+    bool m_achievementsDue = false;
 };
 
 // The live HUD object, or none.

@@ -233,4 +233,27 @@ TEST(StateMachine, PoppingAnEmptyStackChangesNothingAndSaysSo) {
     EXPECT_EQ(log.countStartingWith("State machine: pop of an empty return stack"), 1);
 }
 
+TEST(StateMachine, PushingTheCurrentKeepsItElseThePendingOneElseNothing) {
+    Owner owner;
+    owner.machine.pushCurrentState();
+    EXPECT_EQ(owner.machine.getStackDepth(), 0u) << "neither current nor pending";
+
+    owner.machine.setState(&Owner::stateT, 4);
+    owner.machine.pushCurrentState();
+    owner.machine.setState(&Owner::stateS, 1);
+    owner.machine.update();
+    owner.take();
+    owner.machine.pushCurrentState();
+    EXPECT_EQ(owner.machine.getStackDepth(), 2u);
+    owner.machine.setState(&Owner::stateU);
+    owner.machine.update();
+    owner.take();
+
+    owner.machine.popState();
+    EXPECT_EQ(owner.take(), (Trace{"leave U", "enter S 1"})) << "the current pair";
+    owner.machine.popState();
+    EXPECT_EQ(owner.take(), (Trace{"leave S", "enter T 4"})) << "the pending pair of the time";
+    EXPECT_TRUE(owner.take().empty());
+}
+
 } // namespace

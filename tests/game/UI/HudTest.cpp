@@ -348,8 +348,9 @@ TEST_F(HudTest, NewObjectivesQueueTheExtractionBannerOrThePopup) {
 }
 
 TEST_F(HudTest, TutorialPagesQueueOnceAndWaitForTheLoadingScreenAndTheCard) {
+    // The level start announces pages 0 to 2; 1 and 2 were read before.
+    gPlayerStats->tutorialShown = {false, true, true, false, false};
     cHud* hud = addHud();
-    gPlayerStats->tutorialShown = {false, true, false, false, false};
     for (int32_t index : {1, 0, 0, 3})
         hud->sendEvent(std::make_unique<cEventShowTutorialPopup>(index).get());
     ASSERT_EQ(hud->tutorialQueue.size(), 2u) << "page 1 was shown before; page 0 once";
@@ -358,7 +359,7 @@ TEST_F(HudTest, TutorialPagesQueueOnceAndWaitForTheLoadingScreenAndTheCard) {
     EXPECT_EQ(toNarrow(hud->tutorialQueue[0]->text), toNarrow(gWeaponStats.tutorial[0]));
     EXPECT_FALSE(gWeaponStats.tutorial[0].empty());
     EXPECT_EQ(toNarrow(hud->tutorialQueue[1]->text), toNarrow(gWeaponStats.tutorial[3]));
-    EXPECT_EQ(gPlayerStats->tutorialShown, (std::array<bool, 5>{true, true, false, true, false}));
+    EXPECT_EQ(gPlayerStats->tutorialShown, (std::array<bool, 5>{true, true, true, true, false}));
 
     frame(3);
     EXPECT_EQ(hud->tutorialQueue.size(), 2u) << "waits while the loading screen shows";
@@ -375,13 +376,15 @@ TEST_F(HudTest, TutorialPagesQueueOnceAndWaitForTheLoadingScreenAndTheCard) {
 
 TEST_F(HudTest, ATutorialIndexOutsideThePagesQueuesNothingAndIsLoggedOnce) {
     cHud* hud = addHud();
+    const size_t queued = hud->tutorialQueue.size();
+    const std::array<bool, 5> shown = gPlayerStats->tutorialShown;
     testsupport::LogCapture log;
     for (int32_t index : {5, -1, 99}) {
         cEventShowTutorialPopup event(index);
         hud->sendEvent(&event);
     }
-    EXPECT_TRUE(hud->tutorialQueue.empty());
-    EXPECT_EQ(gPlayerStats->tutorialShown, (std::array<bool, 5>{}));
+    EXPECT_EQ(hud->tutorialQueue.size(), queued);
+    EXPECT_EQ(gPlayerStats->tutorialShown, shown);
     EXPECT_EQ(log.countStartingWith("HUD: there is no tutorial page"), 1) << testing::PrintToString(log.lines);
 }
 
