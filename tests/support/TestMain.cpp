@@ -42,6 +42,12 @@ int main(int argc, char** argv) {
     // No shader-cache thread either: the driver stays loaded, and a thread of
     // its own still ending at exit can crash the leak checker's stop.
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+    // Without a session bus, SDL's video start makes D-Bus fork a launcher
+    // from a process with threads; under the sanitizers the child can hang
+    // on the allocator's lock. An address that cannot connect never forks.
+    const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (bus == nullptr || *bus == '\0')
+        setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/quarnel-test-bus", 1);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
