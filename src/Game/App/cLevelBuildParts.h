@@ -8,6 +8,7 @@
 // their classes exist.
 
 #include "core/math/zVec2f.h"
+#include "core/zString.h"
 
 #include <cstdint>
 #include <vector>
@@ -58,7 +59,8 @@ public:
     // The level's debris manager, to be added to the layer; none when there is none.
     virtual zWorld2Obj* createFragmentManager() = 0;
     // A path element whose template is "Segmented Structure": its wall pieces, added to the layer.
-    virtual void buildSegments(cGlaElementPath& path, zWorld2Layer& layer) = 0;
+    // Answers the load warning of a structure that cannot be built, else an empty text.
+    virtual zString buildSegments(cGlaElementPath& path, zWorld2Layer& layer) = 0;
     // One game-object element: the object its template names, added to the loader's layer.
     virtual void spawnLevelObjects(cLevelLoader& loader, cGlaElementGameObj& element) = 0;
 

@@ -1,12 +1,11 @@
 #include "Game/App/cLevelBuildPartsStandIn.h"
 
 #include "Game/App/cLevelLoader.h"
-#include "Game/App/cUnitSpawning.h"
+#include "Game/App/cLevelObjectSpawner.h"
 #include "Game/Effects/cFragmentManager.h"
 #include "Game/Effects/cOverhangRenderable.h"
 #include "Game/Effects/cWaterRenderable.h"
-#include "Game/Level/cObjective.h"
-#include "Game/Level/cObjectiveFactory.h"
+#include "Game/Map/cSegmentedStructure.h"
 #include "Game/Units/cVehicleTD.h"
 #include "core/zLog.h"
 #include "gla/cGlaElement.h"
@@ -14,10 +13,6 @@
 #include "world2D/zWorld2Layer.h"
 
 namespace {
-
-zString templateNameOf(const cGlaElement& element) {
-    return element.glaTemplate ? element.glaTemplate->name : zString();
-}
 
 const char16_t* zoneClassName(cZoneObjectKind kind) {
     switch (kind) {
@@ -41,19 +36,13 @@ const char16_t* zoneClassName(cZoneObjectKind kind) {
 
 zWorld2Obj* cLevelBuildPartsStandIn::createFragmentManager() { return new cFragmentManager(); }
 
-void cLevelBuildPartsStandIn::buildSegments(cGlaElementPath& path, zWorld2Layer&) {
-    logPrintf(u"Level build: no segmented structures yet, [%s] builds nothing", path.getName().c_str());
+zString cLevelBuildPartsStandIn::buildSegments(cGlaElementPath& path, zWorld2Layer& layer) {
+    return ::buildSegments(path, layer);
 }
 
 void cLevelBuildPartsStandIn::spawnLevelObjects(cLevelLoader& loader, cGlaElementGameObj& element) {
-    if (isObjectiveElement(element) && loader.getLayer()) {
-        loader.getLayer()->addObject(createObjective(element));
-        return;
-    }
-    if (loader.getLayer() && spawnUnit(*loader.getLayer(), element))
-        return;
-    logPrintf(u"Level build: no level object spawning yet, [%s] of type [%s] makes nothing",
-              element.getName().c_str(), templateNameOf(element).c_str());
+    if (loader.getLayer())
+        ::spawnLevelObjects(*loader.getLayer(), element);
 }
 
 void cLevelBuildPartsStandIn::addWaterZone(cGlaElementZone& zone, zMultiSprite* groundImage, zWorld2Layer& layer) {

@@ -1,10 +1,10 @@
 #pragma once
 // The level build's parts as far as their classes exist today: the debris
-// manager, the water and overhangs, and of the placed objects objectives,
-// placed vehicles and train cars, and enemies made from definitions; none of
-// the other classes behind the parts has been written yet (segmented walls,
-// the other placed objects, zone objects, buildings, mines, soldiers and
-// props). Each request that would make something of
+// manager, the segmented walls, the water and overhangs, and of the placed
+// objects objectives, placed vehicles and train cars, and enemies made from
+// definitions; none of the other classes behind the parts has been written
+// yet (the other placed objects, zone objects, buildings, mines, soldiers
+// and props). Each request that would make something of
 // those makes nothing and logs one line naming what is missing; the
 // questions of the path grid and the destructible count answer
 // as a level without such objects does. The issues that write those classes
@@ -15,7 +15,7 @@
 class cLevelBuildPartsStandIn : public cLevelBuildParts {
 public:
     zWorld2Obj* createFragmentManager() override;
-    void buildSegments(cGlaElementPath& path, zWorld2Layer& layer) override;
+    zString buildSegments(cGlaElementPath& path, zWorld2Layer& layer) override;
     void spawnLevelObjects(cLevelLoader& loader, cGlaElementGameObj& element) override;
 
     void addWaterZone(cGlaElementZone& zone, zMultiSprite* groundImage, zWorld2Layer& layer) override;

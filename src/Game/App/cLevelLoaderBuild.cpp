@@ -107,7 +107,9 @@ void cLevelLoader::loadGround(cGlaSceneState& state) {
 
 void cLevelLoader::buildSegmentedStructures(cGlaElementPath& path) {
     if (templateNameOf(path) == kSegmentedStructureTemplate) {
-        m_parts.buildSegments(path, *m_layer);
+        const zString warning = m_parts.buildSegments(path, *m_layer);
+        if (!warning.empty())
+            addWarning(warning);
         return;
     }
     const zVec2f position = path.position.valueAt(0);

@@ -1,6 +1,8 @@
 #include "Game/App/cUnitSpawning.h"
 
+#include "Game/Base/Events/cAIEvents.h"
 #include "Game/Base/cBaddyFactory.h"
+#include "Game/Map/cPathObject.h"
 #include "Game/Units/cPlayerCamera.h"
 #include "Game/Units/cPlayerTank.h"
 #include "Game/Units/cTrain.h"
@@ -8,6 +10,7 @@
 #include "core/zLog.h"
 #include "gla/cGlaElement.h"
 #include "gla/cGlaSet.h"
+#include "scripting/zScriptComponent.h"
 #include "world2D/zWorld2Layer.h"
 
 namespace {
@@ -16,6 +19,10 @@ constexpr float kDegreesToRadians = 0.017453293f;
 constexpr float kListenerInnerRadius = 8.0f;
 constexpr float kListenerOuterRadius = 20.0f;
 const char16_t* const kPlayerTankName = u"PlayerTank";
+const zString kSceneProperty = u"Scene";
+const zString kPathProperty = u"Path";
+const zString kAttackZoneProperty = u"Attack Zone";
+const zString kScriptProperty = u"Script";
 
 zString templateNameOf(const cGlaElement& element) {
     return element.glaTemplate ? element.glaTemplate->name : zString();
@@ -24,6 +31,15 @@ zString templateNameOf(const cGlaElement& element) {
 bool startsWith(const zString& text, const char16_t* prefix) {
     const zString start(prefix);
     return text.size() >= start.size() && text.compare(0, start.size(), start) == 0;
+}
+
+// Sent when "Path" is set, with the path object of that name or none.
+void sendPatrolPath(zWorld2Layer& layer, const cGlaElement& element, zWorld2Obj& unit) {
+    const zString& pathName = element.getElementNameProp(kPathProperty);
+    if (pathName.empty())
+        return;
+    cEventSetPatrolPath event(dynamic_cast<cPathObject*>(layer.getObjectByName(pathName)));
+    unit.sendEvent(&event);
 }
 
 } // namespace
@@ -40,6 +56,38 @@ cPlayerTank* spawnPlayerTank(zWorld2Layer& layer, cGlaElementGameObj& element) {
     return tank;
 }
 
+cVehicleTD* spawnPlacedVehicle(zWorld2Layer& layer, cGlaElementGameObj& element) {
+    cGlaScene* definition = element.getSceneProp(kSceneProperty);
+    if (!definition)
+        return nullptr;
+    const bool train = definition->glaTemplate && definition->glaTemplate->name == BADDY_TEMPLATE_TRAIN;
+    cVehicleTD* vehicle = train ? new cTrain(element) : new cVehicleTD(element);
+    vehicle->setTeam(cVorlashObject::TEAM_ENEMY);
+    sendPatrolPath(layer, element, *vehicle);
+    if (zScript* script = element.getScriptProp(kScriptProperty))
+        vehicle->addComponent(new zScriptComponent(script));
+    layer.addObject(vehicle);
+    return vehicle;
+}
+
+cVorlashObject* spawnPlacedEnemy(zWorld2Layer& layer, cGlaElementGameObj& element) {
+    cVorlashObject* baddy = spawnBaddy(&element);
+    if (!baddy) {
+        logPrintf(u"Unable to spawn baddy [%s] for object [%s]\n", templateNameOf(element).c_str(),
+                  element.getName().c_str());
+        return nullptr;
+    }
+    baddy->setName(element.getName());
+    sendPatrolPath(layer, element, *baddy);
+    const zString& zoneName = element.getElementNameProp(kAttackZoneProperty);
+    if (!zoneName.empty()) {
+        cEventSetAttackZone event(zoneName);
+        baddy->sendEvent(&event);
+    }
+    layer.addObject(baddy);
+    return baddy;
+}
+
 bool spawnUnit(zWorld2Layer& layer, cGlaElementGameObj& element) {
     const zString templateName = templateNameOf(element);
     if (templateName == u"Player - Start") {
@@ -47,25 +95,13 @@ bool spawnUnit(zWorld2Layer& layer, cGlaElementGameObj& element) {
         return true;
     }
     if (startsWith(templateName, u"Vehicle")) {
-        cGlaScene* definition = element.getSceneProp(u"Scene");
-        if (!definition)
-            return true;
-        const bool train = definition->glaTemplate && definition->glaTemplate->name == BADDY_TEMPLATE_TRAIN;
-        cVehicleTD* vehicle = train ? new cTrain(element) : new cVehicleTD(element);
-        vehicle->setTeam(cVorlashObject::TEAM_ENEMY);
-        layer.addObject(vehicle);
+        spawnPlacedVehicle(layer, element);
         return true;
     }
     if (startsWith(templateName, u"Baddy - Spawner"))
         return false;
     if (startsWith(templateName, u"Baddy - ")) {
-        cVorlashObject* baddy = spawnBaddy(&element);
-        if (!baddy) {
-            logPrintf(u"Unable to spawn baddy [%s] for object [%s]", templateName.c_str(), element.getName().c_str());
-            return true;
-        }
-        baddy->setName(element.getName());
-        layer.addObject(baddy);
+        spawnPlacedEnemy(layer, element);
         return true;
     }
     return false;

@@ -107,6 +107,27 @@ TEST_F(LevelLoaderTest, WarningsAreShownOnceInOneBoxWithTheirCounts) {
     EXPECT_EQ(capturedStderr([&] { load("Field"); }).find("Load Level Warning"), std::string::npos);
 }
 
+TEST_F(LevelLoaderTest, AWallThatCannotBeBuiltIsALoadWarning) {
+    const std::string walls = R"(
+        path "Wall A"
+            template "Segmented Structure"
+            point 0 0
+            point 64 0
+        end
+        path "Wall B"
+            template "Segmented Structure"
+            point 0 0
+            point 64 0
+        end
+)";
+    writeLevels(std::string(kTemplates) + groundScene("Field", walls));
+    parts.segmentWarning = u"Can't build segmented structure [Wall] of type [5]";
+    const std::string shown = capturedStderr([&] { load("Field"); });
+    EXPECT_NE(shown.find("[Load Level Warning]\nCan't build segmented structure [Wall] of type [5] (2)\n"),
+              std::string::npos)
+        << shown;
+}
+
 TEST_F(LevelLoaderTest, AddWarningCountsRepeatsOfExactlyTheSameText) {
     cLevelLoader made(parts);
     for (const char16_t* text : {u"Can't", u"can't", u"Can't", u"Can't "})

@@ -33,6 +33,8 @@ namespace leveltest {
 class RecordingBuildParts : public cLevelBuildParts {
 public:
     std::vector<std::string> calls;
+    // What buildSegments answers.
+    zString segmentWarning;
     // Made by createFragmentManager when set.
     bool makeFragmentManager = false;
     // What spawnLevelObjects saw: the names of the path objects of the layer.
@@ -59,8 +61,9 @@ public:
         manager->setName(u"Fragments");
         return manager;
     }
-    void buildSegments(cGlaElementPath& path, zWorld2Layer&) override {
+    zString buildSegments(cGlaElementPath& path, zWorld2Layer&) override {
         calls.push_back("segments " + toNarrow(path.getName()));
+        return segmentWarning;
     }
     void spawnLevelObjects(cLevelLoader& loader, cGlaElementGameObj& element) override {
         calls.push_back("spawn " + toNarrow(element.getName()));

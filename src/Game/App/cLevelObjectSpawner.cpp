@@ -1,0 +1,193 @@
+#include "Game/App/cLevelObjectSpawner.h"
+
+#include "Game/App/cUnitSpawning.h"
+#include "Game/Base/cLevelResources.h"
+#include "Game/Base/cVorlashObject.h"
+#include "Game/Level/cObjective.h"
+#include "Game/Level/cObjectiveFactory.h"
+#include "core/zLog.h"
+#include "gla/cGlaElement.h"
+#include "gla/cGlaSet.h"
+#include "scripting/zScriptComponent.h"
+#include "world2D/zWorld2Layer.h"
+
+namespace {
+
+const zString kScriptProperty = u"Script";
+
+bool startsWith(const zString& text, const zString& prefix) {
+    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// What a row's maker works with.
+struct Spawn {
+    zWorld2Layer& layer;
+    cGlaElementGameObj& element;
+    const zString& templateName;
+};
+
+void logUnbuilt(const Spawn& spawn, const char16_t* className) {
+    logPrintf(u"Level build: no %s yet, [%s] of type [%s] makes nothing", className, spawn.element.getName().c_str(),
+              spawn.templateName.c_str());
+}
+
+void addScript(const Spawn& spawn, zWorld2Obj& object) {
+    if (zScript* script = spawn.element.getScriptProp(kScriptProperty))
+        object.addComponent(new zScriptComponent(script));
+}
+
+void spawnVehicle(const Spawn& spawn) { spawnPlacedVehicle(spawn.layer, spawn.element); }
+void spawnPlayer(const Spawn& spawn) { spawnPlayerTank(spawn.layer, spawn.element); }
+void spawnEnemy(const Spawn& spawn) { spawnPlacedEnemy(spawn.layer, spawn.element); }
+
+// Pickup types of the subtype table.
+enum PickupType : int32_t {
+    PICKUP_INVINCIBILITY = 0,
+    PICKUP_FULL_HEALTH = 1,
+    PICKUP_CANNON_BOOST = 5,
+    PICKUP_ARMOUR_BOOST = 6,
+    PICKUP_SPEED_BOOST = 7,
+    PICKUP_MULTI_BOOST = 8,
+    PICKUP_EXTRA_BOMB = 10,
+    PICKUP_EXTRA_BUNKER_BUSTER = 11,
+    PICKUP_SUPPLY_DROP = 16,
+    PICKUP_AIR_STRIKE = 17,
+    PICKUP_INTEL = 19,
+};
+
+const zString kPickupPrefix = u"Pickup - ";
+const zString kMiscPrefix = u"Misc - ";
+const zString kAirstrikePrefix = u"Airstrike";
+// After "Airstrike" and one blank.
+constexpr size_t kAirstrikePlaneStart = 10;
+
+void spawnPickups(const Spawn& spawn) {
+    const std::vector<cPickupPlacement> placements =
+        pickupPlacementsFor(spawn.templateName.substr(kPickupPrefix.size()));
+    if (!placements.empty())
+        logUnbuilt(spawn, u"cPickup");
+}
+
+// Animals need their definition scene; a missing one skips the element.
+void spawnAnimal(const Spawn& spawn, const zString& kind, const char16_t* className) {
+    cGlaSet* definitions = gLevelResources ? gLevelResources->objectsSet : nullptr;
+    if (!definitions || !definitions->findScene(kind)) {
+        logPrintf(u"Unable to find definition [%s] for object [%s]", kind.c_str(), spawn.element.getName().c_str());
+        return;
+    }
+    logUnbuilt(spawn, className);
+}
+
+void spawnMisc(const Spawn& spawn) {
+    const zString kind = spawn.templateName.substr(kMiscPrefix.size());
+    if (kind == u"Bird" || kind == u"Bird Flightless")
+        spawnAnimal(spawn, kind, u"cBird");
+    else if (kind == u"Sheep")
+        spawnAnimal(spawn, kind, u"cAnimal");
+    else if (kind == u"Ball")
+        logUnbuilt(spawn, u"cRollingBomb");
+}
+
+void spawnObjective(const Spawn& spawn) { spawn.layer.addObject(createObjective(spawn.element)); }
+
+void spawnScriptObject(const Spawn& spawn) {
+    auto* object = new cVorlashObject();
+    object->setPosition(spawn.element.position.valueAt(0));
+    // The scene's rotation as it is written, unconverted.
+    object->setAngle(spawn.element.rotation.valueAt(0));
+    object->setName(spawn.element.getName());
+    addScript(spawn, *object);
+    spawn.layer.addObject(object);
+}
+
+void spawnNothing(const Spawn&) {}
+
+enum class Match { PREFIX, EXACT, EXACT_IGNORING_CASE };
+
+struct SpawnRow {
+    Match match;
+    const char16_t* text;
+    void (*spawn)(const Spawn& spawn);
+    // The class the row makes while it is not written yet; none once it is.
+    const char16_t* unbuiltClass;
+};
+
+const SpawnRow kSpawnRows[] = {
+    {Match::PREFIX, u"Vehicle", spawnVehicle, nullptr},
+    {Match::PREFIX, u"Building", nullptr, u"cBuildingBit"},
+    {Match::EXACT, u"Player - Start", spawnPlayer, nullptr},
+    {Match::PREFIX, u"Baddy - Spawner", spawnNothing, nullptr},
+    {Match::PREFIX, u"Baddy - ", spawnEnemy, nullptr},
+    {Match::PREFIX, u"Goody - ", spawnNothing, nullptr},
+    {Match::PREFIX, u"Pickup - ", spawnPickups, nullptr},
+    {Match::PREFIX, u"Misc - ", spawnMisc, nullptr},
+    {Match::PREFIX, u"Hiding Area", nullptr, u"cHidingArea"},
+    {Match::EXACT, u"Prop", nullptr, u"cPropObject"},
+    {Match::PREFIX, u"Prop - ", nullptr, u"cPropObject"},
+    {Match::PREFIX, u"Supply Drop", nullptr, u"cDropZone"},
+    {Match::PREFIX, u"Artillery Watchtower", nullptr, u"cArtilleryWatchtower"},
+    {Match::EXACT_IGNORING_CASE, u"Objective", spawnObjective, nullptr},
+    {Match::PREFIX, u"Level End Area", nullptr, u"cLevelEndZone"},
+    {Match::PREFIX, u"Convoy", nullptr, u"cConvoyManager"},
+    {Match::PREFIX, u"Mine Cluster", nullptr, u"cClusterMine"},
+    {Match::PREFIX, u"Mine", nullptr, u"cMine"},
+    {Match::PREFIX, u"Script", spawnScriptObject, nullptr},
+};
+
+bool matches(const SpawnRow& row, const zString& templateName) {
+    switch (row.match) {
+    case Match::PREFIX:
+        return startsWith(templateName, row.text);
+    case Match::EXACT:
+        return templateName == row.text;
+    case Match::EXACT_IGNORING_CASE:
+        return compareNoCase(templateName, row.text) == 0;
+    }
+    return false;
+}
+
+} // namespace
+
+std::vector<cPickupPlacement> pickupPlacementsFor(const zString& subtype) {
+    const zVec2f here;
+    if (subtype == u"Intel")
+        return {{PICKUP_INTEL, here}};
+    if (subtype == u"Invincibility")
+        return {{PICKUP_INVINCIBILITY, here}};
+    if (startsWith(subtype, u"Weapon") || subtype == u"Bomb")
+        return {{PICKUP_EXTRA_BOMB, here}};
+    if (subtype == u"Bomb2")
+        return {{PICKUP_EXTRA_BUNKER_BUSTER, here}};
+    if (subtype == u"Health Full")
+        return {{PICKUP_FULL_HEALTH, here}};
+    if (startsWith(subtype, kAirstrikePrefix)) {
+        const zString plane = subtype.size() > kAirstrikePlaneStart ? subtype.substr(kAirstrikePlaneStart) : zString();
+        if (startsWith(plane, u"Lancaster"))
+            return {{PICKUP_AIR_STRIKE, here}};
+        return {};
+    }
+    if (startsWith(subtype, u"Supply Drop"))
+        return {{PICKUP_SUPPLY_DROP, here}};
+    if (startsWith(subtype, u"Cannon Boost"))
+        return {{PICKUP_CANNON_BOOST, here}, {PICKUP_ARMOUR_BOOST, zVec2f(1.0f, 0.0f)}};
+    if (startsWith(subtype, u"Speed Boost"))
+        return {{PICKUP_SPEED_BOOST, here}};
+    if (startsWith(subtype, u"Multi Boost"))
+        return {{PICKUP_MULTI_BOOST, here}};
+    return {{PICKUP_FULL_HEALTH, here}};
+}
+
+void spawnLevelObjects(zWorld2Layer& layer, cGlaElementGameObj& element) {
+    const zString templateName = element.glaTemplate ? element.glaTemplate->name : zString();
+    const Spawn spawn{layer, element, templateName};
+    for (const SpawnRow& row : kSpawnRows) {
+        if (!matches(row, templateName))
+            continue;
+        if (row.spawn)
+            row.spawn(spawn);
+        else
+            logUnbuilt(spawn, row.unbuiltClass);
+        return;
+    }
+    logPrintf(u"Unknown game object [%s] of type [%s]", element.getName().c_str(), templateName.c_str());
+}

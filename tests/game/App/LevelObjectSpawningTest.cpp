@@ -1,0 +1,228 @@
+// The level's object factory: the rows tried in order by template name, the
+// pickup subtypes, the patrol path and attack zone that placed units hear
+// before they join the layer, the script objects, and the log lines of
+// elements that make nothing.
+
+#include "game/Units/support/PlayerTankFixture.h"
+
+#include "Game/App/cLevelObjectSpawner.h"
+#include "Game/Base/Events/cAIEvents.h"
+#include "Game/Level/cObjective.h"
+#include "Game/Map/cPathObject.h"
+#include "Game/Units/cPlayerCamera.h"
+#include "Game/Units/cPlayerTank.h"
+#include "Game/Units/cUnitHooks.h"
+#include "Game/Units/cVehicleMakers.h"
+#include "audio/zSoundSource.h"
+#include "core/zComponent2.h"
+#include "core/zEventHandlerT.h"
+#include "gla/cGlaElement.h"
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(PickupPlacements, SubtypesByTheirTable) {
+    const struct {
+        const char16_t* subtype;
+        std::vector<int32_t> types;
+    } cases[] = {
+        {u"Intel", {19}},
+        {u"Invincibility", {0}},
+        {u"Weapon", {10}},
+        {u"Weapon2", {10}},
+        {u"Bomb", {10}},
+        {u"Bomb2", {11}},
+        {u"Bomb3", {1}},
+        {u"Health Full", {1}},
+        {u"Airstrike Lancaster", {17}},
+        {u"Airstrike Lancaster 2", {17}},
+        {u"Airstrike Mozzy", {}},
+        {u"Airstrike Spitfire", {}},
+        {u"Airstrike", {}},
+        {u"Supply Drop Big", {16}},
+        {u"Speed Boost", {7}},
+        {u"Multi Boost", {8}},
+        {u"Medium", {1}},
+        {u"intel", {1}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<cPickupPlacement> placements = pickupPlacementsFor(c.subtype);
+        std::vector<int32_t> types;
+        for (const cPickupPlacement& placement : placements) {
+            types.push_back(placement.type);
+            EXPECT_EQ(placement.offset, zVec2f()) << toNarrow(zString(c.subtype));
+        }
+        EXPECT_EQ(types, c.types) << toNarrow(zString(c.subtype));
+    }
+    const std::vector<cPickupPlacement> boost = pickupPlacementsFor(u"Cannon Boost");
+    ASSERT_EQ(boost.size(), 2u);
+    EXPECT_EQ(boost[0].type, 5);
+    EXPECT_EQ(boost[0].offset, zVec2f(0, 0));
+    EXPECT_EQ(boost[1].type, 6);
+    EXPECT_EQ(boost[1].offset, zVec2f(1, 0));
+}
+
+// What a unit's controller heard, and whether the unit was in a layer then.
+class HeardEvents : public zComponent2 {
+public:
+    struct Heard {
+        std::string what;
+        cPathObject* path;
+        bool inLayer;
+    };
+    HeardEvents() {
+        registerEventHandler(
+            addEventHandler(new zEventHandlerT<HeardEvents, cEventSetPatrolPath>(this, &HeardEvents::onPath)));
+        registerEventHandler(
+            addEventHandler(new zEventHandlerT<HeardEvents, cEventSetAttackZone>(this, &HeardEvents::onZone)));
+    }
+    std::vector<Heard> heard;
+
+private:
+    bool inLayer() const { return getWorldObj() && getWorldObj()->getLayer(); }
+    void onPath(cEventSetPatrolPath* event) { heard.push_back({"path", event->path, inLayer()}); }
+    void onZone(cEventSetAttackZone* event) { heard.push_back({"zone " + toNarrow(event->zoneName), nullptr, inLayer()}); }
+};
+
+class LevelObjectSpawning : public unittest::PlayerTankFixture {
+protected:
+    void SetUp() override {
+        PlayerTankFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        installVehicleMakers();
+        getUnitHooks().createVehicleController = [this](cVehicleTD&) -> zComponent2* {
+            controllers.push_back(new HeardEvents());
+            return controllers.back();
+        };
+    }
+
+    // Compiles the templates and a level scene of the elements, and spawns each in order.
+    void spawnAll(const std::string& templates, const std::string& elements) {
+        definitions.reset(new unittest::Definitions(templates + "scene \"Level\"\n    state \"Main\"\n" + elements +
+                                                    "    end\nend\n"));
+        cGlaScene* level = definitions->scene(u"Level");
+        ASSERT_NE(level, nullptr);
+        std::vector<cGlaElement*> objects;
+        level->getStates().front()->collectGameObjs(objects);
+        for (cGlaElement* element : objects)
+            spawnLevelObjects(*main, *static_cast<cGlaElementGameObj*>(element));
+    }
+
+    std::unique_ptr<unittest::Definitions> definitions;
+    std::vector<HeardEvents*> controllers;
+};
+
+std::string gameObj(const std::string& name, const std::string& templateName, const std::string& more = "") {
+    return "        gameObj \"" + name + "\"\n            template \"" + templateName + "\"\n" + more + "        end\n";
+}
+
+std::string templates(const std::vector<std::string>& names, const std::string& more = "") {
+    std::string text = more;
+    for (const std::string& name : names)
+        text += "template \"" + name + "\"\n    scene \"Scene\"\n    element \"Path\"\n    element \"Attack Zone\"\n"
+                "    script \"Script\"\nend\n";
+    return text;
+}
+
+TEST_F(LevelObjectSpawning, RowsByTemplateNameWithTheirLogLines) {
+    testsupport::LogCapture log;
+    const std::vector<std::string> names = {"Objective2", "objective", "Baddy - Spawner 3", "Baddy - Nope", "Goody - Gold",
+                                            "Misc - Cow", "Misc - Bird", "Prop - Crate", "Mine Cluster A", "Mine A",
+                                            "Script", "Nothing Known"};
+    std::string elements;
+    for (size_t i = 0; i < names.size(); ++i)
+        elements += gameObj("E" + std::to_string(i), names[i],
+                            names[i] == "Script" ? "            pos 2 3\n            rotation 45\n" : "");
+    spawnAll(templates(names), elements);
+
+    EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), "Unknown game object [E0] of type [Objective2]"),
+              log.lines.end());
+    auto* objective = dynamic_cast<cObjective*>(main->getObjectByName(u"E1"));
+    EXPECT_NE(objective, nullptr) << "\"Objective\" in any case";
+    EXPECT_EQ(main->getObjectByName(u"E2"), nullptr);
+    EXPECT_EQ(log.countStartingWith("Unable to spawn baddy [Baddy - Nope] for object [E3]"), 1);
+    EXPECT_EQ(log.countStartingWith("Unable to spawn baddy [Baddy - Spawner"), 0);
+    EXPECT_EQ(log.countStartingWith("Unable to find definition [Bird] for object [E6]"), 1);
+    EXPECT_EQ(log.countStartingWith("Level build: no cPropObject yet, [E7]"), 1);
+    EXPECT_EQ(log.countStartingWith("Level build: no cClusterMine yet, [E8]"), 1);
+    EXPECT_EQ(log.countStartingWith("Level build: no cMine yet, [E9]"), 1);
+    EXPECT_EQ(log.countStartingWith("Unknown game object [E11] of type [Nothing Known]"), 1);
+    // Spawners, goodies and misc kinds outside the table say nothing.
+    for (const char* quiet : {"[E2]", "[E4]", "[E5]"})
+        for (const std::string& line : log.lines)
+            EXPECT_EQ(line.find(quiet), std::string::npos) << line;
+
+    auto* script = dynamic_cast<cVorlashObject*>(main->getObjectByName(u"E10"));
+    ASSERT_NE(script, nullptr);
+    EXPECT_EQ(script->getClass(), cVorlashObject::getStaticClass());
+    EXPECT_EQ(script->getPosition(), zVec2f(2, 3));
+    EXPECT_FLOAT_EQ(script->getAngle(), 45.0f) << "the rotation as written";
+}
+
+TEST_F(LevelObjectSpawning, PlacedUnitsHearTheirPatrolPathAndAttackZoneBeforeJoiningTheLayer) {
+    auto* patrol = new cPathObject({zVec2f(0, 0), zVec2f(5, 0)}, false);
+    patrol->setName(u"PatrolA");
+    main->addObject(patrol);
+    auto* notAPath = new zWorld2Obj();
+    notAPath->setName(u"Rock");
+    main->addObject(notAPath);
+    const std::string definitionsText = "template \"Zone - Collision\"\nend\ntemplate \"Vehicle - Def\"\nend\n"
+                                        "scene \"Jeep\"\n    template \"Vehicle - Def\"\n    state \"Main\"\n    end\nend\n";
+    const std::string links = "            prop element \"Path\" \"PatrolA\"\n"
+                              "            prop element \"Attack Zone\" \"Z\"\n";
+    // The scene's own elements that the links name.
+    std::string named;
+    for (const char* name : {"PatrolA", "Rock", "Z"})
+        named += "        path \"" + std::string(name) + "\"\n            point 0 0\n            point 32 0\n        end\n";
+    spawnAll(templates({"Vehicle", "Baddy - Panzer-01"}, definitionsText),
+             named + gameObj("Patrol", "Vehicle", "            prop scene \"Scene\" \"Jeep\"\n" + links) +
+                 gameObj("Lost", "Vehicle",
+                         "            prop scene \"Scene\" \"Jeep\"\n            prop element \"Path\" \"Rock\"\n") +
+                 gameObj("Guard", "Baddy - Panzer-01", links) + gameObj("Idle", "Baddy - Panzer-01"));
+    ASSERT_EQ(controllers.size(), 4u);
+    const struct {
+        const char16_t* unit;
+        std::vector<std::string> heard;
+        cPathObject* path;
+    } cases[] = {
+        {u"Patrol", {"path"}, patrol},
+        {u"Lost", {"path"}, nullptr},
+        {u"Guard", {"path", "zone Z"}, patrol},
+        {u"Idle", {}, nullptr},
+    };
+    for (size_t i = 0; i < controllers.size(); ++i) {
+        const auto& c = cases[i];
+        ASSERT_EQ(controllers[i]->getWorldObj(), main->getObjectByName(c.unit)) << toNarrow(zString(c.unit));
+        std::vector<std::string> heard;
+        for (const HeardEvents::Heard& event : controllers[i]->heard) {
+            heard.push_back(event.what);
+            EXPECT_FALSE(event.inLayer) << toNarrow(zString(c.unit)) << " " << event.what;
+            if (event.what == "path") {
+                EXPECT_EQ(event.path, c.path) << toNarrow(zString(c.unit));
+            }
+        }
+        EXPECT_EQ(heard, c.heard) << toNarrow(zString(c.unit));
+    }
+}
+
+TEST_F(LevelObjectSpawning, ThePlayerStartBringsTheTankWithItsCameraAndListener) {
+    spawnAll(templates({"Player - Start"}), gameObj("Start", "Player - Start", "            pos 2 3\n            rotation 90\n"));
+    auto* tank = dynamic_cast<cPlayerTank*>(main->getObjectByName(u"PlayerTank"));
+    ASSERT_NE(tank, nullptr);
+    EXPECT_EQ(tank->getPosition(), zVec2f(2, 3));
+    EXPECT_FLOAT_EQ(tank->getAngle(), -1.5707964f);
+    EXPECT_NE(tank->findComponent(cPlayerCamera::getStaticClass()), nullptr);
+    auto* listener = static_cast<zSoundListener*>(tank->findComponent(zSoundListener::getStaticClass()));
+    ASSERT_NE(listener, nullptr);
+    EXPECT_FLOAT_EQ(listener->getInnerRadius(), 8.0f);
+    EXPECT_FLOAT_EQ(listener->getOuterRadius(), 20.0f);
+}
+
+} // namespace
