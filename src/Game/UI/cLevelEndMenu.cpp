@@ -37,14 +37,14 @@ const char16_t* const kMainMenu = u"MainMenu";
 constexpr int32_t kPlainLoading = 0;
 constexpr int32_t kReplayLoading = 1;
 
-struct LabelSpec {
+struct LabelLayout {
     const char16_t* element;
     const char16_t* text; // none for pieces without a heading
     const char16_t* textRectangle;
     uint8_t phase;
 };
 
-const LabelSpec kLabels[cLevelEndMenu::LABEL_COUNT] = {
+const LabelLayout kLabels[cLevelEndMenu::LABEL_COUNT] = {
     {u"Header", nullptr, nullptr, 1},
     {u"Ribbon", nullptr, nullptr, 1},
     {u"WordFlash1", u"PRIMARY OBJECTIVE.................................................", u"PrimaryObjectivePos", 1},
@@ -160,17 +160,17 @@ zVec2f cLevelEndMenu::rectanglePosition(const zString& name) const {
 void cLevelEndMenu::buildLabels() {
     labels.clear();
     for (int32_t i = 0; i < LABEL_COUNT; ++i) {
-        const LabelSpec& spec = kLabels[i];
+        const LabelLayout& layout = kLabels[i];
         LabelEntry label;
-        label.player = player(sceneElement(scene.get(), spec.element));
-        if (spec.text) {
-            label.text = spec.text;
-            const zVec2f at = rectanglePosition(spec.textRectangle);
+        label.player = player(sceneElement(scene.get(), layout.element));
+        if (layout.text) {
+            label.text = layout.text;
+            const zVec2f at = rectanglePosition(layout.textRectangle);
             label.x = at.x;
             label.y = at.y;
         }
         label.delay = (float)(i + 1) * LABEL_DELAY_STEP;
-        label.phase = spec.phase;
+        label.phase = layout.phase;
         labels.push_back(label);
     }
 }
