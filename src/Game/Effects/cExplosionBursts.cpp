@@ -258,21 +258,38 @@ void ringStreaks(zParticleSystem& system) {
     }
 }
 
+namespace {
+
+// One puff per given area of the box, at least one, at most the cap.
+int32_t cloudPuffCount(const zVec2f& size, float areaPerPuff, int32_t mostPuffs) {
+    return std::clamp(halvedWhenReduced((int32_t)(size.x * size.y / areaPerPuff)), 1, mostPuffs);
+}
+
+// A cloud puff fading to half opacity at a random turn; none when the system is full.
+zParticle* spawnCloudPuff(zParticleSystem& system, float startSize, float endSize, int32_t layer) {
+    zParticle* puff = system.spawnParticle();
+    if (!puff)
+        return nullptr;
+    puff->sprite = randomElement(cloudSprites());
+    puff->ageRate = 1.0f;
+    setFade(*puff, kWhite, kHalfAlpha);
+    puff->blendMode = BLEND_MODE_ALPHA;
+    setSize(*puff, zVec2f(startSize, startSize), zVec2f(endSize, endSize));
+    puff->layer = layer;
+    puff->rotation = randomAngle();
+    return puff;
+}
+
+} // namespace
+
 void dustCloud(zParticleSystem& system, const zVec2f& spread) {
     constexpr float kAreaPerPuff = 0.15f;
     constexpr int32_t kMostPuffs = 40;
-    const int32_t count = std::clamp(halvedWhenReduced((int32_t)(spread.x * spread.y / kAreaPerPuff)), 1, kMostPuffs);
+    const int32_t count = cloudPuffCount(spread, kAreaPerPuff, kMostPuffs);
     for (int32_t i = 0; i < count; ++i) {
-        zParticle* puff = system.spawnParticle();
+        zParticle* puff = spawnCloudPuff(system, 2.25f, 3.0f, 20);
         if (!puff)
             return;
-        puff->sprite = randomElement(cloudSprites());
-        puff->ageRate = 1.0f;
-        setFade(*puff, kWhite, kHalfAlpha);
-        puff->blendMode = BLEND_MODE_ALPHA;
-        setSize(*puff, zVec2f(2.25f, 2.25f), zVec2f(3.0f, 3.0f));
-        puff->layer = 20;
-        puff->rotation = randomAngle();
         puff->position = randomInBox(spread.x, spread.y);
         puff->velocity = puff->position * 0.25f;
         puff->start(0);
@@ -323,19 +340,11 @@ void debrisScatter(zParticleSystem& system, const cSpriteList& pieces, const zVe
 void smokeCloud(zParticleSystem& system, const zRigidBody2& body, const zVec2f& boundsSize) {
     constexpr float kAreaPerPuff = 5.0f;
     constexpr int32_t kMostPuffs = 64;
-    const int32_t count =
-        std::clamp(halvedWhenReduced((int32_t)(boundsSize.x * boundsSize.y / kAreaPerPuff)), 1, kMostPuffs);
+    const int32_t count = cloudPuffCount(boundsSize, kAreaPerPuff, kMostPuffs);
     for (int32_t i = 0; i < count; ++i) {
-        zParticle* puff = system.spawnParticle();
+        zParticle* puff = spawnCloudPuff(system, 3.75f, 5.0f, 27);
         if (!puff)
             return;
-        puff->sprite = randomElement(cloudSprites());
-        puff->ageRate = 1.0f;
-        setFade(*puff, kWhite, kHalfAlpha);
-        puff->blendMode = BLEND_MODE_ALPHA;
-        setSize(*puff, zVec2f(3.75f, 3.75f), zVec2f(5.0f, 5.0f));
-        puff->layer = 27;
-        puff->rotation = randomAngle();
         puff->position = body.getRandomPoint();
         puff->velocity = puff->position * 0.15f;
         puff->start(0);

@@ -5,6 +5,7 @@
 // cut it).
 
 #include "game/support/DefinitionBuilder.h"
+#include "game/support/GameStep.h"
 
 #include "Game/Base/cCollisionMatrix.h"
 #include "core/zEventUpdate.h"
@@ -20,24 +21,12 @@
 
 namespace effectstest {
 
-constexpr float kStep = 1.0f / 60.0f;
-
-inline zEventUpdate stepEvent(float seconds = kStep) {
-    zEventUpdate event;
-    event.timeStep = seconds;
-    event.stepsPerSecond = 1.0f / seconds;
-    event.timeScale = 1.0f;
-    return event;
-}
+using gametest::kStep;
+using gametest::stepEvent;
 
 class EffectsLayer {
 public:
-    EffectsLayer() : physics(new zPhysicsSystem2()) {
-        physics->setGravity(zVec2f(0.0f, 0.0f));
-        physics->setCollisionMatrix(&gCollisionMatrix[0][0], kCollisionGroupCount);
-        layer.addLayerComponent(physics);
-        layer.initialise();
-    }
+    EffectsLayer() : physics(gametest::addGamePhysics(layer)) { layer.initialise(); }
     void step(int count = 1) {
         for (int i = 0; i < count; ++i) {
             zEventUpdate update = stepEvent();

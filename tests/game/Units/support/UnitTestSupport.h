@@ -5,6 +5,7 @@
 // sounds of their own in the lists the units play from; and the unit hooks
 // replaced by recorders of what the units ask for.
 
+#include "game/support/GameStep.h"
 #include "game/support/InstalledLevelResources.h"
 
 #include "Game/Base/Events/cDamageEvents.h"
@@ -32,15 +33,8 @@
 
 namespace unittest {
 
-constexpr float kStep = 1.0f / 60.0f;
-
-inline zEventUpdate stepEvent(float seconds = kStep) {
-    zEventUpdate event;
-    event.timeStep = seconds;
-    event.stepsPerSecond = 1.0f / seconds;
-    event.timeScale = 1.0f;
-    return event;
-}
+using gametest::kStep;
+using gametest::stepEvent;
 
 // A set compiled from source; the scenes are in world units (no scaling).
 class Definitions {
@@ -181,12 +175,9 @@ class UnitWorld {
 public:
     static constexpr float kReach = 1000.0f;
 
-    UnitWorld() : physics(new zPhysicsSystem2()) {
+    UnitWorld() : physics(gametest::addGamePhysics(layer)) {
         assets.pushCurrent();
         level.reset(new gametest::InstalledLevelResources());
-        physics->setGravity(zVec2f(0.0f, 0.0f));
-        physics->setCollisionMatrix(&gCollisionMatrix[0][0], kCollisionGroupCount);
-        layer.addLayerComponent(physics);
         // Every object with an activation radius is active.
         layer.getActivationRect() = zAABB2f(-kReach, -kReach, kReach, kReach);
         layer.getDeactivationRect() = zAABB2f(-kReach, -kReach, kReach, kReach);
