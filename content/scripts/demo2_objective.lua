@@ -1,5 +1,6 @@
 -- The second campaign level's objective: hold the crossroads for ten
--- seconds of game time, then the level is won.
+-- seconds of game time; then the exit opens, and driving into it wins the
+-- level.
 
 local objective = {}
 
@@ -25,7 +26,13 @@ function objective.hold()
     activateObjective()
     showNewObjective()
     waitSeconds(HOLD_SECONDS)
-    showObjectiveComplete("The crossroads are ours")
+    showObjectiveComplete("The crossroads are ours: head for the exit")
+    local exit = getObjectByName("Exit")
+    addEventListener(exit, "cEventPlayerEnteredZone")
+    activateObject(exit)
+end
+
+function objective.eventPlayerEnteredZone()
     showLevelEndMenu()
 end
 

@@ -5,6 +5,9 @@
 #include "Game/Effects/cFragmentManager.h"
 #include "Game/Effects/cOverhangRenderable.h"
 #include "Game/Effects/cWaterRenderable.h"
+#include "Game/Level/cHidingZone.h"
+#include "Game/Level/cSensorZone.h"
+#include "Game/Level/cZone.h"
 #include "Game/Map/cSegmentedStructure.h"
 #include "Game/Units/cVehicleTD.h"
 #include "core/zLog.h"
@@ -60,6 +63,16 @@ void cLevelBuildPartsStandIn::addOverhangPolygon(zMultiSprite* groundImage, zWor
 }
 
 zWorld2Obj* cLevelBuildPartsStandIn::createZoneObject(cZoneObjectKind kind, cGlaElementZone& zone) {
+    switch (kind) {
+    case cZoneObjectKind::KILL:
+        return new cZone(zone);
+    case cZoneObjectKind::SENSOR:
+        return new cSensorZone(zone);
+    case cZoneObjectKind::HIDING:
+        return new cHidingZone(zone);
+    default:
+        break;
+    }
     logPrintf(u"Level build: no %s yet, zone [%s] makes nothing", zoneClassName(kind), zone.getName().c_str());
     return nullptr;
 }

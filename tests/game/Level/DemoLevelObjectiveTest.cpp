@@ -1,6 +1,8 @@
-// The demo pack's first campaign level played from the command line: the
-// level loader makes its objective, whose script wins the level after ten
-// seconds of game time once the player has left the briefing.
+// The demo pack's campaign levels played from the command line. The first:
+// the level loader makes its objective, whose script wins the level after
+// ten seconds of game time once the player has left the briefing. The
+// second: holding the crossroads opens the exit, a sensor on the north road
+// starts a second objective, and driving into the exit wins the level.
 
 #include "game/App/support/FlowTestSupport.h"
 #include "game/Level/support/ObjectiveTestSupport.h"
@@ -8,6 +10,10 @@
 #include "Game/App/cTestApp.h"
 #include "Game/Base/cLevelRecord.h"
 #include "Game/Base/cPlayerStats.h"
+#include "Game/Base/cPlayerTankLink.h"
+#include "Game/Level/cHidingArea.h"
+#include "Game/Level/cLevelEndZone.h"
+#include "Game/Level/cSensorZone.h"
 #include "Game/UI/cHud.h"
 #include "Game/UI/cLoadingScreen.h"
 #include "platform/zEngine.h"
@@ -15,6 +21,7 @@
 #include "world2D/zWorld2.h"
 #include "world2D/zWorld2Layer.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -75,6 +82,51 @@ TEST_F(DemoLevelObjectiveTest, HoldingTheLineForTenSecondsWinsTheLevel) {
     ASSERT_NE(gPlayerStats, nullptr);
     EXPECT_TRUE(gPlayerStats->getCurrentLevel()->runPrimaryDone);
     EXPECT_TRUE(gPlayerStats->getCurrentLevel()->runSecondaryDone);
+}
+
+TEST_F(DemoLevelObjectiveTest, TheSecondLevelEndsByItsExitOnceTheCrossroadsAreHeld) {
+    startGameEngine(u"quarnel -game -level demo2 -file res/levelsCOMPUTER/levels.cgla");
+    auto* game = static_cast<cTestApp*>(m_engine->createApplication(&createApplication));
+    ASSERT_NE(game, nullptr);
+    gPlayerStats->tutorialShown.fill(true);
+    zWorld2Layer& main = *game->getWorld()->getLayers()[0];
+    zTimeInfo time;
+    game->update(time);
+
+    ASSERT_EQ(gObjectives.size(), 2u);
+    auto* exit = dynamic_cast<cLevelEndZone*>(main.getObjectByName(u"Exit"));
+    ASSERT_NE(exit, nullptr);
+    auto* northRoad = dynamic_cast<cSensorZone*>(main.getObjectByName(u"NorthRoad"));
+    ASSERT_NE(northRoad, nullptr);
+    auto* thicket = static_cast<cHidingArea*>(main.getFirstObjectOfClass(cHidingArea::getStaticClass()));
+    ASSERT_NE(thicket, nullptr);
+    EXPECT_NE(thicket->renderable, nullptr);
+
+    objectivetest::Journal journal;
+    game->getWorld()->getLayers()[1]->addObject(new objectivetest::HudWatcher(journal));
+    auto* briefing = static_cast<cLoadingScreen*>(gHud->loadingScreen.get());
+    ASSERT_NE(briefing, nullptr);
+    briefing->onButton(u"Play");
+    const auto runUntil = [&](const std::string& line) {
+        for (int32_t step = 0; step < 3 * kTenSecondsOfUpdates; ++step) {
+            if (std::find(journal.begin(), journal.end(), line) != journal.end())
+                return true;
+            game->update(time);
+        }
+        return false;
+    };
+    ASSERT_TRUE(runUntil("complete HoldTheCrossroads 2 'The crossroads are ours: head for the exit'"));
+    game->update(time);
+    EXPECT_TRUE(exit->isEnabled());
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "ending won"), 0) << "the exit decides";
+
+    ASSERT_NE(gPlayerTank.get(), nullptr);
+    gPlayerTank->setPosition(northRoad->getPosition());
+    ASSERT_TRUE(runUntil("complete ScoutTheNorthRoad 2 'The road is clear'"));
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "activated ScoutTheNorthRoad 0"), journal.end());
+
+    gPlayerTank->setPosition(exit->getPosition());
+    ASSERT_TRUE(runUntil("ending won"));
 }
 
 } // namespace
