@@ -15,6 +15,7 @@
 #include "Game/Units/cFixedGun.h"
 #include "Game/Units/cPlayerTank.h"
 #include "core/math/zMathUtil.h"
+#include "core/zEventUpdate.h"
 #include "platform/zEngine.h"
 #include "platform/zJoystick.h"
 #include "world2D/zCollisionFixture2.h"

@@ -80,7 +80,7 @@ TEST_F(HudInputTest, HeldKeysSteerTheTankWithRightAndDownWinning) {
 
 TEST_F(HudInputTest, TheMouseAimsTheGunThroughTheCameraAndTheLeftButtonFires) {
     cHud* hud = hudInPlay();
-    cFixedGun* gun = player->getGun();
+    cFixedGun* gun = player->gun;
     ASSERT_NE(gun, nullptr);
     const zVec2i aimAt(700, 200);
     moveMouse(aimAt.x, aimAt.y);
@@ -263,7 +263,7 @@ TEST_F(HudInputTest, PadPlayFiresOnTheShoulderOrTheTriggerAndAimsWithTheRightSti
     hudtest::ScriptedPad* pad = addPad();
     cHud* hud = hudInPlay();
     ASSERT_EQ(hud->states.getCurrentState(), &cHud::statePlayingPad);
-    cFixedGun* gun = player->getGun();
+    cFixedGun* gun = player->gun;
     ASSERT_NE(gun, nullptr);
     pad->set(padInput::RIGHT_X, -1.0f);
     pad->set(padInput::LEFT_Y, -1.0f);

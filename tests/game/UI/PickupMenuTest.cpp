@@ -6,6 +6,7 @@
 
 #include "Game/Base/Events/cDamageEvents.h"
 #include "Game/Base/Events/cHudEvents.h"
+#include "Game/UI/cLoadingScreen.h"
 #include "Game/UI/cPickupMenu.h"
 #include "core/zEventHandlerT.h"
 #include "gla/cGlaControllerScene.h"
@@ -40,6 +41,16 @@ protected:
         return bar;
     }
     static void send(cPickupMenu& bar, zEvent& event) { bar.getWorldObj()->sendEvent(&event); }
+    // A HUD past its briefing, so that nothing covers the bar.
+    cHud* hudInPlay() {
+        gPlayerStats->tutorialShown.fill(true);
+        cHud* hud = addHud();
+        if (auto* screen = static_cast<cLoadingScreen*>(hud->loadingScreen.get()))
+            screen->onButton(u"Play");
+        frame(2);
+        EXPECT_EQ(hud->loadingScreen.get(), nullptr);
+        return hud;
+    }
 };
 
 TEST_F(PickupMenuTest, SlotsSitOnePitchApartAndThePointerSelectsTheSlotUnderIt) {
@@ -183,7 +194,7 @@ TEST_F(PickupMenuTest, AWildCardRevealReplacesItsSlotAndPlaysUntilTheAnimationSt
 // Drawing: the pad hints sit at the lower left of the first four slots only.
 TEST_F(PickupMenuTest, PadHintsDrawBesideTheFirstFourSlotsOnly) {
     tank().dropSlots = {0, 1, 2, 3, 4, 5};
-    cHud* hud = addHud();
+    cHud* hud = hudInPlay();
     cPickupMenu* bar = hud->slotBar;
     zSprite* saved[] = {gHudResources->buttonA, gHudResources->buttonB, gHudResources->buttonX,
                         gHudResources->buttonY};
@@ -216,7 +227,7 @@ TEST_F(PickupMenuTest, AnEmptyBarOrOneWithoutItsCountFontDrawsNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         tank().dropSlots = c.loadout;
-        cHud* hud = addHud();
+        cHud* hud = hudInPlay();
         cPickupMenu* bar = hud->slotBar;
         if (!c.withFont)
             bar->countFont = nullptr;
@@ -236,7 +247,7 @@ TEST_F(PickupMenuTest, AnEmptyBarOrOneWithoutItsCountFontDrawsNothing) {
 
 TEST_F(PickupMenuTest, ABarWithSlotsDrawsThemAlongTheBottomEdge) {
     tank().dropSlots = {0, 5};
-    cHud* hud = addHud();
+    cHud* hud = hudInPlay();
     cPickupMenu* bar = hud->slotBar;
     EXPECT_EQ(bar->getOffset(), zVec2f(width() * 0.5f, height() - bar->barHeight * 0.5f))
         << "raised by half a slot when the world initialised";
