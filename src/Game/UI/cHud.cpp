@@ -232,6 +232,14 @@ void cHud::dropObjectiveTimer(const zObject* objective) {
     timer->removeFromOwner();
 }
 
+void cHud::setObjectiveTimer(cObjectiveTimer* timer) {
+    if (objectiveTimer)
+        dropObjectiveTimer(objectiveTimer->objective);
+    objectiveTimer = timer;
+    if (timer)
+        addComponent(timer);
+}
+
 void cHud::onObjectiveComplete(cEventObjectiveComplete* event) {
     dropObjectiveTimer(event->objective.get());
     queueMessage(std::make_unique<cHudQueueEntry>(cHudQueueEntry::OBJECTIVE_COMPLETE));

@@ -140,6 +140,10 @@ public:
 
     void debugEndLevel();
 
+    // The countdown on screen: an earlier one is removed and deleted first,
+    // so objectiveTimer always names the one shown. Takes the new one.
+    void setObjectiveTimer(cObjectiveTimer* timer);
+
     // States: (phase, argument) -> answer; phase 0 enter, 1 leave, 2 tick.
     int32_t statePlayingMouse(int32_t phase, int32_t argument);
     int32_t statePlayingPad(int32_t phase, int32_t argument);

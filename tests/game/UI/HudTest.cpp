@@ -338,9 +338,17 @@ TEST_F(HudTest, NewObjectivesQueueTheExtractionBannerOrThePopup) {
     EXPECT_EQ(hud->messageQueue[1]->objective, objective);
     EXPECT_TRUE(hud->messageQueue[1]->text.empty());
 
-    // The banner of the extraction ends at once without its scene; the
-    // popup takes the objective on the update after.
-    frame(2);
+    // The extraction banner plays first; the popup takes the objective on
+    // the update after it ends.
+    frame();
+    EXPECT_TRUE(hud->notification->isVisible());
+    EXPECT_EQ(hud->notification->currentPlayer, hud->notification->extractionPlayer.get());
+    for (int i = 0; i < 1000 && hud->notification->isVisible(); ++i) {
+        EXPECT_EQ(hud->messageQueue.size(), 1u);
+        frame();
+    }
+    EXPECT_FALSE(hud->newObjectivePopup->isVisible());
+    frame();
     EXPECT_TRUE(hud->messageQueue.empty());
     EXPECT_EQ(hud->newObjectivePopup->objective, objective);
     EXPECT_TRUE(hud->newObjectivePopup->isVisible());
