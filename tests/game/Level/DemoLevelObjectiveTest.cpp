@@ -1,8 +1,9 @@
-// The demo pack's campaign levels played from the command line. The first:
-// the level loader makes its objective, whose script wins the level after
-// ten seconds of game time once the player has left the briefing. The
-// second: holding the crossroads opens the exit, a sensor on the north road
-// starts a second objective, and driving into the exit wins the level.
+// The demo pack's campaign levels played from the command line: the level
+// loader makes their objectives. The first one's script wins the level after
+// ten seconds of game time once the player has left the briefing; the
+// second's is timed, with two panzers as targets that show the
+// target-destroyed effect, and opens the exit, into which the player drives
+// to win; on the way a sensor on the north road starts a second objective.
 
 #include "game/App/support/FlowTestSupport.h"
 #include "game/Level/support/ObjectiveTestSupport.h"
@@ -15,7 +16,12 @@
 #include "Game/Level/cLevelEndZone.h"
 #include "Game/Level/cSensorZone.h"
 #include "Game/UI/cHud.h"
+#include "Game/Base/Events/cDamageEvents.h"
+#include "Game/Level/cObjectiveTargetDestroyCreator.h"
+#include "Game/Level/cObjectiveTargetDestroyEffect.h"
 #include "Game/UI/cLoadingScreen.h"
+#include "Game/UI/cNewObjectivesPopup.h"
+#include "Game/UI/cObjectiveTimer.h"
 #include "platform/zEngine.h"
 #include "scripting/zScriptComponent.h"
 #include "world2D/zWorld2.h"
@@ -84,7 +90,7 @@ TEST_F(DemoLevelObjectiveTest, HoldingTheLineForTenSecondsWinsTheLevel) {
     EXPECT_TRUE(gPlayerStats->getCurrentLevel()->runSecondaryDone);
 }
 
-TEST_F(DemoLevelObjectiveTest, TheSecondLevelEndsByItsExitOnceTheCrossroadsAreHeld) {
+TEST_F(DemoLevelObjectiveTest, TheCrossroadsPanzersAreTimedTargetsWhoseDestructionOpensTheExit) {
     startGameEngine(u"quarnel -game -level demo2 -file res/levelsCOMPUTER/levels.cgla");
     auto* game = static_cast<cTestApp*>(m_engine->createApplication(&createApplication));
     ASSERT_NE(game, nullptr);
@@ -94,19 +100,63 @@ TEST_F(DemoLevelObjectiveTest, TheSecondLevelEndsByItsExitOnceTheCrossroadsAreHe
     game->update(time);
 
     ASSERT_EQ(gObjectives.size(), 2u);
+    cObjective* objective = gObjectives[0];
+    EXPECT_EQ(toNarrow(objective->getName()), "TakeTheCrossroads");
     auto* exit = dynamic_cast<cLevelEndZone*>(main.getObjectByName(u"Exit"));
     ASSERT_NE(exit, nullptr);
+    EXPECT_FALSE(exit->isEnabled());
     auto* northRoad = dynamic_cast<cSensorZone*>(main.getObjectByName(u"NorthRoad"));
     ASSERT_NE(northRoad, nullptr);
     auto* thicket = static_cast<cHidingArea*>(main.getFirstObjectOfClass(cHidingArea::getStaticClass()));
     ASSERT_NE(thicket, nullptr);
-    EXPECT_NE(thicket->renderable, nullptr);
+    EXPECT_NE(thicket->renderable, nullptr) << "its scene is among the object definitions";
+    EXPECT_EQ(objective->state, cObjective::STATE_ACTIVE);
+    EXPECT_EQ(objective->timerLimit, 120.0f);
+    ASSERT_EQ(objective->targets.size(), 2u);
+    zWorld2Obj* panzers[] = {main.getObjectByName(u"NorthPanzer"), main.getObjectByName(u"WestPanzer")};
+    for (zWorld2Obj* panzer : panzers) {
+        ASSERT_NE(panzer, nullptr);
+        EXPECT_NE(panzer->findComponent(cObjectiveTargetDestroyCreator::getStaticClass()), nullptr);
+    }
+    int32_t done = -1;
+    int32_t total = -1;
+    EXPECT_TRUE(objective->getTargetCounts(done, total));
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(total, 2);
 
     objectivetest::Journal journal;
     game->getWorld()->getLayers()[1]->addObject(new objectivetest::HudWatcher(journal));
-    auto* briefing = static_cast<cLoadingScreen*>(gHud->loadingScreen.get());
-    ASSERT_NE(briefing, nullptr);
-    briefing->onButton(u"Play");
+    ASSERT_NE(gHud, nullptr);
+    static_cast<cLoadingScreen*>(gHud->loadingScreen.get())->onButton(u"Play");
+    // The popup shows the timed objective, then hands over its countdown,
+    // which lets the timer run once it has slid in.
+    int32_t updates = 0;
+    while (!objective->timerRunning && updates < 600) {
+        game->update(time);
+        ++updates;
+    }
+    ASSERT_TRUE(objective->timerRunning);
+    ASSERT_NE(gHud->objectiveTimer, nullptr);
+    EXPECT_EQ(gHud->objectiveTimer->objective, objective);
+    EXPECT_EQ(objective->timerElapsed, 0.0f);
+    game->update(time);
+    EXPECT_GT(objective->timerElapsed, 0.0f);
+
+    for (zWorld2Obj* panzer : panzers) {
+        cEventDestroy destroy(zVec2f(), panzer->getPosition(), cEventTakeDamage::KIND_EXPLOSION, false);
+        panzer->sendEvent(&destroy);
+    }
+    game->update(time);
+    int32_t effects = 0;
+    main.forEachObject([&](zWorld2Obj* object) {
+        effects += object->findComponent(cObjectiveTargetDestroyEffect::getStaticClass()) ? 1 : 0;
+    });
+    EXPECT_EQ(effects, 2);
+    EXPECT_EQ(journal, (objectivetest::Journal{"complete TakeTheCrossroads 2 'The crossroads are ours'"}))
+        << "the exit decides";
+    EXPECT_EQ(gHud->objectiveTimer, nullptr) << "the completed objective's countdown goes";
+    EXPECT_TRUE(exit->isEnabled());
+
     const auto runUntil = [&](const std::string& line) {
         for (int32_t step = 0; step < 3 * kTenSecondsOfUpdates; ++step) {
             if (std::find(journal.begin(), journal.end(), line) != journal.end())
@@ -115,11 +165,6 @@ TEST_F(DemoLevelObjectiveTest, TheSecondLevelEndsByItsExitOnceTheCrossroadsAreHe
         }
         return false;
     };
-    ASSERT_TRUE(runUntil("complete HoldTheCrossroads 2 'The crossroads are ours: head for the exit'"));
-    game->update(time);
-    EXPECT_TRUE(exit->isEnabled());
-    EXPECT_EQ(std::count(journal.begin(), journal.end(), "ending won"), 0) << "the exit decides";
-
     ASSERT_NE(gPlayerTank.get(), nullptr);
     gPlayerTank->setPosition(northRoad->getPosition());
     ASSERT_TRUE(runUntil("complete ScoutTheNorthRoad 2 'The road is clear'"));
