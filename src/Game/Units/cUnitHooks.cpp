@@ -7,6 +7,7 @@
 #include "Game/Effects/cMuzzleFlares.h"
 #include "Game/Units/cControllerFixedGun.h"
 #include "Game/Units/cEnemyGuns.h"
+#include "Game/Units/cItemDrops.h"
 #include "Game/Units/cPlayerRocketShell.h"
 #include "core/zLog.h"
 
@@ -63,11 +64,10 @@ zComponent2* createFixedGunController(cFixedGun& gun) {
 }
 
 void dropUnitPickups(cVorlashObject& source, const cPickupDrop& drop) {
-    static bool s_reported = false;
     if (getUnitHooks().dropPickupsFor)
         getUnitHooks().dropPickupsFor(source, drop);
     else
-        reportMissing(s_reported, u"item drops");
+        dropPickupsFor(source, drop);
 }
 
 cVorlashObject* createPlayerShell(float angle, int32_t level) {

@@ -5,8 +5,8 @@
 // maker installed here takes the request (the tests install theirs to watch
 // them). Without one, the classes that exist are made (explosions, the
 // enemy turret guns, the part guns' controllers, the player's shells,
-// rockets and bullets, the flame streams, the flares); for those still to
-// be written (the vehicle and train controllers, item drops) nothing is
+// rockets and bullets, the flame streams, the flares, the item drops); for
+// those still to be written (the vehicle and train controllers) nothing is
 // made and one line per kind and run is logged, until their layers install
 // their makers.
 
