@@ -5,6 +5,7 @@
 
 #include "Game/Base/cPlayerStats.h"
 #include "Game/Map/cMapControl.h"
+#include "Game/Map/cMapObjectHooks.h"
 #include "world2D/zPhysicsSystem2.h"
 #include "world2D/zRenderable2.h"
 #include "world2D/zRigidBody2.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr int32_t kHardDifficulty = 1;
-const char16_t* const kGunClassName = u"cFixedGun";
 
 bool isEmpty(const zAABB2f& box) { return box.minX > box.maxX || box.minY > box.maxY; }
 
@@ -31,7 +31,7 @@ void mergeRenderBounds(zWorld2Obj& object, zAABB2f& box) {
 }
 
 bool carriesGun(const zWorld2Obj& object) {
-    if (object.isKindOfClassName(kGunClassName))
+    if (mapobject::isTurretGun(object))
         return true;
     for (const zWorld2Obj* child : object.getChildren())
         if (carriesGun(*child))

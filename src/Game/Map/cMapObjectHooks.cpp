@@ -75,6 +75,10 @@ void dropPickupsFor(cVorlashObject& source, const cPickupDrop& drop) {
         reportMissing(s_reported, u"item drops");
 }
 
+bool isTurretGun(const zWorld2Obj& object) {
+    return getMapObjectHooks().isTurretGun && getMapObjectHooks().isTurretGun(object);
+}
+
 cVorlashObject* createBuildingGun(cGlaElement& marker, float buildingAngle) {
     static bool s_reported = false;
     if (getMapObjectHooks().createBuildingGun)

@@ -37,6 +37,8 @@ struct cMapObjectHooks {
     std::function<bool(const zWorld2Obj& object, float& ramPower)> getRamPower;
     // The pickups a destroyed object leaves.
     std::function<void(cVorlashObject& source, const cPickupDrop& drop)> dropPickupsFor;
+    // Whether the object is a turret gun.
+    std::function<bool(const zWorld2Obj& object)> isTurretGun;
     // The turret gun a building's "Fixed Gun" marker names, aimed from the
     // building's angle and driven by its AI; none when the marker names none.
     std::function<cVorlashObject*(cGlaElement& marker, float buildingAngle)> createBuildingGun;
@@ -59,6 +61,8 @@ void addDamageSmoke(cVorlashObject& object, const zVec2f& dustSize, const zVec2f
 // False, with nothing written, for anything that is not a vehicle.
 bool getRamPower(const zWorld2Obj& object, float& ramPower);
 void dropPickupsFor(cVorlashObject& source, const cPickupDrop& drop);
+// False while no test is installed.
+bool isTurretGun(const zWorld2Obj& object);
 cVorlashObject* createBuildingGun(cGlaElement& marker, float buildingAngle);
 zComponent2* createBaddySpawner(cGlaElement& marker, cGlaSceneState& state);
 

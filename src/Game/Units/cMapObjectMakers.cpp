@@ -94,6 +94,7 @@ bool install() {
     hooks.addDamageSmoke = addDamageSmoke;
     hooks.getRamPower = getRamPower;
     hooks.dropPickupsFor = dropUnitPickups;
+    hooks.isTurretGun = [](const zWorld2Obj& object) { return object.isKindOf(cFixedGun::getStaticClass()); };
     hooks.createBuildingGun = createBuildingGun;
     cScrollingGlow::setSinglePartFinder(findSinglePart);
     cMoverController::installGunTrigger(fireIfGun);
