@@ -6,10 +6,11 @@
 // is released over the bar. The bar refunds itemKind after a cancel.
 
 #include "Game/Base/cVorlashObject.h"
+#include "Game/Units/cDropSlotPowers.h"
 
 #include <cstdint>
 
-class cPowerAttack : public cVorlashObject {
+class cPowerAttack : public cVorlashObject, public cPlacedPower {
     Z_DECLARE_CLASS(cPowerAttack)
 public:
     // Drop-slot item kinds that make powers.
@@ -20,9 +21,16 @@ public:
     static constexpr int32_t ITEM_SUPER_BOOST = 7;
 
     // The pointer moved to this world position.
-    virtual void activateAt(const zVec2f& position) = 0;
-    virtual void commit() { committed = true; }
-    virtual void cancel() { cancelled = true; }
+    void activateAt(const zVec2f& position) override = 0;
+    void commit() override { committed = true; }
+    void cancel() override { cancelled = true; }
+
+    // What the HUD's bar reads.
+    zWorld2Obj& getPowerObject() override { return *this; }
+    int32_t getPowerType() const override { return itemKind; }
+    bool isUsed() const override { return committed; }
+    bool isCancelled() const override { return cancelled; }
+    bool isInstant() const override { return instant; }
 
     bool committed = false;
     // Cancelled, or finished with its work.
@@ -30,7 +38,3 @@ public:
     bool instant = false;
     int32_t itemKind = 0;
 };
-
-// The power the bar makes for an item kind (none for kinds without one),
-// for the tank the multi boost boosts.
-cPowerAttack* createPowerForItem(int32_t itemKind, cVorlashObject* tank);

@@ -10,6 +10,7 @@
 #include "Game/Effects/cGroundBlastExplosions.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/Units/cDropItemPower.h"
+#include "Game/Units/cDropSlotPowers.h"
 #include "Game/Units/cGoodyPlaneAttack.h"
 #include "Game/Units/cGoodyPlanes.h"
 #include "Game/Units/cMultiPower.h"
@@ -51,6 +52,31 @@ protected:
 
     cPlayerTank* tank = nullptr;
 };
+
+TEST_F(Powers, TheBarGetsEachItemsPowerWithItsKindAndAim) {
+    const struct {
+        cPlacedPower* power;
+        const zClass* made;
+        int32_t kind;
+        bool instant;
+    } cases[] = {
+        {createDropItemPower(0), cDropItemPower::getStaticClass(), 0, false},
+        {createDropItemPower(1), cDropItemPower::getStaticClass(), 1, false},
+        {createGoodyPlaneAttack(5), cGoodyPlaneAttack::getStaticClass(), 5, true},
+        {createGoodyPlaneAttack(6), cGoodyPlaneAttack::getStaticClass(), 6, true},
+        {createMultiPower(*tank), cMultiPower::getStaticClass(), 7, true},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.power, nullptr) << c.kind;
+        std::unique_ptr<zWorld2Obj> object(&c.power->getPowerObject());
+        EXPECT_EQ(object->getClass(), c.made) << c.kind;
+        EXPECT_EQ(c.power->getPowerType(), c.kind);
+        EXPECT_EQ(c.power->isInstant(), c.instant) << c.kind;
+        EXPECT_FALSE(c.power->isUsed());
+        c.power->commit();
+        EXPECT_TRUE(c.power->isUsed()) << c.kind;
+    }
+}
 
 TEST_F(Powers, TheMultiBoostNeedsNoAimAndBoostsTwentySecondsOnCommit) {
     auto* power = place(new cMultiPower(tank), zVec2f(1, 1));
