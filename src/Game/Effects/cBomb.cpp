@@ -30,20 +30,42 @@ zSound* bombDropSound() { return gLevelResources ? randomElement(gLevelResources
 
 } // namespace
 
+void addBombLook(cDepthObject& bomb, zSprite* picture, int32_t spriteLayer) {
+    auto* look = new zRenderableSprite(picture);
+    look->setScale(cBomb::SPRITE_SCALE);
+    look->setSortLayer(spriteLayer);
+    auto* dark = new zRenderableSprite(picture);
+    dark->setColour(kShadowColour);
+    dark->setSortLayer(cBomb::SHADOW_SORT_LAYER);
+    bomb.addComponent(look);
+    bomb.addComponent(dark);
+    bomb.sprite = look;
+    bomb.shadow = dark;
+}
+
+void initialiseBombFall(cDepthObject& bomb, float shadowFactorX, float shadowFactorY) {
+    if (!bomb.sprite)
+        bomb.useSecondPair = true;
+    zRenderable2* pairShadow = bomb.activeShadow();
+    if (pairShadow)
+        pairShadow->setScale(bomb.baseScale);
+    bomb.scalePerHeightSq = bomb.height != 0.0f ? kStartScaleGain / (bomb.height * bomb.height) : 0.0f;
+    bomb.shadowFactorX = shadowFactorX;
+    bomb.shadowFactorY = shadowFactorY;
+    if (pairShadow) {
+        if (pairShadow->getOffset() != zVec2f(shadowFactorX, shadowFactorY)) {
+            pairShadow->setOffset(shadowFactorX, shadowFactorY);
+            pairShadow->markChanged();
+        }
+        pairShadow->setScale(bomb.baseScale);
+    }
+}
+
 cBomb::cBomb(int32_t type) : bombType(type) {
     registerEventHandler(
         addEventHandler(new zEventHandlerT<cBomb, zEventWorldInitialise>(this, &cBomb::onWorldInitialiseBomb)));
     registerEventHandler(addEventHandler(new zEventHandlerT<cDepthObject, zEventUpdate>(this, &cDepthObject::onUpdate)));
-    auto* look = new zRenderableSprite(bombSprite(type));
-    look->setScale(SPRITE_SCALE);
-    look->setSortLayer(SPRITE_SORT_LAYER);
-    auto* dark = new zRenderableSprite(bombSprite(type));
-    dark->setColour(kShadowColour);
-    dark->setSortLayer(SHADOW_SORT_LAYER);
-    addComponent(look);
-    addComponent(dark);
-    sprite = look;
-    shadow = dark;
+    addBombLook(*this, bombSprite(type), SPRITE_SORT_LAYER);
     height = START_HEIGHT;
     verticalSpeed = -gWeaponStats.bomb_drop_speed;
     groundHeight = 0.0f;
@@ -51,23 +73,9 @@ cBomb::cBomb(int32_t type) : bombType(type) {
 }
 
 void cBomb::onWorldInitialiseBomb(zEventWorldInitialise*) {
-    if (!sprite)
-        useSecondPair = true;
-    zRenderable2* pairShadow = activeShadow();
-    if (pairShadow)
-        pairShadow->setScale(baseScale);
     if (zSound* sound = bombDropSound())
         spawnSoundObject(sound, SOUND_PRIORITY, 1.0f, 1.0f, true);
-    scalePerHeightSq = height != 0.0f ? kStartScaleGain / (height * height) : 0.0f;
-    shadowFactorX = SHADOW_FACTOR_X;
-    shadowFactorY = SHADOW_FACTOR_Y;
-    if (pairShadow) {
-        if (pairShadow->getOffset() != zVec2f(shadowFactorX, shadowFactorY)) {
-            pairShadow->setOffset(shadowFactorX, shadowFactorY);
-            pairShadow->markChanged();
-        }
-        pairShadow->setScale(baseScale);
-    }
+    initialiseBombFall(*this, SHADOW_FACTOR_X, SHADOW_FACTOR_Y);
 }
 
 void cBomb::startFalling() {

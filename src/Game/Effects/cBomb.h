@@ -8,6 +8,7 @@
 #include "Game/Base/cDepthObject.h"
 
 class zEventWorldInitialise;
+class zSprite;
 
 class cBomb : public cDepthObject {
     Z_DECLARE_CLASS(cBomb)
@@ -29,3 +30,11 @@ public:
 
     int32_t bombType;
 };
+
+// The look of a falling bomb: the picture at 1/64 on the sort layer and its
+// dark copy as the shadow on layer 7, made the bomb's first pair.
+void addBombLook(cDepthObject& bomb, zSprite* picture, int32_t spriteLayer);
+// A falling bomb's world initialisation: the pair in use, the sprite
+// shrinking from the minimum scale + 1/32 at the current height to the
+// minimum on the ground, and the shadow's factors (also its first offset).
+void initialiseBombFall(cDepthObject& bomb, float shadowFactorX, float shadowFactorY);
