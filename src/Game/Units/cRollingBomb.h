@@ -7,7 +7,7 @@
 // shadow pushed away as it hops. The creator places it and adds it to a layer.
 
 #include "Game/Base/cVorlashObject.h"
-#include "Game/Units/cPickupDrop.h"
+#include "Game/Base/cPickupDrop.h"
 
 class cEventDestroy;
 class cEventTakeDamage;

@@ -2,53 +2,30 @@
 
 #include "Game/Base/Events/cDamageEvents.h"
 #include "Game/Base/cLevelResources.h"
-#include "Game/Units/cUnitHooks.h"
 #include "Game/Units/cSupplyDrop.h"
 #include "Game/Units/cVehicleTD.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "gla/cGlaSet.h"
-#include "gla/zGlaAnimRenderable.h"
 #include "world2D/zEventContact2.h"
 #include "world2D/zRigidBody2.h"
 #include "world2D/zWorld2Layer.h"
 
-Z_DEFINE_CLASS(cSupplyCrate, cVorlashObject)
+Z_DEFINE_CLASS(cSupplyCrate, cPropObject)
 Z_REGISTER_CLASS(cSupplyCrate, nullptr);
-
-namespace {
-
-constexpr int32_t kCollisionKindProp = 2;
-
-} // namespace
 
 cSupplyCrate::cSupplyCrate(cGlaScene* definition) {
     registerEventHandler(
         addEventHandler(new zEventHandlerT<cSupplyCrate, zEventUpdate>(this, &cSupplyCrate::onUpdate)));
     registerEventHandler(
-        addEventHandler(new zEventHandlerT<cSupplyCrate, zEventContact2>(this, &cSupplyCrate::onContact)));
-    registerEventHandler(
-        addEventHandler(new zEventHandlerT<cSupplyCrate, cEventTakeDamage>(this, &cVorlashObject::onTakeDamage)));
-    registerEventHandler(
-        addEventHandler(new zEventHandlerT<cSupplyCrate, cEventDestroy>(this, &cSupplyCrate::onDestroy)));
-    if (!definition)
-        return;
-    look = new zGlaAnimRenderable(definition);
-    addComponent(look);
-    hitPoints = maxHitPoints = (float)definition->getIntProp(u"Armour");
-    smashable = definition->getIntProp(u"Smashable");
-    pickupDrop.readFromDef(*definition, false);
-    auto* body = new zRigidBody2(zRigidBody2::BODY_DYNAMIC);
-    body->setLinearDamping(DAMPING);
-    body->setAngularDamping(DAMPING);
-    addComponent(body);
-    if (!definition->getStates().empty())
-        buildCollision(definition->getStates().front().get(), kCollisionKindProp);
+        addEventHandler(new zEventHandlerT<cSupplyCrate, zEventContact2>(this, &cSupplyCrate::onCrateContact)));
+    if (definition)
+        readDefinition(*definition, nullptr);
 }
 
 void cSupplyCrate::onUpdate(zEventUpdate*) { ++framesAlive; }
 
-void cSupplyCrate::onContact(zEventContact2* event) {
+void cSupplyCrate::onCrateContact(zEventContact2* event) {
     if (isDeleted())
         return;
     if (event->state != zEventContact2::STATE_BEGIN && framesAlive <= FIRST_FRAMES) {
@@ -69,14 +46,6 @@ void cSupplyCrate::onContact(zEventContact2* event) {
         takeDamage(cEventTakeDamage(damage, direction, event->point, cEventTakeDamage::KIND_RAMMING,
                                     cEventTakeDamage::FLAG_DIRECT_HIT));
     }
-}
-
-void cSupplyCrate::onDestroy(cEventDestroy*) {
-    if (isDeleted())
-        return;
-    destroyed = true;
-    dropUnitPickups(*this, pickupDrop);
-    deleteObject();
 }
 
 cSupplyCrate* addSupplyCrate(zWorld2Layer& layer, const zVec2f& position, float angle, int32_t team) {
