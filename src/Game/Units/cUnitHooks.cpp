@@ -136,3 +136,11 @@ void emitFlame(cVorlashObject& stream, const zVec2f& velocity, const zVec2f& sta
     else if (stream.isKindOf(cFireStreamEffect::getStaticClass()))
         static_cast<cFireStreamEffect&>(stream).emit(velocity, start);
 }
+
+zComponent2* createBuildingGunController(cFixedGun& gun, float detectionRange) {
+    static bool s_reported = false;
+    if (getUnitHooks().createBuildingGunController)
+        return getUnitHooks().createBuildingGunController(gun, detectionRange);
+    reportMissing(s_reported, u"cControllerFixedGun");
+    return nullptr;
+}

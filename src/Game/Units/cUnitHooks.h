@@ -53,6 +53,9 @@ struct cUnitHooks {
     // The flame thrower's stream effect, set up and added by the gun, and one flame into it.
     std::function<cVorlashObject*(int32_t level, bool powered, const cFlameSetup& setup)> createFireStream;
     std::function<void(cVorlashObject& stream, const zVec2f& velocity, const zVec2f& start)> emitFlame;
+
+    // The AI of a building's turret gun, with its detection range (its further ranges are 1.5 times that).
+    std::function<zComponent2*(cFixedGun& gun, float detectionRange)> createBuildingGunController;
 };
 
 cUnitHooks& getUnitHooks();
@@ -71,3 +74,4 @@ cVorlashObject* createPowerCannonFlare(float angle);
 cVorlashObject* createPowerFlamerFlare(float angle);
 cVorlashObject* createFireStream(int32_t level, bool powered, const cFlameSetup& setup);
 void emitFlame(cVorlashObject& stream, const zVec2f& velocity, const zVec2f& start);
+zComponent2* createBuildingGunController(cFixedGun& gun, float detectionRange);
