@@ -6,16 +6,20 @@
 #include "Game/Base/cWeaponStats.h"
 #include "Game/UI/cBuyGoldScreen.h"
 #include "Game/UI/cMenuElements.h"
-#include "Game/UI/cPickupIconLink.h"
 #include "Game/UI/cShopServices.h"
+#include "Game/Units/cPickupHud.h"
+#include "Game/Units/cPickupTypes.h"
 #include "core/zLog.h"
 #include "gla/cGlaControllerButton.h"
 #include "gla/cGlaControllerRectangle.h"
 #include "gla/cGlaControllerSprite.h"
+#include "gla/zGlaAnimRenderable.h"
+#include "world2D/zWorld2Layer.h"
 #include "world2D/zWorld2Obj.h"
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 Z_DEFINE_CLASS(cBuyUpgradeScreen, cSubMenu)
 
@@ -266,9 +270,29 @@ void cBuyUpgradeScreen::applyLifePurchase() {
         return;
     gPlayerStats->gold = atLeastZero(gPlayerStats->gold - gWeaponStats.respawn_cost);
     gPlayerStats->lives += 1;
+    startExtraLifeIcon();
+}
+
+void cBuyUpgradeScreen::startExtraLifeIcon() {
+    const cPickupHudMakers& makers = getPickupHudMakers();
+    cGlaScene* look = pickupScene(EXTRA_LIFE_PICKUP_TYPE, false);
     zWorld2Obj* owner = getWorldObj();
-    launchPickupIcon(owner ? owner->getLayer() : nullptr, buyButtonPos, EXTRA_LIFE_ICON_AMOUNT, EXTRA_LIFE_ICON_KIND,
-                     EXTRA_LIFE_PICKUP_TYPE);
+    zWorld2Layer* layer = owner ? owner->getLayer() : nullptr;
+    if (!makers.createTravellingIcon || !look || !layer) {
+        static bool s_logged = false;
+        if (!s_logged)
+            logPrintfNarrow("Shop: no travelling icon flies for the bought life (%s)",
+                            !makers.createTravellingIcon ? "no icon maker" : !look ? "no pickup look" : "no layer");
+        s_logged = true;
+        return;
+    }
+    // The icon copies the look; this one goes again.
+    auto source = std::make_unique<zGlaAnimRenderable>(look);
+    if (zWorld2Obj* icon = makers.createTravellingIcon(*source, EXTRA_LIFE_ICON_AMOUNT, EXTRA_LIFE_ICON_KIND,
+                                                       EXTRA_LIFE_PICKUP_TYPE)) {
+        icon->setPosition(buyButtonPos);
+        layer->addObject(icon);
+    }
 }
 
 void cBuyUpgradeScreen::onSubMenuClosed() {

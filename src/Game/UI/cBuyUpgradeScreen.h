@@ -105,6 +105,8 @@ private:
     void onUpdate(zEventUpdate* event);
     void applyPowerPurchase();
     void applyLifePurchase();
+    // The extra-life travelling icon from the buy button, when the HUD makes icons.
+    void startExtraLifeIcon();
     int32_t itemPrice() const;
     zSprite* itemIcon() const;
     zString itemName() const;

@@ -9,7 +9,6 @@ namespace {
 
 using testsupport::LogCapture;
 using shoptest::ParentMenu;
-using shoptest::RecordingIcons;
 using shoptest::RecordingStore;
 using shoptest::ShopFixture;
 
@@ -90,41 +89,6 @@ TEST_F(BuyScreensTest, TheAfterPurchaseTextCountsDownToNotEnoughFunds) {
     EXPECT_EQ(tank().itemCounts[cWeaponStats::ITEM_BOMBS], 2) << "the third click met a disabled button";
     EXPECT_FALSE(menuElements::isEnabled(buy->getBuyButton())) << "the desktop disables what it cannot pay";
     EXPECT_EQ(gPlayerStats->gold, 50);
-}
-
-TEST_F(BuyScreensTest, TheLifeFormSellsALifeForTheRespawnCostAndStartsAnExtraLifeIcon) {
-    startMenus();
-    RecordingIcons icons;
-    ParentMenu* parent = addParent();
-    const int32_t cost = gWeaponStats.respawn_cost;
-    ASSERT_GT(cost, 0);
-    gPlayerStats->gold = 2 * cost + 10;
-    gPlayerStats->lives = 0;
-    cDropPowerEntry life;
-    life.name = u"Respawn";
-    life.price = cost;
-    life.ammo = 1;
-    life.maxAmmo = 9999;
-    life.lifePurchase = true;
-    cBuyUpgradeScreen* buy = openOver(parent, new cBuyUpgradeScreen(&life, gPlayerStats->gold, parent));
-    EXPECT_EQ(buy->getForm(), cBuyUpgradeScreen::FORM_LIFE);
-    EXPECT_EQ(buy->glaSet, gCommonResources->menuSet);
-    EXPECT_EQ(buy->description(), gWeaponStats.respawn_desc);
-    for (int bought = 1; bought <= 2; ++bought) {
-        ASSERT_TRUE(clickButton(*buy, u"BuyBtn"));
-        EXPECT_EQ(gPlayerStats->lives, bought);
-        EXPECT_EQ(gPlayerStats->gold, (2 - bought) * cost + 10);
-        ASSERT_EQ(icons.icons.size(), (size_t)bought);
-        const RecordingIcons::Icon& icon = icons.icons.back();
-        EXPECT_EQ(icon.kind, 14);
-        EXPECT_EQ(icon.type, 9);
-        EXPECT_EQ(icon.amount, 0);
-        EXPECT_TRUE(icon.hasLayer);
-        EXPECT_EQ(icon.at, buy->buyButtonPos) << "from the buy button";
-        EXPECT_TRUE(buy->done);
-        EXPECT_EQ(openScreen<cBuyUpgradeScreen>(), buy);
-    }
-    EXPECT_FALSE(menuElements::isEnabled(buy->getBuyButton())) << "10 gold buys no life";
 }
 
 TEST_F(BuyScreensTest, TheSlotFormClosesAfterItsPurchaseWithBoughtSetForThePageToApply) {

@@ -1,6 +1,7 @@
 // The shop on the game's road: a won level's "NextLevel" opens the upgrade
 // screen, a purchase there changes the player stats, "Close" leads on to the
-// level select, and what was bought survives the save file.
+// level select, and what was bought survives the save file. In play, the buy
+// screen sells lives over a menu of the HUD layer.
 
 #include "Game/UI/cLevelEndMenu.h"
 #include "Game/UI/cLevelSelectMenu.h"
@@ -79,6 +80,49 @@ TEST_F(ShopFlowTest, AWonLevelLeadsToTheShopWhosePurchasesSurviveTheSaveFileAndC
     ASSERT_TRUE(framesUntil([this] { return frontEnd()->getLevelSelect()->isVisible(); }, 40));
     EXPECT_FALSE(shop()->isVisible());
     EXPECT_FALSE(page->isVisible());
+}
+
+TEST_F(ShopFlowTest, InPlayTheLifeFormSellsALifeForTheRespawnCostAndStartsAnExtraLifeIcon) {
+    startInLevel();
+    auto* parent = attach(new shoptest::ParentMenu());
+    frame();
+    const int32_t cost = gWeaponStats.respawn_cost;
+    ASSERT_GT(cost, 0);
+    gPlayerStats->gold = 2 * cost + 10;
+    gPlayerStats->lives = 0;
+    cDropPowerEntry life;
+    life.name = u"Respawn";
+    life.price = cost;
+    life.ammo = 1;
+    life.maxAmmo = 9999;
+    life.lifePurchase = true;
+    shoptest::RecordingIcons icons;
+    auto* buy = new cBuyUpgradeScreen(&life, gPlayerStats->gold, parent);
+    parent->subMenu = buy;
+    holder->addComponent(buy);
+    parent->stateMachine.pushState(&cBaseMenu::stateRunning, 0);
+    parent->stateMachine.setState(&cBaseMenu::stateForward);
+    frames(2);
+    EXPECT_EQ(buy->getForm(), cBuyUpgradeScreen::FORM_LIFE);
+    EXPECT_EQ(buy->glaSet, gCommonResources->menuSet);
+    EXPECT_EQ(buy->description(), gWeaponStats.respawn_desc);
+    for (int bought = 1; bought <= 2; ++bought) {
+        click(*buy, *buttonOf(*buy, u"BuyBtn"));
+        EXPECT_EQ(gPlayerStats->lives, bought);
+        EXPECT_EQ(gPlayerStats->gold, (2 - bought) * cost + 10);
+        ASSERT_EQ(icons.icons.size(), (size_t)bought);
+        const shoptest::RecordingIcons::Icon& icon = icons.icons.back();
+        EXPECT_EQ(icon.kind, 14);
+        EXPECT_EQ(icon.type, 9);
+        EXPECT_EQ(icon.amount, 0);
+        EXPECT_EQ(icon.object->getPosition(), buy->buyButtonPos) << "from the buy button";
+        EXPECT_EQ(icon.object->getLayer(), hudLayer());
+        EXPECT_TRUE(buy->done);
+    }
+    EXPECT_FALSE(menuElements::isEnabled(buttonOf(*buy, u"BuyBtn"))) << "10 gold buys no life";
+    click(*buy, *buttonOf(*buy, u"Cancel"));
+    frame();
+    EXPECT_EQ(parent->closedCount, 1);
 }
 
 } // namespace

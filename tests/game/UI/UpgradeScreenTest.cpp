@@ -6,6 +6,7 @@
 #include "Game/UI/cLoadingScreen.h"
 #include "Game/UI/cMainMenu.h"
 #include "game/UI/support/ShopTestSupport.h"
+#include "gla/support/GlaSceneBuilder.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -260,6 +261,62 @@ TEST_F(UpgradeScreenTest, AnUpgradeActionNamingNoRowOpensNothing) {
     upgradesPage()->entries[2].purchasePending = true;
     upgradesPage()->onButton(u"Deselect");
     EXPECT_FALSE(upgradesPage()->entries[2].purchasePending);
+}
+
+// Every shop scene empty: each missing element is logged once and skipped;
+// the screens still switch tabs, open, sell and close.
+class EmptyShopScenesTest : public UpgradeScreenTest {
+protected:
+    // Outlives the game, whose screens keep pointing into it.
+    glatest::SceneBuilder empty;
+};
+
+TEST_F(EmptyShopScenesTest, ShopScenesWithoutTheirElementsAreLoggedAndSkipped) {
+    startMenus();
+    for (const char16_t* name : {u"UpgradeScreen", u"Upgrades", u"DropSlotsScreen", u"BuyUpgradeMenu",
+                                 u"BuyPointsScreen", u"BuyGoldScreen"})
+        empty.addSceneState(name, 1);
+    cGlaSet* const frontEndSet = gFrontEndResources->frontEndSet;
+    cGlaSet* const sharedSet = gCommonResources->menuSet;
+    gFrontEndResources->frontEndSet = &empty.set;
+    gCommonResources->menuSet = &empty.set;
+    LogCapture log;
+    auto* menu = new cEditMenu(frontEnd());
+    frontEnd()->addComponent(menu);
+    menu->setVisible(true);
+    frames(2);
+    EXPECT_EQ(log.countStartingWith("Menu: the scene [UpgradeScreen] has no button [CloseBtn]"), 1);
+    EXPECT_EQ(log.countStartingWith("Menu: the scene [Upgrades] has no button [UpgradeBtn3]"), 1);
+    ASSERT_NE(menu->getUpgradesPage(), nullptr);
+    EXPECT_TRUE(menu->getUpgradesPage()->active);
+    menu->onButton(u"DropSlots");
+    frame();
+    EXPECT_EQ(menu->currentTab, cEditMenu::TAB_DROP_SLOTS);
+    menu->onButton(u"Upgrades");
+    frame();
+    gPlayerStats->victoryPoints = 100;
+    menu->getUpgradesPage()->onButton(u"Upgrade2");
+    frames(2);
+    std::vector<zComponent*> found;
+    frontEnd()->findComponents(cBuyUpgradeScreen::getStaticClass(), found);
+    ASSERT_EQ(found.size(), 1u);
+    auto* buy = static_cast<cBuyUpgradeScreen*>(found.front());
+    EXPECT_EQ(log.countStartingWith("Menu: the scene [BuyUpgradeMenu] has no button [BuyBtn]"), 1);
+    buy->onButton(u"BuyReload");
+    frames(2);
+    EXPECT_EQ(tank().upgradeLevels[cWeaponStats::UPGRADE_GUN_DAMAGE], 1);
+    menu->getUpgradesPage()->onButton(u"BuyPoints");
+    frames(2);
+    found.clear();
+    frontEnd()->findComponents(cBuyPointsScreen::getStaticClass(), found);
+    ASSERT_EQ(found.size(), 1u);
+    static_cast<cBuyPointsScreen*>(found.front())->onButton(u"Cancel");
+    frames(2);
+    menu->onButton(u"Home");
+    frames(2);
+    EXPECT_FALSE(menu->isVisible());
+    gFrontEndResources->frontEndSet = frontEndSet;
+    gCommonResources->menuSet = sharedSet;
 }
 
 } // namespace

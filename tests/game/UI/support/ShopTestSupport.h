@@ -14,7 +14,7 @@
 #include "Game/UI/cEditMenu.h"
 #include "Game/UI/cEditUpgradesMenu.h"
 #include "Game/UI/cMenuElements.h"
-#include "Game/UI/cPickupIconLink.h"
+#include "Game/Units/cPickupHud.h"
 #include "game/UI/support/FrontEndTestSupport.h"
 #include "game/UI/support/LevelEndTestSupport.h"
 #include "gla/cGlaControllerButton.h"
@@ -51,19 +51,30 @@ private:
     void onPurchase(zEventPurchase* event) { requests.push_back(toNarrow(event->productId)); }
 };
 
-// Notes the icons started.
-class RecordingIcons : public cPickupIconLink {
+// Makes the travelling icons as the HUD does, as plain objects, noting
+// what each was made with; the makers it replaced come back when it goes.
+class RecordingIcons {
 public:
     struct Icon {
-        zVec2f at;
         int32_t amount, kind, type;
-        bool hasLayer;
+        zWorld2Obj* object;
     };
-    RecordingIcons() { install(this); }
-    void launch(zWorld2Layer* layer, const zVec2f& at, int32_t amount, int32_t kind, int32_t type) override {
-        icons.push_back({at, amount, kind, type, layer != nullptr});
+    RecordingIcons() : m_previous(getPickupHudMakers().createTravellingIcon) {
+        getPickupHudMakers().createTravellingIcon = [this](zGlaAnimRenderable&, int32_t amount, int32_t kind,
+                                                           int32_t type) {
+            auto* object = new zWorld2Obj();
+            icons.push_back({amount, kind, type, object});
+            return object;
+        };
     }
+    ~RecordingIcons() { getPickupHudMakers().createTravellingIcon = m_previous; }
+    RecordingIcons(const RecordingIcons&) = delete;
+    RecordingIcons& operator=(const RecordingIcons&) = delete;
+
     std::vector<Icon> icons;
+
+private:
+    decltype(cPickupHudMakers::createTravellingIcon) m_previous;
 };
 
 // A menu of the test over which the buy screen and the stores open; it
