@@ -4,10 +4,11 @@
 // drops of a destroyed unit, the player guns' projectiles and flares. A
 // maker installed here takes the request (the tests install theirs to watch
 // them). Without one, the classes that exist are made (explosions, the
-// cannon's shells, the minigun's bullets, the flame streams, the flares,
-// the item drops); for those still to be written (the enemy guns, the
-// controllers, the player's rockets) nothing is made and one line per kind
-// and run is logged, until their layers install their makers.
+// enemy turret guns, the part guns' controllers, the player's shells,
+// rockets and bullets, the flame streams, the flares, the item drops); for
+// those still to be written (the vehicle and train controllers) nothing is
+// made and one line per kind and run is logged, until their layers install
+// their makers.
 
 #include "core/math/zVec2f.h"
 

@@ -25,7 +25,7 @@ const float kDegrees = kPi / 180.0f;
 class CountingGun : public cFixedGun {
 public:
     CountingGun() : cFixedGun(0.0f, 0.0f, 0.0f, u"") { reloadTime = 0.0f; }
-    void fireShot(float) override {}
+    int32_t fireShot(float) override { return 0; }
 };
 
 // One update of the mover's owner.

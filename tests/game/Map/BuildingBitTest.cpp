@@ -261,7 +261,7 @@ public:
 class QuietGun : public cFixedGun {
 public:
     explicit QuietGun(cGlaElement& element) : cFixedGun(element) {}
-    void fireShot(float) override {}
+    int32_t fireShot(float) override { return 0; }
 };
 
 // The units' gun makers replaced by quiet guns and a record of the controllers asked for.
