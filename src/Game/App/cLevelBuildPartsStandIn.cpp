@@ -11,6 +11,7 @@
 #include "Game/Map/cBuildingBit.h"
 #include "Game/Map/cPropObject.h"
 #include "Game/Map/cSegmentedStructure.h"
+#include "Game/Units/cArtilleryShootingZone.h"
 #include "Game/Units/cVehicleTD.h"
 #include "core/zLog.h"
 #include "gla/cGlaElement.h"
@@ -66,6 +67,8 @@ void cLevelBuildPartsStandIn::addOverhangPolygon(zMultiSprite* groundImage, zWor
 
 zWorld2Obj* cLevelBuildPartsStandIn::createZoneObject(cZoneObjectKind kind, cGlaElementZone& zone) {
     switch (kind) {
+    case cZoneObjectKind::ARTILLERY_DANGERS:
+        return new cArtilleryShootingZone(zone);
     case cZoneObjectKind::KILL:
         return new cZone(zone);
     case cZoneObjectKind::SENSOR:
