@@ -6,7 +6,10 @@
 
 namespace padInput {
 
+constexpr int DPAD_UP = 10;
+constexpr int DPAD_DOWN = 11;
 constexpr int START = 12;
+constexpr int BACK = 13;
 constexpr int A = 14;
 constexpr int B = 15;
 
