@@ -120,7 +120,7 @@ TEST_F(HudTest, ItOwnsItsWidgetsInOrderAtTheirPlaces) {
         {"banner", hud->notification, zVec2f(width() * 0.5f, height() * 0.3f), false, 0},
         {"new-objective popup", hud->newObjectivePopup, zVec2f(width(), 0), false, 0},
         {"tutorial card", hud->tutorialPopup, zVec2f(width(), height() * 0.5f), false, 0},
-        {"slot bar", hud->slotBar, zVec2f(width() * 0.5f, height()), true, 2},
+        {"slot bar", hud->slotBar, zVec2f(width() * 0.5f, height() - hud->slotBar->barHeight * 0.5f), true, 2},
         {"reticule", hud->reticule, zVec2f(), false, 0},
         {"arcing icon", hud->arcingIcon, zVec2f(width() * 0.37f, 34), false, 2},
     };
