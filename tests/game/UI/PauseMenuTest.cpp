@@ -235,6 +235,7 @@ TEST_F(PauseMenuTest, TheFogClearsAroundTheTankWhileTheMenuIsHidden) {
 TEST_F(PauseMenuTest, LinesListMainObjectivesFirstUnderTheirHeadings) {
     startInLevel();
     cPauseMenu& menu = pause();
+    menu.lines.clear(); // only the test's objectives
     activate("Hold the bridge", false);
     activate("Find the map", true);
     activate("Take the hill", false);
@@ -272,6 +273,7 @@ TEST_F(PauseMenuTest, LinesListMainObjectivesFirstUnderTheirHeadings) {
 TEST_F(PauseMenuTest, AClickOnAnActiveObjectivesLineMakesItCurrentAndRed) {
     startInLevel();
     cPauseMenu& menu = pause();
+    menu.lines.clear(); // only the test's objectives
     cObjective* done = activate("Done already", false, cObjective::STATE_COMPLETE);
     cObjective* open = activate("Still to do", false);
     gCurrentObjective = nullptr;
