@@ -125,9 +125,9 @@ void emitFlame(cVorlashObject& stream, const zVec2f& velocity, const zVec2f& sta
 }
 
 zComponent2* createBuildingGunController(cFixedGun& gun, float detectionRange) {
-    static bool s_reported = false;
     if (getUnitHooks().createBuildingGunController)
         return getUnitHooks().createBuildingGunController(gun, detectionRange);
-    reportMissing(s_reported, u"cControllerFixedGun");
-    return nullptr;
+    auto* controller = new cControllerFixedGun();
+    controller->setDetectionRange(detectionRange);
+    return controller;
 }

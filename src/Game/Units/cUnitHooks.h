@@ -55,7 +55,8 @@ struct cUnitHooks {
     std::function<cVorlashObject*(int32_t level, bool powered, const cFlameSetup& setup)> createFireStream;
     std::function<void(cVorlashObject& stream, const zVec2f& velocity, const zVec2f& start)> emitFlame;
 
-    // The AI of a building's turret gun, with its detection range (its further ranges are 1.5 times that).
+    // The AI of a building's turret gun, with its detection range (its further ranges are 1.5 times that);
+    // without a maker, a cControllerFixedGun.
     std::function<zComponent2*(cFixedGun& gun, float detectionRange)> createBuildingGunController;
 };
 
