@@ -4,6 +4,7 @@
 // quarnel_bench box2d N STEPS: the same bodies in a plain Box2D world,
 // stepped with the same settings, no engine: the reference.
 
+#include "BenchClock.h"
 #include "BenchMode.h"
 #include "PhysicsScene.h"
 #include "WorldScene.h"
@@ -19,25 +20,27 @@
 
 #include <box2d/box2d.h>
 
-#include <chrono>
 #include <cstdio>
 #include <functional>
 
 namespace {
 
 using namespace physicsscene;
-using Clock = std::chrono::steady_clock;
+struct StepTimes {
+    double wallMs;
+    double cpuMs;
+};
 
-void printLine(const char* label, int count, int steps, int contacts, long events, double elapsedMs) {
-    std::printf("%s N=%d steps=%d contacts=%d events=%ld ms_per_step=%.4f\n", label, count, steps, contacts, events,
-                elapsedMs / steps);
+void printLine(const char* label, int count, int steps, int contacts, long events, const StepTimes& times) {
+    std::printf("%s N=%d steps=%d contacts=%d events=%ld ms_per_step=%.4f cpu_ms_per_step=%.4f\n", label, count,
+                steps, contacts, events, times.wallMs / steps, times.cpuMs / steps);
 }
 
-double timeSteps(int steps, const std::function<void()>& step) {
-    const Clock::time_point start = Clock::now();
+StepTimes timeSteps(int steps, const std::function<void()>& step) {
+    const BenchClock clock;
     for (int i = 0; i < steps; ++i)
         step();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return {clock.wallMs(), clock.cpuMs()};
 }
 
 class ContactCountingObject : public zWorld2Obj {
@@ -91,9 +94,9 @@ int runWorldPhysics(const std::vector<const char*>& args) {
     update.timeStep = kTimeStep;
     update.stepsPerSecond = kStepsPerSecond;
     update.timeScale = 1.0f;
-    const double elapsedMs = timeSteps(steps, [&] { layer.update(&update); });
+    const StepTimes times = timeSteps(steps, [&] { layer.update(&update); });
     printLine("engine-physics", count, steps, physics->getB2World()->GetContactCount(),
-              ContactCountingObject::s_events, elapsedMs);
+              ContactCountingObject::s_events, times);
     return 0;
 }
 
@@ -131,9 +134,9 @@ int runBox2D(const std::vector<const char*>& args) {
         addB2Body(world, plan.position, plan.circle ? static_cast<const b2Shape&>(circle) : box, b2_dynamicBody,
                   plan.velocity);
     }
-    const double elapsedMs =
+    const StepTimes times =
         timeSteps(steps, [&] { world.Step(kTimeStep, kVelocityIterations, kPositionIterations); });
-    printLine("box2d", count, steps, world.GetContactCount(), 0, elapsedMs);
+    printLine("box2d", count, steps, world.GetContactCount(), 0, times);
     return 0;
 }
 

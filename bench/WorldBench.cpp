@@ -2,6 +2,7 @@
 // each object has two behaviours and a stand-in renderable, stepped at 60
 // steps per second.
 
+#include "BenchClock.h"
 #include "BenchMode.h"
 #include "WorldScene.h"
 
@@ -12,7 +13,6 @@
 #include "world2D/zWorld2Layer.h"
 #include "world2D/zWorld2Obj.h"
 
-#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -91,8 +91,7 @@ int runWorld(const std::vector<const char*>& args) {
     update.stepsPerSecond = kStepsPerSecond;
     update.timeScale = 1.0f;
 
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
+    const BenchClock clock;
     for (int step = 0; step < steps; ++step) {
         for (BenchObject* object : moving) {
             zVec2f position = object->getPosition();
@@ -101,9 +100,8 @@ int runWorld(const std::vector<const char*>& args) {
         }
         layer.update(&update);
     }
-    const double elapsedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    std::printf("engine-world N=%d steps=%d active=%d ms_per_step=%.4f\n", count, steps, layer.getActiveCount(),
-                elapsedMs / steps);
+    std::printf("engine-world N=%d steps=%d active=%d ms_per_step=%.4f cpu_ms_per_step=%.4f\n", count, steps,
+                layer.getActiveCount(), clock.wallMs() / steps, clock.cpuMs() / steps);
     return 0;
 }
 

@@ -5,10 +5,10 @@
 // deactivated by the same rectangles and the active ones update their
 // behaviours.
 
+#include "BenchClock.h"
 #include "BenchMode.h"
 #include "WorldScene.h"
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -72,8 +72,7 @@ int runWorldPlain(const std::vector<const char*>& args) {
     }
 
     int activeCount = 0;
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
+    const BenchClock clock;
     for (int step = 0; step < steps; ++step) {
         for (PlainObject* object : moving) {
             walk(object->position, object->velocity);
@@ -99,9 +98,8 @@ int runWorldPlain(const std::vector<const char*>& args) {
                 component->update(kTimeStep);
         }
     }
-    const double elapsedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    std::printf("plain-world N=%d steps=%d active=%d ms_per_step=%.4f\n", count, steps, activeCount,
-                elapsedMs / steps);
+    std::printf("plain-world N=%d steps=%d active=%d ms_per_step=%.4f cpu_ms_per_step=%.4f\n", count, steps,
+                activeCount, clock.wallMs() / steps, clock.cpuMs() / steps);
     return 0;
 }
 

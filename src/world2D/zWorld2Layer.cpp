@@ -270,6 +270,7 @@ void zWorld2Layer::leaveTree(zWorld2Obj* object) {
 void zWorld2Layer::linkActive(zWorld2Obj* object) {
     object->m_flags |= zWorld2Obj::FLAG_ACTIVE;
     m_activeObjects.push(object);
+    m_activeOrderChanged = true;
 }
 
 void zWorld2Layer::unlinkActive(zWorld2Obj* object) {
@@ -377,6 +378,13 @@ void zWorld2Layer::runActivationPass() {
 // only what follows the sorted front is sorted, and merged in before its
 // equals, since it came later.
 void zWorld2Layer::sortActiveObjects() {
+    // Nothing joined and no priority changed: a sort would only turn each
+    // run of equal priorities round.
+    if (!m_activeOrderChanged) {
+        m_activeObjects.reverseRuns();
+        return;
+    }
+    m_activeOrderChanged = false;
     m_sortItems.clear();
     m_activeObjects.collect(m_sortItems);
     const auto higher = [](const zWorld2Obj* a, const zWorld2Obj* b) { return a->m_updatePriority > b->m_updatePriority; };
@@ -399,6 +407,15 @@ void zWorld2Layer::sortActiveObjects() {
         m_sortItems.swap(m_sortMerged);
     }
     m_activeObjects.setOrder(m_sortItems);
+    m_sortRunEnds.clear();
+    for (size_t i = 1; i <= m_sortItems.size(); ++i)
+        if (i == m_sortItems.size() || m_sortItems[i]->m_updatePriority != m_sortItems[i - 1]->m_updatePriority)
+            m_sortRunEnds.push_back((int32_t)i);
+    m_activeObjects.setRuns(m_sortRunEnds);
+}
+
+void zWorld2Layer::noteActiveOrderChanged() {
+    m_activeOrderChanged = true;
 }
 
 // ---- Update ----------------------------------------------------------------

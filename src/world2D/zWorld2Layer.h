@@ -79,7 +79,8 @@ public:
     void activateObject(zWorld2Obj* object);
     void deactivateObject(zWorld2Obj* object);
     // Puts the active list in update order; sorts only what joined or
-    // changed priority since the last time.
+    // changed priority since the last time, and when nothing did, turns the
+    // runs of equal priority round without reading the objects.
     void sortActiveObjects();
     // How many times sortActiveObjects found the list out of priority order.
     int32_t getSortCount() const { return m_sortCount; }
@@ -150,6 +151,7 @@ private:
     void linkActive(zWorld2Obj* object);
     void unlinkActive(zWorld2Obj* object);
     void runActivationPass();
+    void noteActiveOrderChanged();
     // Destroys an object already taken out of the layer; while the layer
     // iterates, or a handler of the object runs, the destruction waits for
     // the jobs.
@@ -192,7 +194,11 @@ private:
     std::vector<zWorld2Obj*> m_sortItems;
     std::vector<zWorld2Obj*> m_sortRest;
     std::vector<zWorld2Obj*> m_sortMerged;
+    std::vector<int32_t> m_sortRunEnds;
     int32_t m_sortCount = 0;
+    // An object joined the active list or an active one changed priority
+    // since the last sort.
+    bool m_activeOrderChanged = false;
 };
 
 // A per-layer service: works through the handlers it registers with its

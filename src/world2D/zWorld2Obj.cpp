@@ -265,6 +265,14 @@ void zWorld2Obj::setActivationMode(int32_t mode) {
     }
 }
 
+void zWorld2Obj::setUpdatePriority(int32_t priority) {
+    if (priority == m_updatePriority)
+        return;
+    m_updatePriority = priority;
+    if (m_layer && m_activeSlot >= 0)
+        m_layer->noteActiveOrderChanged();
+}
+
 void zWorld2Obj::setActivationRadius(float radius) {
     m_activationRadius = radius;
     if (m_layer && m_activationMode == ACTIVATION_AREA)

@@ -84,7 +84,8 @@ public:
     void updateActivationBox();
     void setForwardEventsToParent(bool forward);
     int32_t getUpdatePriority() const { return m_updatePriority; }
-    void setUpdatePriority(int32_t priority) { m_updatePriority = priority; }
+    // An active object's layer sorts it in before its next update.
+    void setUpdatePriority(int32_t priority);
     int32_t getDrawOrder() const { return m_drawOrder; }
     int32_t getTreeProxy() const { return m_treeProxy; }
     int32_t getRenderProxy() const { return m_renderProxy; }

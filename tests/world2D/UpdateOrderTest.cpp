@@ -104,6 +104,46 @@ TEST_F(UpdateOrder, AStepInWhichNothingChangedSortsNothingAndKeepsTheOrder) {
     EXPECT_EQ(layer.getSortCount(), sorts + 2);
 }
 
+// Objects taken out between unchanged steps, while their runs are turned
+// round, leave exactly their own places: first, middle and last of a run,
+// a whole run, and an object of the last run, after an odd and an even
+// number of unchanged steps.
+TEST_F(UpdateOrder, ObjectsLeavingTurnedRunsLeaveOnlyTheirOwnPlace) {
+    struct Case {
+        int unchangedSteps;
+        std::vector<size_t> leaving; // indexes into the objects as added
+    };
+    const int32_t priorities[] = {5, 0, 5, 0, 5, 0, -3, 5, 0, -3};
+    const Case cases[] = {
+        {1, {0}}, {2, {0}}, {1, {1, 3}}, {3, {9}}, {1, {6, 9}}, {2, {2, 4, 7, 0}}, {5, {8}},
+    };
+    for (const Case& c : cases) {
+        layer.clear();
+        model.clear();
+        std::vector<LoggingObject*> added;
+        for (int32_t priority : priorities)
+            added.push_back(add(priority));
+        model = mergeSorted(model);
+        ASSERT_EQ(update(), updateLines(model));
+        const int32_t sorts = layer.getSortCount();
+        for (int step = 0; step < c.unchangedSteps; ++step) {
+            model = mergeSorted(model);
+            ASSERT_EQ(update(), updateLines(model)) << c.unchangedSteps << " step " << step;
+        }
+        for (size_t index : c.leaving) {
+            layer.removeObject(added[index]);
+            removeFromModel(added[index]);
+            delete added[index];
+        }
+        for (int step = 0; step < 3; ++step) {
+            model = mergeSorted(model);
+            ASSERT_EQ(update(), updateLines(model)) << c.unchangedSteps << " after step " << step;
+        }
+        EXPECT_EQ(layer.getSortCount(), sorts) << c.unchangedSteps;
+        EXPECT_EQ(layer.getActiveCount(), (int32_t)model.size());
+    }
+}
+
 // Seeded random churn before and during the pass, against the reference.
 // A driver of the highest priority updates first and, from its handler,
 // changes priorities, takes objects out at once, deletes them (they leave in
