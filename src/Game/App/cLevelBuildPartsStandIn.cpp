@@ -6,6 +6,7 @@
 #include "Game/Effects/cOverhangRenderable.h"
 #include "Game/Effects/cWaterRenderable.h"
 #include "Game/Map/cSegmentedStructure.h"
+#include "Game/Units/cSoldier.h"
 #include "Game/Units/cVehicleTD.h"
 #include "core/zLog.h"
 #include "gla/cGlaElement.h"
@@ -65,5 +66,7 @@ zWorld2Obj* cLevelBuildPartsStandIn::createZoneObject(cZoneObjectKind kind, cGla
 }
 
 cDestructibleKind cLevelBuildPartsStandIn::classifyDestructible(cVorlashObject& object) {
+    if (object.isKindOf(cSoldier::getStaticClass()))
+        return cDestructibleKind::SOLDIER;
     return object.isKindOf(cVehicleTD::getStaticClass()) ? cDestructibleKind::VEHICLE : cDestructibleKind::OTHER;
 }

@@ -3,8 +3,8 @@
 // manager, the segmented walls, the water and overhangs, and of the placed
 // objects objectives, placed vehicles and train cars, and enemies made from
 // definitions; none of the other classes behind the parts has been written
-// yet (the other placed objects, zone objects, buildings, mines, soldiers
-// and props). Each request that would make something of
+// yet (the other placed objects, zone objects, buildings, mines and
+// props). Each request that would make something of
 // those makes nothing and logs one line naming what is missing; the
 // questions of the path grid and the destructible count answer
 // as a level without such objects does. The issues that write those classes
@@ -27,7 +27,7 @@ public:
 
     void collectPathGridBlockers(zWorld2Layer&, std::vector<cVorlashObject*>&) override {}
 
-    // Vehicles (train cars and the player tank included) are told apart; the rest are other.
+    // Soldiers and vehicles (train cars and the player tank included) are told apart; the rest are other.
     cDestructibleKind classifyDestructible(cVorlashObject& object) override;
     int32_t getEnemyDropAmount(cVorlashObject&) override { return 0; }
     cBuildingCount describeBuilding(cVorlashObject&) override { return cBuildingCount(); }
