@@ -5,6 +5,8 @@
 #include "Game/Base/cVorlashObject.h"
 #include "Game/Level/cObjective.h"
 #include "Game/Level/cObjectiveFactory.h"
+#include "Game/Units/cPickup.h"
+#include "Game/Units/cPickupTypes.h"
 #include "core/zLog.h"
 #include "gla/cGlaElement.h"
 #include "gla/cGlaSet.h"
@@ -40,21 +42,6 @@ void spawnVehicle(const Spawn& spawn) { spawnPlacedVehicle(spawn.layer, spawn.el
 void spawnPlayer(const Spawn& spawn) { spawnPlayerTank(spawn.layer, spawn.element); }
 void spawnEnemy(const Spawn& spawn) { spawnPlacedEnemy(spawn.layer, spawn.element); }
 
-// Pickup types of the subtype table.
-enum PickupType : int32_t {
-    PICKUP_INVINCIBILITY = 0,
-    PICKUP_FULL_HEALTH = 1,
-    PICKUP_CANNON_BOOST = 5,
-    PICKUP_ARMOUR_BOOST = 6,
-    PICKUP_SPEED_BOOST = 7,
-    PICKUP_MULTI_BOOST = 8,
-    PICKUP_EXTRA_BOMB = 10,
-    PICKUP_EXTRA_BUNKER_BUSTER = 11,
-    PICKUP_SUPPLY_DROP = 16,
-    PICKUP_AIR_STRIKE = 17,
-    PICKUP_INTEL = 19,
-};
-
 const zString kPickupPrefix = u"Pickup - ";
 const zString kMiscPrefix = u"Misc - ";
 const zString kAirstrikePrefix = u"Airstrike";
@@ -64,8 +51,13 @@ constexpr size_t kAirstrikePlaneStart = 10;
 void spawnPickups(const Spawn& spawn) {
     const std::vector<cPickupPlacement> placements =
         pickupPlacementsFor(spawn.templateName.substr(kPickupPrefix.size()));
-    if (!placements.empty())
-        logUnbuilt(spawn, u"cPickup");
+    const zVec2f position = spawn.element.position.valueAt(0);
+    for (const cPickupPlacement& placement : placements) {
+        auto* pickup = new cPickup(placement.type);
+        pickup->setName(spawn.element.getName());
+        pickup->setTransform(position + placement.offset, 0.0f);
+        spawn.layer.addObject(pickup);
+    }
 }
 
 // Animals need their definition scene; a missing one skips the element.

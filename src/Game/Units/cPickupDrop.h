@@ -8,7 +8,8 @@ class cGlaScene;
 
 class cPickupDrop {
 public:
-    // Reads "Pickup", "Gold Amount", "Drop-Health" and "Drop-Big-Gold".
+    // Reads "Pickup", "Gold Amount", "Drop-Health" and "Drop-Big-Gold"; on
+    // easy difficulty the health chance doubles, up to 100.
     void readFromDef(const cGlaScene& definition, bool allowSpecial);
     // Every field back to 0; the enabled flag set.
     void clear();

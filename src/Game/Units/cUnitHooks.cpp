@@ -5,6 +5,7 @@
 #include "Game/Effects/cExplosionFactory.h"
 #include "Game/Effects/cFireStreamEffect.h"
 #include "Game/Effects/cMuzzleFlares.h"
+#include "Game/Units/cItemDrops.h"
 #include "core/zLog.h"
 
 namespace {
@@ -64,11 +65,10 @@ zComponent2* createFixedGunController(cFixedGun& gun) {
 }
 
 void dropUnitPickups(cVorlashObject& source, const cPickupDrop& drop) {
-    static bool s_reported = false;
     if (getUnitHooks().dropPickupsFor)
         getUnitHooks().dropPickupsFor(source, drop);
     else
-        reportMissing(s_reported, u"item drops");
+        dropPickupsFor(source, drop);
 }
 
 namespace {

@@ -4,9 +4,9 @@
 // drops of a destroyed unit, the player guns' projectiles and flares. A
 // maker installed here takes the request (the tests install theirs to watch
 // them). Without one, the classes that exist are made (explosions, the
-// cannon's shells, the minigun's bullets, the flame streams, the flares);
-// for those still to be written (the enemy guns, the controllers, item
-// drops, the player's rockets, the soldier's controller, grenades and
+// cannon's shells, the minigun's bullets, the flame streams, the flares,
+// the item drops); for those still to be written (the enemy guns, the
+// controllers, the player's rockets, the soldier's controller, grenades and
 // dynamite, plane bombs, supply canisters, commando drops, the plane's lead
 // time) nothing is made and one line per kind and run is logged, until their
 // layers install their makers.

@@ -9,6 +9,7 @@
 #include "Game/Base/Events/cAIEvents.h"
 #include "Game/Level/cObjective.h"
 #include "Game/Map/cPathObject.h"
+#include "Game/Units/cPickup.h"
 #include "Game/Units/cPlayerCamera.h"
 #include "Game/Units/cPlayerTank.h"
 #include "Game/Units/cUnitHooks.h"
@@ -210,6 +211,26 @@ TEST_F(LevelObjectSpawning, PlacedUnitsHearTheirPatrolPathAndAttackZoneBeforeJoi
         }
         EXPECT_EQ(heard, c.heard) << toNarrow(zString(c.unit));
     }
+}
+
+TEST_F(LevelObjectSpawning, PickupElementsLieWhereTheyArePlaced) {
+    testsupport::LogCapture log;
+    spawnAll(templates({"Pickup - Cannon Boost", "Pickup - Intel", "Pickup - Airstrike Mozzy"}),
+             gameObj("Boosts", "Pickup - Cannon Boost", "            pos 2 3\n") +
+                 gameObj("Papers", "Pickup - Intel", "            pos -4 1\n") +
+                 gameObj("Plane", "Pickup - Airstrike Mozzy", "            pos 9 9\n"));
+    std::vector<zWorld2Obj*> found;
+    main->getObjectsOfClass(cPickup::getStaticClass(), found);
+    std::vector<std::string> made;
+    for (zWorld2Obj* object : found) {
+        auto* pickup = static_cast<cPickup*>(object);
+        made.push_back(toNarrow(pickup->getName()) + " " + std::to_string(pickup->type) + " " +
+                       std::to_string((int)pickup->getPosition().x) + "," + std::to_string((int)pickup->getPosition().y));
+        EXPECT_EQ(pickup->getAngle(), 0.0f);
+    }
+    std::sort(made.begin(), made.end());
+    EXPECT_EQ(made, (std::vector<std::string>{"Boosts 5 2,3", "Boosts 6 3,3", "Papers 19 -4,1"}));
+    EXPECT_EQ(log.countStartingWith("Level build: no cPickup"), 0);
 }
 
 TEST_F(LevelObjectSpawning, ThePlayerStartBringsTheTankWithItsCameraAndListener) {

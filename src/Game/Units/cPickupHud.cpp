@@ -1,0 +1,59 @@
+#include "Game/Units/cPickupHud.h"
+
+#include "Game/Base/cHudLayer.h"
+#include "Game/Units/cPickupHudStandIn.h"
+#include "core/zLog.h"
+#include "world2D/zWorld2Camera.h"
+#include "world2D/zWorld2Layer.h"
+#include "world2D/zWorld2Obj.h"
+
+cPickupHudMakers& getPickupHudMakers() {
+    static cPickupHudMakers s_makers;
+    return s_makers;
+}
+
+zVec2f hudPointOf(const zWorld2Obj& pickup) {
+    const zVec2f position = pickup.getPosition();
+    zWorld2Layer* layer = pickup.getLayer();
+    zWorld2Layer* hud = getHudLayer(pickup.getWorld());
+    zWorld2Camera* camera = layer ? layer->getCamera() : nullptr;
+    zWorld2Camera* hudCamera = hud ? hud->getCamera() : nullptr;
+    if (!camera || !hudCamera)
+        return position;
+    const zVec2i screen = camera->worldToScreen(position);
+    return hudCamera->screenToWorld(zVec2f((float)screen.x, (float)screen.y));
+}
+
+void sendTravellingIcon(zWorld2Obj& pickup, zGlaAnimRenderable& anim, int32_t amount, int32_t kind,
+                        int32_t pickupType) {
+    const cPickupHudMakers& makers = getPickupHudMakers();
+    if (!makers.createTravellingIcon) {
+        applyPickupIconEffect(pickup, kind, amount, pickupType);
+        return;
+    }
+    zWorld2Layer* hud = getHudLayer(pickup.getWorld());
+    if (!hud)
+        return;
+    if (zWorld2Obj* icon = makers.createTravellingIcon(anim, amount, kind, pickupType)) {
+        icon->setPosition(hudPointOf(pickup));
+        hud->addObject(icon);
+    }
+}
+
+void showBoostNotification(zWorld2Obj& pickup, cGlaScene* scene) {
+    static bool s_reported = false;
+    const cPickupHudMakers& makers = getPickupHudMakers();
+    zWorld2Layer* layer = pickup.getLayer();
+    if (!makers.createBoostNotification) {
+        if (!s_reported)
+            logPrintf(u"Pickups: no cBoostPickedUpNotification yet, none is shown");
+        s_reported = true;
+        return;
+    }
+    if (!layer)
+        return;
+    if (zWorld2Obj* notification = makers.createBoostNotification(scene)) {
+        notification->setPosition(pickup.getPosition() - zVec2f(0.0f, BOOST_NOTIFICATION_RISE));
+        layer->addObject(notification);
+    }
+}
