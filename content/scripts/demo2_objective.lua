@@ -1,32 +1,70 @@
--- The second campaign level's objective: hold the crossroads for ten
--- seconds of game time, then the level is won.
+-- The second campaign level's objective: destroy the two panzers guarding
+-- the crossroads before the countdown runs out. The clock starts once the
+-- countdown has slid onto the screen; each panzer carries the
+-- target-destroyed effect.
 
 local objective = {}
 
-local HOLD_SECONDS = 10
+local TIME_LIMIT = 120
+local TARGETS = {"NorthPanzer", "WestPanzer"}
+
+local destroyed = 0
+local ended = false
 
 function objective.getDescription()
-    return "HOLD THE CROSSROADS"
+    return "DESTROY THE TWO PANZERS"
+end
+
+function objective.getShortDescription()
+    return "DESTROY THE PANZERS"
 end
 
 function objective.getDetails()
-    return ""
+    return "They guard the crossroads. Destroy both before the time runs out."
 end
 
 function objective.getTargetCounts()
-    return 0, 0
+    return destroyed, #TARGETS
 end
 
 function objective.eventWorldInitialise()
-    runScript("hold")
+    addEventListener(getObject(), "cEventObjectiveTimedOut")
+    runScript("start")
 end
 
-function objective.hold()
+-- A timer set before the activation counts; the HUD shows the timed
+-- objective when the briefing closes.
+function objective.start()
+    setObjectiveTimer(TIME_LIMIT)
+    for _, name in ipairs(TARGETS) do
+        local target = getObjectByName(name)
+        if target then
+            addObjectiveTarget(target)
+            addEventListener(target, "cEventObjectDestroyed")
+        end
+    end
     activateObjective()
-    showNewObjective()
-    waitSeconds(HOLD_SECONDS)
-    showObjectiveComplete("The crossroads are ours")
-    showLevelEndMenu()
+end
+
+function objective.eventObjectDestroyed()
+    if ended then
+        return
+    end
+    destroyed = destroyed + 1
+    if destroyed >= #TARGETS then
+        ended = true
+        showObjectiveComplete("The crossroads are ours")
+        showLevelEndMenu()
+    end
+end
+
+function objective.eventObjectiveTimedOut()
+    if ended then
+        return
+    end
+    ended = true
+    showObjectiveFailed("Out of time")
+    showLevelFailedMenu()
 end
 
 return objective

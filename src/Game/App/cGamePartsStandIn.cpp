@@ -11,7 +11,6 @@
 #include "Game/UI/cHud.h"
 #include "Game/UI/cHudResources.h"
 #include "Game/UI/cMouseRenderable.h"
-#include "Game/UI/cPlayerInputStandIn.h"
 #include "Game/UI/cSplashNew.h"
 #include "Game/Units/cSoldier.h"
 #include "Game/Units/cVehicleMakers.h"
@@ -42,9 +41,7 @@ void cGamePartsStandIn::createHudResources() { cHudResources::create(); }
 void cGamePartsStandIn::deleteHudResources() { cHudResources::destroy(); }
 
 zWorld2Obj* cGamePartsStandIn::createHud() {
-    auto* hud = new cHud();
-    hud->addChild(new cPlayerInputStandIn(), false);
-    return hud;
+    return new cHud();
 }
 
 zWorld2Obj* cGamePartsStandIn::createFrontEnd(int32_t screen) {

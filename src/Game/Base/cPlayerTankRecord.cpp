@@ -1,5 +1,6 @@
 #include "Game/Base/cPlayerTankRecord.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -16,3 +17,7 @@ cPlayerTankRecord::cPlayerTankRecord(int32_t index)
       itemLimits(std::begin(kItemLimits), std::end(kItemLimits)),
       tankIndex(index),
       itemCounts(ITEM_KIND_COUNT, 0) {}
+
+bool cPlayerTankRecord::hasDropSlot(int32_t kind) const {
+    return std::find(dropSlots.begin(), dropSlots.end(), kind) != dropSlots.end();
+}

@@ -16,6 +16,8 @@ public:
 
     // Item kinds run from 0 to ITEM_KIND_COUNT - 1.
     static bool isItemKind(int32_t kind) { return kind >= 0 && kind < ITEM_KIND_COUNT; }
+    // Whether the item kind fills one of the drop slots.
+    bool hasDropSlot(int32_t kind) const;
 
     int32_t dropSlotCount = DEFAULT_DROP_SLOT_COUNT;
     std::vector<uint8_t> upgradeLevels;   // by upgrade kind, 0-3

@@ -109,7 +109,7 @@ cHud::~cHud() {
     tutorialQueue.clear();
     if (gHud == this)
         gHud = nullptr;
-    activePower.release();
+    dropActivePower();
     loadingScreen.release();
     levelEndMenu.release();
     playerTank.release();
@@ -230,6 +230,14 @@ void cHud::dropObjectiveTimer(const zObject* objective) {
     objectiveTimer = nullptr;
     // The HUD held the only count: this deletes it.
     timer->removeFromOwner();
+}
+
+void cHud::setObjectiveTimer(cObjectiveTimer* timer) {
+    if (objectiveTimer)
+        dropObjectiveTimer(objectiveTimer->objective);
+    objectiveTimer = timer;
+    if (timer)
+        addComponent(timer);
 }
 
 void cHud::onObjectiveComplete(cEventObjectiveComplete* event) {
@@ -353,12 +361,4 @@ void cHud::findPlayerTank() {
     const zWorld2* world = getWorld();
     zWorld2Obj* found = world ? world->findObjectByName(PLAYER_TANK_NAME) : nullptr;
     playerTank = found && found->isKindOf(cVehicleTD::getStaticClass()) ? found : nullptr;
-}
-
-void cHud::onInputUpdate(zEventInputUpdate* event) {
-    m_timeStep = event->timeStep;
-    resumeRunClock();
-    findPlayerTank();
-    states.update();
-    serveQueues();
 }

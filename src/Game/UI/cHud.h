@@ -8,6 +8,7 @@
 #include "Game/Base/cStateMachine.h"
 #include "Game/UI/cHudQueueEntry.h"
 #include "core/math/zVec2f.h"
+#include "core/math/zVec2i.h"
 #include "gfx2d/debug/zDbgHelper.h"
 #include "world2D/zWorld2Obj.h"
 
@@ -34,6 +35,10 @@ class cObjectiveNotification;
 class cObjectiveTimer;
 class cPauseMenu;
 class cPickupMenu;
+class cPlacedPower;
+class cPlayerTank;
+class cVehicleTD;
+class cVorlashObject;
 class cRespawnMenu;
 class cTutorialPopup;
 class zEventInputUpdate;
@@ -41,6 +46,7 @@ class zEventScreenSize;
 class zEventWorldInitialise;
 class zJoystick;
 class zRenderableSprite;
+class zWorld2Camera;
 
 class cHud : public zWorld2InputObj {
     Z_DECLARE_CLASS(cHud)
@@ -66,6 +72,35 @@ public:
     static constexpr float WON_SECONDS = 1.0f;
     // The tank's throttle keeps this share each update of the won state.
     static constexpr float WON_THROTTLE_DECAY = 0.975f;
+    // The engine's key codes the play reads; the mouse buttons are keys too.
+    enum Key : int32_t {
+        KEY_MOUSE_LEFT = 1,
+        KEY_MOUSE_RIGHT = 2,
+        KEY_ESCAPE = 30,
+        KEY_LEFT = 35,
+        KEY_RIGHT = 36,
+        KEY_UP = 37,
+        KEY_DOWN = 38,
+        KEY_A = 85,
+        KEY_D = 88,
+        KEY_Q = 101,
+        KEY_S = 103,
+        KEY_W = 107,
+    };
+    // A stick pushed further than this hands play to the pad.
+    static constexpr float PAD_TAKEOVER = 0.3f;
+    // A mouse moved this many pixels in one step hands play to the pointer.
+    static constexpr int32_t MOUSE_TAKEOVER_PIXELS = 10;
+    // Aim assist: the cone (20 degrees) at full strength, the reach in world
+    // units, the closeness weight, and the ray's collision group.
+    static constexpr float AIM_ASSIST_CONE = 0.34906587f;
+    static constexpr float AIM_ASSIST_REACH = 16.0f;
+    static constexpr float AIM_ASSIST_CLOSENESS_WEIGHT = 0.5f;
+    static constexpr int32_t LINE_OF_FIRE_GROUP = 9;
+    // The pad's right stick moves the reticule this many pixels per update.
+    static constexpr float RETICULE_SPEED = 10.0f;
+    // The colour the slot of a fitted gun power flashes.
+    static constexpr uint32_t FLASH_COLOUR = 0xffffff;
 
     cHud();
     ~cHud() override;
@@ -84,10 +119,32 @@ public:
     // most one of each, when their places are free.
     void serveQueues();
 
+    // Player input. The drive vector steers the tank (x right, y down), the
+    // aim vector turns its gun, fire pulls the gun's trigger once.
+    void applyTankInput(const zVec2f& drive, const zVec2f& aim, bool fire, bool assist);
+    // The aim angle turned onto the best enemy unit near the aim line, if any.
+    float aimAssistAngle(float angle);
+    // Nothing stands between the tank and the candidate.
+    bool hasLineOfFire(const cVorlashObject& candidate);
+    // Use the power of the slot bar's selected slot, by pointer or by pad.
+    void usePowerMouse();
+    void usePowerPad();
+    // A drag of a power from the slot bar at the pointer; true while it goes on.
+    bool dragPower(const zVec2i& point, bool held);
+    // Drops the pending power at the reticule point unless the player keeps aiming.
+    void placePadPower(const zVec2f& point, bool keepAiming);
+    // The power being placed, while one is; none once it is used.
+    cPlacedPower* pendingPower() const;
+    // The power made last, used or not, while its object lives.
+    cPlacedPower* activePowerControl() const;
+
     void debugEndLevel();
 
+    // The countdown on screen: an earlier one is removed and deleted first,
+    // so objectiveTimer always names the one shown. Takes the new one.
+    void setObjectiveTimer(cObjectiveTimer* timer);
+
     // States: (phase, argument) -> answer; phase 0 enter, 1 leave, 2 tick.
-    // The play states read the devices once the player's input is built.
     int32_t statePlayingMouse(int32_t phase, int32_t argument);
     int32_t statePlayingPad(int32_t phase, int32_t argument);
     int32_t stateDragPower(int32_t phase, int32_t argument);
@@ -117,6 +174,7 @@ public:
     cTutorialPopup* tutorialPopup = nullptr;
     cRespawnMenu* respawnMenu = nullptr;
     cMissionFailedMenu* missionFailedMenu = nullptr;
+    // The power made last by the slot bar; the HUD deletes it while no layer holds it.
     zWeakRef activePower;
     zVec2f reticulePoint;
     zRenderableSprite* reticule = nullptr;
@@ -147,6 +205,38 @@ private:
 
     // Looks the player tank up by name while none is known.
     void findPlayerTank();
+    // A pad of a class that plays (an XInput, Mac or Linux pad).
+    static bool isPlayPad(const zJoystick* pad);
+    cVehicleTD* tankInPlay() const;
+    cPlayerTank* playerTankInPlay() const;
+    // The camera of the tank's layer, and screen points through it.
+    zWorld2Camera* tankCamera() const;
+    zVec2f screenToWorld(const zVec2f& point) const;
+    // Steps 3 and 4 of an input update: the pad or the pointer takes over play.
+    void switchPlayDevice();
+    // The tank's current gun's position, or the tank's own.
+    zVec2f aimOrigin() const;
+    bool keyPressed(int32_t key) const;
+    bool keyDown(int32_t key) const;
+    bool padPressed(int32_t input) const;
+    float padValue(int32_t input) const;
+    // The keyboard's drive vector, normalised: D over A, S over W.
+    zVec2f keyboardDrive() const;
+    // Uses the selected slot's power; the pointer flag asks for a mouse press
+    // and highlights the slot.
+    void useSelectedPower(bool byPointer);
+    void useGunPower(cPlayerTank& tank, int32_t powerType);
+    void useWildCard();
+    // Makes the power object of a drop-slot power type; none for other types.
+    cPlacedPower* makePower(int32_t powerType, cPlayerTank& tank);
+    void setActivePower(cPlacedPower* power);
+    // Deletes the power made last when no layer holds it, and forgets it.
+    void dropActivePower();
+    // Gives a cancelled power's use back (gun powers use none).
+    static void refundPower(int32_t powerType);
+    // Puts the power's object at the point and into the game layer, activated
+    // at the point in world units.
+    void placePower(cPlacedPower& power, const zVec2f& screenPoint);
     // Removes and deletes the countdown when it shows that objective.
     void dropObjectiveTimer(const zObject* objective);
     void queueMessage(std::unique_ptr<cHudQueueEntry> entry);
@@ -169,6 +259,8 @@ private:
 
     float m_timeStep = 0.0f;
     bool m_achievementsDue = false;
+    // The interface of the object activePower names.
+    cPlacedPower* m_activeControl = nullptr;
 };
 
 // The live HUD object, or none.

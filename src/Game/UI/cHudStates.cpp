@@ -35,11 +35,6 @@ namespace {
 // The tutorial pages announced at every level start.
 constexpr int32_t kStartTutorials[] = {0, 1, 2};
 
-bool isPlayPad(const zJoystick* pad) {
-    return pad && (pad->isKindOfClassName(u"zJoystickXBox") || pad->isKindOfClassName(u"zJoystickMac") ||
-                   pad->isKindOfClassName(u"zJoystickLinux"));
-}
-
 cLevelRecord* currentRun() { return gPlayerStats ? gPlayerStats->getCurrentLevel() : nullptr; }
 
 uint32_t nowMs() {
@@ -112,12 +107,6 @@ void cHud::onPauseGame(cEventPauseGame*) {
 void cHud::debugEndLevel() { states.setState(&cHud::stateLevelWon); }
 
 // ---- States -------------------------------------------------------------------
-
-int32_t cHud::statePlayingMouse(int32_t, int32_t) { return 0; }
-
-int32_t cHud::statePlayingPad(int32_t, int32_t) { return 0; }
-
-int32_t cHud::stateDragPower(int32_t, int32_t) { return 0; }
 
 int32_t cHud::statePaused(int32_t phase, int32_t) {
     if (phase == cStatePhase::ENTER) {

@@ -1,14 +1,19 @@
 #include "Game/UI/cNewObjectivesPopup.h"
 
 #include "Game/Base/Events/cObjectiveEvents.h"
+#include "Game/Base/cCommonResources.h"
 #include "Game/Base/cResourceLoader.h"
 #include "Game/Level/cObjective.h"
 #include "Game/UI/cHud.h"
 #include "Game/UI/cHudResources.h"
+#include "Game/UI/cObjectiveEntry.h"
 #include "Game/UI/cObjectiveTimer.h"
 #include "core/zEventHandlerT.h"
+#include "core/zLog.h"
 #include "gfx2d/zGfx2D.h"
+#include "gla/cGlaControllerRectangle.h"
 #include "gla/cGlaControllerScene.h"
+#include "gla/cGlaElement.h"
 #include "gla/cGlaSet.h"
 #include "render/zRenderEnums.h"
 #include "world2D/zWorld2Obj.h"
@@ -18,6 +23,8 @@
 Z_DEFINE_CLASS(cNewObjectivesPopup, zRenderable2)
 
 const char16_t* const cNewObjectivesPopup::SCENE = u"NewObjectivePopup";
+const char16_t* const cNewObjectivesPopup::TEXT_ELEMENT = u"Text";
+const zRGBA cNewObjectivesPopup::TEXT_COLOUR(47, 46, 38, 255);
 
 namespace {
 
@@ -30,6 +37,7 @@ cNewObjectivesPopup::cNewObjectivesPopup() {
             cResourceLoader::firstState(gHudResources ? gHudResources->hudSet : nullptr, SCENE)) {
         scenePlayer = std::make_unique<cGlaControllerScene>(nullptr, state);
         slideDistance = state->bounds.maxX - state->bounds.minX;
+        placeText(*state);
     }
     slideX = slideDistance;
     registerEventHandler(
@@ -39,7 +47,29 @@ cNewObjectivesPopup::cNewObjectivesPopup() {
 
 cNewObjectivesPopup::~cNewObjectivesPopup() = default;
 
-void cNewObjectivesPopup::setObjective(cObjective* newObjective) { objective = newObjective; }
+void cNewObjectivesPopup::placeText(const cGlaSceneState& state) {
+    // A text box is a rectangle too.
+    const cGlaControllerRectangle* text = scenePlayer->findRectangle(TEXT_ELEMENT);
+    const zAABB2f area = text && text->getElement() ? text->getElement()->getRect(0) : state.bounds;
+    if (!text || !text->getElement())
+        logPrintfNarrow("New-objective popup: the scene \"%s\" has no rectangle \"%s\"; the line is centred",
+                        toNarrow(SCENE).c_str(), toNarrow(TEXT_ELEMENT).c_str());
+    textCentreX = (area.minX + area.maxX) * 0.5f;
+    textCentreY = (area.minY + area.maxY) * 0.5f;
+}
+
+void cNewObjectivesPopup::setObjective(cObjective* newObjective) {
+    entry.reset();
+    objective = newObjective;
+    if (!newObjective)
+        return;
+    entry = std::make_unique<cObjectiveEntry>();
+    entry->setObjective(newObjective);
+    entry->setFont(gCommonResources ? gCommonResources->fontTypewriter18 : nullptr);
+    entry->setCentred();
+    entry->updateText();
+    entry->snapColour();
+}
 
 void cNewObjectivesPopup::show() {
     holdTime = SHOW_HOLD_TIME;
@@ -114,22 +144,26 @@ void cNewObjectivesPopup::depart() {
     zWorld2Obj* owner = getWorldObj();
     if (!owner || !owner->isKindOf(cHud::getStaticClass()))
         return;
-    auto* hud = static_cast<cHud*>(owner);
-    auto* timer = new cObjectiveTimer(objective);
-    hud->objectiveTimer = timer;
-    hud->addComponent(timer);
+    static_cast<cHud*>(owner)->setObjectiveTimer(new cObjectiveTimer(objective));
 }
 
 void cNewObjectivesPopup::render(zGfx2D* gfx) {
-    if (!scenePlayer)
-        return;
     const int32_t blendMode = gfx->getBlendMode();
     gfx->pushState();
     gfx->translate(getOffset().x + slideX, getOffset().y + slideY);
     gfx->rotate(getRotation());
     gfx->scale(getScale().x, getScale().y);
     gfx->colour = getColour();
-    scenePlayer->notifyChildControllersWithValue(gfx);
+    if (scenePlayer)
+        scenePlayer->notifyChildControllersWithValue(gfx);
+    gfx->setBlendMode(BLEND_MODE_ALPHA);
+    gfx->translate(textCentreX, textCentreY);
+    if (entry) {
+        // Centred on "Text" both ways.
+        gfx->translate(0.0f, -0.5f * (float)entry->height);
+        gfx->colour = TEXT_COLOUR;
+        entry->draw(gfx);
+    }
     gfx->popState();
     gfx->setBlendMode(blendMode);
 }

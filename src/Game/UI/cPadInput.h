@@ -1,14 +1,22 @@
 #pragma once
-// The game-pad controls the menus read, by their index among a pad's inputs,
+// The game-pad controls the menus and the HUD read, by their index among a pad's inputs,
 // and the newly-pressed test they share.
 
 #include "platform/zJoystick.h"
 
 namespace padInput {
 
+constexpr int LEFT_X = 0;
+constexpr int LEFT_Y = 1;
+constexpr int RIGHT_X = 2;
+constexpr int RIGHT_Y = 3;
+constexpr int RIGHT_TRIGGER = 5;
 constexpr int START = 12;
 constexpr int A = 14;
 constexpr int B = 15;
+constexpr int X = 16;
+constexpr int Y = 17;
+constexpr int RIGHT_SHOULDER = 19;
 
 // Down now (1.0) and up in the step before (0.0).
 inline bool wasPressed(const zJoystick& pad, int input) {

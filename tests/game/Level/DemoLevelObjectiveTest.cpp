@@ -1,6 +1,8 @@
-// The demo pack's first campaign level played from the command line: the
-// level loader makes its objective, whose script wins the level after ten
-// seconds of game time once the player has left the briefing.
+// The demo pack's campaign levels played from the command line: the level
+// loader makes their objectives. The first one's script wins the level after
+// ten seconds of game time once the player has left the briefing; the
+// second's is timed, with two panzers as targets that show the
+// target-destroyed effect.
 
 #include "game/App/support/FlowTestSupport.h"
 #include "game/Level/support/ObjectiveTestSupport.h"
@@ -9,7 +11,12 @@
 #include "Game/Base/cLevelRecord.h"
 #include "Game/Base/cPlayerStats.h"
 #include "Game/UI/cHud.h"
+#include "Game/Base/Events/cDamageEvents.h"
+#include "Game/Level/cObjectiveTargetDestroyCreator.h"
+#include "Game/Level/cObjectiveTargetDestroyEffect.h"
 #include "Game/UI/cLoadingScreen.h"
+#include "Game/UI/cNewObjectivesPopup.h"
+#include "Game/UI/cObjectiveTimer.h"
 #include "platform/zEngine.h"
 #include "scripting/zScriptComponent.h"
 #include "world2D/zWorld2.h"
@@ -75,6 +82,65 @@ TEST_F(DemoLevelObjectiveTest, HoldingTheLineForTenSecondsWinsTheLevel) {
     ASSERT_NE(gPlayerStats, nullptr);
     EXPECT_TRUE(gPlayerStats->getCurrentLevel()->runPrimaryDone);
     EXPECT_TRUE(gPlayerStats->getCurrentLevel()->runSecondaryDone);
+}
+
+TEST_F(DemoLevelObjectiveTest, TheCrossroadsPanzersAreTimedTargetsWhoseDestructionWinsTheLevel) {
+    startGameEngine(u"quarnel -game -level demo2 -file res/levelsCOMPUTER/levels.cgla");
+    auto* game = static_cast<cTestApp*>(m_engine->createApplication(&createApplication));
+    ASSERT_NE(game, nullptr);
+    gPlayerStats->tutorialShown.fill(true);
+    zWorld2Layer& main = *game->getWorld()->getLayers()[0];
+    zTimeInfo time;
+    game->update(time);
+
+    ASSERT_EQ(gObjectives.size(), 1u);
+    cObjective* objective = gObjectives[0];
+    EXPECT_EQ(toNarrow(objective->getName()), "TakeTheCrossroads");
+    EXPECT_EQ(objective->state, cObjective::STATE_ACTIVE);
+    EXPECT_EQ(objective->timerLimit, 120.0f);
+    ASSERT_EQ(objective->targets.size(), 2u);
+    zWorld2Obj* panzers[] = {main.getObjectByName(u"NorthPanzer"), main.getObjectByName(u"WestPanzer")};
+    for (zWorld2Obj* panzer : panzers) {
+        ASSERT_NE(panzer, nullptr);
+        EXPECT_NE(panzer->findComponent(cObjectiveTargetDestroyCreator::getStaticClass()), nullptr);
+    }
+    int32_t done = -1;
+    int32_t total = -1;
+    EXPECT_TRUE(objective->getTargetCounts(done, total));
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(total, 2);
+
+    objectivetest::Journal journal;
+    game->getWorld()->getLayers()[1]->addObject(new objectivetest::HudWatcher(journal));
+    ASSERT_NE(gHud, nullptr);
+    static_cast<cLoadingScreen*>(gHud->loadingScreen.get())->onButton(u"Play");
+    // The popup shows the timed objective, then hands over its countdown,
+    // which lets the timer run once it has slid in.
+    int32_t updates = 0;
+    while (!objective->timerRunning && updates < 600) {
+        game->update(time);
+        ++updates;
+    }
+    ASSERT_TRUE(objective->timerRunning);
+    ASSERT_NE(gHud->objectiveTimer, nullptr);
+    EXPECT_EQ(gHud->objectiveTimer->objective, objective);
+    EXPECT_EQ(objective->timerElapsed, 0.0f);
+    game->update(time);
+    EXPECT_GT(objective->timerElapsed, 0.0f);
+
+    for (zWorld2Obj* panzer : panzers) {
+        cEventDestroy destroy(zVec2f(), panzer->getPosition(), cEventTakeDamage::KIND_EXPLOSION, false);
+        panzer->sendEvent(&destroy);
+    }
+    game->update(time);
+    int32_t effects = 0;
+    main.forEachObject([&](zWorld2Obj* object) {
+        effects += object->findComponent(cObjectiveTargetDestroyEffect::getStaticClass()) ? 1 : 0;
+    });
+    EXPECT_EQ(effects, 2);
+    EXPECT_EQ(journal,
+              (objectivetest::Journal{"complete TakeTheCrossroads 2 'The crossroads are ours'", "ending won"}));
+    EXPECT_EQ(gHud->objectiveTimer, nullptr) << "the completed objective's countdown goes";
 }
 
 } // namespace

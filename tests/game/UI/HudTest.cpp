@@ -114,7 +114,7 @@ TEST_F(HudTest, ItOwnsItsWidgetsInOrderAtTheirPlaces) {
         {"banner", hud->notification, zVec2f(width() * 0.5f, height() * 0.3f), false, 0},
         {"new-objective popup", hud->newObjectivePopup, zVec2f(width(), 0), false, 0},
         {"tutorial card", hud->tutorialPopup, zVec2f(width(), height() * 0.5f), false, 0},
-        {"slot bar", hud->slotBar, zVec2f(width() * 0.5f, height()), true, 2},
+        {"slot bar", hud->slotBar, zVec2f(width() * 0.5f, height() - hud->slotBar->barHeight * 0.5f), true, 2},
         {"reticule", hud->reticule, zVec2f(), false, 0},
         {"arcing icon", hud->arcingIcon, zVec2f(width() * 0.37f, 34), false, 2},
     };
@@ -338,9 +338,17 @@ TEST_F(HudTest, NewObjectivesQueueTheExtractionBannerOrThePopup) {
     EXPECT_EQ(hud->messageQueue[1]->objective, objective);
     EXPECT_TRUE(hud->messageQueue[1]->text.empty());
 
-    // The banner of the extraction ends at once without its scene; the
-    // popup takes the objective on the update after.
-    frame(2);
+    // The extraction banner plays first; the popup takes the objective on
+    // the update after it ends.
+    frame();
+    EXPECT_TRUE(hud->notification->isVisible());
+    EXPECT_EQ(hud->notification->currentPlayer, hud->notification->extractionPlayer.get());
+    for (int i = 0; i < 1000 && hud->notification->isVisible(); ++i) {
+        EXPECT_EQ(hud->messageQueue.size(), 1u);
+        frame();
+    }
+    EXPECT_FALSE(hud->newObjectivePopup->isVisible());
+    frame();
     EXPECT_TRUE(hud->messageQueue.empty());
     EXPECT_EQ(hud->newObjectivePopup->objective, objective);
     EXPECT_TRUE(hud->newObjectivePopup->isVisible());

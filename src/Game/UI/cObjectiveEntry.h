@@ -1,0 +1,107 @@
+#pragma once
+// One objective line as the HUD popup and the pause menu show it: the
+// objective's text, an optional tick box left of it, an optional "Time Left"
+// row for a timed objective and an optional row of target-counter icons,
+// with a slowly pulsing glow on the current objective. A plain record: its
+// owner binds an objective, refreshes the text when it must change, animates
+// it once per frame and draws it at the context's current transform. It owns
+// its two layouts, never the objective or the font.
+
+#include "core/math/zRGBA.h"
+#include "core/zString.h"
+#include "gfx2d/zTextLayout.h"
+
+#include <array>
+#include <cstdint>
+
+class cObjective;
+class zFont;
+class zGfx2D;
+
+class cObjectiveEntry {
+public:
+    enum Style : int32_t {
+        STYLE_CURRENT = 0,
+        STYLE_OPEN = 1,
+        STYLE_FINISHED = 2,
+    };
+    enum TextMode : int32_t {
+        TEXT_SHORT = 1,
+        TEXT_LONG = 2,
+    };
+    static const char16_t* const TIME_LEFT;
+    // A shown counter row adds this much height.
+    static constexpr int32_t COUNTER_ROW_HEIGHT = 20;
+    // One pulse every 4 s.
+    static constexpr float PULSE_RATE = 0.25f;
+    static constexpr uint8_t GLOW_ALPHA = 128;
+    // Box alpha and colour move this share of the way per step.
+    static constexpr float BOX_FADE = 0.01f;
+    // The style-0 timer glow grows each glyph by this much.
+    static constexpr float TIMER_GLOW_GROWTH = 4.0f;
+    // The counter icons' glow is this much wider than the icon.
+    static constexpr float COUNTER_GLOW_GROWTH = 4.0f;
+    static constexpr float TICK_OFFSET_X = -26.0f;
+    static constexpr float TICK_OFFSET_Y = 9.0f;
+
+    cObjectiveEntry();
+
+    // Also notes whether the objective reports a target total.
+    void setObjective(cObjective* bound);
+    void setFont(zFont* textFont);
+    // Styles 0-2 also choose the colour the text fades to.
+    void setStyle(int32_t newStyle);
+    void setPhase(float phase);
+    void setBoxColour(const zRGBA& colour) { boxColour = colour; }
+    void snapColour() { textColour = targetColour; }
+    void setCentred() { leftAligned = 0; }
+
+    // The description by textMode, the timer row from the objective's time
+    // left now, and the measured size. Needs an objective.
+    void updateText();
+    int32_t getWidth() const;
+    int32_t getHeight() const;
+    // One step of dt seconds: box fade, text colour, pulse and glow.
+    void animatePulse(float dt);
+    // At the context's transform; the context's transform, colour and layer
+    // are as before, alpha blending is left set. Needs an objective.
+    void draw(zGfx2D* gfx) const;
+
+    // "mm:ss" of whole milliseconds, minutes not wrapped.
+    static zString formatClock(float seconds);
+
+    zTextLayout description;
+    zTextLayout timerText;
+    zRGBA textColour;
+    zRGBA glowColour;
+    float pulsePhase = 0.0f;
+    bool showBox = false;
+    int32_t margin = 8;
+    int32_t style = STYLE_OPEN;
+    // 0 none, 1-3 the tick-box frame 0-2.
+    int32_t tickState = 0;
+    cObjective* objective = nullptr; // not owned
+    float tickOffsetX = TICK_OFFSET_X;
+    float tickOffsetY = TICK_OFFSET_Y;
+    zFont* font = nullptr; // not owned
+    bool hasTargetCounter = false;
+    zRGBA targetColour;
+    int32_t textMode = TEXT_SHORT;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t leftAligned = 1;
+    float colourBlend = 0.25f;
+    zRGBA boxColour{0, 0, 0, 255};
+    zRGBA boxTargetColour{0, 0, 0, 255};
+    bool showCounter = false;
+    float boxAlpha = 1.0f;
+    // Style 1, style 0, style 2.
+    std::array<zRGBA, 3> styleColours;
+
+private:
+    bool hasTimer() const;
+    uint32_t alignFlags() const;
+    void drawTickBox(zGfx2D& gfx) const;
+    void drawTimerRow(zGfx2D& gfx, int32_t shadow) const;
+    void drawCounterRow(zGfx2D& gfx) const;
+};
