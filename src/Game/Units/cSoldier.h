@@ -8,7 +8,7 @@
 // crushes him. Made by the baddy factory from a "Soldier - Def" definition.
 
 #include "Game/Base/cVorlashObject.h"
-#include "Game/Units/cPickupDrop.h"
+#include "Game/Base/cPickupDrop.h"
 
 #include <cstdint>
 #include <vector>
