@@ -4,6 +4,7 @@
 
 #include "Game/Units/cControllerSoldier.h"
 
+#include "Game/Map/cPathObject.h"
 #include "Game/Units/cConvoyManager.h"
 #include "Game/Units/cSoldier.h"
 #include "Game/Units/cWeapon.h"

@@ -304,8 +304,9 @@ TEST(SoldierAi, OpensFireOnlyWithTheTargetWithin10DegreesOfHisFacing) {
     for (; steps < 120 && controller->gunner.phase == Gunner::PHASE_IDLE; ++steps) {
         const float before = bearingOff(*soldier, player->getPosition());
         rig.world.step();
-        if (controller->gunner.phase != Gunner::PHASE_IDLE)
+        if (controller->gunner.phase != Gunner::PHASE_IDLE) {
             EXPECT_LT(before, 0.17453294f + 0.05f) << "turned to face him first";
+        }
     }
     EXPECT_GT(steps, 10) << "a quarter turn takes a while";
     EXPECT_NE(controller->gunner.phase, Gunner::PHASE_IDLE) << "and then fires";
