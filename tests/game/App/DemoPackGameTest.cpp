@@ -391,8 +391,12 @@ TEST_F(DemoPackGameTest, TheDefaultLevelsRiflemanPatrolsTheClosedLoop) {
         ASSERT_NE(path, nullptr) << rifleman.name;
         EXPECT_EQ(toNarrow(path->getName()), rifleman.path);
         EXPECT_TRUE(path->isClosed());
-        EXPECT_TRUE(controller->stateMachine.getCurrentState() ==
-                    static_cast<cControllerSoldier::State>(&cControllerSoldier::statePatrol));
+        // Out of view he may not be active yet: the patrol is then still to begin.
+        const cControllerSoldier::State patrol = &cControllerSoldier::statePatrol;
+        const cControllerSoldier::State state = controller->stateMachine.getPendingState()
+                                                    ? controller->stateMachine.getPendingState()
+                                                    : controller->stateMachine.getCurrentState();
+        EXPECT_TRUE(state == patrol) << "active: " << soldier->isActive();
     }
 }
 

@@ -179,8 +179,10 @@ TEST(SoldierAi, WandersToPointsNearHomeEveryFiveToTenSeconds) {
     int waited = 1;
     const int kWalkSteps = 4 * 60;
     for (int walk = 0; walk < 3; ++walk) {
-        const int steps =
-            waited + rig.stepUntil([&] { return controller->driver.mode == Driver::MODE_STRAIGHT; }, 700);
+        // A point within his radius is reached in the update that picks it: the
+        // new destination tells the walk.
+        const zVec2f before = controller->driver.destination;
+        const int steps = waited + rig.stepUntil([&] { return controller->driver.destination != before; }, 700);
         waited = kWalkSteps;
         EXPECT_GE(steps, 5 * 60) << "walk " << walk;
         EXPECT_LE(steps, 10 * 60 + 1) << "walk " << walk;
