@@ -6,23 +6,11 @@
 #include "Game/Effects/cFireStreamEffect.h"
 #include "Game/Effects/cMuzzleFlares.h"
 #include "Game/Units/cControllerFixedGun.h"
+#include "Game/Units/cControllerTrain.h"
 #include "Game/Units/cEnemyGuns.h"
 #include "Game/Units/cItemDrops.h"
 #include "Game/Units/cPlayerRocketShell.h"
 #include "Game/Units/cVehicleControllers.h"
-#include "core/zLog.h"
-
-namespace {
-
-// One line per missing maker and run.
-void reportMissing(bool& reported, const char16_t* what) {
-    if (reported)
-        return;
-    reported = true;
-    logPrintf(u"Units: no %s yet, nothing is made", what);
-}
-
-} // namespace
 
 cUnitHooks& getUnitHooks() {
     static cUnitHooks s_hooks;
@@ -49,11 +37,9 @@ zComponent2* createVehicleController(cVehicleTD& vehicle) {
 }
 
 zComponent2* createTrainController(cTrain& car) {
-    static bool s_reported = false;
     if (getUnitHooks().createTrainController)
         return getUnitHooks().createTrainController(car);
-    reportMissing(s_reported, u"cControllerTrain");
-    return nullptr;
+    return new cControllerTrain();
 }
 
 zComponent2* createFixedGunController(cFixedGun& gun) {
