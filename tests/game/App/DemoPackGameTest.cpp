@@ -28,6 +28,7 @@
 #include "Game/Map/cBuildingBit.h"
 #include "Game/Map/cGround.h"
 #include "Game/Map/cMapControl.h"
+#include "Game/Map/cPathObject.h"
 #include "Game/Map/cPropObject.h"
 #include "Game/UI/cHud.h"
 #include "Game/Units/cArtilleryShootingZone.h"
@@ -377,7 +378,7 @@ TEST_F(DemoPackGameTest, TheDefaultLevelsConvoyAndWagonsRunOnTheirPaths) {
 
     auto* column = dynamic_cast<cConvoyManager*>(main.getObjectByName(u"PanzerColumn"));
     ASSERT_NE(column, nullptr);
-    EXPECT_EQ(column->path.get(), main.getObjectByName(u"Patrol Route"));
+    EXPECT_EQ(static_cast<zWorld2Obj*>(column->path.get()), main.getObjectByName(u"Patrol Route"));
     EXPECT_EQ(column->initialCount, 2);
     EXPECT_EQ(column->liveCount, 2);
     EXPECT_TRUE(column->allowBreakup);
@@ -391,17 +392,23 @@ TEST_F(DemoPackGameTest, TheDefaultLevelsConvoyAndWagonsRunOnTheirPaths) {
         EXPECT_EQ(vehicle.get()->getLayer(), &main);
     }
 
+    // The tank (and with it the view) beside the wagons, off their loop.
+    ASSERT_NE(gPlayerTank.get(), nullptr);
+    gPlayerTank->setPosition(zVec2f(20, -2));
+    std::vector<std::pair<cTrain*, zVec2f>> wagons;
     for (const char16_t* name : {u"Wagon East", u"Wagon South East"}) {
         auto* wagon = dynamic_cast<cTrain*>(main.getObjectByName(name));
         ASSERT_NE(wagon, nullptr);
+        wagons.emplace_back(wagon, wagon->getPosition());
+    }
+    for (int i = 0; i < 90; ++i) {
+        zEventUpdate update = gametest::stepEvent();
+        main.update(&update);
+    }
+    for (const auto& [wagon, start] : wagons) {
         auto* controller = static_cast<cControllerTrain*>(wagon->findComponent(cControllerTrain::getStaticClass()));
         ASSERT_NE(controller, nullptr);
-        EXPECT_EQ(controller->driver.path, main.getObjectByName(u"Convoy Loop"));
-        const zVec2f start = wagon->getPosition();
-        for (int i = 0; i < 60; ++i) {
-            zEventUpdate update = gametest::stepEvent();
-            main.update(&update);
-        }
+        EXPECT_EQ(static_cast<zWorld2Obj*>(controller->driver.path), main.getObjectByName(u"Convoy Loop"));
         EXPECT_EQ(controller->stateMachine.getCurrentState(),
                   static_cast<cControllerTrain::State>(&cControllerTrain::stateShuttle));
         EXPECT_GT((wagon->getPosition() - start).length(), 0.5f) << "under way";
