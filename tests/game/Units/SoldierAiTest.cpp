@@ -134,11 +134,11 @@ TEST(SoldierAi, StartsByWhatItWasGivenWithTheWeaponsEngageRange) {
         {SPAWNER, &cControllerSoldier::stateLeaveSpawner, "leaves the spawner"},
     };
     for (const auto& c : cases) {
+        unittest::BareConvoy bare;
         SoldierRig rig;
         auto* path = new cPathObject({zVec2f(0, 5), zVec2f(0, 8)}, true);
         rig.world.layer.addObject(path);
-        auto* convoy = new cConvoyManager();
-        rig.world.layer.addObject(convoy);
+        cConvoyManager* convoy = bare.add(rig.world.layer);
         cVorlashObject* far = rig.addWall(zVec2f(0, 60), 1.0f);
         cSoldier* soldier = rig.add(u"Rifle1", zVec2f(3, 4), 0.5f, [&](cSoldier& unit) {
             cControllerSoldier* controller = controllerOf(&unit);

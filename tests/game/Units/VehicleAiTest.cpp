@@ -17,7 +17,6 @@
 #include "Game/Units/cVehicleControllers.h"
 #include "Game/Units/cVehicleTD.h"
 #include "core/math/zMathUtil.h"
-#include "gla/cGlaElement.h"
 #include "world2D/zCollisionFixture2.h"
 #include "world2D/zRigidBody2.h"
 
@@ -51,11 +50,7 @@ const std::string kSource =
     "scene \"Jeep\"\n    prop float \"Max Speed\" 5\n    state \"Main\"\n        zone \"Hull\"\n"
     "            template \"Zone - Collision\"\n"
     "            point -0.5 -1\n            point 0.5 -1\n            point 0.5 1\n            point -0.5 1\n"
-    "        end\n    end\nend\n"
-    "template \"Convoy\"\nend\n"
-    "scene \"Road\"\n    state \"Main\"\n        gameObj \"Column\"\n            template \"Convoy\"\n"
-    "            prop element \"Path\" \"Road\"\n        end\n"
-    "        path \"Road\"\n            point 0 0\n            point 0 40\n        end\n    end\nend\n";
+    "        end\n    end\nend\n";
 
 // An object whose class is exactly the planes' class.
 class PlaneLike : public cVorlashObject {
@@ -299,12 +294,8 @@ TEST_F(VehicleAi, AlertsFromPlanesTheTargetOrToAGunlessVehicleChangeNothing) {
     EXPECT_EQ(controller->unseenTime, 4.0f) << "the current target's alert resets nothing";
 
     // In a convoy that may not break up: the sender is fought from the convoy.
-    auto* road = new cPathObject({zVec2f(0, 0), zVec2f(0, 40)}, false);
-    road->setName(u"Road");
-    world.layer.addObject(road);
-    cGlaElement* column = definitions.scene(u"Road")->getStates().front()->findOther(u"Column");
-    auto* manager = new cConvoyManager(*static_cast<cGlaElementGameObj*>(column));
-    world.layer.addObject(manager);
+    unittest::BareConvoy bare;
+    cConvoyManager* manager = bare.add(world.layer);
     ASSERT_FALSE(manager->isDeleted()) << "its path is there";
     ASSERT_FALSE(manager->allowBreakup);
     auto* rider = addControlled<cControllerVehicle>(u"Tank", zVec2f(0, 20), [&](cVehicleTD& vehicle) {
