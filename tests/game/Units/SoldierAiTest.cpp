@@ -546,10 +546,10 @@ TEST(SoldierAi, ASoldierRunningOutOfHisSpawnerFiresAtThePlayerHeSees) {
 
 TEST(SoldierAi, MarchesToHisConvoySlotAndBreaksOffOnlyWhenTheConvoyAllows) {
     for (bool breakup : {false, true}) {
+        unittest::BareConvoy bare;
         SoldierRig rig;
-        auto* convoy = new cConvoyManager();
+        cConvoyManager* convoy = bare.add(rig.world.layer);
         convoy->allowBreakup = breakup;
-        rig.world.layer.addObject(convoy);
         cSoldier* soldier = rig.add(u"Rifle0", zVec2f(), 0.0f, [&](cSoldier& unit) {
             cEventSetConvoy event(convoy);
             unit.sendEvent(&event);
