@@ -7,6 +7,7 @@
 #include "Game/Effects/cWaterRenderable.h"
 #include "Game/Level/cHidingZone.h"
 #include "Game/Level/cSensorZone.h"
+#include "Game/Level/cTroopDrops.h"
 #include "Game/Level/cZone.h"
 #include "Game/Map/cSegmentedStructure.h"
 #include "Game/Units/cVehicleTD.h"
@@ -70,6 +71,8 @@ zWorld2Obj* cLevelBuildPartsStandIn::createZoneObject(cZoneObjectKind kind, cGla
         return new cSensorZone(zone);
     case cZoneObjectKind::HIDING:
         return new cHidingZone(zone);
+    case cZoneObjectKind::ENEMY_DROP:
+        return new cEnemyDropZone(zone);
     default:
         break;
     }
@@ -78,5 +81,11 @@ zWorld2Obj* cLevelBuildPartsStandIn::createZoneObject(cZoneObjectKind kind, cGla
 }
 
 cDestructibleKind cLevelBuildPartsStandIn::classifyDestructible(cVorlashObject& object) {
+    if (object.isKindOf(cEnemyDropZone::getStaticClass()))
+        return cDestructibleKind::ENEMY_DROP_ZONE;
     return object.isKindOf(cVehicleTD::getStaticClass()) ? cDestructibleKind::VEHICLE : cDestructibleKind::OTHER;
+}
+
+int32_t cLevelBuildPartsStandIn::getEnemyDropAmount(cVorlashObject& zone) {
+    return zone.isKindOf(cEnemyDropZone::getStaticClass()) ? static_cast<cEnemyDropZone&>(zone).troopTotal : 0;
 }

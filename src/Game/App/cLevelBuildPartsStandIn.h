@@ -28,8 +28,9 @@ public:
 
     void collectPathGridBlockers(zWorld2Layer&, std::vector<cVorlashObject*>&) override {}
 
-    // Vehicles (train cars and the player tank included) are told apart; the rest are other.
+    // Enemy drop zones and vehicles (train cars and the player tank included) are told apart; the rest are other.
     cDestructibleKind classifyDestructible(cVorlashObject& object) override;
-    int32_t getEnemyDropAmount(cVorlashObject&) override { return 0; }
+    // An enemy drop zone's troop total.
+    int32_t getEnemyDropAmount(cVorlashObject& zone) override;
     cBuildingCount describeBuilding(cVorlashObject&) override { return cBuildingCount(); }
 };

@@ -7,6 +7,7 @@
 #include "Game/Level/cLevelEndZone.h"
 #include "Game/Level/cObjective.h"
 #include "Game/Level/cObjectiveFactory.h"
+#include "Game/Units/cDropZone.h"
 #include "Game/Units/cPickup.h"
 #include "Game/Units/cPickupTypes.h"
 #include "core/zLog.h"
@@ -97,6 +98,12 @@ void spawnScriptObject(const Spawn& spawn) {
 void spawnHidingArea(const Spawn& spawn) { spawn.layer.addObject(new cHidingArea(spawn.element)); }
 void spawnLevelEnd(const Spawn& spawn) { spawn.layer.addObject(new cLevelEndZone(spawn.element)); }
 
+void spawnDropZone(const Spawn& spawn) {
+    auto* marker = new cDropZone(spawn.element.getIntProp(u"SuppliesToDrop"));
+    marker->setPosition(spawn.element.position.valueAt(0));
+    spawn.layer.addObject(marker);
+}
+
 void spawnNothing(const Spawn&) {}
 
 enum class Match { PREFIX, EXACT, EXACT_IGNORING_CASE };
@@ -121,7 +128,7 @@ const SpawnRow kSpawnRows[] = {
     {Match::PREFIX, u"Hiding Area", spawnHidingArea, nullptr},
     {Match::EXACT, u"Prop", nullptr, u"cPropObject"},
     {Match::PREFIX, u"Prop - ", nullptr, u"cPropObject"},
-    {Match::PREFIX, u"Supply Drop", nullptr, u"cDropZone"},
+    {Match::PREFIX, u"Supply Drop", spawnDropZone, nullptr},
     {Match::PREFIX, u"Artillery Watchtower", nullptr, u"cArtilleryWatchtower"},
     {Match::EXACT_IGNORING_CASE, u"Objective", spawnObjective, nullptr},
     {Match::PREFIX, u"Level End Area", spawnLevelEnd, nullptr},

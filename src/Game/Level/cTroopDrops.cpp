@@ -1,0 +1,136 @@
+#include "Game/Level/cTroopDrops.h"
+
+#include "Game/Base/cCollisionGroups.h"
+#include "Game/Base/cPlayerTankLink.h"
+#include "Game/Level/cDefinitionScenes.h"
+#include "Game/Level/cZoneBody.h"
+#include "Game/Map/cMapControl.h"
+#include "core/math/zRandom.h"
+#include "core/zEventHandlerT.h"
+#include "core/zEventUpdate.h"
+#include "core/zLog.h"
+#include "gla/cGlaElement.h"
+#include "gla/cGlaSet.h"
+#include "world2D/zEventContact2.h"
+#include "world2D/zWorld2Camera.h"
+#include "world2D/zWorld2Layer.h"
+
+#include <vector>
+
+Z_DEFINE_CLASS(cEnemyDropZone, cVorlashObject)
+Z_REGISTER_CLASS(cEnemyDropZone, nullptr);
+Z_DEFINE_CLASS(cBaddyCommandoDrops, cVorlashObject)
+Z_REGISTER_CLASS(cBaddyCommandoDrops, nullptr);
+
+namespace {
+
+const zString kTroopPlaneScene = u"TroopDrop";
+const zString kFlyingState = u"Flying";
+const zString kItemDropTemplate = u"Gun - ItemDrop";
+const zString kItemCount = u"Amount Of Items";
+
+cTroopPlaneLauncher& launcherSlot() {
+    static cTroopPlaneLauncher s_launcher;
+    return s_launcher;
+}
+
+zWorld2Obj* launchTroopPlane(zWorld2Layer& layer, const zVec2f& start, const zVec2f& dropPoint, int32_t soldierType) {
+    static bool s_reported = false;
+    if (launcherSlot())
+        return launcherSlot()(layer, start, dropPoint, soldierType);
+    if (!s_reported) {
+        s_reported = true;
+        logPrintf(u"Enemy drops: no transport planes yet, no plane is launched");
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void installTroopPlaneLauncher(cTroopPlaneLauncher launcher) { launcherSlot() = std::move(launcher); }
+
+int32_t countCommandosPerPlane() {
+    cGlaSet* definitions = levelObjectDefinitions();
+    const cGlaScene* plane = definitions ? definitions->findScene(kTroopPlaneScene) : nullptr;
+    const cGlaSceneState* flying = plane ? plane->findState(kFlyingState) : nullptr;
+    if (!flying) {
+        logPrintf(u"Enemy drops: no scene [TroopDrop] with a state [Flying] in the object definitions; the zone brings "
+                  u"no troops");
+        return 0;
+    }
+    std::vector<cGlaElement*> drops;
+    flying->collectGameObjsByTemplate(drops, kItemDropTemplate);
+    int32_t count = 0;
+    for (const cGlaElement* drop : drops)
+        count += drop->getIntProp(kItemCount);
+    return count;
+}
+
+cEnemyDropZone::cEnemyDropZone(const cGlaElementZone& element)
+    : enemyType((int32_t)element.getEnumProp(u"Enemy Type")), enemyAmount(element.getIntProp(u"Enemy Amount")),
+      troopTotal(0) {
+    registerEventHandler(
+        addEventHandler(new zEventHandlerT<cEnemyDropZone, zEventUpdate>(this, &cEnemyDropZone::onUpdate)));
+    registerEventHandler(
+        addEventHandler(new zEventHandlerT<cEnemyDropZone, zEventContact2>(this, &cEnemyDropZone::onContact)));
+    setPosition(element.position.valueAt(0));
+    setTeam(TEAM_ENEMY);
+    collisionKind = COLLISION_KIND_STRUCTURE;
+    addZoneSensorBody(*this, zonePolygonTriangulated(element.points));
+    troopTotal = countCommandosPerPlane() * enemyAmount;
+}
+
+void cEnemyDropZone::onContact(zEventContact2* event) {
+    if (triggered || event->state != zEventContact2::STATE_BEGIN || !event->otherObj ||
+        event->otherObj != gPlayerTank.get() || !getLayer())
+        return;
+    triggered = true;
+    getLayer()->addObject(new cBaddyCommandoDrops(enemyType, enemyAmount));
+}
+
+void cEnemyDropZone::onUpdate(zEventUpdate*) {
+    if (triggered)
+        deleteObject();
+}
+
+cBaddyCommandoDrops::cBaddyCommandoDrops(int32_t soldierType, int32_t planeCount)
+    : soldierType(soldierType), planeCount(planeCount) {
+    registerEventHandler(
+        addEventHandler(new zEventHandlerT<cBaddyCommandoDrops, zEventUpdate>(this, &cBaddyCommandoDrops::onUpdate)));
+    setTeam(TEAM_ENEMY);
+}
+
+void cBaddyCommandoDrops::onUpdate(zEventUpdate* event) {
+    if (!gPlayerTank.get()) {
+        deleteObject();
+        return;
+    }
+    launchTimer -= event->timeStep;
+    if (launched < planeCount) {
+        if (launchTimer <= 0.0f)
+            launch();
+        return;
+    }
+    deleteObject();
+}
+
+// The planes zigzag around the view's centre: c.x, c.x - s, c.x + s,
+// c.x - 2s, c.x + 2s, ... with s the view's width over (planes + 1).
+void cBaddyCommandoDrops::launch() {
+    launchTimer = launchInterval;
+    const zWorld2Camera* camera = getLayer() ? getLayer()->getCamera() : nullptr;
+    const zVec2f centre = camera ? camera->getPosition() : zVec2f();
+    const zVec2f half = camera ? camera->getHalfExtents() : zVec2f();
+    if (launched == 0) {
+        dropPoint.x = centre.x;
+    } else {
+        const float step = 2.0f * half.x / (float)(planeCount + 1);
+        dropPoint.x += (launched % 2 == 1 ? -1.0f : 1.0f) * (float)launched * step;
+    }
+    const zVec2f start(dropPoint.x, centre.y - 2.0f * half.y);
+    dropPoint.y = centre.y + randomRange(-half.y, half.y);
+    zVec2f target = dropPoint;
+    if (gMapControl && gMapControl->findFreeDropPoint(target) && getLayer())
+        plane = launchTroopPlane(*getLayer(), start, target, soldierType);
+    ++launched;
+}
