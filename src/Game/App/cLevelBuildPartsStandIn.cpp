@@ -9,7 +9,10 @@
 #include "Game/Level/cSensorZone.h"
 #include "Game/Level/cTroopDrops.h"
 #include "Game/Level/cZone.h"
+#include "Game/Map/cBuildingBit.h"
+#include "Game/Map/cPropObject.h"
 #include "Game/Map/cSegmentedStructure.h"
+#include "Game/Units/cArtilleryShootingZone.h"
 #include "Game/Units/cVehicleTD.h"
 #include "core/zLog.h"
 #include "gla/cGlaElement.h"
@@ -65,6 +68,8 @@ void cLevelBuildPartsStandIn::addOverhangPolygon(zMultiSprite* groundImage, zWor
 
 zWorld2Obj* cLevelBuildPartsStandIn::createZoneObject(cZoneObjectKind kind, cGlaElementZone& zone) {
     switch (kind) {
+    case cZoneObjectKind::ARTILLERY_DANGERS:
+        return new cArtilleryShootingZone(zone);
     case cZoneObjectKind::KILL:
         return new cZone(zone);
     case cZoneObjectKind::SENSOR:
@@ -80,10 +85,33 @@ zWorld2Obj* cLevelBuildPartsStandIn::createZoneObject(cZoneObjectKind kind, cGla
     return nullptr;
 }
 
+void cLevelBuildPartsStandIn::collectPathGridBlockers(zWorld2Layer& layer, std::vector<cVorlashObject*>& out) {
+    std::vector<zWorld2Obj*> buildings;
+    layer.getObjectsOfClass(cBuildingBit::getStaticClass(), buildings);
+    for (zWorld2Obj* building : buildings)
+        out.push_back(static_cast<cBuildingBit*>(building));
+}
+
 cDestructibleKind cLevelBuildPartsStandIn::classifyDestructible(cVorlashObject& object) {
     if (object.isKindOf(cEnemyDropZone::getStaticClass()))
         return cDestructibleKind::ENEMY_DROP_ZONE;
-    return object.isKindOf(cVehicleTD::getStaticClass()) ? cDestructibleKind::VEHICLE : cDestructibleKind::OTHER;
+    if (object.isKindOf(cVehicleTD::getStaticClass()))
+        return cDestructibleKind::VEHICLE;
+    if (object.isKindOf(cBuildingBit::getStaticClass()))
+        return cDestructibleKind::BUILDING;
+    if (object.isKindOf(cPropObject::getStaticClass()))
+        return cDestructibleKind::PROP;
+    return cDestructibleKind::OTHER;
+}
+
+cBuildingCount cLevelBuildPartsStandIn::describeBuilding(cVorlashObject& object) {
+    cBuildingCount count;
+    if (!object.isKindOf(cBuildingBit::getStaticClass()))
+        return count;
+    const auto& building = static_cast<const cBuildingBit&>(object);
+    count.placedByLevel = building.placedByLevel;
+    count.countsForDestruction = building.countsForDestruction();
+    return count;
 }
 
 int32_t cLevelBuildPartsStandIn::getEnemyDropAmount(cVorlashObject& zone) {

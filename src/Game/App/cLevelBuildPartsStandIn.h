@@ -26,11 +26,14 @@ public:
 
     zWorld2Obj* createZoneObject(cZoneObjectKind kind, cGlaElementZone& zone) override;
 
-    void collectPathGridBlockers(zWorld2Layer&, std::vector<cVorlashObject*>&) override {}
+    // The layer's buildings; there are no mines yet.
+    void collectPathGridBlockers(zWorld2Layer& layer, std::vector<cVorlashObject*>& out) override;
 
-    // Enemy drop zones and vehicles (train cars and the player tank included) are told apart; the rest are other.
+    // Enemy drop zones, vehicles (train cars and the player tank included), buildings and props are told apart;
+    // the rest are other.
     cDestructibleKind classifyDestructible(cVorlashObject& object) override;
     // An enemy drop zone's troop total.
     int32_t getEnemyDropAmount(cVorlashObject& zone) override;
-    cBuildingCount describeBuilding(cVorlashObject&) override { return cBuildingCount(); }
+    // A building's placement, whether it counts, and what its spawners have still to make.
+    cBuildingCount describeBuilding(cVorlashObject& building) override;
 };

@@ -3,13 +3,18 @@
 #include "Game/App/cUnitSpawning.h"
 #include "Game/Base/cLevelResources.h"
 #include "Game/Base/cVorlashObject.h"
+#include "Game/Effects/cMine.h"
 #include "Game/Level/cHidingArea.h"
 #include "Game/Level/cLevelEndZone.h"
 #include "Game/Level/cObjective.h"
 #include "Game/Level/cObjectiveFactory.h"
-#include "Game/Units/cDropZone.h"
+    {Match::EXACT, u"Prop", spawnScriptedProp, nullptr},
+    {Match::PREFIX, u"Prop - ", spawnProp, nullptr},
+    {Match::PREFIX, u"Supply Drop", spawnDropZone, nullptr},
+    {Match::PREFIX, u"Artillery Watchtower", spawnWatchtower, nullptr},
 #include "Game/Units/cPickup.h"
 #include "Game/Units/cPickupTypes.h"
+#include "Game/Units/cRollingBomb.h"
 #include "core/zLog.h"
 #include "gla/cGlaElement.h"
 #include "gla/cGlaSet.h"
@@ -19,6 +24,7 @@
 namespace {
 
 const zString kScriptProperty = u"Script";
+constexpr float kDegreesToRadians = 0.017453293f;
 
 bool startsWith(const zString& text, const zString& prefix) {
     return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
@@ -44,6 +50,23 @@ void addScript(const Spawn& spawn, zWorld2Obj& object) {
 void spawnVehicle(const Spawn& spawn) { spawnPlacedVehicle(spawn.layer, spawn.element); }
 void spawnPlayer(const Spawn& spawn) { spawnPlayerTank(spawn.layer, spawn.element); }
 void spawnEnemy(const Spawn& spawn) { spawnPlacedEnemy(spawn.layer, spawn.element); }
+
+void spawnBuilding(const Spawn& spawn) {
+    auto* building = new cBuildingBit(spawn.element);
+    building->placedByLevel = true;
+    spawn.layer.addObject(building);
+}
+
+// A plain "Prop" gets its script from the factory; "Prop - " kinds get none.
+void spawnScriptedProp(const Spawn& spawn) {
+    auto* prop = new cPropObject(spawn.element);
+    addScript(spawn, *prop);
+    spawn.layer.addObject(prop);
+}
+
+void spawnProp(const Spawn& spawn) { spawn.layer.addObject(new cPropObject(spawn.element)); }
+
+void spawnWatchtower(const Spawn& spawn) { spawn.layer.addObject(new cArtilleryWatchtower(spawn.element)); }
 
 const zString kPickupPrefix = u"Pickup - ";
 const zString kMiscPrefix = u"Misc - ";
@@ -73,6 +96,16 @@ void spawnAnimal(const Spawn& spawn, const zString& kind, const char16_t* classN
     logUnbuilt(spawn, className);
 }
 
+// At the element's position and heading.
+void spawnRollingBomb(const Spawn& spawn) {
+    auto* ball = new cRollingBomb();
+    ball->setTransform(elementPosition(spawn.element), -elementRotation(spawn.element) * kDegreesToRadians);
+    spawn.layer.addObject(ball);
+}
+
+void spawnMine(const Spawn& spawn) { spawn.layer.addObject(new cMine(spawn.element)); }
+void spawnClusterMine(const Spawn& spawn) { spawn.layer.addObject(new cClusterMine(spawn.element)); }
+
 void spawnMisc(const Spawn& spawn) {
     const zString kind = spawn.templateName.substr(kMiscPrefix.size());
     if (kind == u"Bird" || kind == u"Bird Flightless")
@@ -80,7 +113,7 @@ void spawnMisc(const Spawn& spawn) {
     else if (kind == u"Sheep")
         spawnAnimal(spawn, kind, u"cAnimal");
     else if (kind == u"Ball")
-        logUnbuilt(spawn, u"cRollingBomb");
+        spawnRollingBomb(spawn);
 }
 
 void spawnObjective(const Spawn& spawn) { spawn.layer.addObject(createObjective(spawn.element)); }
@@ -118,7 +151,7 @@ struct SpawnRow {
 
 const SpawnRow kSpawnRows[] = {
     {Match::PREFIX, u"Vehicle", spawnVehicle, nullptr},
-    {Match::PREFIX, u"Building", nullptr, u"cBuildingBit"},
+    {Match::PREFIX, u"Building", spawnBuilding, nullptr},
     {Match::EXACT, u"Player - Start", spawnPlayer, nullptr},
     {Match::PREFIX, u"Baddy - Spawner", spawnNothing, nullptr},
     {Match::PREFIX, u"Baddy - ", spawnEnemy, nullptr},
@@ -126,15 +159,16 @@ const SpawnRow kSpawnRows[] = {
     {Match::PREFIX, u"Pickup - ", spawnPickups, nullptr},
     {Match::PREFIX, u"Misc - ", spawnMisc, nullptr},
     {Match::PREFIX, u"Hiding Area", spawnHidingArea, nullptr},
-    {Match::EXACT, u"Prop", nullptr, u"cPropObject"},
-    {Match::PREFIX, u"Prop - ", nullptr, u"cPropObject"},
-    {Match::PREFIX, u"Supply Drop", spawnDropZone, nullptr},
-    {Match::PREFIX, u"Artillery Watchtower", nullptr, u"cArtilleryWatchtower"},
+#include "Game/Map/cBuildingBit.h"
+#include "Game/Map/cPropObject.h"
+#include "Game/Units/cArtilleryWatchtower.h"
+#include "Game/Units/cDropZone.h"
+#include "Game/Units/cElementPlacement.h"
     {Match::EXACT_IGNORING_CASE, u"Objective", spawnObjective, nullptr},
     {Match::PREFIX, u"Level End Area", spawnLevelEnd, nullptr},
     {Match::PREFIX, u"Convoy", nullptr, u"cConvoyManager"},
-    {Match::PREFIX, u"Mine Cluster", nullptr, u"cClusterMine"},
-    {Match::PREFIX, u"Mine", nullptr, u"cMine"},
+    {Match::PREFIX, u"Mine Cluster", spawnClusterMine, nullptr},
+    {Match::PREFIX, u"Mine", spawnMine, nullptr},
     {Match::PREFIX, u"Script", spawnScriptObject, nullptr},
 };
 

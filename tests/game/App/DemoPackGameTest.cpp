@@ -25,9 +25,13 @@
 #include "Game/Level/cHidingZone.h"
 #include "Game/Level/cLevelEndZone.h"
 #include "Game/Level/cSensorZone.h"
+#include "Game/Map/cBuildingBit.h"
 #include "Game/Map/cGround.h"
 #include "Game/Map/cMapControl.h"
+#include "Game/Map/cPropObject.h"
 #include "Game/UI/cHud.h"
+#include "Game/Units/cArtilleryShootingZone.h"
+#include "Game/Units/cArtilleryWatchtower.h"
 #include "Game/UI/cHudResources.h"
 #include "Game/UI/cLoadingScreen.h"
 #include "os/osWindow.h"
@@ -164,6 +168,40 @@ TEST_F(DemoPackGameTest, TheDefaultLevelStandsOnItsGroundWithTheCollisionUnderIt
         EXPECT_EQ(groundGroupAt(*ground, c.point), c.group) << c.what;
     EXPECT_TRUE(gMapControl->isWalkable(zVec2f(0, 0)));
     EXPECT_FALSE(gMapControl->isWalkable(world(1008, 1216))) << "the middle block";
+}
+
+TEST_F(DemoPackGameTest, TheDefaultLevelsBuildingsAndPropsStandInThePathGrid) {
+    cTestApp* game = startInLevel();
+    ASSERT_NE(game, nullptr);
+    zWorld2Layer& main = *game->getWorld()->getLayers()[0];
+    auto* farmhouse = dynamic_cast<cBuildingBit*>(main.getObjectByName(u"Farmhouse"));
+    auto* ruin = dynamic_cast<cBuildingBit*>(main.getObjectByName(u"Farmhouse Ruin"));
+    auto* depot = dynamic_cast<cBuildingBit*>(main.getObjectByName(u"Fuel Depot"));
+    ASSERT_NE(farmhouse, nullptr);
+    ASSERT_NE(ruin, nullptr);
+    ASSERT_NE(depot, nullptr);
+    EXPECT_TRUE(farmhouse->placedByLevel);
+    EXPECT_EQ(farmhouse->getPosition(), zVec2f(-17.5f, 3.75f));
+    EXPECT_FLOAT_EQ(ruin->hitPoints, ruin->maxHitPoints * 0.5f) << "started in its damage state";
+    EXPECT_EQ(depot->partCount, 2);
+    EXPECT_TRUE(depot->destroyWhenPartsDestroyed);
+    std::vector<zWorld2Obj*> props;
+    main.getObjectsOfClass(cPropObject::getStaticClass(), props);
+    EXPECT_EQ(props.size(), 4u) << "three drums and a stack of crates";
+    ASSERT_NE(gMapControl, nullptr);
+    EXPECT_FALSE(gMapControl->isWalkable(farmhouse->getPosition())) << "buildings block the path grid";
+    EXPECT_FALSE(gMapControl->isWalkable(depot->getChildren()[0]->getPosition())) << "and so do their parts";
+
+    // The artillery: a spotters' tower and a shelled field.
+    auto* tower = dynamic_cast<cArtilleryWatchtower*>(main.getObjectByName(u"Spotters"));
+    ASSERT_NE(tower, nullptr);
+    EXPECT_FLOAT_EQ(tower->targetRadius, 10.0f);
+    EXPECT_GT(tower->hitPoints, 0.0f) << "a building too";
+    auto* field =
+        dynamic_cast<cArtilleryShootingZone*>(main.getFirstObjectOfClass(cArtilleryShootingZone::getStaticClass()));
+    ASSERT_NE(field, nullptr);
+    EXPECT_FLOAT_EQ(field->randomInterval, 1.0f);
+    EXPECT_FALSE(field->triangles.empty());
 }
 
 TEST_F(DemoPackGameTest, TheDefaultLevelsWaterAndOverhangsLieOverItsGroundCells) {
