@@ -5,6 +5,7 @@
 #include "Game/Effects/cFragmentManager.h"
 #include "Game/Effects/cOverhangRenderable.h"
 #include "Game/Effects/cWaterRenderable.h"
+#include "Game/Level/cBaddySpawner.h"
 #include "Game/Level/cHidingZone.h"
 #include "Game/Level/cSensorZone.h"
 #include "Game/Level/cTroopDrops.h"
@@ -111,6 +112,10 @@ cBuildingCount cLevelBuildPartsStandIn::describeBuilding(cVorlashObject& object)
     const auto& building = static_cast<const cBuildingBit&>(object);
     count.placedByLevel = building.placedByLevel;
     count.countsForDestruction = building.countsForDestruction();
+    std::vector<zComponent*> spawners;
+    building.findComponents(cBaddySpawner::getStaticClass(), spawners);
+    for (const zComponent* spawner : spawners)
+        count.spawnerRemainders.push_back(static_cast<const cBaddySpawner*>(spawner)->remaining());
     return count;
 }
 

@@ -8,10 +8,11 @@
 #include "Game/Level/cLevelEndZone.h"
 #include "Game/Level/cObjective.h"
 #include "Game/Level/cObjectiveFactory.h"
-    {Match::EXACT, u"Prop", spawnScriptedProp, nullptr},
-    {Match::PREFIX, u"Prop - ", spawnProp, nullptr},
-    {Match::PREFIX, u"Supply Drop", spawnDropZone, nullptr},
-    {Match::PREFIX, u"Artillery Watchtower", spawnWatchtower, nullptr},
+#include "Game/Map/cBuildingBit.h"
+#include "Game/Map/cPropObject.h"
+#include "Game/Units/cArtilleryWatchtower.h"
+#include "Game/Units/cDropZone.h"
+#include "Game/Units/cElementPlacement.h"
 #include "Game/Units/cPickup.h"
 #include "Game/Units/cPickupTypes.h"
 #include "Game/Units/cRollingBomb.h"
@@ -159,11 +160,10 @@ const SpawnRow kSpawnRows[] = {
     {Match::PREFIX, u"Pickup - ", spawnPickups, nullptr},
     {Match::PREFIX, u"Misc - ", spawnMisc, nullptr},
     {Match::PREFIX, u"Hiding Area", spawnHidingArea, nullptr},
-#include "Game/Map/cBuildingBit.h"
-#include "Game/Map/cPropObject.h"
-#include "Game/Units/cArtilleryWatchtower.h"
-#include "Game/Units/cDropZone.h"
-#include "Game/Units/cElementPlacement.h"
+    {Match::EXACT, u"Prop", spawnScriptedProp, nullptr},
+    {Match::PREFIX, u"Prop - ", spawnProp, nullptr},
+    {Match::PREFIX, u"Supply Drop", spawnDropZone, nullptr},
+    {Match::PREFIX, u"Artillery Watchtower", spawnWatchtower, nullptr},
     {Match::EXACT_IGNORING_CASE, u"Objective", spawnObjective, nullptr},
     {Match::PREFIX, u"Level End Area", spawnLevelEnd, nullptr},
     {Match::PREFIX, u"Convoy", nullptr, u"cConvoyManager"},

@@ -8,6 +8,8 @@
 #include "Game/Base/cVorlashGlaRenderable.h"
 #include "Game/Base/cVorlashObject.h"
 #include "Game/Level/cDefinitionScenes.h"
+#include "Game/Map/cBuildingBit.h"
+#include "Game/Map/cMapObjectHooks.h"
 #include "Game/Units/cVehicleTD.h"
 #include "core/math/zRandom.h"
 #include "core/zEventHandlerT.h"
@@ -28,7 +30,6 @@ Z_REGISTER_CLASS(cBaddySpawner, nullptr);
 namespace {
 
 constexpr float kDegreesToRadians = 0.017453293f;
-const char16_t* const kBuildingPartClassName = u"cBuildingBit";
 const zString kTargetTemplate = u"Baddy - Spawner - Target";
 const zString kDoorTemplate = u"Baddy - Spawner - Door";
 const zString kSceneProperty = u"Scene";
@@ -61,12 +62,17 @@ zVec2f rotated(zVec2f vector, float angle) {
     return vector;
 }
 
+zComponent2* makeSpawner(cGlaElement& element, cGlaSceneState& buildingState) {
+    return new cBaddySpawner(element, buildingState);
+}
+
+[[maybe_unused]] const bool s_installed = (getMapObjectHooks().createBaddySpawner = makeSpawner, true);
+
 } // namespace
 
 cBaddySpawner::cBaddySpawner(cGlaElement& spawnerElement, cGlaSceneState& buildingState)
     : stateMachine(this), element(spawnerElement), ownerState(buildingState) {
-    if (zClass* buildingPart = zClass::findClass(kBuildingPartClassName))
-        setRequiredOwnerClass(buildingPart);
+    setRequiredOwnerClass(cBuildingBit::getStaticClass());
     stateMachine.setState(&cBaddySpawner::stateIdle);
 
     spawnOffset = positionOf(element);
@@ -112,9 +118,10 @@ cVorlashObject* cBaddySpawner::building() const { return castToVorlashObject(get
 cVorlashGlaRenderable* cBaddySpawner::getDoor() const { return static_cast<cVorlashGlaRenderable*>(door.get()); }
 
 void cBaddySpawner::onRemovedFromWorld(zWorld2Obj* owner) {
-    const std::vector<zComponent*>& components = owner->getComponents();
-    if (std::find(components.begin(), components.end(), this) != components.end())
-        return; // the building itself leaves; the door goes with it
+    if (owner->isDeleted())
+        return; // the door goes with the building
+    // Detached, or the building leaves its layer: the door goes now, and a
+    // new one is made should the building join a layer again.
     if (cVorlashGlaRenderable* doorRenderable = getDoor())
         owner->removeComponent(doorRenderable);
 }

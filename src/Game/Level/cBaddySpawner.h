@@ -45,6 +45,8 @@ public:
 
     // Detached from a building that stays: takes the door away with it.
     void onRemovedFromWorld(zWorld2Obj* owner) override;
+    // What it has still to make: "Max Total" minus the units made.
+    int32_t remaining() const { return maxTotal - spawned; }
 
     bool isFinished() const { return spawned == maxTotal; }
     cVorlashGlaRenderable* getDoor() const;

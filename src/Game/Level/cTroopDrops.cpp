@@ -2,20 +2,17 @@
 
 #include "Game/Base/cCollisionGroups.h"
 #include "Game/Base/cPlayerTankLink.h"
-#include "Game/Level/cDefinitionScenes.h"
 #include "Game/Level/cZoneBody.h"
 #include "Game/Map/cMapControl.h"
+#include "Game/Units/cCommandoDrop.h"
+#include "Game/Units/cGoodyPlanes.h"
 #include "core/math/zRandom.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
-#include "core/zLog.h"
 #include "gla/cGlaElement.h"
-#include "gla/cGlaSet.h"
 #include "world2D/zEventContact2.h"
 #include "world2D/zWorld2Camera.h"
 #include "world2D/zWorld2Layer.h"
-
-#include <vector>
 
 Z_DEFINE_CLASS(cEnemyDropZone, cVorlashObject)
 Z_REGISTER_CLASS(cEnemyDropZone, nullptr);
@@ -24,47 +21,10 @@ Z_REGISTER_CLASS(cBaddyCommandoDrops, nullptr);
 
 namespace {
 
-const zString kTroopPlaneScene = u"TroopDrop";
-const zString kFlyingState = u"Flying";
-const zString kItemDropTemplate = u"Gun - ItemDrop";
-const zString kItemCount = u"Amount Of Items";
-
-cTroopPlaneLauncher& launcherSlot() {
-    static cTroopPlaneLauncher s_launcher;
-    return s_launcher;
-}
-
-zWorld2Obj* launchTroopPlane(zWorld2Layer& layer, const zVec2f& start, const zVec2f& dropPoint, int32_t soldierType) {
-    static bool s_reported = false;
-    if (launcherSlot())
-        return launcherSlot()(layer, start, dropPoint, soldierType);
-    if (!s_reported) {
-        s_reported = true;
-        logPrintf(u"Enemy drops: no transport planes yet, no plane is launched");
-    }
-    return nullptr;
-}
+// The planes fly down the view, turned to face it.
+constexpr float kPlaneHeading = 3.1415927f;
 
 } // namespace
-
-void installTroopPlaneLauncher(cTroopPlaneLauncher launcher) { launcherSlot() = std::move(launcher); }
-
-int32_t countCommandosPerPlane() {
-    cGlaSet* definitions = levelObjectDefinitions();
-    const cGlaScene* plane = definitions ? definitions->findScene(kTroopPlaneScene) : nullptr;
-    const cGlaSceneState* flying = plane ? plane->findState(kFlyingState) : nullptr;
-    if (!flying) {
-        logPrintf(u"Enemy drops: no scene [TroopDrop] with a state [Flying] in the object definitions; the zone brings "
-                  u"no troops");
-        return 0;
-    }
-    std::vector<cGlaElement*> drops;
-    flying->collectGameObjsByTemplate(drops, kItemDropTemplate);
-    int32_t count = 0;
-    for (const cGlaElement* drop : drops)
-        count += drop->getIntProp(kItemCount);
-    return count;
-}
 
 cEnemyDropZone::cEnemyDropZone(const cGlaElementZone& element)
     : enemyType((int32_t)element.getEnumProp(u"Enemy Type")), enemyAmount(element.getIntProp(u"Enemy Amount")),
@@ -77,7 +37,7 @@ cEnemyDropZone::cEnemyDropZone(const cGlaElementZone& element)
     setTeam(TEAM_ENEMY);
     collisionKind = COLLISION_KIND_STRUCTURE;
     addZoneSensorBody(*this, zonePolygonTriangulated(element.points));
-    troopTotal = countCommandosPerPlane() * enemyAmount;
+    troopTotal = commandosPerTroopPlane() * enemyAmount;
 }
 
 void cEnemyDropZone::onContact(zEventContact2* event) {
@@ -130,7 +90,14 @@ void cBaddyCommandoDrops::launch() {
     const zVec2f start(dropPoint.x, centre.y - 2.0f * half.y);
     dropPoint.y = centre.y + randomRange(-half.y, half.y);
     zVec2f target = dropPoint;
-    if (gMapControl && gMapControl->findFreeDropPoint(target) && getLayer())
-        plane = launchTroopPlane(*getLayer(), start, target, soldierType);
+    zWorld2Layer* layer = getLayer();
+    if (layer && gMapControl && gMapControl->findFreeDropPoint(target)) {
+        zWorld2Obj* made = createTroopPlane(*layer, target, soldierType);
+        plane = made;
+        if (made) {
+            made->setTransform(start, kPlaneHeading);
+            layer->addObject(made);
+        }
+    }
     ++launched;
 }

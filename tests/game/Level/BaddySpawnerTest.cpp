@@ -5,11 +5,16 @@
 
 #include "game/Units/support/PlayerTankFixture.h"
 
+#include "Game/App/cLevelBuildPartsStandIn.h"
 #include "Game/Base/Events/cAIEvents.h"
 #include "Game/Base/cBaddyFactory.h"
+#include "Game/Base/cVorlashGlaRenderable.h"
 #include "Game/Level/cBaddySpawner.h"
+#include "Game/Map/cBuildingBit.h"
+#include "gla/cGlaSet.h"
 #include "support/LogCapture.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -306,4 +311,73 @@ TEST_F(BaddySpawnerTest, UnitsLeaveInAFanThatRepeatsEveryFiveSpawns) {
     }
 }
 
+// The pack's barracks: its building carries the spawner of its scene, the
+// door and the path once in the world, counts what it has still to make,
+// and loses spawner and door when it is destroyed.
+TEST_F(BaddySpawnerTest, ThePacksBarracksCarriesItsSpawnerDoorAndPath) {
+    installBuildingMaker();
+    cGlaScene* barracks = definition(u"Barracks-01");
+    ASSERT_NE(barracks, nullptr);
+    cVorlashObject* made = createBaddyFromDef(barracks, zVec2f(4, 5), 0.0f, cVorlashObject::TEAM_ENEMY);
+    ASSERT_NE(made, nullptr);
+    ASSERT_TRUE(made->isKindOf(cBuildingBit::getStaticClass()));
+    auto* spawner = static_cast<cBaddySpawner*>(made->findComponent(cBaddySpawner::getStaticClass()));
+    ASSERT_NE(spawner, nullptr);
+    EXPECT_EQ(spawner->getRequiredOwnerClass(), cBuildingBit::getStaticClass());
+    EXPECT_EQ(spawner->spawnTypes, (std::vector<int32_t>{4, 5}));
+    EXPECT_EQ(spawner->maxAlive, 3);
+    EXPECT_EQ(spawner->maxTotal, 8);
+    EXPECT_FLOAT_EQ(spawner->spawnTime, 3.0f);
+    EXPECT_EQ(spawner->activateMode, cBaddySpawner::ACTIVATE_PLAYER_NEAR);
+    EXPECT_TRUE(spawner->hasTarget);
+    EXPECT_EQ(spawner->getDoor(), nullptr) << "made at world initialisation";
+
+    main->addObject(made);
+    cVorlashGlaRenderable* door = spawner->getDoor();
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->getOwner(), made);
+    EXPECT_EQ(door->getState(), definition(u"Barracks-01-Door")->getStates().front().get());
+    ASSERT_EQ(spawner->paths.size(), 1u);
+    EXPECT_EQ(spawner->pathUsers.size(), 1u);
+    const std::vector<zVec2f> points = spawner->paths[0]->getPoints();
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_NEAR(points[0].x, 4.0f, 1e-4f);
+    EXPECT_NEAR(points[0].y, 5.0f + 1.5f, 1e-4f) << "the building's position plus the path's";
+    EXPECT_NEAR(points[2].x, 4.0f + 2.0f, 1e-4f);
+    EXPECT_NEAR(points[2].y, 5.0f + 1.5f + 4.5f, 1e-4f);
+    EXPECT_FALSE(spawner->paths[0]->isClosed());
+
+    cLevelBuildPartsStandIn parts;
+    EXPECT_EQ(parts.describeBuilding(*made).spawnerRemainders, std::vector<int32_t>{8});
+    spawner->spawned = 3;
+    EXPECT_EQ(parts.describeBuilding(*made).spawnerRemainders, std::vector<int32_t>{5});
+
+    zWeakRefT<zComponent> heldDoor(door);
+    cEventDestroy destroy(zVec2f(0, 1), made->getPosition(), 0, false);
+    made->sendEvent(&destroy);
+    EXPECT_EQ(made->findComponent(cBaddySpawner::getStaticClass()), nullptr) << "destroyed: no more spawners";
+    EXPECT_TRUE(heldDoor.get() == nullptr || static_cast<zComponent*>(heldDoor.get())->getOwner() != made)
+        << "and no door";
+}
+
+TEST_F(BaddySpawnerTest, ADetachedSpawnerTakesItsDoorAlong) {
+    installBuildingMaker();
+    cVorlashObject* made = createBaddyFromDef(definition(u"Barracks-01"), zVec2f(), 0.0f, cVorlashObject::TEAM_ENEMY);
+    ASSERT_NE(made, nullptr);
+    main->addObject(made);
+    auto* spawner = static_cast<cBaddySpawner*>(made->findComponent(cBaddySpawner::getStaticClass()));
+    ASSERT_NE(spawner, nullptr);
+    cVorlashGlaRenderable* door = spawner->getDoor();
+    ASSERT_NE(door, nullptr);
+    zWeakRefT<zComponent> heldDoor(door);
+    const size_t before = made->getComponents().size();
+    made->removeComponent(spawner);
+    EXPECT_EQ(made->getComponents().size(), before - 2) << "the spawner and its door";
+    EXPECT_EQ(heldDoor.get(), nullptr);
+    const std::vector<zComponent*>& left = made->getComponents();
+    EXPECT_NE(std::find(left.begin(), left.end(), static_cast<cBuildingBit*>(made)->renderable), left.end())
+        << "the building's own picture stays";
+}
+
 } // namespace
+

@@ -12,6 +12,7 @@
 #include "Game/Base/cLevelRecord.h"
 #include "Game/Base/cPlayerStats.h"
 #include "Game/Base/cPlayerTankLink.h"
+#include "Game/Level/cBaddySpawner.h"
 #include "Game/Level/cHidingArea.h"
 #include "Game/Level/cLevelEndZone.h"
 #include "Game/Level/cSensorZone.h"
@@ -119,6 +120,9 @@ TEST_F(DemoLevelObjectiveTest, TheCrossroadsPanzersAreTimedTargetsWhoseDestructi
     auto* supplies = static_cast<cDropZone*>(main.getFirstObjectOfClass(cDropZone::getStaticClass()));
     ASSERT_NE(supplies, nullptr);
     EXPECT_EQ(supplies->supplies, 3);
+    zWorld2Obj* barracks = main.getObjectByName(u"Barracks");
+    ASSERT_NE(barracks, nullptr);
+    EXPECT_NE(barracks->findComponent(cBaddySpawner::getStaticClass()), nullptr) << "its door lets out soldiers";
     EXPECT_EQ(objective->state, cObjective::STATE_ACTIVE);
     EXPECT_EQ(objective->timerLimit, 120.0f);
     ASSERT_EQ(objective->targets.size(), 2u);

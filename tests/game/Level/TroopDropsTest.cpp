@@ -7,6 +7,8 @@
 
 #include "Game/App/cLevelBuildPartsStandIn.h"
 #include "Game/Level/cTroopDrops.h"
+#include "Game/Units/cCommandoDrop.h"
+#include "Game/Units/cGoodyPlanes.h"
 #include "gla/cGlaElement.h"
 #include "support/LogCapture.h"
 #include "world2D/zCollisionFixture2.h"
@@ -40,7 +42,7 @@ end
 )";
 
 struct Launch {
-    zVec2f start;
+    zWorld2Obj* plane;
     zVec2f dropPoint;
     int32_t soldierType;
 };
@@ -55,16 +57,16 @@ protected:
         camera->setZoom(32.0f);
         camera->setPosition(zVec2f(1, 2));
         camera->updateView();
-        installTroopPlaneLauncher([this](zWorld2Layer& into, const zVec2f& start, const zVec2f& drop, int32_t type) {
+        m_savedPlanes = getGoodyPlaneMakers();
+        getGoodyPlaneMakers().troopCarrier = [this](zWorld2Layer& into, const zVec2f& drop, int32_t type) {
             EXPECT_EQ(&into, main);
-            launches.push_back({start, drop, type});
             auto* plane = new zWorld2Obj();
-            into.addObject(plane);
+            launches.push_back({plane, drop, type});
             return plane;
-        });
+        };
     }
     void TearDown() override {
-        installTroopPlaneLauncher(cTroopPlaneLauncher());
+        getGoodyPlaneMakers() = m_savedPlanes;
         elements.reset();
         PlayerTankFixture::TearDown();
     }
@@ -82,6 +84,9 @@ protected:
 
     std::unique_ptr<Definitions> elements;
     std::vector<Launch> launches;
+
+private:
+    cGoodyPlaneMakers m_savedPlanes;
 };
 
 TEST_F(TroopDropsTest, AnEnemyDropZoneCountsThePlanesCommandos) {
@@ -146,8 +151,11 @@ TEST_F(TroopDropsTest, AWaveLaunchesItsPlanesASecondApartZigzaggingAcrossTheView
     const float step = 2.0f * half.x / 4.0f;
     const float xs[] = {1.0f, 1.0f - step, 1.0f + step};
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_NEAR(launches[i].start.x, xs[i], 1e-4f) << i;
-        EXPECT_NEAR(launches[i].start.y, 2.0f - 2.0f * half.y, 1e-4f) << i;
+        // Placed at its start, above the view, and turned to fly down through it.
+        EXPECT_EQ(launches[i].plane->getLayer(), main);
+        EXPECT_NEAR(launches[i].plane->getPosition().x, xs[i], 1e-4f) << i;
+        EXPECT_NEAR(launches[i].plane->getPosition().y, 2.0f - 2.0f * half.y, 1e-4f) << i;
+        EXPECT_FLOAT_EQ(launches[i].plane->getAngle(), 3.1415927f) << i;
         EXPECT_EQ(launches[i].soldierType, 9);
         EXPECT_NEAR(launches[i].dropPoint.x, xs[i], gMapControl->getCellSize()) << "snapped to a free cell";
         EXPECT_GE(launches[i].dropPoint.y, 2.0f - half.y - gMapControl->getCellSize());
@@ -174,4 +182,25 @@ TEST_F(TroopDropsTest, APlaneWithoutAFreeDropPointIsCountedButNotMade) {
     EXPECT_FALSE(isInLayer(cBaddyCommandoDrops::getStaticClass()));
 }
 
+TEST_F(TroopDropsTest, UntilThePlanesFlyTheCommandosComeDownSideBySideAtTheDropPoint) {
+    getGoodyPlaneMakers().troopCarrier = nullptr;
+    addOpenMap();
+    addTank(zVec2f(0, 20));
+    auto* wave = new cBaddyCommandoDrops(9, 1);
+    main->addObject(wave);
+    quarterSeconds(4);
+    std::vector<zWorld2Obj*> found;
+    main->getObjectsOfClass(cCommandoDrop::getStaticClass(), found);
+    ASSERT_EQ(found.size(), 4u) << "the pack's troop plane drops four";
+    for (size_t i = 0; i < found.size(); ++i) {
+        const auto* commando = static_cast<cCommandoDrop*>(found[i]);
+        EXPECT_EQ(toNarrow(commando->soldierName), "SS - Dynamite");
+        EXPECT_EQ(commando->getTeam(), cVorlashObject::TEAM_ENEMY);
+        EXPECT_TRUE(commando->falling);
+        EXPECT_NEAR(commando->getPosition().x - found[0]->getPosition().x, (float)i, 1e-4f) << "a unit apart";
+        EXPECT_EQ(commando->getPosition().y, found[0]->getPosition().y);
+    }
+}
+
 } // namespace
+
