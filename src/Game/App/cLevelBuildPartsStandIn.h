@@ -4,8 +4,8 @@
 // and hiding zones, and of the placed objects objectives, placed vehicles
 // and train cars, enemies made from definitions, hiding areas and the level
 // exit; none of the other classes behind the parts has been written yet
-// (the other placed objects and zone objects, buildings, mines, soldiers
-// and props). Each request that would make something of
+// (the other placed objects and zone objects, buildings, mines and
+// props). Each request that would make something of
 // those makes nothing and logs one line naming what is missing; the
 // questions of the path grid and the destructible count answer
 // as a level without such objects does. The issues that write those classes
@@ -29,8 +29,8 @@ public:
     // The layer's buildings; there are no mines yet.
     void collectPathGridBlockers(zWorld2Layer& layer, std::vector<cVorlashObject*>& out) override;
 
-    // Enemy drop zones, vehicles (train cars and the player tank included), buildings and props are told apart;
-    // the rest are other.
+    // Enemy drop zones, soldiers, vehicles (train cars and the player tank included), buildings and props are
+    // told apart; the rest are other.
     cDestructibleKind classifyDestructible(cVorlashObject& object) override;
     // An enemy drop zone's troop total.
     int32_t getEnemyDropAmount(cVorlashObject& zone) override;
