@@ -68,12 +68,14 @@ int32_t commandosPerTroopPlane() {
                   u"bring no troops");
         return 0;
     }
-    std::vector<cGlaElement*> drops;
-    flying->collectGameObjsByTemplate(drops, kItemDropTemplate);
-    flying->collectMarkersByTemplate(drops, kItemDropTemplate);
+    std::vector<cGlaElement*> gameObjs;
+    std::vector<cGlaElement*> markers;
+    flying->collectGameObjsByTemplate(gameObjs, kItemDropTemplate);
+    flying->collectMarkersByTemplate(markers, kItemDropTemplate);
     int32_t count = 0;
-    for (const cGlaElement* drop : drops)
-        count += drop->getIntProp(kItemCount);
+    for (const std::vector<cGlaElement*>* drops : {&gameObjs, &markers})
+        for (const cGlaElement* drop : *drops)
+            count += drop->getIntProp(kItemCount);
     return count;
 }
 

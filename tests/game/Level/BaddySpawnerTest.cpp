@@ -12,7 +12,7 @@
 #include "Game/Level/cBaddySpawner.h"
 #include "Game/Map/cBuildingBit.h"
 #include "gla/cGlaSet.h"
-#include "support/LogCapture.h"
+#include "support/CapturedStderr.h"
 
 #include <algorithm>
 #include <cmath>
@@ -187,10 +187,13 @@ TEST_F(BaddySpawnerTest, KeysAndTheirDefaults) {
 }
 
 TEST_F(BaddySpawnerTest, ASpawnerWithoutUnitKindsSaysSoAndNeverSpawns) {
-    testsupport::LogCapture log;
-    cBaddySpawner* spawner = addSpawner("            prop int \"Max Alive\" 5\n");
-    EXPECT_EQ(log.countStartingWith("Baddy Spawner Vehicle Type Error"), 1);
-    EXPECT_EQ(log.countStartingWith("Baddy Spawner [Barracks.Idle.Spawner1] has no baddy types to spawn."), 1);
+    cBaddySpawner* spawner = nullptr;
+    const std::string output =
+        testsupport::capturedStderr([&] { spawner = addSpawner("            prop int \"Max Alive\" 5\n"); });
+    EXPECT_EQ(testsupport::occurrences(output, "Baddy Spawner Vehicle Type Error"), 1) << output;
+    EXPECT_EQ(testsupport::occurrences(output, "Baddy Spawner [Barracks.Idle.Spawner1] has no baddy types to spawn."), 1)
+        << output;
+    EXPECT_TRUE(spawner->getHandlerTable().empty()) << "inert";
     step(30);
     EXPECT_TRUE(units.empty());
     EXPECT_EQ(spawner->spawned, 0);

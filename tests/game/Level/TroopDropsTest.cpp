@@ -9,6 +9,7 @@
 #include "Game/Level/cTroopDrops.h"
 #include "Game/Units/cCommandoDrop.h"
 #include "Game/Units/cGoodyPlanes.h"
+#include "Game/Units/cUnitHooks.h"
 #include "gla/cGlaElement.h"
 #include "support/LogCapture.h"
 #include "world2D/zCollisionFixture2.h"
@@ -200,6 +201,28 @@ TEST_F(TroopDropsTest, UntilThePlanesFlyTheCommandosComeDownSideBySideAtTheDropP
         EXPECT_NEAR(commando->getPosition().x - found[0]->getPosition().x, (float)i, 1e-4f) << "a unit apart";
         EXPECT_EQ(commando->getPosition().y, found[0]->getPosition().y);
     }
+
+    // Definitions without the troop plane: the zone still triggers, and its wave makes no one.
+    int32_t madeLater = 0;
+    const auto makeCommando = getUnitHooks().createCommandoDrop;
+    getUnitHooks().createCommandoDrop = [&](int32_t weaponLevel, int32_t type) {
+        ++madeLater;
+        return makeCommando(weaponLevel, type);
+    };
+    quarterSeconds(1);
+    ASSERT_FALSE(isInLayer(cBaddyCommandoDrops::getStaticClass())) << "the first wave is over";
+    cGlaSet* pack = level->objectsSet;
+    level->objectsSet = elements->set.get();
+    auto* zone = new cEnemyDropZone(dropElement());
+    EXPECT_EQ(zone->troopTotal, 0);
+    main->addObject(zone);
+    gPlayerTank.get()->setPosition(zone->getPosition());
+    step();
+    EXPECT_TRUE(isInLayer(cBaddyCommandoDrops::getStaticClass())) << "triggered";
+    quarterSeconds(16);
+    level->objectsSet = pack;
+    EXPECT_FALSE(isInLayer(cBaddyCommandoDrops::getStaticClass())) << "three planes counted, then gone";
+    EXPECT_EQ(madeLater, 0);
 }
 
 } // namespace

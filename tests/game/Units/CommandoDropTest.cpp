@@ -8,6 +8,8 @@
 
 #include "Game/Base/cBaddyFactory.h"
 #include "Game/Units/cCommandoDrop.h"
+#include "Game/Units/cSoldier.h"
+#include "Game/Units/cUnitHooks.h"
 #include "gfx2d/zParticleSystem.h"
 #include "gla/zGlaAnimRenderable.h"
 #include "support/LogCapture.h"
@@ -156,12 +158,15 @@ TEST_F(CommandoDrops, ATypeNineCommandoLandsAsAnSsDynamiteSoldierAndGoesAfterIts
     EXPECT_EQ(commando->dust->getSystem()->getLiveCount(), 22) << "the landing puff";
 
     int32_t steps = 0;
+    bool dustGone = false;
     while (held.get() && !held.get()->isDeleted() && steps < 10 * 60) {
-        EXPECT_GT(commando->dust->getSystem()->getLiveCount(), 0) << "not before the dust is gone";
+        EXPECT_FALSE(dustGone) << "still here an update after its dust was gone";
+        dustGone = commando->dust->getSystem()->getLiveCount() == 0;
         step();
         ++steps;
     }
     EXPECT_TRUE(!held.get() || held.get()->isDeleted()) << "gone once its dust is";
+    EXPECT_GT(steps, 10) << "the dust takes its time";
     EXPECT_EQ(made.size(), 1u) << "one soldier";
 }
 
@@ -187,4 +192,50 @@ TEST_F(CommandoDrops, ATroopPlaneBringsTheItemsOfItsDropElements) {
     EXPECT_EQ(log.countStartingWith("Enemy drops: no scene [TroopDrop]"), 1);
 }
 
+// The plane's bay makes its commandos through the unit hooks; the pack's
+// soldiers are the real ones.
+class PackCommandoDrops : public unittest::PlayerTankFixture {
+protected:
+    void SetUp() override {
+        PlayerTankFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        gParachuteDrawOrder = cParachuteObject::FIRST_DRAW_ORDER;
+        m_saved = getBaddyMaker(BADDY_TEMPLATE_SOLDIER);
+        installSoldierMaker();
+    }
+    void TearDown() override {
+        installBaddyMaker(BADDY_TEMPLATE_SOLDIER, m_saved);
+        PlayerTankFixture::TearDown();
+        gParachuteDrawOrder = cParachuteObject::FIRST_DRAW_ORDER;
+    }
+
+private:
+    cBaddyMaker m_saved;
+};
+
+TEST_F(PackCommandoDrops, ATypeNineCommandoFromTheBayLandsAsThePacksSsDynamiteSoldier) {
+    cVorlashObject* made = createCommandoDrop(1, 9);
+    ASSERT_NE(made, nullptr);
+    ASSERT_TRUE(made->isKindOf(cCommandoDrop::getStaticClass()));
+    auto* commando = static_cast<cCommandoDrop*>(made);
+    EXPECT_EQ(commando->soldierType, 9);
+    EXPECT_TRUE(commando->falling) << "the bay lets it go";
+    commando->setTeam(cVorlashObject::TEAM_ENEMY);
+    commando->setPosition(zVec2f(-2, 5));
+    main->addObject(commando);
+    for (int32_t i = 0; i < 120 * 60 && !commando->landed; ++i)
+        step();
+    ASSERT_TRUE(commando->landed);
+    std::vector<zWorld2Obj*> soldiers;
+    main->getObjectsOfClass(cSoldier::getStaticClass(), soldiers);
+    ASSERT_EQ(soldiers.size(), 1u);
+    const auto* soldier = static_cast<cSoldier*>(soldiers[0]);
+    ASSERT_NE(soldier->idleState, nullptr);
+    EXPECT_EQ(soldier->idleState->getScene(), definition(u"SS - Dynamite"));
+    EXPECT_EQ(soldier->getTeam(), cVorlashObject::TEAM_ENEMY);
+    EXPECT_EQ(soldier->getPosition(), zVec2f(-2, 5));
+}
+
 } // namespace
+
