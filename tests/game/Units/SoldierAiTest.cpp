@@ -544,6 +544,34 @@ TEST(SoldierAi, ASoldierRunningOutOfHisSpawnerFiresAtThePlayerHeSees) {
     EXPECT_EQ(controller->gunner.phase, Gunner::PHASE_FIRING) << "raised: straight to firing";
 }
 
+TEST(SoldierAi, MarchesToHisConvoySlotAndBreaksOffOnlyWhenTheConvoyAllows) {
+    for (bool breakup : {false, true}) {
+        SoldierRig rig;
+        auto* convoy = new cConvoyManager();
+        convoy->allowBreakup = breakup;
+        rig.world.layer.addObject(convoy);
+        cSoldier* soldier = rig.add(u"Rifle0", zVec2f(), 0.0f, [&](cSoldier& unit) {
+            cEventSetConvoy event(convoy);
+            unit.sendEvent(&event);
+        });
+        cControllerSoldier* controller = controllerOf(soldier);
+        cEventSetConvoyTarget slot(zVec2f(3, 0), 1.5f);
+        soldier->sendEvent(&slot);
+        rig.world.step();
+        ASSERT_TRUE(in(*controller, &cControllerSoldier::stateConvoy));
+        EXPECT_FALSE(controller->driver.avoidanceOn);
+        EXPECT_EQ(controller->driver.destination, zVec2f(3, 0));
+        EXPECT_GT(soldier->moveVector.x, 0.0f) << "toward his slot";
+
+        cVorlashObject* player = rig.addPlayer(zVec2f(0, -10));
+        rig.world.step(2);
+        EXPECT_EQ(controller->target.get(), breakup ? player : nullptr) << breakup;
+        EXPECT_EQ(controller->convoy.get(), breakup ? nullptr : convoy) << "left once he takes a target";
+        EXPECT_EQ(in(*controller, &cControllerSoldier::stateAttack), breakup);
+        EXPECT_EQ(controller->driver.avoidanceOn, breakup) << "back on when he leaves the column";
+    }
+}
+
 TEST(SoldierAi, WallContactsPushHimAwayUpToTwo) {
     SoldierRig rig;
     cSoldier* soldier = rig.add(u"Rifle0");
