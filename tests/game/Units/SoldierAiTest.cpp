@@ -134,11 +134,11 @@ TEST(SoldierAi, StartsByWhatItWasGivenWithTheWeaponsEngageRange) {
         {SPAWNER, &cControllerSoldier::stateLeaveSpawner, "leaves the spawner"},
     };
     for (const auto& c : cases) {
+        unittest::BareConvoy bare;
         SoldierRig rig;
         auto* path = new cPathObject({zVec2f(0, 5), zVec2f(0, 8)}, true);
         rig.world.layer.addObject(path);
-        auto* convoy = new cConvoyManager();
-        rig.world.layer.addObject(convoy);
+        cConvoyManager* convoy = bare.add(rig.world.layer);
         cVorlashObject* far = rig.addWall(zVec2f(0, 60), 1.0f);
         cSoldier* soldier = rig.add(u"Rifle1", zVec2f(3, 4), 0.5f, [&](cSoldier& unit) {
             cControllerSoldier* controller = controllerOf(&unit);
@@ -546,10 +546,10 @@ TEST(SoldierAi, ASoldierRunningOutOfHisSpawnerFiresAtThePlayerHeSees) {
 
 TEST(SoldierAi, MarchesToHisConvoySlotAndBreaksOffOnlyWhenTheConvoyAllows) {
     for (bool breakup : {false, true}) {
+        unittest::BareConvoy bare;
         SoldierRig rig;
-        auto* convoy = new cConvoyManager();
+        cConvoyManager* convoy = bare.add(rig.world.layer);
         convoy->allowBreakup = breakup;
-        rig.world.layer.addObject(convoy);
         cSoldier* soldier = rig.add(u"Rifle0", zVec2f(), 0.0f, [&](cSoldier& unit) {
             cEventSetConvoy event(convoy);
             unit.sendEvent(&event);
