@@ -12,6 +12,7 @@
 #include "Game/Map/cPropObject.h"
 #include "Game/Map/cSegmentedStructure.h"
 #include "Game/Units/cArtilleryShootingZone.h"
+#include "Game/Units/cPlaneAttackZone.h"
 #include "Game/Units/cVehicleTD.h"
 #include "core/zLog.h"
 #include "gla/cGlaElement.h"
@@ -75,6 +76,8 @@ zWorld2Obj* cLevelBuildPartsStandIn::createZoneObject(cZoneObjectKind kind, cGla
         return new cSensorZone(zone);
     case cZoneObjectKind::HIDING:
         return new cHidingZone(zone);
+    case cZoneObjectKind::PLANE_ATTACK:
+        return new cPlaneAttackZone(zone);
     default:
         break;
     }
