@@ -14,6 +14,7 @@
 #include "Game/UI/cMouseRenderable.h"
 #include "Game/UI/cSplashNew.h"
 #include "Game/Units/cPlaneMakers.h"
+#include "Game/Units/cSoldier.h"
 #include "Game/Units/cVehicleMakers.h"
 #include "platform/zEngine.h"
 #include "scripting/zScriptVM.h"
@@ -62,6 +63,7 @@ zWorld2Obj* cGamePartsStandIn::createSplash() { return new cSplashNew(); }
 cGamePartsStandIn::cGamePartsStandIn() {
     installVehicleMakers();
     installPlaneMaker();
+    installSoldierMaker();
     installBuildingMaker();
     cDestructibleCountLink::install(this);
 }
