@@ -68,6 +68,8 @@ cPlane::cPlane(cGlaScene* definition, float angle) {
     radius = RADIUS;
     heightLayer = HEIGHT_AIR;
     setAngle(angle);
+    // Holds its heading until a controller sets another.
+    desiredHeading = angle;
     flyingState = definition ? definition->findState(kFlyingState) : nullptr;
     if (!flyingState) {
         logText(zString(kMissingAnimationsText) + (definition ? definition->getName() : zString()));
