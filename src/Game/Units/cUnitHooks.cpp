@@ -1,14 +1,18 @@
 #include "Game/Units/cUnitHooks.h"
 
+#include "Game/Base/zDynamicCast.h"
 #include "Game/Effects/cBullets.h"
 #include "Game/Effects/cCannonShells.h"
 #include "Game/Effects/cExplosionFactory.h"
 #include "Game/Effects/cFireStreamEffect.h"
 #include "Game/Effects/cMuzzleFlares.h"
+#include "Game/Effects/cPlaneBomb.h"
 #include "Game/Units/cControllerFixedGun.h"
 #include "Game/Units/cEnemyGuns.h"
 #include "Game/Units/cItemDrops.h"
+#include "Game/Units/cPlane.h"
 #include "Game/Units/cPlayerRocketShell.h"
+#include "Game/Units/cSupplyDrop.h"
 #include "Game/Units/cVehicleControllers.h"
 #include "core/zLog.h"
 
@@ -140,19 +144,17 @@ cVorlashObject* createThrownItem(int32_t itemKind, const zVec2f& start, const zV
 }
 
 cVorlashObject* createPlaneBomb(int32_t level, const zVec2f& drift) {
-    static bool s_reported = false;
     if (getUnitHooks().createPlaneBomb)
         return getUnitHooks().createPlaneBomb(level, drift);
-    reportMissing(s_reported, u"cPlaneBomb");
-    return nullptr;
+    return new cPlaneBomb((uint32_t)level, drift.x, drift.y);
 }
 
 cVorlashObject* createSupplyDrop(int32_t level) {
-    static bool s_reported = false;
     if (getUnitHooks().createSupplyDrop)
         return getUnitHooks().createSupplyDrop(level);
-    reportMissing(s_reported, u"cSupplyDrop");
-    return nullptr;
+    auto* canister = new cSupplyDrop(nullptr);
+    canister->startFalling();
+    return canister;
 }
 
 cVorlashObject* createCommandoDrop(int32_t level, int32_t soldierType) {
@@ -164,11 +166,10 @@ cVorlashObject* createCommandoDrop(int32_t level, int32_t soldierType) {
 }
 
 float planeLeadTime(zWorld2Obj& plane) {
-    static bool s_reported = false;
     if (getUnitHooks().planeLeadTime)
         return getUnitHooks().planeLeadTime(plane);
-    reportMissing(s_reported, u"cPlane lead time");
-    return 0.0f;
+    const cPlane* flying = zDynamicCast<cPlane>(&plane);
+    return flying ? flying->leadTime : 0.0f;
 }
 
 zComponent2* createBuildingGunController(cFixedGun& gun, float detectionRange) {

@@ -9,7 +9,9 @@
 #include "Game/Base/Events/cDamageEvents.h"
 #include "Game/Base/cCollisionGroups.h"
 #include "Game/Effects/cFireballExplosions.h"
+#include "Game/Effects/cPlaneBomb.h"
 #include "Game/Units/cPlaneWeapons.h"
+#include "Game/Units/cSupplyDrop.h"
 #include "Game/Units/cUnitMath.h"
 #include "audio/zSoundSource.h"
 #include "world2D/zCollisionFixture2.h"
@@ -239,6 +241,28 @@ TEST(Plane, CommandoTypeReachesEveryBayAndOnlyBombersReleaseAtOnce) {
     cPlane* bomber = addPlane(world, definitions->scene(u"Bombs"));
     bomber->releaseCargo();
     EXPECT_TRUE(static_cast<cWeaponPlaneItems*>(bomber->weapons[1])->forceDrop);
+}
+
+TEST(Plane, BaysDropRealBombsAndCanistersAndTheGunsLeadByThePlanesTime) {
+    UnitWorld world;
+    auto definitions = planeDefinitions(planeScene(
+        "Mixed", PlaneKeys(), gunAt(0, -1) + bayOf(kPlaneBombs, -1, 0, 0.1f, 3) + bayOf(kPlaneSupply, 1, 0, 0.1f, 3)));
+    cPlane* plane = addPlane(world, definitions->scene(u"Mixed"), zVec2f(), 0.0f, cVorlashObject::TEAM_PLAYER);
+    world.step();
+    EXPECT_FLOAT_EQ(static_cast<cWeaponPlaneMinigun*>(plane->weapons[0])->leadTime, plane->leadTime);
+    auto* bombs = static_cast<cWeaponPlaneItems*>(plane->weapons[1]);
+    auto* cargo = static_cast<cWeaponPlaneItems*>(plane->weapons[2]);
+    bombs->forceDrop = true;
+    cargo->forceDrop = true;
+    cVorlashObject* bomb = bombs->fire(zVec2f(), zVec2f());
+    cVorlashObject* canister = cargo->fire(zVec2f(), zVec2f());
+    ASSERT_NE(bomb, nullptr);
+    ASSERT_NE(canister, nullptr);
+    EXPECT_TRUE(bomb->isKindOf(cPlaneBomb::getStaticClass()));
+    EXPECT_EQ(bomb->owner.get(), plane);
+    EXPECT_EQ(bomb->getTeam(), cVorlashObject::TEAM_PLAYER);
+    ASSERT_TRUE(canister->isKindOf(cSupplyDrop::getStaticClass()));
+    EXPECT_EQ(world.objectsOf<cPlaneBomb>().size(), 1u);
 }
 
 TEST(Plane, TheShadowFallsSevenRightAndSevenDownOnScreenWhateverTheHeading) {
