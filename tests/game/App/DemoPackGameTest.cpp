@@ -4,6 +4,10 @@
 // traced under the walls drawn on its tiles.
 
 #include "Game/App/cTestApp.h"
+#include "Game/Map/cPathObject.h"
+#include "Game/Units/cBaddyControllerPlane.h"
+#include "Game/Units/cPlane.h"
+#include "Game/Units/cPlaneWeapons.h"
 
 #include "Game/App/cGameOptions.h"
 #include "Game/App/cWorldController.h"
@@ -359,6 +363,36 @@ TEST_F(DemoPackGameTest, TheDefaultLevelsObjectiveCountsItsPatrolsDown) {
         EXPECT_EQ(done, i + 1) << targets[i];
     }
     EXPECT_EQ(objective->state, cObjective::STATE_COMPLETE);
+}
+
+// The default level's enemy fighter flies the closed convoy loop with its
+// two wing guns.
+TEST_F(DemoPackGameTest, TheDefaultLevelsFighterFliesTheConvoyLoop) {
+    cTestApp* game = startInLevel();
+    ASSERT_NE(game, nullptr);
+    zWorld2Layer& main = *game->getWorld()->getLayers()[0];
+    ASSERT_NE(gHud, nullptr);
+    gHud->tutorialQueue.clear();
+    dismissBriefing();
+
+    zWorld2Obj* found = main.getObjectByName(u"LoopFighter");
+    ASSERT_NE(found, nullptr);
+    ASSERT_TRUE(found->isKindOf(cPlane::getStaticClass()));
+    auto* fighter = static_cast<cPlane*>(found);
+    EXPECT_EQ(fighter->getTeam(), cVorlashObject::TEAM_ENEMY);
+    ASSERT_EQ(fighter->weapons.size(), 2u);
+    for (const cWeapon* gun : fighter->weapons)
+        EXPECT_TRUE(gun->isKindOf(cWeaponPlaneMinigun::getStaticClass()));
+    auto* ai = static_cast<cBaddyControllerPlane*>(found->findComponent(cBaddyControllerPlane::getStaticClass()));
+    ASSERT_NE(ai, nullptr);
+    ASSERT_NE(ai->patrolPath.get(), nullptr);
+    EXPECT_EQ(toNarrow(ai->patrolPath->getName()), "Convoy Loop");
+    EXPECT_TRUE(ai->patrolPath->isClosed());
+    const zVec2f start = fighter->getPosition();
+    for (int update = 0; update < 30; ++update)
+        m_engine->update();
+    EXPECT_GT((fighter->getPosition() - start).length(), 1.0f) << "on the wing";
+    EXPECT_GT(fighter->speed, 0.0f);
 }
 
 } // namespace
