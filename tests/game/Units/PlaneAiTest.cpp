@@ -246,6 +246,48 @@ TEST_F(PlaneAi, ThePlayerInsideTheTurningRadiusLeadsStraightToAPass) {
     EXPECT_EQ(ai->waypoints[1], tank->getPosition());
 }
 
+TEST_F(PlaneAi, OutOfSightAfterItsPassThePlaneComesInAgainOrSleepsIfThePlayerLeftItsZone) {
+    // A view 24 units wide round the origin.
+    camera->setZoom((float)camera->getViewport().width / 24.0f);
+    camera->updateView();
+    cPlayerTank* tank = addTank(zVec2f(0.0f, 3.0f));
+    cBaddyControllerPlane* ai = addAiPlane(u"Still", zVec2f());
+    cPlane* plane = ai->getPlane();
+    step(2);
+    ASSERT_TRUE(in(ai, &cBaddyControllerPlane::stateAttackRun));
+    const zVec2f middle = ai->waypoints[1];
+    EXPECT_FALSE(ai->reentry);
+
+    // Far below the view, flying on away from the pass.
+    plane->setTransform(zVec2f(0.0f, 100.0f), kPi);
+    plane->getBody()->setLinearVelocity(zVec2f(0.0f, 6.0f));
+    step();
+    EXPECT_TRUE(ai->reentry);
+    // Back on the line through the pass's middle, the re-entry time out at its speed, heading for the player.
+    const zVec2f at = plane->getPosition();
+    EXPECT_NEAR(at.x, middle.x, 0.05f);
+    EXPECT_GT(at.y, middle.y + 4.0f * 4.0f);
+    EXPECT_LT(at.y, middle.y + 6.0f * 6.5f);
+    EXPECT_NEAR(wrapAngle(plane->getAngle()), 0.0f, 1e-3f) << "nose up, toward him";
+    EXPECT_LT(plane->getBody()->getLinearVelocity().y, 0.0f);
+    ASSERT_EQ(ai->waypoints.size(), 2u);
+    EXPECT_EQ(ai->waypoints[0], tank->getPosition()) << "a still player is met where he is";
+    EXPECT_TRUE(in(ai, &cBaddyControllerPlane::stateAttackRun));
+
+    // Another pass, and this time the player has left the plane's zone.
+    ai->flight.setState(&cBaddyControllerPlane::stateDecide);
+    plane->setTransform(zVec2f(), 0.0f);
+    step(2);
+    ASSERT_TRUE(in(ai, &cBaddyControllerPlane::stateAttackRun));
+    cEventPlayerLeftAttackZone left;
+    plane->sendEvent(&left);
+    EXPECT_TRUE(ai->playerLeftZone);
+    plane->setTransform(zVec2f(0.0f, 100.0f), kPi);
+    step();
+    EXPECT_FALSE(plane->isEnabled()) << "asleep until the player comes back";
+    EXPECT_FALSE(ai->playerLeftZone);
+}
+
 TEST_F(PlaneAi, AfterThePlayerIsDestroyedEveryPlaneLoiters) {
     cPlayerTank* tank = addTank(zVec2f(0.0f, 10.0f));
     cBaddyControllerPlane* attacker = addAiPlane(u"Still", zVec2f());
