@@ -250,12 +250,23 @@ TEST_F(PlaneAi, OutOfSightAfterItsPassThePlaneComesInAgainOrSleepsIfThePlayerLef
     // A view 24 units wide round the origin.
     camera->setZoom((float)camera->getViewport().width / 24.0f);
     camera->updateView();
-    cPlayerTank* tank = addTank(zVec2f(0.0f, 3.0f));
     cBaddyControllerPlane* ai = addAiPlane(u"Still", zVec2f());
     cPlane* plane = ai->getPlane();
-    step(2);
+    // A pass over an alerting tank that is gone before the plane comes in again.
+    auto passOverATankThatGoes = [&]() {
+        cPlayerTank* tank = addTank(zVec2f(0.0f, -30.0f)); // beyond the 18 units it sees
+        step();
+        cEventAlertToEnemy alert(tank);
+        plane->sendEvent(&alert);
+        step();
+        tank->deleteObject();
+        step();
+        gPlayerTank = nullptr;
+    };
+    passOverATankThatGoes();
     ASSERT_TRUE(in(ai, &cBaddyControllerPlane::stateAttackRun));
     const zVec2f middle = ai->waypoints[1];
+    EXPECT_EQ(middle, zVec2f(0.0f, -30.0f));
     EXPECT_FALSE(ai->reentry);
 
     // Far below the view, flying on away from the pass.
@@ -263,21 +274,24 @@ TEST_F(PlaneAi, OutOfSightAfterItsPassThePlaneComesInAgainOrSleepsIfThePlayerLef
     plane->getBody()->setLinearVelocity(zVec2f(0.0f, 6.0f));
     step();
     EXPECT_TRUE(ai->reentry);
-    // Back on the line through the pass's middle, the re-entry time out at its speed, heading for the player.
+    EXPECT_TRUE(in(ai, &cBaddyControllerPlane::stateAttackRun));
+    // Back on the line through the pass's middle, the re-entry time out at
+    // its speed, heading in; without a player it aims at the middle itself.
     const zVec2f at = plane->getPosition();
     EXPECT_NEAR(at.x, middle.x, 0.05f);
     EXPECT_GT(at.y, middle.y + 4.0f * 4.0f);
     EXPECT_LT(at.y, middle.y + 6.0f * 6.5f);
-    EXPECT_NEAR(wrapAngle(plane->getAngle()), 0.0f, 1e-3f) << "nose up, toward him";
+    EXPECT_NEAR(wrapAngle(plane->getAngle()), 0.0f, 1e-3f) << "nose up, toward the middle";
     EXPECT_LT(plane->getBody()->getLinearVelocity().y, 0.0f);
     ASSERT_EQ(ai->waypoints.size(), 2u);
-    EXPECT_EQ(ai->waypoints[0], tank->getPosition()) << "a still player is met where he is";
-    EXPECT_TRUE(in(ai, &cBaddyControllerPlane::stateAttackRun));
+    EXPECT_EQ(ai->waypoints[0], middle);
+    EXPECT_NEAR(ai->waypoints[1].y, middle.y + 6.0f * ai->turningRadius, 1e-3f);
 
     // Another pass, and this time the player has left the plane's zone.
-    ai->flight.setState(&cBaddyControllerPlane::stateDecide);
     plane->setTransform(zVec2f(), 0.0f);
-    step(2);
+    ai->flight.setState(&cBaddyControllerPlane::stateLoiter);
+    step();
+    passOverATankThatGoes();
     ASSERT_TRUE(in(ai, &cBaddyControllerPlane::stateAttackRun));
     cEventPlayerLeftAttackZone left;
     plane->sendEvent(&left);
