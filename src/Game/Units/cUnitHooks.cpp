@@ -9,6 +9,7 @@
 #include "Game/Effects/cPlaneBomb.h"
 #include "Game/Units/cControllerFixedGun.h"
 #include "Game/Units/cControllerSoldier.h"
+#include "Game/Units/cControllerTrain.h"
 #include "Game/Units/cEnemyGuns.h"
 #include "Game/Units/cItemDrops.h"
 #include "Game/Units/cPlane.h"
@@ -54,11 +55,9 @@ zComponent2* createVehicleController(cVehicleTD& vehicle) {
 }
 
 zComponent2* createTrainController(cTrain& car) {
-    static bool s_reported = false;
     if (getUnitHooks().createTrainController)
         return getUnitHooks().createTrainController(car);
-    reportMissing(s_reported, u"cControllerTrain");
-    return nullptr;
+    return new cControllerTrain();
 }
 
 zComponent2* createFixedGunController(cFixedGun& gun) {
