@@ -1,8 +1,11 @@
 #include "Game/Units/cGoodyPlanes.h"
 
+#include "Game/Units/cCommandoDrop.h"
 #include "Game/Units/cPlane.h"
 #include "Game/Units/cPlaneMakers.h"
 #include "Game/Units/cPlanePickupController.h"
+#include "Game/Units/cUnitHooks.h"
+#include "world2D/zWorld2Layer.h"
 
 cGoodyPlaneMakers& getGoodyPlaneMakers() {
     static cGoodyPlaneMakers s_makers;
@@ -19,4 +22,20 @@ zWorld2Obj* createBomberPlane(zWorld2Layer& layer, const zString& model, float h
     if (getGoodyPlaneMakers().bomber)
         return getGoodyPlaneMakers().bomber(layer, model, heading);
     return createDeliveryPlane(model, new cPlanePickupController(heading));
+}
+
+zWorld2Obj* createTroopPlane(zWorld2Layer& layer, const zVec2f& dropPoint, int32_t soldierType) {
+    if (getGoodyPlaneMakers().troopCarrier)
+        return getGoodyPlaneMakers().troopCarrier(layer, dropPoint, soldierType);
+    // Stands in for the transport: its commandos come down a unit apart across the drop point.
+    const int32_t count = commandosPerTroopPlane();
+    for (int32_t i = 0; i < count; ++i) {
+        cVorlashObject* commando = createCommandoDrop(0, soldierType);
+        if (!commando)
+            break;
+        commando->setTeam(cVorlashObject::TEAM_ENEMY);
+        commando->setPosition(dropPoint + zVec2f((float)i - 0.5f * (float)(count - 1), 0.0f));
+        layer.addObject(commando);
+    }
+    return nullptr;
 }

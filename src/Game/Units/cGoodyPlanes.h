@@ -2,12 +2,14 @@
 // The friendly planes the goody powers launch, each built from the named
 // plane definition with its pilot: a transport flying to a drop point, or a
 // bomber flying a run on a heading. The power places the plane and adds it
-// to its layer. A maker installed here takes the request instead (tests
-// install theirs to watch the launches).
+// to its layer. An enemy troop transport still stands in: its commandos
+// come down side by side at its drop point at once. A maker installed here
+// takes the request instead (tests install theirs to watch the launches).
 
 #include "core/math/zVec2f.h"
 #include "core/zString.h"
 
+#include <cstdint>
 #include <functional>
 
 class zWorld2Layer;
@@ -17,6 +19,9 @@ struct cGoodyPlaneMakers {
     // The layer is the one the plane will join.
     std::function<zWorld2Obj*(zWorld2Layer& layer, const zString& model, const zVec2f& dropPoint)> transport;
     std::function<zWorld2Obj*(zWorld2Layer& layer, const zString& model, float heading)> bomber;
+    // An enemy transport of the "TroopDrop" definition flying through the
+    // drop point, its item bays dropping commandos of the soldier type.
+    std::function<zWorld2Obj*(zWorld2Layer& layer, const zVec2f& dropPoint, int32_t soldierType)> troopCarrier;
 };
 
 cGoodyPlaneMakers& getGoodyPlaneMakers();
@@ -24,3 +29,4 @@ cGoodyPlaneMakers& getGoodyPlaneMakers();
 // None when the level has no definition of that name.
 zWorld2Obj* createTransportPlane(zWorld2Layer& layer, const zString& model, const zVec2f& dropPoint);
 zWorld2Obj* createBomberPlane(zWorld2Layer& layer, const zString& model, float heading);
+zWorld2Obj* createTroopPlane(zWorld2Layer& layer, const zVec2f& dropPoint, int32_t soldierType);
