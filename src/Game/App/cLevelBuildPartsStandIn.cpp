@@ -5,9 +5,13 @@
 #include "Game/Effects/cFragmentManager.h"
 #include "Game/Effects/cOverhangRenderable.h"
 #include "Game/Effects/cWaterRenderable.h"
+#include "Game/Level/cHidingZone.h"
+#include "Game/Level/cSensorZone.h"
+#include "Game/Level/cZone.h"
 #include "Game/Map/cBuildingBit.h"
 #include "Game/Map/cPropObject.h"
 #include "Game/Map/cSegmentedStructure.h"
+#include "Game/Units/cArtilleryShootingZone.h"
 #include "Game/Units/cVehicleTD.h"
 #include "core/zLog.h"
 #include "gla/cGlaElement.h"
@@ -62,6 +66,18 @@ void cLevelBuildPartsStandIn::addOverhangPolygon(zMultiSprite* groundImage, zWor
 }
 
 zWorld2Obj* cLevelBuildPartsStandIn::createZoneObject(cZoneObjectKind kind, cGlaElementZone& zone) {
+    switch (kind) {
+    case cZoneObjectKind::ARTILLERY_DANGERS:
+        return new cArtilleryShootingZone(zone);
+    case cZoneObjectKind::KILL:
+        return new cZone(zone);
+    case cZoneObjectKind::SENSOR:
+        return new cSensorZone(zone);
+    case cZoneObjectKind::HIDING:
+        return new cHidingZone(zone);
+    default:
+        break;
+    }
     logPrintf(u"Level build: no %s yet, zone [%s] makes nothing", zoneClassName(kind), zone.getName().c_str());
     return nullptr;
 }

@@ -3,12 +3,18 @@
 #include "Game/App/cUnitSpawning.h"
 #include "Game/Base/cLevelResources.h"
 #include "Game/Base/cVorlashObject.h"
+#include "Game/Effects/cMine.h"
+#include "Game/Level/cHidingArea.h"
+#include "Game/Level/cLevelEndZone.h"
 #include "Game/Level/cObjective.h"
 #include "Game/Level/cObjectiveFactory.h"
 #include "Game/Map/cBuildingBit.h"
 #include "Game/Map/cPropObject.h"
+#include "Game/Units/cArtilleryWatchtower.h"
+#include "Game/Units/cElementPlacement.h"
 #include "Game/Units/cPickup.h"
 #include "Game/Units/cPickupTypes.h"
+#include "Game/Units/cRollingBomb.h"
 #include "core/zLog.h"
 #include "gla/cGlaElement.h"
 #include "gla/cGlaSet.h"
@@ -18,6 +24,7 @@
 namespace {
 
 const zString kScriptProperty = u"Script";
+constexpr float kDegreesToRadians = 0.017453293f;
 
 bool startsWith(const zString& text, const zString& prefix) {
     return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
@@ -59,6 +66,8 @@ void spawnScriptedProp(const Spawn& spawn) {
 
 void spawnProp(const Spawn& spawn) { spawn.layer.addObject(new cPropObject(spawn.element)); }
 
+void spawnWatchtower(const Spawn& spawn) { spawn.layer.addObject(new cArtilleryWatchtower(spawn.element)); }
+
 const zString kPickupPrefix = u"Pickup - ";
 const zString kMiscPrefix = u"Misc - ";
 const zString kAirstrikePrefix = u"Airstrike";
@@ -87,6 +96,16 @@ void spawnAnimal(const Spawn& spawn, const zString& kind, const char16_t* classN
     logUnbuilt(spawn, className);
 }
 
+// At the element's position and heading.
+void spawnRollingBomb(const Spawn& spawn) {
+    auto* ball = new cRollingBomb();
+    ball->setTransform(elementPosition(spawn.element), -elementRotation(spawn.element) * kDegreesToRadians);
+    spawn.layer.addObject(ball);
+}
+
+void spawnMine(const Spawn& spawn) { spawn.layer.addObject(new cMine(spawn.element)); }
+void spawnClusterMine(const Spawn& spawn) { spawn.layer.addObject(new cClusterMine(spawn.element)); }
+
 void spawnMisc(const Spawn& spawn) {
     const zString kind = spawn.templateName.substr(kMiscPrefix.size());
     if (kind == u"Bird" || kind == u"Bird Flightless")
@@ -94,7 +113,7 @@ void spawnMisc(const Spawn& spawn) {
     else if (kind == u"Sheep")
         spawnAnimal(spawn, kind, u"cAnimal");
     else if (kind == u"Ball")
-        logUnbuilt(spawn, u"cRollingBomb");
+        spawnRollingBomb(spawn);
 }
 
 void spawnObjective(const Spawn& spawn) { spawn.layer.addObject(createObjective(spawn.element)); }
@@ -108,6 +127,9 @@ void spawnScriptObject(const Spawn& spawn) {
     addScript(spawn, *object);
     spawn.layer.addObject(object);
 }
+
+void spawnHidingArea(const Spawn& spawn) { spawn.layer.addObject(new cHidingArea(spawn.element)); }
+void spawnLevelEnd(const Spawn& spawn) { spawn.layer.addObject(new cLevelEndZone(spawn.element)); }
 
 void spawnNothing(const Spawn&) {}
 
@@ -130,16 +152,16 @@ const SpawnRow kSpawnRows[] = {
     {Match::PREFIX, u"Goody - ", spawnNothing, nullptr},
     {Match::PREFIX, u"Pickup - ", spawnPickups, nullptr},
     {Match::PREFIX, u"Misc - ", spawnMisc, nullptr},
-    {Match::PREFIX, u"Hiding Area", nullptr, u"cHidingArea"},
+    {Match::PREFIX, u"Hiding Area", spawnHidingArea, nullptr},
     {Match::EXACT, u"Prop", spawnScriptedProp, nullptr},
     {Match::PREFIX, u"Prop - ", spawnProp, nullptr},
     {Match::PREFIX, u"Supply Drop", nullptr, u"cDropZone"},
-    {Match::PREFIX, u"Artillery Watchtower", nullptr, u"cArtilleryWatchtower"},
+    {Match::PREFIX, u"Artillery Watchtower", spawnWatchtower, nullptr},
     {Match::EXACT_IGNORING_CASE, u"Objective", spawnObjective, nullptr},
-    {Match::PREFIX, u"Level End Area", nullptr, u"cLevelEndZone"},
+    {Match::PREFIX, u"Level End Area", spawnLevelEnd, nullptr},
     {Match::PREFIX, u"Convoy", nullptr, u"cConvoyManager"},
-    {Match::PREFIX, u"Mine Cluster", nullptr, u"cClusterMine"},
-    {Match::PREFIX, u"Mine", nullptr, u"cMine"},
+    {Match::PREFIX, u"Mine Cluster", spawnClusterMine, nullptr},
+    {Match::PREFIX, u"Mine", spawnMine, nullptr},
     {Match::PREFIX, u"Script", spawnScriptObject, nullptr},
 };
 
