@@ -52,9 +52,11 @@ protected:
     }
     void moveTo(const zVec2i& at) { m_engine->postEvent(new zMouseMoveEvent(at.x, at.y, MOUSE_LEFT)); }
     // Presses at one point, moves to the other in steps and lets go there.
+    // The touch state the press schedules starts on the next update and reads
+    // where the touch is then: the finger rests for that update.
     void drag(const zVec2i& from, const zVec2i& to) {
         mouseDown(from);
-        frame();
+        frames(2);
         constexpr int kSteps = 4;
         for (int i = 1; i <= kSteps; ++i) {
             moveTo(zVec2i(from.x + (to.x - from.x) * i / kSteps, from.y + (to.y - from.y) * i / kSteps));
@@ -120,13 +122,13 @@ TEST_F(DropSlotsTest, DraggingPutsPowersIntoSlotsReplacingAndEmptyingThem) {
     EXPECT_EQ(tank().dropSlotCount, 2);
 
     // A tap on the rockets opens their buy screen; they stay where they were.
+    gPlayerStats->gold = 10000;
     tap(powerPoint(kRockets));
     cBuyUpgradeScreen* buy = openScreen<cBuyUpgradeScreen>();
     ASSERT_NE(buy, nullptr);
     EXPECT_EQ(buy->getForm(), cBuyUpgradeScreen::FORM_POWER);
     EXPECT_EQ(buy->power, &page->powers[kRockets]);
     EXPECT_FALSE(page->powers[kRockets].inSlot);
-    gPlayerStats->gold = 10000;
     buy->onButton(u"BuyReload");
     buy->onButton(u"Cancel");
     frames(2);
