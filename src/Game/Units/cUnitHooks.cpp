@@ -6,6 +6,8 @@
 #include "Game/Effects/cFireStreamEffect.h"
 #include "Game/Effects/cMuzzleFlares.h"
 #include "Game/Units/cControllerFixedGun.h"
+#include "Game/Units/cControllerSoldier.h"
+#include "Game/Units/cControllerTrain.h"
 #include "Game/Units/cEnemyGuns.h"
 #include "Game/Units/cItemDrops.h"
 #include "Game/Units/cPlayerRocketShell.h"
@@ -49,11 +51,9 @@ zComponent2* createVehicleController(cVehicleTD& vehicle) {
 }
 
 zComponent2* createTrainController(cTrain& car) {
-    static bool s_reported = false;
     if (getUnitHooks().createTrainController)
         return getUnitHooks().createTrainController(car);
-    reportMissing(s_reported, u"cControllerTrain");
-    return nullptr;
+    return new cControllerTrain();
 }
 
 zComponent2* createFixedGunController(cFixedGun& gun) {
@@ -121,6 +121,52 @@ void emitFlame(cVorlashObject& stream, const zVec2f& velocity, const zVec2f& sta
         getUnitHooks().emitFlame(stream, velocity, start);
     else if (stream.isKindOf(cFireStreamEffect::getStaticClass()))
         static_cast<cFireStreamEffect&>(stream).emit(velocity, start);
+}
+
+zComponent2* createSoldierController(cSoldier& soldier) {
+    if (getUnitHooks().createSoldierController)
+        return getUnitHooks().createSoldierController(soldier);
+    return new cControllerSoldier();
+}
+
+cVorlashObject* createThrownItem(int32_t itemKind, const zVec2f& start, const zVec2f& target, int32_t level) {
+    static bool s_reported = false;
+    if (getUnitHooks().createThrownItem)
+        return getUnitHooks().createThrownItem(itemKind, start, target, level);
+    reportMissing(s_reported, u"cGrenade or cDynamite");
+    return nullptr;
+}
+
+cVorlashObject* createPlaneBomb(int32_t level, const zVec2f& drift) {
+    static bool s_reported = false;
+    if (getUnitHooks().createPlaneBomb)
+        return getUnitHooks().createPlaneBomb(level, drift);
+    reportMissing(s_reported, u"cPlaneBomb");
+    return nullptr;
+}
+
+cVorlashObject* createSupplyDrop(int32_t level) {
+    static bool s_reported = false;
+    if (getUnitHooks().createSupplyDrop)
+        return getUnitHooks().createSupplyDrop(level);
+    reportMissing(s_reported, u"cSupplyDrop");
+    return nullptr;
+}
+
+cVorlashObject* createCommandoDrop(int32_t level, int32_t soldierType) {
+    static bool s_reported = false;
+    if (getUnitHooks().createCommandoDrop)
+        return getUnitHooks().createCommandoDrop(level, soldierType);
+    reportMissing(s_reported, u"cCommandoDrop");
+    return nullptr;
+}
+
+float planeLeadTime(zWorld2Obj& plane) {
+    static bool s_reported = false;
+    if (getUnitHooks().planeLeadTime)
+        return getUnitHooks().planeLeadTime(plane);
+    reportMissing(s_reported, u"cPlane lead time");
+    return 0.0f;
 }
 
 zComponent2* createBuildingGunController(cFixedGun& gun, float detectionRange) {
