@@ -24,7 +24,8 @@ void cGlaControllerSprite::applyFrame(const cGlaFrameTime& time) {
     const float r = time.fraction;
     sampleGlaPlacement(*this, e, time, kGlaSpriteDegreesToRadians);
     sprite = e.sprite.valueAt(f);
-    if (hasRegion) {
+    // Only region tracks move the region; one set by code stays.
+    if (e.hasExtraTracks) {
         const zVec2f horizontal = e.extraTrack1.valueAt(f, r);
         const zVec2f vertical = e.extraTrack2.valueAt(f, r);
         regionLeft = horizontal.x;

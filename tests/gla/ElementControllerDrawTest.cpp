@@ -17,6 +17,7 @@ using glatest::GlaWriter;
 
 namespace {
 
+constexpr uint8_t kKindSprite = 1;
 constexpr uint8_t kKindSpriteRegion = 9;
 const zRGBA kRed(255, 0, 0, 255);
 const zRGBA kGreen(0, 255, 0, 255);
@@ -104,6 +105,38 @@ TEST_F(GlaElementDrawTest, ARegionSpriteDrawsItsPartWhereItLiesInTheWholeSprite)
         EXPECT_EQ(seen, c.colour) << c.x << ": " << (int)seen.r << "," << (int)seen.g << "," << (int)seen.b;
     }
     EXPECT_EQ(rendertest::readPixel(100, 94), kBackground);
+}
+
+// A plain sprite at (100, 100), no blending.
+GlaWriter plainSprite() {
+    GlaWriter w;
+    w.u8(kKindSprite).str("Bar").u32(0).u32(0).boolTrack({{0, true}}).floatTrack({});
+    w.vecTrack({{0, zVec2f(100, 100)}}).floatTrack({}).vecTrack({{0, zVec2f(1, 1)}}).vecTrack({});
+    w.colourTrack({}).nameTrack({{0, "stripes.png"}}).u32(0);
+    return w;
+}
+
+// A region that code gives a plain sprite (a bar cropped to a fraction) is
+// its own: playing the sprite's frames again leaves it as it was set.
+TEST_F(GlaElementDrawTest, ARegionSetOnAPlainSpriteOutlivesItsFrames) {
+    writeStripes("res/stripes.png");
+    cGlaSceneState* state = loadState(plainSprite());
+    ASSERT_NE(state, nullptr);
+    cGlaControllerScene player(nullptr, state);
+    cGlaControllerSprite* bar = player.findSpriteController(u"Bar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->hasRegion);
+    bar->hasRegion = true;
+    bar->regionRight = 0.25f;
+    bar->applyFrame(cGlaFrameTime());
+    EXPECT_FLOAT_EQ(bar->regionLeft, 0.0f);
+    EXPECT_FLOAT_EQ(bar->regionRight, 0.25f);
+    EXPECT_FLOAT_EQ(bar->regionBottom, 1.0f);
+    player.notifyChildControllersWithValue(gfx.get());
+    gfx->flush();
+    // Only the red left quarter, x 80 to 89, is drawn.
+    EXPECT_EQ(rendertest::readPixel(84, 100), kRed);
+    EXPECT_EQ(rendertest::readPixel(95, 100), kBackground);
 }
 
 TEST_F(GlaElementDrawTest, TexturedPolygonsLayTheirTextureInPixels) {

@@ -5,6 +5,7 @@
 #include "core/math/zAABB2f.h"
 #include "gfx2d/zGfx2D.h"
 #include "platform/zEngine.h"
+#include "render/zRenderEnums.h"
 
 #include <cstring>
 
@@ -40,6 +41,8 @@ cMouseRenderable::~cMouseRenderable() {
 
 void cMouseRenderable::render(zGfx2D* gfx) {
     const zEngine* engine = zEngine::getInstance();
+    // The layers drawn before may have left blending off.
+    gfx->setBlendMode(BLEND_MODE_ALPHA);
     gfx->pushTransform();
     if (cursorMode == MODE_POINTER) {
         zSprite* pointer = gCommonResources ? gCommonResources->cursorSprite : nullptr;

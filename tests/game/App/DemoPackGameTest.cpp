@@ -7,6 +7,9 @@
 
 #include "Game/App/cGameOptions.h"
 #include "Game/App/cWorldController.h"
+#include "Game/Base/Events/cDamageEvents.h"
+#include "Game/Level/cObjective.h"
+#include "scripting/zScriptComponent.h"
 #include "Game/Base/cLevelList.h"
 #include "Game/Base/cPlayerStats.h"
 #include "game/App/support/FlowTestSupport.h"
@@ -57,6 +60,17 @@ protected:
             game->update(time);
         }
         return game;
+    }
+
+    // Waits until the briefing offers to start, then dismisses it with Escape.
+    void dismissBriefing() {
+        const int kOfferUpdates = cLoadingScreen::READY_UPDATES + 2;
+        for (int i = 0; i < kOfferUpdates; ++i)
+            m_engine->update();
+        m_platform->windowProc(nullptr, os::WM_KEYDOWN, os::VK_ESCAPE, 1);
+        m_engine->update();
+        m_platform->windowProc(nullptr, os::WM_KEYUP, os::VK_ESCAPE, 1);
+        m_engine->update();
     }
 };
 
@@ -218,16 +232,52 @@ TEST_F(DemoPackGameTest, TheLevelHasItsHudAndRunsOnceTheBriefingIsDismissed) {
     ASSERT_NE(gHud->loadingScreen.get(), nullptr);
     EXPECT_FALSE(main.isUpdateEnabled()) << "the briefing holds the game";
 
-    const int kOfferUpdates = cLoadingScreen::READY_UPDATES + 2;
-    for (int i = 0; i < kOfferUpdates; ++i)
-        m_engine->update();
-    m_platform->windowProc(nullptr, os::WM_KEYDOWN, os::VK_ESCAPE, 1);
-    m_engine->update();
-    m_platform->windowProc(nullptr, os::WM_KEYUP, os::VK_ESCAPE, 1);
-    m_engine->update();
+    dismissBriefing();
     EXPECT_EQ(gHud->loadingScreen.get(), nullptr);
     EXPECT_TRUE(main.isUpdateEnabled());
     EXPECT_TRUE(main.isVisible());
+}
+
+// The level's objective counts its two patrols down as they fall, and the
+// script object placed beside it runs its own script.
+TEST_F(DemoPackGameTest, TheDefaultLevelsObjectiveCountsItsPatrolsDown) {
+    cTestApp* game = startInLevel();
+    ASSERT_NE(game, nullptr);
+    zWorld2Layer& main = *game->getWorld()->getLayers()[0];
+    // No tutorial card stops the game while the patrols fall.
+    ASSERT_NE(gHud, nullptr);
+    gHud->tutorialQueue.clear();
+    dismissBriefing();
+
+    auto* objective = asObjective(main.getObjectByName(u"KnockOutThePatrols"));
+    ASSERT_NE(objective, nullptr);
+    EXPECT_EQ(objective->state, cObjective::STATE_ACTIVE);
+    EXPECT_EQ(gCurrentObjective, objective);
+    EXPECT_EQ(toNarrow(objective->getDescription()), "KNOCK OUT THE PATROLS");
+    EXPECT_EQ(objective->targets.size(), 2u);
+    int32_t done = -1, total = -1;
+    ASSERT_TRUE(objective->getTargetCounts(done, total));
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(total, 2);
+
+    zWorld2Obj* alarm = main.getObjectByName(u"PatrolAlarm");
+    ASSERT_NE(alarm, nullptr);
+    EXPECT_NE(alarm->findComponent(zScriptComponent::getStaticClass()), nullptr);
+
+    const char* targets[] = {"PatrolJeep", "EastPanzer"};
+    for (int i = 0; i < 2; ++i) {
+        auto* target = dynamic_cast<cVorlashObject*>(main.getObjectByName(toWide(targets[i])));
+        ASSERT_NE(target, nullptr) << targets[i];
+        const float kOverwhelming = 1.0e6f;
+        target->takeDamage(cEventTakeDamage(kOverwhelming, zVec2f(1, 0), target->getPosition(),
+                                             cEventTakeDamage::KIND_EXPLOSION, 0));
+        for (int update = 0; update < 3; ++update)
+            m_engine->update();
+        ASSERT_TRUE(main.isUpdateEnabled()) << "the game runs on";
+        ASSERT_TRUE(objective->getTargetCounts(done, total));
+        EXPECT_EQ(done, i + 1) << targets[i];
+    }
+    EXPECT_EQ(objective->state, cObjective::STATE_COMPLETE);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "Game/UI/cMouseRenderable.h"
 #include "core/math/zRecti.h"
+#include "world2D/zRenderableSprite.h"
 
 namespace {
 
@@ -95,6 +96,23 @@ TEST_F(MouseCursorTest, TheReticuleIsCentredOnItsPointAndOtherModesDrawNothing) 
     EXPECT_FALSE(m_engine->isCursorVisible()) << "mode 0 does not bring back the system cursor";
     setMouseCursorMode(cMouseRenderable::MODE_POINTER);
     EXPECT_EQ(cursor->cursorMode, cMouseRenderable::MODE_POINTER) << "through the display settings";
+}
+
+// The cursor blends its own pixels whatever the layers under it left the
+// blending at: after an opaque sprite its clear pixels stay clear.
+TEST_F(MouseCursorTest, ItsClearPixelsStayClearAfterAnOpaqueDraw) {
+    const zRGBA clearRed(255, 0, 0, 0);
+    gCommonResources->cursorSprite = solidSprite(kSide, kSide, clearRed);
+    auto* opaque = new zRenderableSprite(solidSprite(kSide, kSide, kReticule));
+    opaque->setBlendMode(0);
+    holder->addComponent(opaque);
+    holder->setPosition(zVec2f(600, 500));
+    moveMouse(300, 200);
+    frame();
+    const drawtest::Picture picture = draw();
+    ASSERT_TRUE(picture.valid());
+    EXPECT_EQ(picture.at(600, 500), kReticule) << "the opaque sprite is drawn";
+    EXPECT_EQ(picture.at(297, 199), drawtest::kBackground);
 }
 
 TEST_F(MouseCursorTest, ItDrawsWhileTheOtherLayersStandStillAndHidden) {
