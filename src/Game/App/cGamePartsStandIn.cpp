@@ -4,6 +4,7 @@
 #include "Game/App/cLevelLoader.h"
 #include "Game/Base/cDisplaySettings.h"
 #include "Game/Level/cGameScriptApi.h"
+#include "Game/Map/cBuildingBit.h"
 #include "Game/UI/cFrontEnd.h"
 #include "Game/UI/cGameCompleteScreen.h"
 #include "Game/UI/cGameEndResources.h"
@@ -59,6 +60,7 @@ zWorld2Obj* cGamePartsStandIn::createSplash() { return new cSplashNew(); }
 
 cGamePartsStandIn::cGamePartsStandIn() {
     installVehicleMakers();
+    installBuildingMaker();
     cDestructibleCountLink::install(this);
 }
 

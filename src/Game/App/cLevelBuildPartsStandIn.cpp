@@ -5,6 +5,8 @@
 #include "Game/Effects/cFragmentManager.h"
 #include "Game/Effects/cOverhangRenderable.h"
 #include "Game/Effects/cWaterRenderable.h"
+#include "Game/Map/cBuildingBit.h"
+#include "Game/Map/cPropObject.h"
 #include "Game/Map/cSegmentedStructure.h"
 #include "Game/Units/cVehicleTD.h"
 #include "core/zLog.h"
@@ -64,6 +66,29 @@ zWorld2Obj* cLevelBuildPartsStandIn::createZoneObject(cZoneObjectKind kind, cGla
     return nullptr;
 }
 
+void cLevelBuildPartsStandIn::collectPathGridBlockers(zWorld2Layer& layer, std::vector<cVorlashObject*>& out) {
+    std::vector<zWorld2Obj*> buildings;
+    layer.getObjectsOfClass(cBuildingBit::getStaticClass(), buildings);
+    for (zWorld2Obj* building : buildings)
+        out.push_back(static_cast<cBuildingBit*>(building));
+}
+
 cDestructibleKind cLevelBuildPartsStandIn::classifyDestructible(cVorlashObject& object) {
-    return object.isKindOf(cVehicleTD::getStaticClass()) ? cDestructibleKind::VEHICLE : cDestructibleKind::OTHER;
+    if (object.isKindOf(cVehicleTD::getStaticClass()))
+        return cDestructibleKind::VEHICLE;
+    if (object.isKindOf(cBuildingBit::getStaticClass()))
+        return cDestructibleKind::BUILDING;
+    if (object.isKindOf(cPropObject::getStaticClass()))
+        return cDestructibleKind::PROP;
+    return cDestructibleKind::OTHER;
+}
+
+cBuildingCount cLevelBuildPartsStandIn::describeBuilding(cVorlashObject& object) {
+    cBuildingCount count;
+    if (!object.isKindOf(cBuildingBit::getStaticClass()))
+        return count;
+    const auto& building = static_cast<const cBuildingBit&>(object);
+    count.placedByLevel = building.placedByLevel;
+    count.countsForDestruction = building.countsForDestruction();
+    return count;
 }

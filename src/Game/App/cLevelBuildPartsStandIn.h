@@ -25,10 +25,12 @@ public:
 
     zWorld2Obj* createZoneObject(cZoneObjectKind kind, cGlaElementZone& zone) override;
 
-    void collectPathGridBlockers(zWorld2Layer&, std::vector<cVorlashObject*>&) override {}
+    // The layer's buildings; there are no mines yet.
+    void collectPathGridBlockers(zWorld2Layer& layer, std::vector<cVorlashObject*>& out) override;
 
-    // Vehicles (train cars and the player tank included) are told apart; the rest are other.
+    // Vehicles (train cars and the player tank included), buildings and props are told apart; the rest are other.
     cDestructibleKind classifyDestructible(cVorlashObject& object) override;
     int32_t getEnemyDropAmount(cVorlashObject&) override { return 0; }
-    cBuildingCount describeBuilding(cVorlashObject&) override { return cBuildingCount(); }
+    // Without spawners yet, no spawner remainders.
+    cBuildingCount describeBuilding(cVorlashObject& building) override;
 };

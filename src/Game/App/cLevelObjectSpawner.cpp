@@ -5,6 +5,8 @@
 #include "Game/Base/cVorlashObject.h"
 #include "Game/Level/cObjective.h"
 #include "Game/Level/cObjectiveFactory.h"
+#include "Game/Map/cBuildingBit.h"
+#include "Game/Map/cPropObject.h"
 #include "Game/Units/cPickup.h"
 #include "Game/Units/cPickupTypes.h"
 #include "core/zLog.h"
@@ -41,6 +43,21 @@ void addScript(const Spawn& spawn, zWorld2Obj& object) {
 void spawnVehicle(const Spawn& spawn) { spawnPlacedVehicle(spawn.layer, spawn.element); }
 void spawnPlayer(const Spawn& spawn) { spawnPlayerTank(spawn.layer, spawn.element); }
 void spawnEnemy(const Spawn& spawn) { spawnPlacedEnemy(spawn.layer, spawn.element); }
+
+void spawnBuilding(const Spawn& spawn) {
+    auto* building = new cBuildingBit(spawn.element);
+    building->placedByLevel = true;
+    spawn.layer.addObject(building);
+}
+
+// A plain "Prop" gets its script from the factory; "Prop - " kinds get none.
+void spawnScriptedProp(const Spawn& spawn) {
+    auto* prop = new cPropObject(spawn.element);
+    addScript(spawn, *prop);
+    spawn.layer.addObject(prop);
+}
+
+void spawnProp(const Spawn& spawn) { spawn.layer.addObject(new cPropObject(spawn.element)); }
 
 const zString kPickupPrefix = u"Pickup - ";
 const zString kMiscPrefix = u"Misc - ";
@@ -106,7 +123,7 @@ struct SpawnRow {
 
 const SpawnRow kSpawnRows[] = {
     {Match::PREFIX, u"Vehicle", spawnVehicle, nullptr},
-    {Match::PREFIX, u"Building", nullptr, u"cBuildingBit"},
+    {Match::PREFIX, u"Building", spawnBuilding, nullptr},
     {Match::EXACT, u"Player - Start", spawnPlayer, nullptr},
     {Match::PREFIX, u"Baddy - Spawner", spawnNothing, nullptr},
     {Match::PREFIX, u"Baddy - ", spawnEnemy, nullptr},
@@ -114,8 +131,8 @@ const SpawnRow kSpawnRows[] = {
     {Match::PREFIX, u"Pickup - ", spawnPickups, nullptr},
     {Match::PREFIX, u"Misc - ", spawnMisc, nullptr},
     {Match::PREFIX, u"Hiding Area", nullptr, u"cHidingArea"},
-    {Match::EXACT, u"Prop", nullptr, u"cPropObject"},
-    {Match::PREFIX, u"Prop - ", nullptr, u"cPropObject"},
+    {Match::EXACT, u"Prop", spawnScriptedProp, nullptr},
+    {Match::PREFIX, u"Prop - ", spawnProp, nullptr},
     {Match::PREFIX, u"Supply Drop", nullptr, u"cDropZone"},
     {Match::PREFIX, u"Artillery Watchtower", nullptr, u"cArtilleryWatchtower"},
     {Match::EXACT_IGNORING_CASE, u"Objective", spawnObjective, nullptr},

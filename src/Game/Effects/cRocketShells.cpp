@@ -107,6 +107,7 @@ bool cRocketBase::lingers() {
 
 void cRocketBase::explode(zWorld2Obj* struck, const zVec2f& point, const zVec2f& direction) {
     auto* explosion = new cExplosionShell(blastDamage(), blastRadius(), blastSize());
+    explosion->critical = criticalBlast();
     explosionsound::spawnBlast(*this, explosionsound::levelList(&cLevelResources::bazookaExplosionSounds), 1.0f);
     setOff(explosion, struck, point, direction);
     for (zRenderable2* renderable : getRenderables())
@@ -120,7 +121,10 @@ void cRocketBase::explode(zWorld2Obj* struck, const zVec2f& point, const zVec2f&
 // ---- The enemy rocket --------------------------------------------------------
 
 cRocketShell::cRocketShell(float angle, int32_t weaponLevel)
-    : cRocketBase(angle, weaponLevel, gWeaponStats.enemy_rocket_speed[(uint32_t)weaponLevel], SMOKE_CAPACITY) {
+    : cRocketShell(angle, weaponLevel, gWeaponStats.enemy_rocket_speed[(uint32_t)weaponLevel]) {}
+
+cRocketShell::cRocketShell(float angle, int32_t weaponLevel, float speed)
+    : cRocketBase(angle, weaponLevel, speed, SMOKE_CAPACITY) {
     zSprite* sprite = gLevelResources ? gLevelResources->rocketSprite : nullptr;
     addComponent(rocketSprite(sprite, kSpriteLayer));
     m_shadow = rocketSprite(sprite, kSmokeLayer);
@@ -142,16 +146,17 @@ void cRocketShell::onWorldInitialise(zEventWorldInitialise*) {
     initialAngle = getAngle();
 }
 
-void cRocketShell::onUpdate(zEventUpdate*) {
+void cRocketShell::onUpdate(zEventUpdate* event) {
     if (lingers())
         return;
     testRange();
+    afterRangeTest();
     if (finished)
         return;
     const zVec2f position = getPosition();
     travelled += (position - prevPosition).length();
     const float t = travelled * travelled / maxRangeSq;
-    steer(t);
+    steer(t, event->timeStep);
     const zVec2f offset = shadowOffsetAt(getAngle());
     if (offset != m_shadow->getOffset())
         m_shadow->setOffset(offset.x, offset.y);
@@ -164,14 +169,17 @@ void cRocketShell::onUpdate(zEventUpdate*) {
     }
 }
 
-void cRocketShell::steer(float t) {
+float cRocketShell::earlyTurn(float t, float) {
+    return std::sin(wobbleRate * travelled + wobblePhase) * 0.1f * wobbleRate * (1.6f * t);
+}
+
+void cRocketShell::steer(float t, float dt) {
     zRigidBody2* body = getBody();
     if (!body)
         return;
     zVec2f velocity = body->getLinearVelocity();
     if (t <= EARLY_PHASE) {
-        const float turn = std::sin(wobbleRate * travelled + wobblePhase) * 0.1f * wobbleRate * (1.6f * t);
-        velocity.rotate(turn);
+        velocity.rotate(earlyTurn(t, dt));
     } else {
         if (veer == 0.0f) {
             const float drift = wrapAngle((startPoint - getPosition()).angle() - initialAngle);
@@ -198,7 +206,7 @@ void cRocketShell::trail(bool withFlame) {
     if (smoke) {
         smoke->sprite = randomElement(spritesOf(&cLevelResources::smokeSprites));
         smoke->position = at;
-        smoke->ageRate = 1.0f / (desktop ? 0.5f : 0.25f);
+        smoke->ageRate = 1.0f / (fullSmoke || desktop ? 0.5f : 0.25f);
         smoke->startColour = zRGBA(210, 210, 210, 192);
         const uint8_t grey = (uint8_t)(189.0f + 21.0f * randomUnit());
         smoke->endColour = zRGBA(grey, grey, grey, 0);
@@ -210,7 +218,7 @@ void cRocketShell::trail(bool withFlame) {
             smoke->drag = 0.0f;
         }
         smoke->start(0);
-        if (!effectsReduced())
+        if (fullSmoke || !effectsReduced())
             shadowOf(system, *smoke, 96, at + zVec2f(SHADOW_OFFSET, SHADOW_OFFSET));
     }
     if (!withFlame)

@@ -29,6 +29,8 @@ protected:
     bool emitsThisUpdate() const;
     // True once the rocket has exploded; deletes it once its smoke is gone.
     bool lingers();
+    // Whether the kind's explosion is a critical hit.
+    virtual bool criticalBlast() const { return false; }
 
 private:
     zRenderableParticleSystem* m_smoke;
@@ -62,12 +64,22 @@ public:
     float wobbleRate;
 
 protected:
+    // The enemy rocket's flight at another speed.
+    cRocketShell(float angle, int32_t level, float speed);
+
     float blastDamage() const override;
     float blastRadius() const override;
     float blastSize() const override { return EXPLOSION_SIZE; }
+    // Runs after the range test of every update in flight.
+    virtual void afterRangeTest() {}
+    // The turn of an update in the early phase: the wobble.
+    virtual float earlyTurn(float t, float dt);
+
+    // Smoke lives its desktop time and always casts its shadow.
+    bool fullSmoke = false;
 
 private:
-    void steer(float t);
+    void steer(float t, float dt);
     void trail(bool withFlame);
 
     zRenderableSprite* m_shadow;

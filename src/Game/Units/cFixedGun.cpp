@@ -11,6 +11,10 @@
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "core/zEventWorld.h"
+#include "core/zLog.h"
+#include "audio/zSoundSource.h"
+#include "world2D/zRigidBody2.h"
+#include "world2D/zWorld2Layer.h"
 #include "core/zScriptScope.h"
 #include "gla/cGlaElement.h"
 #include "gla/cGlaSet.h"
@@ -92,6 +96,13 @@ void cFixedGun::readKeys(const cGlaScene& scene) {
     burstSize = scene.getIntProp(u"Burst Size");
     reloadTime = scene.getFloatProp(u"Reload Time");
     weaponLevel = scene.getIntProp(u"Weapon Level") - 1;
+    // Every level table has four entries.
+    if (weaponLevel < 0 || weaponLevel >= LEVEL_COUNT) {
+        const int32_t clamped = std::clamp(weaponLevel, 0, LEVEL_COUNT - 1);
+        logPrintf(u"Gun definition [%s]: \"Weapon Level\" %d is not 1 to %d, level %d used", scene.getName().c_str(),
+                  (int)(weaponLevel + 1), (int)LEVEL_COUNT, (int)(clamped + 1));
+        weaponLevel = clamped;
+    }
 }
 
 void cFixedGun::readMuzzles(const cGlaSceneState& state) {
@@ -173,7 +184,7 @@ bool cFixedGun::fire() {
         renderable->play(false, 1.0f);
     }
     cVorlashObject* carrier = castToVorlashObject(getParent());
-    if (carrier && carrier->attackTeam == TEAM_PLAYER)
+    if (carrier && carrier->getTeam() == TEAM_PLAYER)
         carrier->alertEnemiesInRadius(FIRE_ALERT_RADIUS);
     return true;
 }
@@ -239,4 +250,36 @@ void cFixedGun::playAnimation(const zString& name) {
 
 zVec2f cFixedGun::muzzleWorldPosition(const cGunMuzzle& muzzle) const {
     return getPosition() + turnedBy(zVec2f(muzzle.x, muzzle.y), getAngle());
+}
+
+void cFixedGun::startFlameLoop(zSound* sound) {
+    auto* loop = new zSoundSource();
+    loop->setVolume(1.0f);
+    loop->setLooping(true);
+    loop->setSound(sound);
+    addComponent(loop);
+    flameSounds.push_back(loop);
+}
+
+void cFixedGun::stopFlameLoops() {
+    const std::vector<zSoundSource*> loops = flameSounds;
+    flameSounds.clear();
+    for (zSoundSource* loop : loops)
+        removeComponent(loop);
+}
+
+void cFixedGun::launchFromCarrier(cVorlashObject* shot, const cGunMuzzle& muzzle, bool spareCarrierBody) {
+    if (!shot)
+        return;
+    cVorlashObject* carrier = castToVorlashObject(getParent());
+    if (spareCarrierBody && carrier && carrier->getBody() && shot->getBody())
+        shot->getBody()->addCollisionException(carrier->getBody());
+    // setTeam filters every fixture of the shot's body again.
+    shot->setTeam(carrier ? carrier->getTeam() : getTeam());
+    shot->owner = carrier;
+    shot->setPosition(muzzleWorldPosition(muzzle));
+    if (zWorld2Layer* layer = getLayer())
+        layer->addObject(shot);
+    else
+        shot->deleteObject();
 }

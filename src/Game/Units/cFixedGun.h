@@ -21,6 +21,7 @@ class cVorlashGlaRenderable;
 class zEventUpdate;
 class zEventWorldInitialise;
 class zSound;
+class zSoundSource;
 
 // A muzzle's offset from the gun's origin in the gun's own frame.
 struct cGunMuzzle {
@@ -49,8 +50,11 @@ public:
     cFixedGun(float x, float y, float angle, const zString& sceneName);
     ~cFixedGun() override;
 
-    // Makes the projectiles of one shot along the world angle.
-    virtual void fireShot(float angle) = 0;
+    static constexpr int32_t LEVEL_COUNT = 4;
+
+    // Makes the projectiles of one shot along the world angle; answers the
+    // number of muzzles (0: nothing was launched).
+    virtual int32_t fireShot(float angle) = 0;
     virtual void setWeaponLevel(int32_t level) { weaponLevel = level; }
 
     // The trigger: true when a shot was fired.
@@ -66,6 +70,10 @@ public:
     // Shows the state of that name of the turret's scene, once at half speed.
     void playAnimation(const zString& name);
 
+    // An enemy shot: the carrier's side and collision filter, the carrier as
+    // owner, placed at the muzzle and added to the gun's layer; shells and
+    // rockets also pass through the carrier's body.
+    void launchFromCarrier(cVorlashObject* shot, const cGunMuzzle& muzzle, bool spareCarrierBody);
     // A muzzle's position in the world.
     zVec2f muzzleWorldPosition(const cGunMuzzle& muzzle) const;
 
@@ -100,12 +108,17 @@ public:
     int32_t weaponLevel = 0;
     float turnRateWhileFiring = DEFAULT_TURN_RATE_WHILE_FIRING;
     int32_t shotCount = 0;
+    // Every flame loop a hold started; all go together.
+    std::vector<zSoundSource*> flameSounds;
 
 protected:
     // Handlers, defaults, the turret renderable, the keys and the muzzles of the scene.
     void readDefinition(float angle, float x, float y, cGlaScene* scene);
     // The ammunition check of the player's power weapons; true lets the trigger through.
     bool hasPlayerAmmunition();
+    // A looping flame sound on the gun, kept with the others.
+    void startFlameLoop(zSound* sound);
+    void stopFlameLoops();
 
 private:
     void readKeys(const cGlaScene& scene);

@@ -24,7 +24,7 @@ const std::vector<zSound*>* cGunPlayerCannon::soundsForLevel(int32_t level) cons
     return &gLevelResources->playerShellFireSounds[(uint32_t)(level < 2 ? level : 2)];
 }
 
-void cGunPlayerCannon::fireShot(float angle) {
+int32_t cGunPlayerCannon::fireShot(float angle) {
     cPlayerTank* tank = playerTank();
     const bool powered = tank && tank->isPowerBoosted();
     for (const cGunMuzzle& muzzle : muzzles) {
@@ -35,4 +35,5 @@ void cGunPlayerCannon::fireShot(float angle) {
     }
     if (cLevelRecord* level = gPlayerStats ? gPlayerStats->getCurrentLevel() : nullptr)
         level->firedCannon = true;
+    return (int32_t)muzzles.size();
 }

@@ -37,17 +37,10 @@ cGunPlayerFlameThrower::~cGunPlayerFlameThrower() { stream = nullptr; }
 void cGunPlayerFlameThrower::onFlameUpdate(zEventUpdate* event) {
     onUpdate(event);
     if (!firing || !stream)
-        stopFlameSounds();
+        stopFlameLoops();
 }
 
-void cGunPlayerFlameThrower::stopFlameSounds() {
-    const std::vector<zSoundSource*> loops = flameSounds;
-    flameSounds.clear();
-    for (zSoundSource* loop : loops)
-        removeComponent(loop);
-}
-
-void cGunPlayerFlameThrower::fireShot(float angle) {
+int32_t cGunPlayerFlameThrower::fireShot(float angle) {
     cPlayerTank* tank = playerTank();
     const bool powered = tank && tank->isPowerBoosted();
 
@@ -82,13 +75,8 @@ void cGunPlayerFlameThrower::fireShot(float angle) {
             stream = effect;
             if (effect && layer)
                 layer->addObject(effect);
-            auto* loop = new zSoundSource();
-            loop->setVolume(1.0f);
-            loop->setLooping(true);
-            if (gLevelResources)
-                loop->setSound(randomElement(gLevelResources->playerFlamerSounds[kFlameLoopList]));
-            addComponent(loop);
-            flameSounds.push_back(loop);
+            startFlameLoop(gLevelResources ? randomElement(gLevelResources->playerFlamerSounds[kFlameLoopList])
+                                           : nullptr);
         }
         if (stream && !setup.blocked)
             emitFlame(*stream.get(), velocity, start);
@@ -98,4 +86,5 @@ void cGunPlayerFlameThrower::fireShot(float angle) {
     }
     if (cLevelRecord* level = gPlayerStats ? gPlayerStats->getCurrentLevel() : nullptr)
         level->firedFlamer = true;
+    return (int32_t)muzzles.size();
 }

@@ -46,7 +46,7 @@ const std::vector<zSound*>* cGunPlayerMiniGun::soundsForLevel(int32_t level) con
     return &gLevelResources->playerMachineGunSounds[(uint32_t)(level < 2 ? level : 2)];
 }
 
-void cGunPlayerMiniGun::fireShot(float angle) {
+int32_t cGunPlayerMiniGun::fireShot(float angle) {
     cPlayerTank* tank = playerTank();
     const bool powered = tank && tank->isPowerBoosted();
     for (const cGunMuzzle& muzzle : muzzles) {
@@ -57,6 +57,7 @@ void cGunPlayerMiniGun::fireShot(float angle) {
     }
     if (cLevelRecord* level = gPlayerStats ? gPlayerStats->getCurrentLevel() : nullptr)
         level->firedMinigun = true;
+    return (int32_t)muzzles.size();
 }
 
 // Three sparks placed in the gun's space: one thrown forward, two standing

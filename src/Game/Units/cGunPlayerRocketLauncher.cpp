@@ -20,7 +20,7 @@ const std::vector<zSound*>* cGunPlayerRocketLauncher::soundsForLevel(int32_t lev
     return &gLevelResources->playerRocketSounds[(uint32_t)(level < 2 ? level : 2)];
 }
 
-void cGunPlayerRocketLauncher::fireShot(float) {
+int32_t cGunPlayerRocketLauncher::fireShot(float) {
     // Without a muzzle nothing leaves the launcher and no round is used.
     if (!muzzles.empty()) {
         if (nextMuzzle >= muzzles.size())
@@ -40,4 +40,5 @@ void cGunPlayerRocketLauncher::fireShot(float) {
     }
     if (cLevelRecord* level = gPlayerStats ? gPlayerStats->getCurrentLevel() : nullptr)
         level->firedRockets = true;
+    return (int32_t)muzzles.size();
 }

@@ -5,7 +5,7 @@
 #include "Game/Base/cWeaponStats.h"
 #include "Game/Units/cPickup.h"
 #include "Game/Units/cPickupBouncing.h"
-#include "Game/Units/cPickupDrop.h"
+#include "Game/Base/cPickupDrop.h"
 #include "Game/Units/cPickupTypes.h"
 #include "core/math/zRandom.h"
 #include "world2D/zWorld2Layer.h"

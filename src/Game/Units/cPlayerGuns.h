@@ -19,8 +19,6 @@ class zSoundSource;
 class cPlayerGun : public cFixedGun {
     Z_DECLARE_CLASS(cPlayerGun)
 public:
-    static constexpr int32_t LEVEL_COUNT = 4;
-
     // Shows the level's turret, and its sounds when the gun has sound lists.
     void setWeaponLevel(int32_t level) override;
 
@@ -48,7 +46,7 @@ public:
     static constexpr int32_t SOUND_PRIORITY = 10;
 
     cGunPlayerCannon();
-    void fireShot(float angle) override;
+    int32_t fireShot(float angle) override;
 
 protected:
     const std::vector<zSound*>* soundsForLevel(int32_t level) const override;
@@ -61,7 +59,7 @@ public:
     static constexpr int32_t SPARK_CAPACITY = 64;
 
     cGunPlayerMiniGun();
-    void fireShot(float angle) override;
+    int32_t fireShot(float angle) override;
 
     zRenderableParticleSystem* sparks = nullptr;
 
@@ -84,16 +82,11 @@ public:
 
     cGunPlayerFlameThrower();
     ~cGunPlayerFlameThrower() override;
-    void fireShot(float angle) override;
+    int32_t fireShot(float angle) override;
     // The base update, then the loops go once the gun stops or its stream is gone.
     void onFlameUpdate(zEventUpdate* event);
 
     zWeakRefT<cVorlashObject> stream;
-    // Every loop a hold started; all go together.
-    std::vector<zSoundSource*> flameSounds;
-
-private:
-    void stopFlameSounds();
 };
 
 class cGunPlayerRocketLauncher : public cPlayerGun {
@@ -104,7 +97,7 @@ public:
     static constexpr float SPLAY = 0.2f;
 
     cGunPlayerRocketLauncher();
-    void fireShot(float angle) override;
+    int32_t fireShot(float angle) override;
 
     size_t nextMuzzle = 0;
 

@@ -5,7 +5,10 @@
 #include "Game/Effects/cExplosionFactory.h"
 #include "Game/Effects/cFireStreamEffect.h"
 #include "Game/Effects/cMuzzleFlares.h"
+#include "Game/Units/cControllerFixedGun.h"
+#include "Game/Units/cEnemyGuns.h"
 #include "Game/Units/cItemDrops.h"
+#include "Game/Units/cPlayerRocketShell.h"
 #include "core/zLog.h"
 
 namespace {
@@ -33,11 +36,9 @@ void createUnitExplosion(int32_t size, cVorlashObject& source, int32_t kind, boo
 }
 
 cFixedGun* createUnitGun(cGlaElement& element, bool vehicleMounted) {
-    static bool s_reported = false;
     if (getUnitHooks().createGunForDef)
         return getUnitHooks().createGunForDef(element, vehicleMounted);
-    reportMissing(s_reported, u"turret-gun factory");
-    return nullptr;
+    return createGunForDef(element, vehicleMounted);
 }
 
 zComponent2* createVehicleController(cVehicleTD& vehicle) {
@@ -57,11 +58,9 @@ zComponent2* createTrainController(cTrain& car) {
 }
 
 zComponent2* createFixedGunController(cFixedGun& gun) {
-    static bool s_reported = false;
     if (getUnitHooks().createFixedGunController)
         return getUnitHooks().createFixedGunController(gun);
-    reportMissing(s_reported, u"cControllerVehicleFixedGun");
-    return nullptr;
+    return new cControllerVehicleFixedGun();
 }
 
 void dropUnitPickups(cVorlashObject& source, const cPickupDrop& drop) {
@@ -71,19 +70,6 @@ void dropUnitPickups(cVorlashObject& source, const cPickupDrop& drop) {
         dropPickupsFor(source, drop);
 }
 
-namespace {
-
-// A maker's object, or none with one line per run when there is no maker.
-template <typename Maker, typename... Args>
-cVorlashObject* makeThrough(const Maker& maker, bool& reported, const char16_t* what, Args... args) {
-    if (maker)
-        return maker(args...);
-    reportMissing(reported, what);
-    return nullptr;
-}
-
-} // namespace
-
 cVorlashObject* createPlayerShell(float angle, int32_t level) {
     if (getUnitHooks().createPlayerShell)
         return getUnitHooks().createPlayerShell(angle, level);
@@ -91,8 +77,9 @@ cVorlashObject* createPlayerShell(float angle, int32_t level) {
 }
 
 cVorlashObject* createPlayerRocketShell(float heading, int32_t level) {
-    static bool s_reported = false;
-    return makeThrough(getUnitHooks().createPlayerRocketShell, s_reported, u"cPlayerRocketShell", heading, level);
+    if (getUnitHooks().createPlayerRocketShell)
+        return getUnitHooks().createPlayerRocketShell(heading, level);
+    return new cPlayerRocketShell(heading, level);
 }
 
 cVorlashObject* createPlayerMiniGunBullet(float angle, int32_t level, const zVec2f& origin) {
@@ -135,4 +122,12 @@ void emitFlame(cVorlashObject& stream, const zVec2f& velocity, const zVec2f& sta
         getUnitHooks().emitFlame(stream, velocity, start);
     else if (stream.isKindOf(cFireStreamEffect::getStaticClass()))
         static_cast<cFireStreamEffect&>(stream).emit(velocity, start);
+}
+
+zComponent2* createBuildingGunController(cFixedGun& gun, float detectionRange) {
+    static bool s_reported = false;
+    if (getUnitHooks().createBuildingGunController)
+        return getUnitHooks().createBuildingGunController(gun, detectionRange);
+    reportMissing(s_reported, u"cControllerFixedGun");
+    return nullptr;
 }

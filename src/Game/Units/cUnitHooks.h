@@ -4,10 +4,11 @@
 // drops of a destroyed unit, the player guns' projectiles and flares. A
 // maker installed here takes the request (the tests install theirs to watch
 // them). Without one, the classes that exist are made (explosions, the
-// cannon's shells, the minigun's bullets, the flame streams, the flares,
-// the item drops); for those still to be written (the enemy guns, the
-// controllers, the player's rockets) nothing is made and one line per kind
-// and run is logged, until their layers install their makers.
+// enemy turret guns, the part guns' controllers, the player's shells,
+// rockets and bullets, the flame streams, the flares, the item drops); for
+// those still to be written (the vehicle and train controllers) nothing is
+// made and one line per kind and run is logged, until their layers install
+// their makers.
 
 #include "core/math/zVec2f.h"
 
@@ -53,6 +54,9 @@ struct cUnitHooks {
     // The flame thrower's stream effect, set up and added by the gun, and one flame into it.
     std::function<cVorlashObject*(int32_t level, bool powered, const cFlameSetup& setup)> createFireStream;
     std::function<void(cVorlashObject& stream, const zVec2f& velocity, const zVec2f& start)> emitFlame;
+
+    // The AI of a building's turret gun, with its detection range (its further ranges are 1.5 times that).
+    std::function<zComponent2*(cFixedGun& gun, float detectionRange)> createBuildingGunController;
 };
 
 cUnitHooks& getUnitHooks();
@@ -71,3 +75,4 @@ cVorlashObject* createPowerCannonFlare(float angle);
 cVorlashObject* createPowerFlamerFlare(float angle);
 cVorlashObject* createFireStream(int32_t level, bool powered, const cFlameSetup& setup);
 void emitFlame(cVorlashObject& stream, const zVec2f& velocity, const zVec2f& start);
+zComponent2* createBuildingGunController(cFixedGun& gun, float detectionRange);

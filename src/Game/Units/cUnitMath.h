@@ -9,3 +9,7 @@ inline zVec2f turnedBy(const zVec2f& v, float angle) {
     v.rotated(angle, out);
     return out;
 }
+
+// The angle brought into [0, 2 pi]: above 2 pi by the remainder, below 0 by
+// the remainder plus 2 pi; 2 pi itself stays.
+float wrapAnglePositive(float angle);

@@ -10,7 +10,7 @@
 // both read the same definition keys.
 
 #include "Game/Base/cVorlashObject.h"
-#include "Game/Units/cPickupDrop.h"
+#include "Game/Base/cPickupDrop.h"
 
 #include <cstdint>
 

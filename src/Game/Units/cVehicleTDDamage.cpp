@@ -4,6 +4,7 @@
 #include "Game/Units/cVehicleTD.h"
 
 #include "Game/Base/Events/cDamageEvents.h"
+#include "Game/Base/cHitSounds.h"
 #include "Game/Base/cLevelResources.h"
 #include "Game/Base/cPlayerTankLink.h"
 #include "Game/Base/cVorlashGlaRenderable.h"
@@ -21,17 +22,9 @@
 
 namespace {
 
-// Applied damage up to this plays a light hit at damage x the light volume; up to heavy a medium one.
-constexpr float kLightHitLimit = 4.0f;
-constexpr float kMediumHitLimit = 7.0f;
-constexpr float kLightHitVolumePerDamage = 0.25f;
-constexpr float kPitchLow = 0.9f;
-constexpr float kPitchSpread = 0.2f;
 constexpr float kRamShare = 0.5f;
 constexpr float kAnimationSpeed = 0.5f;
 const char16_t* const kGlowClassName = u"cScrollingGlowRenderable";
-
-enum HitWeight : uint32_t { HIT_LIGHT = 0, HIT_MEDIUM = 1, HIT_HEAVY = 2 };
 
 zSound* randomSound(const std::vector<zSound*>& list) { return randomElement(list); }
 
@@ -51,21 +44,14 @@ void cVehicleTD::playHitSound(int32_t damageKind, float applied, int32_t priorit
     const cLevelResources* resources = gLevelResources;
     if (!resources || damageKind == cEventTakeDamage::KIND_FIRE)
         return;
-    zSound* sound = nullptr;
-    float volume = 1.0f;
-    if (damageKind == cEventTakeDamage::KIND_BULLET) {
-        sound = randomSound(resources->bulletWhooshSounds);
-    } else if (applied <= kLightHitLimit) {
-        sound = randomSound(resources->enemyTankDamageSounds[HIT_LIGHT]);
-        volume = applied * kLightHitVolumePerDamage;
-    } else if (applied <= kMediumHitLimit) {
-        sound = randomSound(resources->enemyTankDamageSounds[HIT_MEDIUM]);
-    } else {
-        sound = randomSound(resources->enemyTankDamageSounds[HIT_HEAVY]);
-    }
-    const float pitch = kPitchLow + kPitchSpread * ((float)randomInt() / 32767.0f);
-    if (sound)
-        spawnSoundObject(sound, priority, volume, pitch, true);
+    cGradedHitSound hit;
+    if (damageKind == cEventTakeDamage::KIND_BULLET)
+        hit.sound = randomSound(resources->bulletWhooshSounds);
+    else
+        hit = chooseGradedHitSound(applied);
+    const float pitch = randomHitPitch();
+    if (hit.sound)
+        spawnSoundObject(hit.sound, priority, hit.volume, pitch, true);
 }
 
 void cVehicleTD::onContact(zEventContact2* event) {

@@ -19,8 +19,10 @@
 #include "Game/Effects/cOverhangRenderable.h"
 #include "Game/Effects/cWaterDetectionZone.h"
 #include "Game/Effects/cWaterRenderable.h"
+#include "Game/Map/cBuildingBit.h"
 #include "Game/Map/cGround.h"
 #include "Game/Map/cMapControl.h"
+#include "Game/Map/cPropObject.h"
 #include "Game/UI/cHud.h"
 #include "Game/UI/cHudResources.h"
 #include "Game/UI/cLoadingScreen.h"
@@ -158,6 +160,29 @@ TEST_F(DemoPackGameTest, TheDefaultLevelStandsOnItsGroundWithTheCollisionUnderIt
         EXPECT_EQ(groundGroupAt(*ground, c.point), c.group) << c.what;
     EXPECT_TRUE(gMapControl->isWalkable(zVec2f(0, 0)));
     EXPECT_FALSE(gMapControl->isWalkable(world(1008, 1216))) << "the middle block";
+}
+
+TEST_F(DemoPackGameTest, TheDefaultLevelsBuildingsAndPropsStandInThePathGrid) {
+    cTestApp* game = startInLevel();
+    ASSERT_NE(game, nullptr);
+    zWorld2Layer& main = *game->getWorld()->getLayers()[0];
+    auto* farmhouse = dynamic_cast<cBuildingBit*>(main.getObjectByName(u"Farmhouse"));
+    auto* ruin = dynamic_cast<cBuildingBit*>(main.getObjectByName(u"Farmhouse Ruin"));
+    auto* depot = dynamic_cast<cBuildingBit*>(main.getObjectByName(u"Fuel Depot"));
+    ASSERT_NE(farmhouse, nullptr);
+    ASSERT_NE(ruin, nullptr);
+    ASSERT_NE(depot, nullptr);
+    EXPECT_TRUE(farmhouse->placedByLevel);
+    EXPECT_EQ(farmhouse->getPosition(), zVec2f(-17.5f, 3.75f));
+    EXPECT_FLOAT_EQ(ruin->hitPoints, ruin->maxHitPoints * 0.5f) << "started in its damage state";
+    EXPECT_EQ(depot->partCount, 2);
+    EXPECT_TRUE(depot->destroyWhenPartsDestroyed);
+    std::vector<zWorld2Obj*> props;
+    main.getObjectsOfClass(cPropObject::getStaticClass(), props);
+    EXPECT_EQ(props.size(), 4u) << "three drums and a stack of crates";
+    ASSERT_NE(gMapControl, nullptr);
+    EXPECT_FALSE(gMapControl->isWalkable(farmhouse->getPosition())) << "buildings block the path grid";
+    EXPECT_FALSE(gMapControl->isWalkable(depot->getChildren()[0]->getPosition())) << "and so do their parts";
 }
 
 TEST_F(DemoPackGameTest, TheDefaultLevelsWaterAndOverhangsLieOverItsGroundCells) {

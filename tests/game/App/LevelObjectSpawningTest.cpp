@@ -8,6 +8,8 @@
 #include "Game/App/cLevelObjectSpawner.h"
 #include "Game/Base/Events/cAIEvents.h"
 #include "Game/Level/cObjective.h"
+#include "Game/Map/cBuildingBit.h"
+#include "Game/Map/cPropObject.h"
 #include "Game/Map/cPathObject.h"
 #include "Game/Units/cPickup.h"
 #include "Game/Units/cPlayerCamera.h"
@@ -151,7 +153,8 @@ TEST_F(LevelObjectSpawning, RowsByTemplateNameWithTheirLogLines) {
     EXPECT_EQ(log.countStartingWith("Unable to spawn baddy [Baddy - Nope] for object [E3]"), 1);
     EXPECT_EQ(log.countStartingWith("Unable to spawn baddy [Baddy - Spawner"), 0);
     EXPECT_EQ(log.countStartingWith("Unable to find definition [Bird] for object [E6]"), 1);
-    EXPECT_EQ(log.countStartingWith("Level build: no cPropObject yet, [E7]"), 1);
+    EXPECT_NE(dynamic_cast<cPropObject*>(main->getObjectByName(u"E7")), nullptr)
+        << "a prop whose definition is missing stays, inert";
     EXPECT_EQ(log.countStartingWith("Level build: no cClusterMine yet, [E8]"), 1);
     EXPECT_EQ(log.countStartingWith("Level build: no cMine yet, [E9]"), 1);
     EXPECT_EQ(log.countStartingWith("Unknown game object [E11] of type [Nothing Known]"), 1);
@@ -211,6 +214,27 @@ TEST_F(LevelObjectSpawning, PlacedUnitsHearTheirPatrolPathAndAttackZoneBeforeJoi
         }
         EXPECT_EQ(heard, c.heard) << toNarrow(zString(c.unit));
     }
+}
+
+TEST_F(LevelObjectSpawning, BuildingsAreCountedAsPlacedByTheLevelAndPropsTakeTheirScene) {
+    const std::string definitionsText =
+        "template \"Zone - Collision\"\nend\ntemplate \"Building - Def\"\nend\n"
+        "scene \"Hut\"\n    template \"Building - Def\"\n    prop float \"Armour\" 4\n    state \"Default\"\n"
+        "        zone \"Walls\"\n            template \"Zone - Collision\"\n"
+        "            point -1 -1\n            point 1 -1\n            point 1 1\n            point -1 1\n"
+        "        end\n    end\nend\n";
+    spawnAll(templates({"Building - House", "Prop"}, definitionsText),
+             gameObj("B", "Building - House", "            pos 2 3\n            prop scene \"Scene\" \"Hut\"\n") +
+                 gameObj("P", "Prop", "            pos 4 5\n            prop scene \"Scene\" \"Hut\"\n"));
+    auto* building = dynamic_cast<cBuildingBit*>(main->getObjectByName(u"B"));
+    ASSERT_NE(building, nullptr);
+    EXPECT_TRUE(building->placedByLevel);
+    EXPECT_EQ(building->getPosition(), zVec2f(2, 3));
+    EXPECT_FLOAT_EQ(building->hitPoints, 4.0f);
+    auto* prop = dynamic_cast<cPropObject*>(main->getObjectByName(u"P"));
+    ASSERT_NE(prop, nullptr);
+    EXPECT_EQ(prop->getPosition(), zVec2f(4, 5));
+    EXPECT_FLOAT_EQ(prop->hitPoints, 4.0f);
 }
 
 TEST_F(LevelObjectSpawning, PickupElementsLieWhereTheyArePlaced) {

@@ -4,6 +4,7 @@
 #include "game/Units/support/UnitTestSupport.h"
 
 #include "Game/Base/cBaddyFactory.h"
+#include "Game/Units/cEnemyGuns.h"
 #include "Game/Units/cTrain.h"
 #include "Game/Units/cVehicleBit.h"
 #include "Game/Units/cVehicleMakers.h"
@@ -81,9 +82,13 @@ TEST_F(DemoPackVehicles, TheTruckTakesTheTruckEngineAndTheWagonIsATrainCar) {
     cGlaScene* truck = definition(u"Truck-01");
     ASSERT_NE(truck, nullptr);
     EXPECT_EQ(truck->getEnumProp(u"EngineType"), 1u) << "a jeep's engine by type";
-    cVehicleTD truckVehicle(truck, zVec2f(), 0.0f);
+    // In the layer, which owns the truck and its machine gun.
+    auto* truckVehicle = new cVehicleTD(truck, zVec2f(), 0.0f);
+    layer->addObject(truckVehicle);
     ASSERT_FALSE(level->truckEngineSounds.empty());
-    EXPECT_EQ(truckVehicle.engineSound, level->truckEngineSounds[0]);
+    EXPECT_EQ(truckVehicle->engineSound, level->truckEngineSounds[0]);
+    ASSERT_NE(truckVehicle->getGun(), nullptr);
+    EXPECT_TRUE(truckVehicle->getGun()->isKindOf(cGunMiniGun::getStaticClass())) << "the truck mounts a machine gun";
 
     cGlaScene* wagon = definition(u"Wagon-01");
     ASSERT_NE(wagon, nullptr);

@@ -7,7 +7,7 @@
 #include "Game/Units/cItemDrops.h"
 #include "Game/Units/cPickup.h"
 #include "Game/Units/cPickupBouncing.h"
-#include "Game/Units/cPickupDrop.h"
+#include "Game/Base/cPickupDrop.h"
 #include "Game/Units/cPickupTypes.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "Game/Units/cPickupDrop.h"
+#include "Game/Base/cPickupDrop.h"
 
 #include "Game/Base/cPlayerStats.h"
 #include "gla/cGlaSet.h"

@@ -1,0 +1,69 @@
+#pragma once
+// Moves and turns its owner (a prop, a gate, a train car taken off its
+// rails) from a start transform to a target one over time, easing in and
+// out and turning the shorter way, and fires the turret guns the owner
+// carries in a timed window. Level scripts attach it and set its target;
+// when a motion ends, the owner hears cEventMovementDone in that update.
+// Guns and shadows belong to higher layers, which install how they are
+// fired and made to follow.
+
+#include "core/math/zVec2f.h"
+#include "core/zComponent2.h"
+
+#include <cstdint>
+
+class zEventUpdate;
+class zRenderable2;
+class zWorld2Obj;
+
+class cMoverController : public zComponent2 {
+    Z_DECLARE_CLASS(cMoverController)
+public:
+    static constexpr int32_t PRIORITY = 200;
+    enum FireMode : int32_t {
+        FIRE_NONE = 0,
+        // After the delay, for the fire time.
+        FIRE_TIMED = 1,
+        // After the delay, until the component goes.
+        FIRE_UNTIL_REMOVED = 2,
+    };
+
+    // Fires the object when it is a turret gun (its reload decides whether a shot leaves).
+    using GunTrigger = void (*)(zWorld2Obj& object);
+    // Makes the renderable follow its moving owner when it is a shadow that does not yet.
+    using ShadowFollower = void (*)(zRenderable2& renderable);
+    // Null uninstalls.
+    static void installGunTrigger(GunTrigger trigger);
+    static void installShadowFollower(ShadowFollower follower);
+
+    cMoverController();
+
+    // A motion at a rate (progress per second) from the start transform to the target one.
+    void setMotion(const zVec2f& fromPosition, float fromAngle, const zVec2f& toPosition, float toAngle, float rate);
+    // The same motion over a duration in seconds.
+    void setMotionDuration(const zVec2f& fromPosition, float fromAngle, const zVec2f& toPosition, float toAngle,
+                           float duration);
+    // Guns fire after the delay for the fire time; a fire time of 0 fires until the component goes.
+    void setFiring(float delay, float time);
+
+    void onAddedToWorld(zWorld2Obj* owner) override;
+    void onUpdate(zEventUpdate* event);
+
+    zVec2f startPosition;
+    float startAngle = 0.0f;
+    zVec2f targetPosition;
+    float targetAngle = 0.0f;
+    float progress = 0.0f;
+    float rate = 1.0f;
+    float fireDelay = 0.0f;
+    float fireTime = 0.0f;
+    int32_t moving = 0;
+    int32_t fireMode = FIRE_NONE;
+
+private:
+    void updateFiring(float dt);
+    // The owner and, depth first, each of its descendants.
+    void fireGuns(zWorld2Obj& object);
+    // Answers whether the motion ended in this step.
+    bool updateMotion(float dt);
+};

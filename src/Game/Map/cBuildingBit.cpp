@@ -1,0 +1,273 @@
+#include "Game/Map/cBuildingBit.h"
+
+#include "Game/Base/Events/cDamageEvents.h"
+#include "Game/Base/cBaddyFactory.h"
+#include "Game/Base/cVorlashGlaRenderable.h"
+#include "Game/Map/cMapControl.h"
+#include "Game/Map/cMapObjectHooks.h"
+#include "core/math/zRandom.h"
+#include "core/zEventHandlerT.h"
+#include "core/zEventUpdate.h"
+#include "core/zEventWorld.h"
+#include "core/zLog.h"
+#include "core/zMemFunc.h"
+#include "core/zScriptScope.h"
+#include "gla/cGlaElement.h"
+#include "gla/cGlaSet.h"
+#include "scripting/zScriptComponent.h"
+#include "world2D/zEventContact2.h"
+#include "world2D/zRigidBody2.h"
+#include "world2D/zWorld2Layer.h"
+
+#include <algorithm>
+
+Z_DEFINE_CLASS(cBuildingBit, cVorlashObject)
+// Scripts see buildings as game objects, with nothing of their own.
+static void bindBuildingClass(zClass* record) { getScriptScope().subclass(record, u"cVorlashObject"); }
+Z_REGISTER_CLASS(cBuildingBit, bindBuildingClass);
+
+namespace {
+
+constexpr float kDegreesToRadians = 0.017453293f;
+const char16_t* const kWarningCaption = u"Load Level Warning";
+const char16_t* const kInvalidSceneText = u"Building [%s] has invalid scene ref.";
+const char16_t* const kInvalidPartText = u"Building part [%s] Part has invalid scene ref.";
+const char16_t* const kDefaultState = u"Default";
+const zString kDamagedPrefix = u"Damaged";
+const char16_t* const kFixedGunTemplate = u"Fixed Gun";
+const char16_t* const kSpawnerTemplate = u"Baddy - Spawner";
+const char16_t* const kPartTemplate = u"Building - Part";
+const zString kShieldPrefix = u"Shield";
+
+cGlaSceneState* randomStateNamed(const cGlaScene& scene, const zString& name) {
+    std::vector<cGlaSceneState*> states;
+    scene.collectStatesNamed(name, states);
+    if (states.empty())
+        return nullptr;
+    return states[(size_t)randomInt() % states.size()];
+}
+
+bool beginsWith(const zString& text, const zString& prefix) {
+    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+} // namespace
+
+cBuildingBit::cBuildingBit() {
+    setActivationRadius(ACTIVATION_RADIUS);
+    setActivationMode(ACTIVATION_MODE);
+    reportDamage = false;
+    pickupDrop.clear();
+    pickupDrop.allowSpecialDrops = true;
+    registerEventHandler(
+        addEventHandler(new zEventHandlerT<cBuildingBit, cEventDestroy>(this, &cBuildingBit::onDestroy)));
+    registerEventHandler(
+        addEventHandler(new zEventHandlerT<cBuildingBit, cEventTakeDamage>(this, &cBuildingBit::onTakeDamage)));
+    registerEventHandler(addEventHandler(
+        new zEventHandlerT<cBuildingBit, zEventWorldInitialise>(this, &cBuildingBit::onWorldInitialise)));
+    registerEventHandler(
+        addEventHandler(new zEventHandlerT<cBuildingBit, zEventContact2>(this, &cBuildingBit::onContact)));
+    registerEventHandler(
+        addEventHandler(new zEventHandlerT<cBuildingBit, zEventUpdate>(this, &cBuildingBit::onUpdate)));
+    registerEventHandler(addEventHandler(
+        new zEventHandlerT<cBuildingBit, cEventBuildingBitDestroyed>(this, &cBuildingBit::onPartDestroyed)));
+}
+
+cBuildingBit::cBuildingBit(cGlaElementGameObj& element) : cBuildingBit() {
+    setName(element.getName());
+    cGlaScene* definition = element.getSceneProp(u"Scene");
+    if (!definition) {
+        showMessageBox(kWarningCaption, formatString(kInvalidSceneText, element.getName().c_str()));
+        return;
+    }
+    destroyWhenPartsDestroyed = definition->getBoolProp(u"DestroyWhenPartsDestroyed");
+    const int32_t start = (int32_t)element.getEnumProp(u"StartState");
+    setUpFromDefinition(*definition, element.position.valueAt(0), element.rotation.valueAt(0) * -kDegreesToRadians,
+                        nullptr, start);
+    setTeam(TEAM_ENEMY);
+    if (zScript* script = element.getScriptProp(u"Script"))
+        addComponent(new zScriptComponent(script));
+}
+
+cBuildingBit::cBuildingBit(cBuildingBit* parent, const zVec2f& position, float angle, cGlaScene* definition,
+                           int32_t startState)
+    : cBuildingBit() {
+    if (definition)
+        setUpFromDefinition(*definition, position, angle, parent, startState);
+}
+
+void cBuildingBit::setUpFromDefinition(cGlaScene& definition, zVec2f position, float angle, cBuildingBit* parent,
+                                       int32_t startState) {
+    pickupDrop.readFromDef(definition, true);
+    if (parent) {
+        position = parent->localToWorld(position);
+        angle += parent->getAngle();
+    }
+    if (definition.findState(kDefaultState)) {
+        setTransform(position, angle);
+        readDefinitionKeys(definition);
+    }
+    collectStates(definition);
+    showStartState(definition, startState);
+    if (zRigidBody2* body = getBody())
+        if (smashable != 0)
+            body->setContactCallback(
+                new zMemFunc<bool, cBuildingBit, const zEventContact2&>(this, &cBuildingBit::shouldCollide));
+    setTeam(TEAM_ENEMY);
+}
+
+void cBuildingBit::readDefinitionKeys(const cGlaScene& definition) {
+    hitPoints = maxHitPoints = definition.getFloatProp(u"Armour");
+    directHitOnly = definition.getBoolProp(u"Direct Hit Only");
+    bombOnly = definition.getBoolProp(u"Bomb Only");
+    explosionType = (int32_t)definition.getEnumProp(u"Explosion Type");
+    explosionSize = (int32_t)definition.getEnumProp(u"ExplosionSize");
+    smashable = (int32_t)definition.getEnumProp(u"Smashable");
+    shadowLength = definition.getFloatProp(u"Shadow Length");
+}
+
+void cBuildingBit::collectStates(const cGlaScene& definition) {
+    damageStates.clear();
+    // Letter case is ignored in the prefix.
+    definition.collectStatesMatching(kDamagedPrefix, damageStates);
+    std::stable_sort(damageStates.begin(), damageStates.end(),
+                     [](const cGlaSceneState* a, const cGlaSceneState* b) { return a->getName() < b->getName(); });
+    destroyedState = randomStateNamed(definition, u"Destroyed");
+    fragmentsState = randomStateNamed(definition, u"Fragments");
+}
+
+void cBuildingBit::showStartState(const cGlaScene& definition, int32_t startState) {
+    const int32_t damageCount = (int32_t)damageStates.size();
+    if (startState <= 0) {
+        if (cGlaSceneState* intact = definition.findState(kDefaultState))
+            showState(intact, true);
+    } else if (startState <= damageCount) {
+        hitPoints = (1.0f - (float)startState / (float)(damageCount + 1)) * maxHitPoints;
+        showState(damageStates[(size_t)startState - 1], true);
+    } else {
+        hitPoints = 0.0f;
+        if (destroyedState)
+            showState(destroyedState, true);
+    }
+}
+
+void cBuildingBit::showState(cGlaSceneState* state, bool firstBuild) {
+    if (firstBuild) {
+        addComponent(new zRigidBody2(zRigidBody2::BODY_STATIC));
+        renderable = new cVorlashGlaRenderable();
+        addComponent(renderable);
+    } else {
+        clearFromPathGrid(gMapControl);
+    }
+    buildShapes(state);
+    if (!firstBuild) {
+        addToPathGrid(gMapControl, true);
+        const zAABB2f box = shapeBounds();
+        if (gMapControl && box.minX <= box.maxX)
+            gMapControl->rebuildArea(box.minX, box.minY, box.maxX, box.maxY);
+    }
+    showShadow(state);
+    showPicture(state);
+    if (state && firstBuild) {
+        addGun(*state);
+        addSpawners(*state);
+    }
+    if (state) {
+        addParts(*state);
+        if (beginsWith(state->getScene() ? state->getScene()->getName() : zString(), kShieldPrefix))
+            rocketTarget = true;
+    }
+}
+
+void cBuildingBit::buildShapes(cGlaSceneState* state) {
+    zRigidBody2* body = getBody();
+    if (!body)
+        return;
+    body->removeAllShapes();
+    if (state)
+        buildCollision(state, COLLISION_KIND_BUILDING);
+}
+
+void cBuildingBit::showShadow(cGlaSceneState* state) {
+    if (!(shadowLength > 0.0f))
+        return;
+    if (shadowProjector) {
+        mapobject::setShadowCasters(*shadowProjector, state);
+        return;
+    }
+    shadowProjector = mapobject::createShadow(state, shadowLength, SHADOW_SORT_LAYER);
+    if (shadowProjector)
+        addComponent(shadowProjector);
+}
+
+void cBuildingBit::showPicture(cGlaSceneState* state) {
+    if (!renderable)
+        return;
+    renderable->setState(state);
+    if (state && state->isAnimated())
+        renderable->play(true, ANIMATION_SPEED);
+}
+
+void cBuildingBit::addGun(cGlaSceneState& state) {
+    cGlaElementGameObj* marker = state.findGameObjByTemplate(kFixedGunTemplate);
+    if (!marker)
+        return;
+    cVorlashObject* gun = mapobject::createBuildingGun(*marker, getAngle());
+    if (!gun)
+        return;
+    if (zRigidBody2* body = getBody())
+        body->setGroup(GUN_BODY_GROUP);
+    addChild(gun, false);
+    rocketTarget = true;
+}
+
+void cBuildingBit::addSpawners(cGlaSceneState& state) {
+    std::vector<cGlaElement*> markers;
+    state.collectGameObjsByTemplate(markers, kSpawnerTemplate);
+    for (cGlaElement* marker : markers)
+        if (zComponent2* spawner = mapobject::createBaddySpawner(*marker, state))
+            addComponent(spawner);
+}
+
+void cBuildingBit::addParts(cGlaSceneState& state) {
+    std::vector<cGlaElement*> markers;
+    state.collectGameObjsByTemplate(markers, kPartTemplate);
+    for (cGlaElement* element : markers) {
+        const auto& marker = *static_cast<cGlaElementGameObj*>(element);
+        cGlaScene* definition = marker.getSceneProp(u"Scene");
+        if (!definition) {
+            logPrintf(kInvalidPartText, marker.getName().c_str());
+            continue;
+        }
+        const zVec2f position = marker.position.valueAt(0);
+        const float turn = marker.rotation.valueAt(0) * kDegreesToRadians;
+        if (zWorld2Layer* layer = getLayer()) {
+            layer->addObject(new cBuildingBit(nullptr, localToWorld(position), getAngle() - turn, definition, 0));
+        } else {
+            addChild(new cBuildingBit(this, position, -turn, definition, 0), true);
+            ++partCount;
+        }
+    }
+}
+
+bool cBuildingBit::countsForDestruction() const {
+    return !bombOnly && (partCount > 0 || destroyedState || maxHitPoints > 0.0f);
+}
+
+cVorlashObject* findSinglePart(cVorlashObject& object) {
+    if (!object.isKindOf(cBuildingBit::getStaticClass()) || static_cast<cBuildingBit&>(object).partCount != 1)
+        return nullptr;
+    for (zWorld2Obj* child : object.getChildren())
+        if (child->isKindOf(cBuildingBit::getStaticClass()))
+            return static_cast<cBuildingBit*>(child);
+    return nullptr;
+}
+
+void installBuildingMaker() {
+    // The team stays the building's own.
+    installBaddyMaker(BADDY_TEMPLATE_BUILDING, [](cGlaScene* definition, const zVec2f& position, float angle, int32_t) {
+        auto* building = new cBuildingBit(nullptr, position, angle, definition, 0);
+        building->placedByLevel = true;
+        return static_cast<cVorlashObject*>(building);
+    });
+}

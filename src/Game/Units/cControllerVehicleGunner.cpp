@@ -1,0 +1,135 @@
+#include "Game/Units/cControllerVehicleGunner.h"
+
+#include "Game/Units/cUnitMath.h"
+#include "Game/Units/cUnitSight.h"
+#include "core/math/zMathUtil.h"
+#include "core/math/zRandom.h"
+
+#include <algorithm>
+#include <cmath>
+
+Z_DEFINE_CLASS(cControllerVehicleGunner, zObject)
+Z_REGISTER_CLASS(cControllerVehicleGunner, nullptr);
+
+namespace {
+
+constexpr float kPi = 3.1415927f;
+
+} // namespace
+
+cControllerVehicleGunner::cControllerVehicleGunner() : stateMachine(this) {
+    stateMachine.setState(&cControllerVehicleGunner::stateIdle);
+}
+
+void cControllerVehicleGunner::setTarget(zWorld2Obj* object) {
+    if (object == target.get())
+        return;
+    target = object;
+    stateMachine.setState(object ? &cControllerVehicleGunner::stateAim : &cControllerVehicleGunner::stateIdle);
+}
+
+void cControllerVehicleGunner::update(float dt) {
+    m_dt = dt;
+    cFixedGun* turret = gun.get();
+    zWorld2Obj* aimedAt = target.get();
+    targetSeen = false;
+    if (turret && aimedAt) {
+        const float bearing = (aimedAt->getPosition() - turret->getPosition()).angle();
+        targetSeen = turret->isAngleInArc(bearing) && lineOfSight(*aimedAt);
+    }
+    stateMachine.update();
+}
+
+bool cControllerVehicleGunner::canSee(zWorld2Obj* object) {
+    cFixedGun* turret = gun.get();
+    if (!turret || !object)
+        return false;
+    return isWithinDetectionRange(turret->getPosition(), turret->getAngle(), object->getPosition(), range,
+                                  halfFieldOfView) &&
+           lineOfSight(*object);
+}
+
+bool cControllerVehicleGunner::lineOfSight(zWorld2Obj& object) {
+    cFixedGun* turret = gun.get();
+    if (!turret)
+        return false;
+    cVorlashObject* carrier = vehicle.get();
+    return hasLineOfSight(*turret, turret->getPosition(), object, sightGroup, carrier ? carrier->getBody() : nullptr,
+                          false);
+}
+
+int32_t cControllerVehicleGunner::stateIdle(int32_t phase, int32_t) {
+    if (phase == cStatePhase::ENTER) {
+        pauseTime = randomUnit() * FIRST_PAUSE;
+        sweepPhase = 0.0f;
+        return 0;
+    }
+    cFixedGun* turret = gun.get();
+    cVorlashObject* carrier = vehicle.get();
+    if (phase != cStatePhase::TICK || !turret || !carrier)
+        return 0;
+    if (pauseTime > 0.0f) {
+        pauseTime -= m_dt;
+        turret->targetAngle = carrier->getAngle();
+        return 0;
+    }
+    sweepPhase += m_dt * SWEEP_RATE;
+    if (sweepPhase >= 1.0f) {
+        sweepPhase -= 1.0f;
+        pauseTime = PAUSE_BASE + randomUnit() * PAUSE_SPREAD;
+    }
+    const float swing = std::sin(2.0f * kPi * sweepPhase) * std::sin(kPi * sweepPhase);
+    turret->targetAngle = wrapAnglePositive(carrier->getAngle() + swing * std::min(turret->maxAngle, MAX_SWEEP));
+    return 0;
+}
+
+int32_t cControllerVehicleGunner::stateAim(int32_t phase, int32_t) {
+    cFixedGun* turret = gun.get();
+    if (phase == cStatePhase::ENTER) {
+        cooldown = 0.0f;
+        firing = false;
+        burstCount = 0;
+        firstShot = true;
+    }
+    if (phase != cStatePhase::TICK) {
+        if (turret)
+            turret->turnFactorTarget = 1.0f;
+        return 0;
+    }
+    zWorld2Obj* aimedAt = target.get();
+    if (!aimedAt) {
+        stateMachine.setState(&cControllerVehicleGunner::stateIdle);
+        return 0;
+    }
+    if (!turret)
+        return 0;
+    const float bearing = (aimedAt->getPosition() - turret->getPosition()).angle();
+    turret->targetAngle = bearing;
+    if (!firstShot)
+        turret->turnFactorTarget = firing ? turret->turnRateWhileFiring : 1.0f;
+    const bool ready = turret->reloadTimer <= 0.0f;
+    if (firing) {
+        if (firstShot) {
+            cVorlashObject* carrier = vehicle.get();
+            const bool onScreen = carrier && isInCameraView(*carrier, carrier->getPosition(), -SCREEN_MARGIN);
+            if (!onScreen || std::fabs(wrapAngle(turret->getAngle() - bearing)) > AIM_TOLERANCE)
+                return 0;
+        }
+        if (ready) {
+            firstShot = false;
+            turret->pullTrigger();
+            if (++burstCount >= turret->burstSize) {
+                burstCount = 0;
+                cooldown = COOLDOWN_BASE + randomUnit() * COOLDOWN_SPREAD;
+                firing = false;
+            }
+        }
+    }
+    if (!firing) {
+        if (cooldown > 0.0f)
+            cooldown -= m_dt;
+        else if (targetSeen && ready)
+            firing = true;
+    }
+    return 0;
+}

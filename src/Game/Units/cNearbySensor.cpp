@@ -1,0 +1,19 @@
+#include "Game/Units/cNearbySensor.h"
+
+#include "Game/Base/cVorlashObject.h"
+#include "world2D/zPhysicsSystem2.h"
+#include "world2D/zWorld2Layer.h"
+
+void cNearbySensor::refresh() {
+    objects.clear();
+    zWorld2Layer* layer = owner ? owner->getLayer() : nullptr;
+    zPhysicsSystem2* physics = layer ? layer->getPhysics() : nullptr;
+    if (!physics)
+        return;
+    const zVec2f centre = owner->getPosition();
+    std::vector<zWorld2Obj*> found;
+    physics->queryObjectsVector(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius, found);
+    for (zWorld2Obj* object : found)
+        if (object != owner && object->isKindOf(cVorlashObject::getStaticClass()))
+            objects.emplace_back(object);
+}
