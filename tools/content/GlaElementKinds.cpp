@@ -19,7 +19,8 @@ const FieldSpec kLayerIndex{"layerIndex", T::U32};
 const FieldSpec kTemplate{"template", T::Template};
 const FieldSpec kPoints{"point", T::Points};
 const FieldSpec kEntries{"entry", T::Entries};
-const FieldSpec kBlend{"blend", T::U32};
+// Alpha blending unless the source says otherwise: most pictures have clear pixels.
+const FieldSpec kBlend{"blend", T::U32, "1"};
 const FieldSpec kWord{"word", T::U32};
 
 std::vector<ElementKind> makeKinds() {

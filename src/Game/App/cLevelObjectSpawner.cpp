@@ -3,12 +3,15 @@
 #include "Game/App/cUnitSpawning.h"
 #include "Game/Base/cLevelResources.h"
 #include "Game/Base/cVorlashObject.h"
+#include "Game/Effects/cMine.h"
 #include "Game/Level/cObjective.h"
 #include "Game/Level/cObjectiveFactory.h"
 #include "Game/Map/cBuildingBit.h"
 #include "Game/Map/cPropObject.h"
+#include "Game/Units/cElementPlacement.h"
 #include "Game/Units/cPickup.h"
 #include "Game/Units/cPickupTypes.h"
+#include "Game/Units/cRollingBomb.h"
 #include "core/zLog.h"
 #include "gla/cGlaElement.h"
 #include "gla/cGlaSet.h"
@@ -18,6 +21,7 @@
 namespace {
 
 const zString kScriptProperty = u"Script";
+constexpr float kDegreesToRadians = 0.017453293f;
 
 bool startsWith(const zString& text, const zString& prefix) {
     return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
@@ -87,6 +91,16 @@ void spawnAnimal(const Spawn& spawn, const zString& kind, const char16_t* classN
     logUnbuilt(spawn, className);
 }
 
+// At the element's position and heading.
+void spawnRollingBomb(const Spawn& spawn) {
+    auto* ball = new cRollingBomb();
+    ball->setTransform(elementPosition(spawn.element), -elementRotation(spawn.element) * kDegreesToRadians);
+    spawn.layer.addObject(ball);
+}
+
+void spawnMine(const Spawn& spawn) { spawn.layer.addObject(new cMine(spawn.element)); }
+void spawnClusterMine(const Spawn& spawn) { spawn.layer.addObject(new cClusterMine(spawn.element)); }
+
 void spawnMisc(const Spawn& spawn) {
     const zString kind = spawn.templateName.substr(kMiscPrefix.size());
     if (kind == u"Bird" || kind == u"Bird Flightless")
@@ -94,7 +108,7 @@ void spawnMisc(const Spawn& spawn) {
     else if (kind == u"Sheep")
         spawnAnimal(spawn, kind, u"cAnimal");
     else if (kind == u"Ball")
-        logUnbuilt(spawn, u"cRollingBomb");
+        spawnRollingBomb(spawn);
 }
 
 void spawnObjective(const Spawn& spawn) { spawn.layer.addObject(createObjective(spawn.element)); }
@@ -138,8 +152,8 @@ const SpawnRow kSpawnRows[] = {
     {Match::EXACT_IGNORING_CASE, u"Objective", spawnObjective, nullptr},
     {Match::PREFIX, u"Level End Area", nullptr, u"cLevelEndZone"},
     {Match::PREFIX, u"Convoy", nullptr, u"cConvoyManager"},
-    {Match::PREFIX, u"Mine Cluster", nullptr, u"cClusterMine"},
-    {Match::PREFIX, u"Mine", nullptr, u"cMine"},
+    {Match::PREFIX, u"Mine Cluster", spawnClusterMine, nullptr},
+    {Match::PREFIX, u"Mine", spawnMine, nullptr},
     {Match::PREFIX, u"Script", spawnScriptObject, nullptr},
 };
 

@@ -55,7 +55,7 @@ public:
     cGlaSceneState* fragmentsState = nullptr;
     zRenderable2* shadowProjector = nullptr;
 
-private:
+protected:
     cPropObject();
     // Everything the definition gives; placing comes between reading the
     // keys and building the body, as the element constructor asks.

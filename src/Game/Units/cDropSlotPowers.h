@@ -1,9 +1,9 @@
 #pragma once
 // The drop-slot powers the HUD places for the player: a dropped bomb or
-// bunker buster, an air strike or supply drop plane, the multi boost. The
-// HUD drives a power through cPlacedPower; the classes that implement the
-// powers install their makers here. Without a maker nothing is made (one
-// line per kind and run is logged) and the HUD uses no count.
+// bunker buster (cDropItemPower), an air strike or supply drop plane
+// (cGoodyPlaneAttack), the multi boost (cMultiPower). The HUD drives a
+// power through cPlacedPower. A maker installed here takes the request
+// (tests install theirs to watch them); without one the power is made.
 
 #include "core/math/zVec2f.h"
 
@@ -44,8 +44,7 @@ struct cDropSlotPowerMakers {
 
 cDropSlotPowerMakers& getDropSlotPowerMakers();
 
-// The calls through the makers: none, with one line logged per kind and run,
-// when the kind has no maker.
+// The calls through the makers, else the powers themselves.
 cPlacedPower* createDropItemPower(int32_t itemType);
 cPlacedPower* createGoodyPlaneAttack(int32_t powerType);
 cPlacedPower* createMultiPower(cPlayerTank& tank);

@@ -1,11 +1,11 @@
 #include "Game/Units/cSupplyPlanePower.h"
 
-#include "core/zLog.h"
+#include "Game/Units/cGoodyPlaneAttack.h"
+#include "world2D/zWorld2Layer.h"
 
-// Stands in until the supply planes exist: one line per run.
-void addSupplyPlanePower(zWorld2Layer&, const zVec2f&) {
-    static bool s_reported = false;
-    if (!s_reported)
-        logPrintf(u"Pickups: no cGoodyPlaneAttack yet, the supply drop calls no planes");
-    s_reported = true;
+void addSupplyPlanePower(zWorld2Layer& layer, const zVec2f& position) {
+    auto* power = new cGoodyPlaneAttack(cPowerAttack::ITEM_SUPPLY_DROP);
+    power->setPosition(position);
+    power->commit();
+    layer.addObject(power);
 }

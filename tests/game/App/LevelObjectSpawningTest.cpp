@@ -8,10 +8,12 @@
 #include "Game/App/cLevelObjectSpawner.h"
 #include "Game/Base/Events/cAIEvents.h"
 #include "Game/Level/cObjective.h"
+#include "Game/Effects/cMine.h"
 #include "Game/Map/cBuildingBit.h"
 #include "Game/Map/cPropObject.h"
 #include "Game/Map/cPathObject.h"
 #include "Game/Units/cPickup.h"
+#include "Game/Units/cRollingBomb.h"
 #include "Game/Units/cPlayerCamera.h"
 #include "Game/Units/cPlayerTank.h"
 #include "Game/Units/cUnitHooks.h"
@@ -155,8 +157,11 @@ TEST_F(LevelObjectSpawning, RowsByTemplateNameWithTheirLogLines) {
     EXPECT_EQ(log.countStartingWith("Unable to find definition [Bird] for object [E6]"), 1);
     EXPECT_NE(dynamic_cast<cPropObject*>(main->getObjectByName(u"E7")), nullptr)
         << "a prop whose definition is missing stays, inert";
-    EXPECT_EQ(log.countStartingWith("Level build: no cClusterMine yet, [E8]"), 1);
-    EXPECT_EQ(log.countStartingWith("Level build: no cMine yet, [E9]"), 1);
+    EXPECT_EQ(dynamic_cast<cClusterMine*>(main->getFirstObjectOfClass(cClusterMine::getStaticClass()))->getPosition(),
+              zVec2f());
+    std::vector<zWorld2Obj*> mines;
+    main->getObjectsOfClass(cMine::getStaticClass(), mines);
+    EXPECT_EQ(mines.size(), 2u) << "\"Mine Cluster A\" and \"Mine A\"";
     EXPECT_EQ(log.countStartingWith("Unknown game object [E11] of type [Nothing Known]"), 1);
     // Spawners, goodies and misc kinds outside the table say nothing.
     for (const char* quiet : {"[E2]", "[E4]", "[E5]"})
@@ -255,6 +260,14 @@ TEST_F(LevelObjectSpawning, PickupElementsLieWhereTheyArePlaced) {
     std::sort(made.begin(), made.end());
     EXPECT_EQ(made, (std::vector<std::string>{"Boosts 5 2,3", "Boosts 6 3,3", "Papers 19 -4,1"}));
     EXPECT_EQ(log.countStartingWith("Level build: no cPickup"), 0);
+}
+
+TEST_F(LevelObjectSpawning, ABallElementRollsFromItsPlaceAndHeading) {
+    spawnAll(templates({"Misc - Ball"}), gameObj("B", "Misc - Ball", "            pos 3 4\n            rotation 90\n"));
+    auto* ball = dynamic_cast<cRollingBomb*>(main->getFirstObjectOfClass(cRollingBomb::getStaticClass()));
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(ball->getPosition(), zVec2f(3, 4));
+    EXPECT_FLOAT_EQ(ball->getAngle(), -1.5707964f);
 }
 
 TEST_F(LevelObjectSpawning, ThePlayerStartBringsTheTankWithItsCameraAndListener) {

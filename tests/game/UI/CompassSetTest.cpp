@@ -331,4 +331,15 @@ TEST_F(CompassSetTest, ItDrawsAtItsOffsetAndBrightensWhilePressed) {
     EXPECT_EQ(again.toPacked(), plain.toPacked());
 }
 
+// The bar shows through its frame: at full health its middle is green.
+TEST_F(CompassSetTest, TheFullHealthBarIsSeenThroughItsFrame) {
+    addTank(40, 40);
+    update();
+    cluster->setOffset(10, 10);
+    const zVec2f bar = cluster->elementPosition(u"health-bar");
+    const zRGBA seen = draw().at(10 + (int32_t)bar.x, 10 + (int32_t)bar.y);
+    EXPECT_GT(seen.g, 200) << (int)seen.r << "," << (int)seen.g << "," << (int)seen.b;
+    EXPECT_LT(seen.r, 60);
+}
+
 } // namespace

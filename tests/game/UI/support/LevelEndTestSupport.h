@@ -31,6 +31,8 @@ public:
             addEventHandler(new zEventHandlerT<FlowEventLog, cEventGameComplete>(this, &FlowEventLog::onComplete)));
         registerEventHandler(
             addEventHandler(new zEventHandlerT<FlowEventLog, zEventLoadLevel>(this, &FlowEventLog::onLevel)));
+        registerEventHandler(
+            addEventHandler(new zEventHandlerT<FlowEventLog, zEventLoadNextLevel>(this, &FlowEventLog::onNext)));
     }
 
 private:
@@ -38,6 +40,7 @@ private:
     void onRestart(zEventRestartLevel*) { m_notes.push_back("restart"); }
     void onComplete(cEventGameComplete*) { m_notes.push_back("game complete"); }
     void onLevel(zEventLoadLevel* event) { m_notes.push_back("level " + toNarrow(event->levelName)); }
+    void onNext(zEventLoadNextLevel*) { m_notes.push_back("next level"); }
 
     std::vector<std::string>& m_notes;
 };

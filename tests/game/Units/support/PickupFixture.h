@@ -60,8 +60,11 @@ protected:
         if (HasFatalFailure())
             return;
         seedRandom(7);
-        for (uint32_t level = 0; level < 4; ++level)
+        // Full hit points and no regeneration: what a pickup heals shows alone.
+        for (uint32_t level = 0; level < 4; ++level) {
             gWeaponStats.player_armour[level] = kTankHitPoints;
+            gWeaponStats.player_health_regen[level] = 0.0f;
+        }
         tank = addTank();
         step();
     }
