@@ -410,3 +410,10 @@ zVec2f zCollisionLine2::getRandomPoint() const {
     const zVec2f point = length > 0.0f ? m_start + along * (distance / length) : m_start;
     return toBody(point);
 }
+
+bool zCollisionFixture2::testPoint(const zVec2f& point) const {
+    for (const b2Fixture* fixture : m_fixtures)
+        if (fixture->TestPoint(toB2(point)))
+            return true;
+    return false;
+}

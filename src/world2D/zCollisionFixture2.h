@@ -57,6 +57,8 @@ public:
     void setAngle(float angle);
     float getAngle() const { return m_angle; }
     const std::vector<b2Fixture*>& getFixtures() const { return m_fixtures; }
+    // Whether the world point lies inside one of the shape's fixtures (none before they exist).
+    bool testPoint(const zVec2f& point) const;
 
     virtual void scale(const zVec2f& factor);
     // Around the shape's own origin, before offset and angle.

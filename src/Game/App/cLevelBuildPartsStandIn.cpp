@@ -8,6 +8,7 @@
 #include "Game/Map/cBuildingBit.h"
 #include "Game/Map/cPropObject.h"
 #include "Game/Map/cSegmentedStructure.h"
+#include "Game/Units/cArtilleryShootingZone.h"
 #include "Game/Units/cVehicleTD.h"
 #include "core/zLog.h"
 #include "gla/cGlaElement.h"
@@ -62,6 +63,8 @@ void cLevelBuildPartsStandIn::addOverhangPolygon(zMultiSprite* groundImage, zWor
 }
 
 zWorld2Obj* cLevelBuildPartsStandIn::createZoneObject(cZoneObjectKind kind, cGlaElementZone& zone) {
+    if (kind == cZoneObjectKind::ARTILLERY_DANGERS)
+        return new cArtilleryShootingZone(zone);
     logPrintf(u"Level build: no %s yet, zone [%s] makes nothing", zoneClassName(kind), zone.getName().c_str());
     return nullptr;
 }

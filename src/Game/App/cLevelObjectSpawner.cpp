@@ -8,6 +8,7 @@
 #include "Game/Level/cObjectiveFactory.h"
 #include "Game/Map/cBuildingBit.h"
 #include "Game/Map/cPropObject.h"
+#include "Game/Units/cArtilleryWatchtower.h"
 #include "Game/Units/cElementPlacement.h"
 #include "Game/Units/cPickup.h"
 #include "Game/Units/cPickupTypes.h"
@@ -62,6 +63,8 @@ void spawnScriptedProp(const Spawn& spawn) {
 }
 
 void spawnProp(const Spawn& spawn) { spawn.layer.addObject(new cPropObject(spawn.element)); }
+
+void spawnWatchtower(const Spawn& spawn) { spawn.layer.addObject(new cArtilleryWatchtower(spawn.element)); }
 
 const zString kPickupPrefix = u"Pickup - ";
 const zString kMiscPrefix = u"Misc - ";
@@ -148,7 +151,7 @@ const SpawnRow kSpawnRows[] = {
     {Match::EXACT, u"Prop", spawnScriptedProp, nullptr},
     {Match::PREFIX, u"Prop - ", spawnProp, nullptr},
     {Match::PREFIX, u"Supply Drop", nullptr, u"cDropZone"},
-    {Match::PREFIX, u"Artillery Watchtower", nullptr, u"cArtilleryWatchtower"},
+    {Match::PREFIX, u"Artillery Watchtower", spawnWatchtower, nullptr},
     {Match::EXACT_IGNORING_CASE, u"Objective", spawnObjective, nullptr},
     {Match::PREFIX, u"Level End Area", nullptr, u"cLevelEndZone"},
     {Match::PREFIX, u"Convoy", nullptr, u"cConvoyManager"},

@@ -5,6 +5,7 @@
 #include "Game/Base/Events/cFlowEvents.h"
 #include "Game/Base/cCommonResources.h"
 #include "Game/Base/cDisplaySettings.h"
+#include "Game/Base/cGameMode.h"
 #include "Game/Base/cLevelResources.h"
 #include "Game/Base/cPlayerStats.h"
 #include "assets/zAssetLoader.h"
@@ -85,6 +86,7 @@ void cWorldController::loadLevel(const zString& levelName, const zString& levels
     createCommonResources();
     m_levelsFile = levelsFile;
     m_levelName = levelName;
+    gEndlessMode = isEndlessLevelName(levelName);
 
     getHudLayer().addObject(makeCamera());
 

@@ -1,5 +1,6 @@
 // Game objects drawn into the level's path grid: every polygon and circle of
-// the body, blocked or free, except the ground-only and no-player marks.
+// the body, blocked or free, except the ground-only and no-player marks and
+// the sensors, which block nothing.
 
 #include "Game/Base/cVorlashObject.h"
 
@@ -61,6 +62,8 @@ void cVorlashObject::addToPathGrid(cMapControl* map, bool blocked) {
     objectTransform.translate(getPosition().x, getPosition().y);
     objectTransform.matrix.rotate(getAngle());
     for (zCollisionFixture2* fixture : body->getShapes()) {
+        if (fixture->isSensor())
+            continue;
         if (fixture->isKindOf(zCollisionPoly2::getStaticClass()))
             drawPolygon(*grid, objectTransform, *static_cast<zCollisionPoly2*>(fixture), cost);
         else if (fixture->isKindOf(zCollisionSphere2::getStaticClass()))

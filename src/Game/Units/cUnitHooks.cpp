@@ -9,6 +9,7 @@
 #include "Game/Units/cEnemyGuns.h"
 #include "Game/Units/cItemDrops.h"
 #include "Game/Units/cPlayerRocketShell.h"
+#include "Game/Units/cVehicleControllers.h"
 #include "core/zLog.h"
 
 namespace {
@@ -42,11 +43,9 @@ cFixedGun* createUnitGun(cGlaElement& element, bool vehicleMounted) {
 }
 
 zComponent2* createVehicleController(cVehicleTD& vehicle) {
-    static bool s_reported = false;
     if (getUnitHooks().createVehicleController)
         return getUnitHooks().createVehicleController(vehicle);
-    reportMissing(s_reported, u"cControllerVehicle");
-    return nullptr;
+    return createVehicleControllerFor(vehicle);
 }
 
 zComponent2* createTrainController(cTrain& car) {
@@ -125,9 +124,9 @@ void emitFlame(cVorlashObject& stream, const zVec2f& velocity, const zVec2f& sta
 }
 
 zComponent2* createBuildingGunController(cFixedGun& gun, float detectionRange) {
-    static bool s_reported = false;
     if (getUnitHooks().createBuildingGunController)
         return getUnitHooks().createBuildingGunController(gun, detectionRange);
-    reportMissing(s_reported, u"cControllerFixedGun");
-    return nullptr;
+    auto* controller = new cControllerFixedGun();
+    controller->setDetectionRange(detectionRange);
+    return controller;
 }

@@ -4,9 +4,9 @@
 // drops of a destroyed unit, the player guns' projectiles and flares. A
 // maker installed here takes the request (the tests install theirs to watch
 // them). Without one, the classes that exist are made (explosions, the
-// enemy turret guns, the part guns' controllers, the player's shells,
+// enemy turret guns, the vehicles' and part guns' controllers, the player's shells,
 // rockets and bullets, the flame streams, the flares, the item drops); for
-// those still to be written (the vehicle and train controllers) nothing is
+// those still to be written (the train controller) nothing is
 // made and one line per kind and run is logged, until their layers install
 // their makers.
 
@@ -55,7 +55,8 @@ struct cUnitHooks {
     std::function<cVorlashObject*(int32_t level, bool powered, const cFlameSetup& setup)> createFireStream;
     std::function<void(cVorlashObject& stream, const zVec2f& velocity, const zVec2f& start)> emitFlame;
 
-    // The AI of a building's turret gun, with its detection range (its further ranges are 1.5 times that).
+    // The AI of a building's turret gun, with its detection range (its further ranges are 1.5 times that);
+    // without a maker, a cControllerFixedGun.
     std::function<zComponent2*(cFixedGun& gun, float detectionRange)> createBuildingGunController;
 };
 

@@ -24,6 +24,8 @@
 #include "Game/Map/cMapControl.h"
 #include "Game/Map/cPropObject.h"
 #include "Game/UI/cHud.h"
+#include "Game/Units/cArtilleryShootingZone.h"
+#include "Game/Units/cArtilleryWatchtower.h"
 #include "Game/UI/cHudResources.h"
 #include "Game/UI/cLoadingScreen.h"
 #include "os/osWindow.h"
@@ -183,6 +185,17 @@ TEST_F(DemoPackGameTest, TheDefaultLevelsBuildingsAndPropsStandInThePathGrid) {
     ASSERT_NE(gMapControl, nullptr);
     EXPECT_FALSE(gMapControl->isWalkable(farmhouse->getPosition())) << "buildings block the path grid";
     EXPECT_FALSE(gMapControl->isWalkable(depot->getChildren()[0]->getPosition())) << "and so do their parts";
+
+    // The artillery: a spotters' tower and a shelled field.
+    auto* tower = dynamic_cast<cArtilleryWatchtower*>(main.getObjectByName(u"Spotters"));
+    ASSERT_NE(tower, nullptr);
+    EXPECT_FLOAT_EQ(tower->targetRadius, 10.0f);
+    EXPECT_GT(tower->hitPoints, 0.0f) << "a building too";
+    auto* field =
+        dynamic_cast<cArtilleryShootingZone*>(main.getFirstObjectOfClass(cArtilleryShootingZone::getStaticClass()));
+    ASSERT_NE(field, nullptr);
+    EXPECT_FLOAT_EQ(field->randomInterval, 1.0f);
+    EXPECT_FALSE(field->triangles.empty());
 }
 
 TEST_F(DemoPackGameTest, TheDefaultLevelsWaterAndOverhangsLieOverItsGroundCells) {

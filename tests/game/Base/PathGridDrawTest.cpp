@@ -130,6 +130,20 @@ TEST_F(PathGridDrawTest, GroundOnlyAndNoPlayerMarksAreLeftOutAndCirclesGrowByOne
     EXPECT_EQ(cellAt(8.5f, 5.0f), kFree);
 }
 
+TEST_F(PathGridDrawTest, SensorsBlockNothing) {
+    auto* circle = new zCollisionSphere2(3.0f);
+    circle->setSensor(true);
+    zCollisionPoly2* area = square(2.0f);
+    area->setSensor(true);
+    area->setOffset(zVec2f(-6.0f, -6.0f));
+    objectWith({circle, area, square(0.5f)});
+    object.setTransform(zVec2f(6.0f, 6.0f), 0.0f);
+    object.addToPathGrid(map, true);
+    EXPECT_EQ(cellAt(6.0f, 6.0f), kBlocked) << "the solid square";
+    EXPECT_EQ(cellAt(8.0f, 6.0f), kFree) << "the sensor circle around it";
+    EXPECT_EQ(cellAt(0.0f, 0.0f), kFree) << "the sensor polygon";
+}
+
 TEST_F(PathGridDrawTest, FreeDrawingClearsAndWithoutBodyMapOrLinkNothingIsDrawn) {
     objectWith({square(1.5f)});
     object.addToPathGrid(map, true);

@@ -6,6 +6,7 @@
 #include "Game/Base/cBaddyFactory.h"
 #include "Game/Map/cBuildingBit.h"
 #include "Game/Map/cPropObject.h"
+#include "Game/Units/cControllerFixedGun.h"
 #include "gla/cGlaElement.h"
 #include "gla/cGlaSet.h"
 #include "support/LogCapture.h"
@@ -85,6 +86,21 @@ TEST_F(DemoPackMapObjects, TheBuildingsHaveTheirStatesGunPartsAndShield) {
     EXPECT_TRUE(bunker->rocketTarget);
     EXPECT_TRUE(bunker->bombOnly);
     EXPECT_EQ(log.countStartingWith("WARNING: Missing"), 0) << "every picture is in the pack";
+}
+
+TEST_F(DemoPackMapObjects, TheGunTowersGunIsDrivenByItsAiWithTheGunsRanges) {
+    installBuildingMaker();
+    cVorlashObject* made = createBaddyFromDef(definition(u"GunTower-01"), zVec2f(), 0.0f, cVorlashObject::TEAM_ENEMY);
+    ASSERT_NE(made, nullptr);
+    layer->addObject(made);
+    ASSERT_EQ(made->getChildren().size(), 1u);
+    auto* gun = dynamic_cast<cFixedGun*>(made->getChildren()[0]);
+    ASSERT_NE(gun, nullptr);
+    auto* controller = static_cast<cControllerFixedGun*>(gun->findComponent(cControllerFixedGun::getStaticClass()));
+    ASSERT_NE(controller, nullptr);
+    EXPECT_FLOAT_EQ(controller->detectionRange, 10.0f);
+    EXPECT_FLOAT_EQ(controller->extendedRange, 15.0f);
+    EXPECT_TRUE(made->isUnit);
 }
 
 } // namespace

@@ -1,0 +1,39 @@
+#include "Game/Units/cArtilleryTargeting.h"
+
+#include "Game/Base/zDynamicCast.h"
+#include "Game/Units/cDistanceArtilleryShot.h"
+#include "Game/Units/cVehicleTD.h"
+#include "core/math/zRandom.h"
+#include "world2D/zEventContact2.h"
+#include "world2D/zWorld2Layer.h"
+
+namespace {
+
+constexpr float kRandomMax = 32767.0f;
+
+} // namespace
+
+void cArtilleryTarget::onContact(const cVorlashObject& caller, const zEventContact2& contact) {
+    cVehicleTD* other = zDynamicCast<cVehicleTD>(contact.otherObj);
+    if (!other || other->getTeam() == caller.getTeam())
+        return;
+    if (contact.state == zEventContact2::STATE_BEGIN || contact.state == zEventContact2::STATE_PERSIST) {
+        vehicle = other;
+        inRange = true;
+    } else if (contact.state == zEventContact2::STATE_END) {
+        vehicle = nullptr;
+        inRange = false;
+    }
+}
+
+float randomBetween(float low, float high) { return low + (high - low) * ((float)randomInt() / kRandomMax); }
+
+cDistanceArtilleryShot* placeArtilleryShot(cVorlashObject& caller, const zVec2f& point, float flightTime) {
+    zWorld2Layer* layer = caller.getLayer();
+    if (!layer)
+        return nullptr;
+    auto* shot = new cDistanceArtilleryShot(flightTime);
+    shot->setPosition(point);
+    layer->addObject(shot);
+    return shot;
+}
