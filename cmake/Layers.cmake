@@ -67,6 +67,8 @@ function(quarnel_layer folder)
         add_executable(${target}_links ${PROJECT_SOURCE_DIR}/cmake/LayerLinkCheck.cpp)
         quarnel_layer_link_item(self ${folder})
         target_link_libraries(${target}_links PRIVATE ${self})
+        # Never run: only whether it links counts.
+        target_link_options(${target}_links PRIVATE -s)
     else()
         # A folder without sources yet: its place in the stack is kept.
         add_library(${target} INTERFACE)

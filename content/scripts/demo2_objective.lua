@@ -1,7 +1,8 @@
 -- The second campaign level's objective: destroy the two panzers guarding
 -- the crossroads before the countdown runs out. The clock starts once the
 -- countdown has slid onto the screen; each panzer carries the
--- target-destroyed effect.
+-- target-destroyed effect. Then the exit opens, and driving into it wins
+-- the level.
 
 local objective = {}
 
@@ -10,6 +11,7 @@ local TARGETS = {"NorthPanzer", "WestPanzer"}
 
 local destroyed = 0
 local ended = false
+local exitOpen = false
 
 function objective.getDescription()
     return "DESTROY THE TWO PANZERS"
@@ -54,6 +56,16 @@ function objective.eventObjectDestroyed()
     if destroyed >= #TARGETS then
         ended = true
         showObjectiveComplete("The crossroads are ours")
+        local exit = getObjectByName("Exit")
+        addEventListener(exit, "cEventPlayerEnteredZone")
+        activateObject(exit)
+        exitOpen = true
+    end
+end
+
+function objective.eventPlayerEnteredZone()
+    if exitOpen then
+        exitOpen = false
         showLevelEndMenu()
     end
 end

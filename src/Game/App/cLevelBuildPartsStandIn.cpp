@@ -5,6 +5,9 @@
 #include "Game/Effects/cFragmentManager.h"
 #include "Game/Effects/cOverhangRenderable.h"
 #include "Game/Effects/cWaterRenderable.h"
+#include "Game/Level/cHidingZone.h"
+#include "Game/Level/cSensorZone.h"
+#include "Game/Level/cZone.h"
 #include "Game/Map/cBuildingBit.h"
 #include "Game/Map/cPropObject.h"
 #include "Game/Map/cSegmentedStructure.h"
@@ -63,8 +66,18 @@ void cLevelBuildPartsStandIn::addOverhangPolygon(zMultiSprite* groundImage, zWor
 }
 
 zWorld2Obj* cLevelBuildPartsStandIn::createZoneObject(cZoneObjectKind kind, cGlaElementZone& zone) {
-    if (kind == cZoneObjectKind::ARTILLERY_DANGERS)
+    switch (kind) {
+    case cZoneObjectKind::ARTILLERY_DANGERS:
         return new cArtilleryShootingZone(zone);
+    case cZoneObjectKind::KILL:
+        return new cZone(zone);
+    case cZoneObjectKind::SENSOR:
+        return new cSensorZone(zone);
+    case cZoneObjectKind::HIDING:
+        return new cHidingZone(zone);
+    default:
+        break;
+    }
     logPrintf(u"Level build: no %s yet, zone [%s] makes nothing", zoneClassName(kind), zone.getName().c_str());
     return nullptr;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The level build's parts as far as their classes exist today: the debris
-// manager, the segmented walls, the water and overhangs, and of the placed
-// objects objectives, placed vehicles and train cars, and enemies made from
-// definitions; none of the other classes behind the parts has been written
-// yet (the other placed objects, zone objects, buildings, mines, soldiers
+// manager, the segmented walls, the water and overhangs, the kill, sensor
+// and hiding zones, and of the placed objects objectives, placed vehicles
+// and train cars, enemies made from definitions, hiding areas and the level
+// exit; none of the other classes behind the parts has been written yet
+// (the other placed objects and zone objects, buildings, mines, soldiers
 // and props). Each request that would make something of
 // those makes nothing and logs one line naming what is missing; the
 // questions of the path grid and the destructible count answer

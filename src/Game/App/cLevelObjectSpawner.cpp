@@ -4,6 +4,8 @@
 #include "Game/Base/cLevelResources.h"
 #include "Game/Base/cVorlashObject.h"
 #include "Game/Effects/cMine.h"
+#include "Game/Level/cHidingArea.h"
+#include "Game/Level/cLevelEndZone.h"
 #include "Game/Level/cObjective.h"
 #include "Game/Level/cObjectiveFactory.h"
 #include "Game/Map/cBuildingBit.h"
@@ -126,6 +128,9 @@ void spawnScriptObject(const Spawn& spawn) {
     spawn.layer.addObject(object);
 }
 
+void spawnHidingArea(const Spawn& spawn) { spawn.layer.addObject(new cHidingArea(spawn.element)); }
+void spawnLevelEnd(const Spawn& spawn) { spawn.layer.addObject(new cLevelEndZone(spawn.element)); }
+
 void spawnNothing(const Spawn&) {}
 
 enum class Match { PREFIX, EXACT, EXACT_IGNORING_CASE };
@@ -147,13 +152,13 @@ const SpawnRow kSpawnRows[] = {
     {Match::PREFIX, u"Goody - ", spawnNothing, nullptr},
     {Match::PREFIX, u"Pickup - ", spawnPickups, nullptr},
     {Match::PREFIX, u"Misc - ", spawnMisc, nullptr},
-    {Match::PREFIX, u"Hiding Area", nullptr, u"cHidingArea"},
+    {Match::PREFIX, u"Hiding Area", spawnHidingArea, nullptr},
     {Match::EXACT, u"Prop", spawnScriptedProp, nullptr},
     {Match::PREFIX, u"Prop - ", spawnProp, nullptr},
     {Match::PREFIX, u"Supply Drop", nullptr, u"cDropZone"},
     {Match::PREFIX, u"Artillery Watchtower", spawnWatchtower, nullptr},
     {Match::EXACT_IGNORING_CASE, u"Objective", spawnObjective, nullptr},
-    {Match::PREFIX, u"Level End Area", nullptr, u"cLevelEndZone"},
+    {Match::PREFIX, u"Level End Area", spawnLevelEnd, nullptr},
     {Match::PREFIX, u"Convoy", nullptr, u"cConvoyManager"},
     {Match::PREFIX, u"Mine Cluster", spawnClusterMine, nullptr},
     {Match::PREFIX, u"Mine", spawnMine, nullptr},

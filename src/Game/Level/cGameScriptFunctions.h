@@ -33,7 +33,7 @@ int getConvoyInitialCount(lua_State* state);
 int getConvoyAliveCount(lua_State* state);
 int getConvoyDeadCount(lua_State* state);
 
-// Objects, props, AI and sound: registered, without effect for now.
+// Objects, props, AI and sound (the object is the first argument).
 int destroyObject(lua_State* state);
 int killAllInZone(lua_State* state);
 int enableAI(lua_State* state);

@@ -1,38 +1,153 @@
-// The script functions that destroy objects, move props, switch the AI,
-// fire guns and play sounds. Scripts may call them already; they take effect
-// once the zones, props and their controllers they drive are in the game.
-// Until then each returns at once, with its neutral result.
+// The script functions that destroy objects, empty kill zones, switch the
+// AI, fire guns, change activation and collision, spawn rolling bombs and ask
+// after buildings. Each takes its object as the first argument, unless it
+// works on the calling object.
 
+#include "Game/Base/Events/cAIEvents.h"
+#include "Game/Base/cCollisionGroups.h"
+#include "Game/Level/cGameScriptArgs.h"
 #include "Game/Level/cGameScriptFunctions.h"
+#include "Game/Level/cGameScriptHooks.h"
+#include "Game/Level/cObjectTree.h"
+#include "Game/Level/cTimedDestroy.h"
+#include "Game/Level/cZone.h"
+#include "Game/Units/cTrain.h"
+#include "world2D/zCollisionFixture2.h"
+#include "world2D/zRigidBody2.h"
+#include "world2D/zWorld2Layer.h"
 
 #include <lua.hpp>
 
-namespace gameScript {
+namespace {
 
-int destroyObject(lua_State*) { return 0; }
-int killAllInZone(lua_State*) { return 0; }
-int enableAI(lua_State*) { return 0; }
-int playGunAnim(lua_State*) { return 0; }
-int movePropTo(lua_State*) { return 0; }
-int movePropToRel(lua_State*) { return 0; }
-int rotatePropTo(lua_State*) { return 0; }
-int rotatePropToRel(lua_State*) { return 0; }
-int movePropToT(lua_State*) { return 0; }
-int movePropToRelT(lua_State*) { return 0; }
-int rotatePropToT(lua_State*) { return 0; }
-int rotatePropToRelT(lua_State*) { return 0; }
-int removeAI(lua_State*) { return 0; }
-int fireGuns(lua_State*) { return 0; }
-int setAutoActivation(lua_State*) { return 0; }
-int setBuildingCollision(lua_State*) { return 0; }
-int spawnRollingBomb(lua_State*) { return 0; }
+// The AI components removeAI takes away, one pass each, in this order. Their
+// classes are known by name.
+const char16_t* const kRemovedControllers[] = {u"cControllerFixedGun", u"cControllerVehicleFixedGun",
+                                               u"cControllerTrain"};
+const char16_t* const kBuildingPartClassName = u"cBuildingBit";
 
-int isBuildingAlive(lua_State* state) {
-    lua_pushboolean(state, 0);
-    return 1;
+void makeBuildingCollision(cVorlashObject& object) {
+    object.collisionKind = COLLISION_KIND_STRUCTURE;
+    if (zRigidBody2* body = object.getBody())
+        for (zCollisionFixture2* shape : body->getShapes())
+            object.applyCollisionFilter(shape);
+    for (zWorld2Obj* child : object.getChildren())
+        if (cVorlashObject* part = castToVorlashObject(child))
+            makeBuildingCollision(*part);
 }
 
-int playSound(lua_State*) { return 0; }
-int playSoundLooping(lua_State*) { return 0; }
+} // namespace
+
+namespace gameScript {
+
+int destroyObject(lua_State* state) {
+    zWorld2Obj* object = scriptObjectArg(state, 1);
+    if (!object)
+        return 0;
+    if (scriptIsNumberArg(state, 2))
+        object->addComponent(new cTimedDestroy(scriptFloatArg(state, 2)));
+    else
+        sendPlainDestroyToFamily(*object);
+    return 0;
+}
+
+int killAllInZone(lua_State* state) {
+    zWorld2Obj* object = scriptObjectArg(state, 1);
+    if (!object || !object->isKindOf(cZone::getStaticClass()))
+        return 0;
+    auto* zone = static_cast<cZone*>(object);
+    if (scriptIsNumberArg(state, 2))
+        zone->addComponent(new cTimedKillAll(scriptFloatArg(state, 2)));
+    else
+        zone->killAll();
+    return 0;
+}
+
+// The train keeps its controller; its hit points follow the switch.
+int enableAI(lua_State* state) {
+    if (scriptArgCount(state) < 2)
+        return 0;
+    zWorld2Obj* object = scriptObjectArg(state, 1);
+    if (!object || !object->isKindOf(cTrain::getStaticClass()))
+        return 0;
+    auto* train = static_cast<cTrain*>(object);
+    const bool enabled = scriptTruthArg(state, 2);
+    if (setTrainAiEnabled(*train, enabled))
+        train->setHitPoints(enabled ? train->maxHitPoints : 0.0f);
+    return 0;
+}
+
+// A name that is no text sends nothing.
+int playGunAnim(lua_State* state) {
+    size_t length = 0;
+    const char* name = scriptTextArg(state, 2, length);
+    zWorld2Obj* object = scriptObjectArg(state, 1);
+    if (!object || !name)
+        return 0;
+    cEventPlayGunAnim event(widenScriptText(name, length));
+    object->sendEventRecursive(&event);
+    return 0;
+}
+
+int removeAI(lua_State* state) {
+    zWorld2Obj* object = scriptObjectArg(state, 1);
+    if (!object)
+        return 0;
+    for (const char16_t* className : kRemovedControllers)
+        if (const zClass* record = zClass::findClass(className))
+            removeFirstComponentInTree(*object, record);
+    return 0;
+}
+
+int fireGuns(lua_State* state) {
+    zWorld2Obj* object = scriptObjectArg(state, 1);
+    if (!object)
+        return 0;
+    const float delay = scriptFloatArg(state, 2);
+    const float duration = scriptFloatArg(state, 3);
+    setPropFire(*object, delay, duration, duration == 0.0f ? cPropFireMode::ENDLESS : cPropFireMode::FOR_DURATION);
+    return 0;
+}
+
+int setAutoActivation(lua_State* state) {
+    if (zWorld2Obj* object = scriptObjectArg(state, 1))
+        object->setActivationMode(scriptTruthArg(state, 2) ? zWorld2Obj::ACTIVATION_AREA
+                                                           : zWorld2Obj::ACTIVATION_ALWAYS);
+    return 0;
+}
+
+int setBuildingCollision(lua_State* state) {
+    if (cVorlashObject* object = castToVorlashObject(scriptObjectArg(state, 1)))
+        makeBuildingCollision(*object);
+    return 0;
+}
+
+// At (x, y) pixels, turned by the degrees, rolling at the speed (world units
+// per second) along its own y axis, in the caller's layer.
+int spawnRollingBomb(lua_State* state) {
+    zWorld2Obj* caller = scriptCaller(state);
+    if (!caller || !caller->getLayer())
+        return 0;
+    const zVec2f position(scriptWorldUnitsArg(state, 1), scriptWorldUnitsArg(state, 2));
+    const float angle = scriptRadiansArg(state, 3);
+    const float speed = scriptFloatArg(state, 4);
+    cVorlashObject* bomb = createRollingBomb();
+    if (!bomb)
+        return 0;
+    bomb->setTransform(position, angle);
+    zVec2f velocity(0.0f, speed);
+    velocity.rotate(angle);
+    if (zRigidBody2* body = bomb->getBody())
+        body->setLinearVelocity(velocity);
+    caller->getLayer()->addObject(bomb);
+    return 0;
+}
+
+int isBuildingAlive(lua_State* state) {
+    const cVorlashObject* caller = castToVorlashObject(scriptCaller(state));
+    const bool alive = caller && caller->isKindOfClassName(kBuildingPartClassName) && !caller->destroyed;
+    lua_pushboolean(state, alive ? 1 : 0);
+    return 1;
+}
 
 } // namespace gameScript

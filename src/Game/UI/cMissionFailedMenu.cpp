@@ -2,6 +2,7 @@
 
 #include "Game/Base/Events/cFlowEvents.h"
 #include "Game/UI/cMenuElements.h"
+#include "Game/UI/cMenuFlow.h"
 #include "gla/cGlaControllerScene.h"
 #include "gla/cGlaSet.h"
 #include "world2D/zWorld2.h"
@@ -36,24 +37,14 @@ void cMissionFailedMenu::onWorldInitialise(zEventWorldInitialise* event) {
 
 void cMissionFailedMenu::onButton(const zString& action) {
     if (action == kRestart)
-        leaveThrough(menuState(&cMissionFailedMenu::stateRestart), LOADING_WITH_OBJECTIVES);
+        menuFlow::leaveThrough(*this, menuState(&cMissionFailedMenu::stateRestart), LOADING_WITH_OBJECTIVES);
     else if (action == kMainMenu)
-        leaveThrough(menuState(&cMissionFailedMenu::stateGoMainMenu), kPlainLoading);
-}
-
-// The flow event goes out only after the loading screen has been shown for
-// its ticks: the loading state pops into the action state.
-void cMissionFailedMenu::leaveThrough(State state, int32_t loadingMode) {
-    stateMachine.pushState(state, 0);
-    stateMachine.setState(&cBaseMenu::stateLoading, loadingMode);
+        menuFlow::leaveThrough(*this, menuState(&cMissionFailedMenu::stateGoMainMenu), kPlainLoading);
 }
 
 int32_t cMissionFailedMenu::stateRestart(int32_t phase, int32_t) {
     if (phase == cStatePhase::ENTER) {
-        if (zWorld2* world = getWorld()) {
-            zEventRestartLevel restart;
-            world->postEvent(&restart);
-        }
+        menuFlow::postRestartLevel(*this);
         stateMachine.setState(&cBaseMenu::stateRunning);
     }
     return 0;
@@ -61,10 +52,7 @@ int32_t cMissionFailedMenu::stateRestart(int32_t phase, int32_t) {
 
 int32_t cMissionFailedMenu::stateGoMainMenu(int32_t phase, int32_t) {
     if (phase == cStatePhase::ENTER) {
-        if (zWorld2* world = getWorld()) {
-            cEventLoadMenu menu(cEventLoadMenu::SCREEN_MAIN_MENU);
-            world->postEvent(&menu);
-        }
+        menuFlow::postLoadMenu(*this, cEventLoadMenu::SCREEN_MAIN_MENU);
         stateMachine.setState(&cBaseMenu::stateRunning);
     }
     return 0;

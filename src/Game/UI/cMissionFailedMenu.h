@@ -23,6 +23,4 @@ public:
 
 private:
     void onWorldInitialise(zEventWorldInitialise* event);
-    // Shows the loading screen of that mode; the state follows when it pops.
-    void leaveThrough(State state, int32_t loadingMode);
 };

@@ -1,14 +1,54 @@
 #pragma once
-// The screen shown when the player's tank has been destroyed, on the HUD's
-// scene set. The HUD builds it hidden with its other menus; showing it on
-// the tank's destruction, and its buttons, come with the respawn screen.
+// The screen shown when the player's tank has been destroyed, on the HUD
+// set's "RespawnScreen". cEventPlayerDestroyed shows it; while it shows the
+// game layer stands still. With lives left "respawn" spends one and has the
+// player proxy bring a new tank; without, "buylives" opens the buy screen
+// for one life. "restart" and "mainMenu" leave through the loading screen.
+// The HUD object holds it hidden; the debug page "Game" adds five lives.
 
 #include "Game/UI/cBaseMenu.h"
+#include "core/zObject.h"
+#include "gfx2d/debug/zDbgHelper.h"
+
+class cEventPlayerDestroyed;
+class cLifePurchaseLink;
 
 class cRespawnMenu : public cBaseMenu {
     Z_DECLARE_CLASS(cRespawnMenu)
 public:
-    explicit cRespawnMenu(cGlaSet* set);
+    static const char16_t* const SCENE;
+    static const char16_t* const RESPAWN_BUTTON;
+    static const char16_t* const BUY_LIVES_BUTTON;
+    static const char16_t* const BUTTON_SCENE_ELEMENT;
+    static const char16_t* const DEBUG_PAGE;
+    static constexpr float BUTTON_SCENE_SPEED = 0.5f;
+    static constexpr int32_t DEBUG_LIVES = 5;
 
-    void onButton(const zString&) override {}
+    explicit cRespawnMenu(cGlaSet* set);
+    ~cRespawnMenu() override;
+
+    // "respawn", "buyLives", "restart", "mainMenu", compared exactly.
+    void onButton(const zString& action) override;
+
+    int32_t stateRespawn(int32_t phase, int32_t argument);
+    // Entered once the loading screen has shown: each posts its flow event.
+    int32_t stateRestart(int32_t phase, int32_t argument);
+    int32_t stateGoMainMenu(int32_t phase, int32_t argument);
+
+    void debugGetFiveLives();
+
+    zDbgHelper dbgHelper;
+    bool gameLayerStopped = false;
+    // The proxy of the tank last destroyed.
+    zWeakRef proxy;
+    zWeakRef respawnButton;
+    zWeakRef buyLivesButton;
+
+private:
+    void onWorldInitialise(zEventWorldInitialise* event);
+    void onPlayerDestroyed(cEventPlayerDestroyed* event);
+    void onUpdate(zEventUpdate* event);
+    // "respawn" with lives left, else "buylives".
+    void showButtonsByLives();
+    void openLifePurchase();
 };

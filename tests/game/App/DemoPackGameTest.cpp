@@ -12,13 +12,19 @@
 #include "scripting/zScriptComponent.h"
 #include "Game/Base/cLevelList.h"
 #include "Game/Base/cPlayerStats.h"
+#include "Game/Base/cPlayerTankLink.h"
 #include "game/App/support/FlowTestSupport.h"
+#include "game/support/GameStep.h"
 #include "Game/Base/cCollisionGroups.h"
 #include "Game/Base/cLevelBounds.h"
 #include "Game/Effects/cFragmentManager.h"
 #include "Game/Effects/cOverhangRenderable.h"
 #include "Game/Effects/cWaterDetectionZone.h"
 #include "Game/Effects/cWaterRenderable.h"
+#include "Game/Level/cHidingArea.h"
+#include "Game/Level/cHidingZone.h"
+#include "Game/Level/cLevelEndZone.h"
+#include "Game/Level/cSensorZone.h"
 #include "Game/Map/cBuildingBit.h"
 #include "Game/Map/cGround.h"
 #include "Game/Map/cMapControl.h"
@@ -274,6 +280,43 @@ TEST_F(DemoPackGameTest, TheLevelHasItsHudAndRunsOnceTheBriefingIsDismissed) {
     EXPECT_EQ(gHud->loadingScreen.get(), nullptr);
     EXPECT_TRUE(main.isUpdateEnabled());
     EXPECT_TRUE(main.isVisible());
+}
+
+// The default level's zones: a hiding zone and a hiding area, and a
+// checkpoint whose script opens the exit when the tank drives through it.
+TEST_F(DemoPackGameTest, TheDefaultLevelsCheckpointOpensItsExit) {
+    cTestApp* game = startInLevel();
+    ASSERT_NE(game, nullptr);
+    zWorld2Layer& main = *game->getWorld()->getLayers()[0];
+    EXPECT_NE(main.getFirstObjectOfClass(cHidingZone::getStaticClass()), nullptr);
+    auto* thicket = static_cast<cHidingArea*>(main.getFirstObjectOfClass(cHidingArea::getStaticClass()));
+    ASSERT_NE(thicket, nullptr);
+    EXPECT_NE(thicket->renderable, nullptr) << "its scene is among the object definitions";
+    auto* checkpoint = dynamic_cast<cSensorZone*>(main.getObjectByName(u"Checkpoint"));
+    ASSERT_NE(checkpoint, nullptr);
+    auto* exit = dynamic_cast<cLevelEndZone*>(main.getObjectByName(u"Exit"));
+    ASSERT_NE(exit, nullptr);
+    EXPECT_FLOAT_EQ(exit->radius, 2.0f);
+    EXPECT_FALSE(exit->isEnabled());
+
+    for (int i = 0; i < cLoadingScreen::READY_UPDATES + 2; ++i)
+        m_engine->update();
+    m_platform->windowProc(nullptr, os::WM_KEYDOWN, os::VK_ESCAPE, 1);
+    m_engine->update();
+    m_platform->windowProc(nullptr, os::WM_KEYUP, os::VK_ESCAPE, 1);
+    m_engine->update();
+    ASSERT_TRUE(main.isUpdateEnabled());
+    ASSERT_NE(gPlayerTank.get(), nullptr);
+    zEventUpdate first = gametest::stepEvent();
+    main.update(&first);
+    EXPECT_FALSE(exit->isEnabled()) << "not before the checkpoint";
+    gPlayerTank->setPosition(checkpoint->getPosition());
+    // The layer stepped as the frame steps it, without waiting for the clock.
+    for (int i = 0; i < 3; ++i) {
+        zEventUpdate update = gametest::stepEvent();
+        main.update(&update);
+    }
+    EXPECT_TRUE(exit->isEnabled());
 }
 
 // The level's objective counts its two patrols down as they fall, and the

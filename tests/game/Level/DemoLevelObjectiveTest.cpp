@@ -2,7 +2,8 @@
 // loader makes their objectives. The first one's script wins the level after
 // ten seconds of game time once the player has left the briefing; the
 // second's is timed, with two panzers as targets that show the
-// target-destroyed effect.
+// target-destroyed effect, and opens the exit, into which the player drives
+// to win; on the way a sensor on the north road starts a second objective.
 
 #include "game/App/support/FlowTestSupport.h"
 #include "game/Level/support/ObjectiveTestSupport.h"
@@ -10,6 +11,10 @@
 #include "Game/App/cTestApp.h"
 #include "Game/Base/cLevelRecord.h"
 #include "Game/Base/cPlayerStats.h"
+#include "Game/Base/cPlayerTankLink.h"
+#include "Game/Level/cHidingArea.h"
+#include "Game/Level/cLevelEndZone.h"
+#include "Game/Level/cSensorZone.h"
 #include "Game/UI/cHud.h"
 #include "Game/Base/Events/cDamageEvents.h"
 #include "Game/Level/cObjectiveTargetDestroyCreator.h"
@@ -22,6 +27,7 @@
 #include "world2D/zWorld2.h"
 #include "world2D/zWorld2Layer.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -84,7 +90,7 @@ TEST_F(DemoLevelObjectiveTest, HoldingTheLineForTenSecondsWinsTheLevel) {
     EXPECT_TRUE(gPlayerStats->getCurrentLevel()->runSecondaryDone);
 }
 
-TEST_F(DemoLevelObjectiveTest, TheCrossroadsPanzersAreTimedTargetsWhoseDestructionWinsTheLevel) {
+TEST_F(DemoLevelObjectiveTest, TheCrossroadsPanzersAreTimedTargetsWhoseDestructionOpensTheExit) {
     startGameEngine(u"quarnel -game -level demo2 -file res/levelsCOMPUTER/levels.cgla");
     auto* game = static_cast<cTestApp*>(m_engine->createApplication(&createApplication));
     ASSERT_NE(game, nullptr);
@@ -93,9 +99,17 @@ TEST_F(DemoLevelObjectiveTest, TheCrossroadsPanzersAreTimedTargetsWhoseDestructi
     zTimeInfo time;
     game->update(time);
 
-    ASSERT_EQ(gObjectives.size(), 1u);
+    ASSERT_EQ(gObjectives.size(), 2u);
     cObjective* objective = gObjectives[0];
     EXPECT_EQ(toNarrow(objective->getName()), "TakeTheCrossroads");
+    auto* exit = dynamic_cast<cLevelEndZone*>(main.getObjectByName(u"Exit"));
+    ASSERT_NE(exit, nullptr);
+    EXPECT_FALSE(exit->isEnabled());
+    auto* northRoad = dynamic_cast<cSensorZone*>(main.getObjectByName(u"NorthRoad"));
+    ASSERT_NE(northRoad, nullptr);
+    auto* thicket = static_cast<cHidingArea*>(main.getFirstObjectOfClass(cHidingArea::getStaticClass()));
+    ASSERT_NE(thicket, nullptr);
+    EXPECT_NE(thicket->renderable, nullptr) << "its scene is among the object definitions";
     EXPECT_EQ(objective->state, cObjective::STATE_ACTIVE);
     EXPECT_EQ(objective->timerLimit, 120.0f);
     ASSERT_EQ(objective->targets.size(), 2u);
@@ -138,9 +152,26 @@ TEST_F(DemoLevelObjectiveTest, TheCrossroadsPanzersAreTimedTargetsWhoseDestructi
         effects += object->findComponent(cObjectiveTargetDestroyEffect::getStaticClass()) ? 1 : 0;
     });
     EXPECT_EQ(effects, 2);
-    EXPECT_EQ(journal,
-              (objectivetest::Journal{"complete TakeTheCrossroads 2 'The crossroads are ours'", "ending won"}));
+    EXPECT_EQ(journal, (objectivetest::Journal{"complete TakeTheCrossroads 2 'The crossroads are ours'"}))
+        << "the exit decides";
     EXPECT_EQ(gHud->objectiveTimer, nullptr) << "the completed objective's countdown goes";
+    EXPECT_TRUE(exit->isEnabled());
+
+    const auto runUntil = [&](const std::string& line) {
+        for (int32_t step = 0; step < 3 * kTenSecondsOfUpdates; ++step) {
+            if (std::find(journal.begin(), journal.end(), line) != journal.end())
+                return true;
+            game->update(time);
+        }
+        return false;
+    };
+    ASSERT_NE(gPlayerTank.get(), nullptr);
+    gPlayerTank->setPosition(northRoad->getPosition());
+    ASSERT_TRUE(runUntil("complete ScoutTheNorthRoad 2 'The road is clear'"));
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "activated ScoutTheNorthRoad 0"), journal.end());
+
+    gPlayerTank->setPosition(exit->getPosition());
+    ASSERT_TRUE(runUntil("ending won"));
 }
 
 } // namespace

@@ -212,10 +212,11 @@ TEST_F(HudStatesTest, APauseStopsAndHidesTheGameAndTheClosedMenuReturnsToPlay) {
     EXPECT_TRUE(run().clockStopped) << "paused time does not count";
     EXPECT_EQ(run().runTime, playedBefore);
 
+    // The menu closes in the update after the key, the HUD resumes in the next.
     pressKey(os::VK_ESCAPE);
     frame();
     releaseKey(os::VK_ESCAPE);
-    frame();
+    frame(2);
     EXPECT_EQ(hud->states.getCurrentState(), &cHud::statePlayingMouse);
     EXPECT_EQ(hud->states.getStackDepth(), 0u);
     EXPECT_TRUE(app->main->isUpdateEnabled());

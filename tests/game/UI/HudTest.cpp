@@ -15,6 +15,7 @@
 #include "Game/UI/cNewObjectivesPopup.h"
 #include "Game/UI/cObjectiveNotification.h"
 #include "Game/UI/cObjectiveTimer.h"
+#include "Game/UI/cOptionsMenu.h"
 #include "Game/UI/cPauseMenu.h"
 #include "Game/UI/cPickupMenu.h"
 #include "Game/UI/cRespawnMenu.h"
@@ -88,9 +89,14 @@ TEST_F(HudTest, ItOwnsItsWidgetsInOrderAtTheirPlaces) {
     std::vector<const zClass*> made;
     for (const zComponent* component : hud->getComponents())
         made.push_back(component->getClass());
-    EXPECT_EQ(made, expected);
+    // After its own widgets the HUD holds the pause menu's options page
+    // (and the pages that page adds) once the pause menu has updated.
     const std::vector<zComponent*>& parts = hud->getComponents();
-    ASSERT_EQ(parts.size(), expected.size());
+    ASSERT_GE(parts.size(), expected.size());
+    EXPECT_EQ(std::vector<const zClass*>(made.begin(), made.begin() + (long)expected.size()), expected);
+    if (parts.size() > expected.size()) {
+        EXPECT_EQ(parts[expected.size()], static_cast<zComponent*>(hud->pauseMenu->settingsMenu));
+    }
     EXPECT_EQ(parts[0], hud->statusCluster);
     EXPECT_EQ(parts[1], hud->notification);
     EXPECT_EQ(parts[2], hud->newObjectivePopup);
@@ -432,7 +438,7 @@ TEST_F(HudTest, OnlyAGameVehicleNamedPlayerTankIsTaken) {
 
 namespace {
 
-// Until the pause screen has its buttons, Escape closes it; a pause never sticks.
+// Escape closes the pause screen in the update after the key; a pause never sticks.
 TEST_F(HudTest, ThePauseMenuClosesOnEscapeAndLetsTheGameRun) {
     cHud* hud = addHud();
     cPauseMenu* pause = hud->pauseMenu;
@@ -449,6 +455,7 @@ TEST_F(HudTest, ThePauseMenuClosesOnEscapeAndLetsTheGameRun) {
     pressKey(os::VK_ESCAPE);
     frame();
     releaseKey(os::VK_ESCAPE);
+    frame();
     EXPECT_TRUE(pause->closed);
     EXPECT_FALSE(pause->isVisible());
     EXPECT_TRUE(app->main->isUpdateEnabled());

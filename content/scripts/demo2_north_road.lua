@@ -1,0 +1,20 @@
+-- The sensor across the north road: the first time the player's tank drives
+-- in, the scouting objective starts.
+
+local sensor = {}
+
+local told = false
+
+function sensor.eventWorldInitialise()
+    addEventListener(getObject(), "cEventPlayerEnteredZone")
+end
+
+function sensor.eventPlayerEnteredZone()
+    if told then
+        return
+    end
+    told = true
+    sendEvent(getObjectByName("ScoutTheNorthRoad"), cEventActivateObjective())
+end
+
+return sensor

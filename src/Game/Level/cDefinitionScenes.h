@@ -1,0 +1,16 @@
+#pragma once
+// Scenes that level elements name: in the element's own set, else among the
+// current level's object definitions ("res/objects/objects.cgla").
+
+#include "core/zString.h"
+
+class cGlaElement;
+class cGlaScene;
+class cGlaSet;
+
+// The current level's object definitions; none outside a level.
+cGlaSet* levelObjectDefinitions();
+// The scene the element's property names, or none: a scene reference
+// found in the element's own set, else the scene of the reference's (or of
+// a text property's) name among the object definitions.
+cGlaScene* findElementScene(const cGlaElement& element, const zString& key);

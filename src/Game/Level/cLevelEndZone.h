@@ -1,0 +1,24 @@
+#pragma once
+// The level exit (elements whose template begins with "Level End Area"): a
+// glowing disc on the ground, disabled until a level script enables it, that
+// tells its own handlers when the player's tank drives into it; the script
+// decides what follows. The level layer owns it; it owns its glow and disc.
+
+#include "Game/Base/cVorlashObject.h"
+
+class cGlaElementGameObj;
+class zEventContact2;
+
+class cLevelEndZone : public cVorlashObject {
+    Z_DECLARE_CLASS(cLevelEndZone)
+public:
+    static constexpr float FULL_TURN = 6.2831855f;
+
+    explicit cLevelEndZone(const cGlaElementGameObj& element);
+
+    // World units: half the element's horizontal scale.
+    float radius;
+
+private:
+    void onContact(zEventContact2* event);
+};

@@ -1,0 +1,71 @@
+#include "Game/Level/cZone.h"
+
+#include "Game/Base/Events/cDamageEvents.h"
+#include "Game/Level/cZoneBody.h"
+#include "Game/Units/cVehicleTD.h"
+#include "core/zEventHandlerT.h"
+#include "world2D/zCollisionFixture2.h"
+#include "world2D/zEventContact2.h"
+
+Z_DEFINE_CLASS(cZone, cVorlashObject)
+Z_REGISTER_CLASS(cZone, nullptr);
+
+namespace {
+
+constexpr int32_t kPlainDestroyKind = 1;
+const char16_t* const kSoldierClassName = u"cSoldier";
+
+cEventDestroy plainDestroyOf(const zWorld2Obj& object) {
+    return cEventDestroy(zVec2f(), object.getPosition(), kPlainDestroyKind, false);
+}
+
+// Soldiers are known by their class name.
+bool isSoldierOrVehicle(const zObject& object) {
+    return object.isKindOf(cVehicleTD::getStaticClass()) || object.isKindOfClassName(kSoldierClassName);
+}
+
+} // namespace
+
+void sendPlainDestroy(zWorld2Obj& object) {
+    cEventDestroy event = plainDestroyOf(object);
+    object.sendEvent(&event);
+}
+
+void sendPlainDestroyToFamily(zWorld2Obj& object) {
+    cEventDestroy event = plainDestroyOf(object);
+    object.sendEventToFamily(&event);
+}
+
+cZone::cZone(const cGlaElementZone& element) {
+    registerEventHandler(addEventHandler(new zEventHandlerT<cZone, zEventContact2>(this, &cZone::onContact)));
+    placeAtZoneElement(*this, element);
+    zCollisionPoly2* shape = zonePolygonAsDrawn(element);
+    shape->friction = FRICTION;
+    shape->setRestitution(RESTITUTION);
+    shape->density = DENSITY;
+    addZoneSensorBody(*this, shape);
+}
+
+void cZone::onContact(zEventContact2* event) {
+    if (!event->otherObj)
+        return;
+    if (event->state == zEventContact2::STATE_BEGIN) {
+        contacts.emplace_back(event->otherObj);
+    } else if (event->state == zEventContact2::STATE_END) {
+        for (auto it = contacts.begin(); it != contacts.end(); ++it)
+            if (it->get() == event->otherObj) {
+                contacts.erase(it);
+                break;
+            }
+    }
+}
+
+void cZone::killAll() {
+    // The destroyed may end contacts of their own: walk a copy.
+    const std::vector<zWeakRefT<zWorld2Obj>> entries = contacts;
+    for (const zWeakRefT<zWorld2Obj>& entry : entries) {
+        zWorld2Obj* object = entry.get();
+        if (object && isSoldierOrVehicle(*object))
+            sendPlainDestroy(*object);
+    }
+}

@@ -1,0 +1,419 @@
+// The game's script functions on objects, props, the AI and sound, as level
+// scripts call them: delayed and family destruction, kill zones, the train's
+// AI switch, gun animations, removing AI components, the moves and gun fire
+// handed to the prop mover, activation, building collision, rolling bombs,
+// buildings alive, and the level's named sounds.
+
+#include "game/Level/support/ObjectiveTestSupport.h"
+#include "game/Level/support/ZoneTestSupport.h"
+#include "game/support/GameStep.h"
+#include "game/support/InstalledLevelResources.h"
+
+#include "Game/Base/Events/cAIEvents.h"
+#include "Game/Base/Events/cDamageEvents.h"
+#include "Game/Base/cCollisionGroups.h"
+#include "Game/Level/cGameScriptHooks.h"
+#include "Game/Level/cObjectTree.h"
+#include "Game/Level/cTimedDestroy.h"
+#include "Game/Level/cZone.h"
+#include "Game/Units/cTrain.h"
+#include "assets/zAssetManager.h"
+#include "audio/zSound.h"
+#include "audio/zSoundSource.h"
+#include "core/zEventHandlerT.h"
+#include "gla/cGlaElement.h"
+#include "world2D/zCollisionFixture2.h"
+#include "world2D/zRigidBody2.h"
+
+#include <cmath>
+
+namespace {
+
+using gametest::kStep;
+
+// A component of a class the game's AI does not know.
+class TestController : public zComponent2 {
+    Z_DECLARE_CLASS(TestController)
+};
+Z_DEFINE_CLASS(TestController, zComponent2)
+
+class GameScriptObjectsTest : public objectivetest::LevelFixture {
+protected:
+    void SetUp() override {
+        LevelFixture::SetUp();
+        m_savedHooks = getGameScriptHooks();
+        clearGlobals({"r"});
+    }
+    void TearDown() override {
+        getGameScriptHooks() = m_savedHooks;
+        clearGlobals({"r"});
+        LevelFixture::TearDown();
+    }
+
+    void call(zWorld2Obj* caller, const std::string& text) { ASSERT_TRUE(runAs(caller, text)) << text; }
+
+    // A named game object in the level layer whose destroy events and gun animations are written down.
+    cVorlashObject* addWitnessed(const char* name, zWorld2Obj* parent = nullptr) {
+        auto* object = new cVorlashObject();
+        object->setName(zString(name));
+        object->addComponent(new zonetest::Witness(journal));
+        layer->addObject(object);
+        if (parent)
+            parent->addChild(object, true);
+        return object;
+    }
+    cZone* addKillZone(const char* name) {
+        cGlaElementZone element;
+        element.setName(zString(name));
+        element.position.addKey(0, zVec2f());
+        element.points = {zVec2f(-2, -2), zVec2f(2, -2), zVec2f(2, 2), zVec2f(-2, 2)};
+        element.computeShape();
+        auto* zone = new cZone(element);
+        layer->addObject(zone);
+        return zone;
+    }
+    // Quarter seconds add up exactly.
+    void quarterSeconds(int count) {
+        for (int i = 0; i < count; ++i)
+            step(0.25f);
+    }
+
+    // The object whose script calls the functions.
+    zWorld2Obj* caller() {
+        if (!m_caller)
+            m_caller = addTarget("Caller");
+        return m_caller;
+    }
+
+private:
+    zWorld2Obj* m_caller = nullptr;
+    cGameScriptHooks m_savedHooks;
+};
+
+TEST_F(GameScriptObjectsTest, DestroyObjectReachesTheWholeFamilyAtOnceOrAfterItsDelay) {
+    cVorlashObject* parent = addWitnessed("Parent");
+    addWitnessed("Child", parent);
+    cVorlashObject* lone = addWitnessed("Lone");
+    zWorld2Obj* script = caller();
+
+    call(script, "destroyObject(getObjectByName('Child'))");
+    EXPECT_EQ(journal, (objectivetest::Journal{"Parent destroyed", "Child destroyed"})) << "from a child: the family";
+    journal.clear();
+
+    // Two delayed calls attach two timers that fire on their own.
+    call(script, "destroyObject(getObjectByName('Lone'), 0.5) destroyObject(getObjectByName('Lone'), 2)");
+    EXPECT_EQ(countComponents(lone, cTimedDestroy::getStaticClass()), 2);
+    quarterSeconds(1);
+    EXPECT_TRUE(journal.empty()) << "nothing before the delay";
+    quarterSeconds(1);
+    EXPECT_EQ(journal, (objectivetest::Journal{"Lone destroyed"}));
+    EXPECT_EQ(countComponents(lone, cTimedDestroy::getStaticClass()), 1) << "the first timer removed itself";
+    quarterSeconds(5);
+    EXPECT_EQ(journal.size(), 1u);
+    quarterSeconds(1);
+    EXPECT_EQ(journal, (objectivetest::Journal{"Lone destroyed", "Lone destroyed"}));
+    EXPECT_EQ(countComponents(lone, cTimedDestroy::getStaticClass()), 0);
+
+    journal.clear();
+    call(script, "destroyObject(nil) destroyObject(getObjectByName('Nobody'), 1)");
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(GameScriptObjectsTest, KillAllInZoneDestroysVehiclesInsideAtOnceOrOnTheNextUpdate) {
+    cZone* zone = addKillZone("Pit");
+    auto* truck = new cVehicleTD(nullptr, zVec2f(), 0.0f);
+    truck->setName(u"Truck");
+    truck->addComponent(new zonetest::Witness(journal));
+    layer->addObject(truck);
+    cVorlashObject* crate = addWitnessed("Crate");
+    zone->contacts.emplace_back(truck);
+    zone->contacts.emplace_back(crate);
+    zone->contacts.emplace_back(truck);
+    zWorld2Obj* script = caller();
+
+    call(script, "killAllInZone(getObjectByName('Pit'))");
+    EXPECT_EQ(journal, (objectivetest::Journal{"Truck destroyed", "Truck destroyed"})) << "once per entry; no crate";
+    journal.clear();
+
+    call(script, "killAllInZone(getObjectByName('Pit'), 0)");
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(countComponents(zone, cTimedKillAll::getStaticClass()), 1);
+    quarterSeconds(1);
+    EXPECT_EQ(journal.size(), 2u) << "a delay of 0 kills on the next update";
+    EXPECT_EQ(countComponents(zone, cTimedKillAll::getStaticClass()), 0);
+
+    journal.clear();
+    call(script, "killAllInZone(getObjectByName('Crate')) killAllInZone(getObjectByName('Crate'), 0)");
+    quarterSeconds(1);
+    EXPECT_TRUE(journal.empty()) << "only kill zones";
+    EXPECT_EQ(countComponents(crate, cTimedKillAll::getStaticClass()), 0);
+}
+
+TEST_F(GameScriptObjectsTest, EnableAiSwitchesTheTrainsControllerAndItsHitPoints) {
+    std::vector<std::pair<cTrain*, bool>> switches;
+    bool hasController = true;
+    getGameScriptHooks().setTrainAiEnabled = [&](cTrain& train, bool enabled) {
+        switches.emplace_back(&train, enabled);
+        return hasController;
+    };
+    auto* train = new cTrain(nullptr, zVec2f(), 0.0f);
+    train->setName(u"Train");
+    train->maxHitPoints = 50.0f;
+    train->hitPoints = 20.0f;
+    layer->addObject(train);
+    addTarget("NotATrain");
+    zWorld2Obj* script = caller();
+
+    call(script, "enableAI(getObjectByName('Train'))");
+    call(script, "enableAI(getObjectByName('NotATrain'), true)");
+    EXPECT_TRUE(switches.empty()) << "one argument, or no train: nothing";
+    EXPECT_FLOAT_EQ(train->hitPoints, 20.0f);
+
+    call(script, "enableAI(getObjectByName('Train'), false)");
+    EXPECT_FLOAT_EQ(train->hitPoints, 0.0f);
+    call(script, "enableAI(getObjectByName('Train'), true)");
+    EXPECT_FLOAT_EQ(train->hitPoints, 50.0f);
+    EXPECT_EQ(switches, (std::vector<std::pair<cTrain*, bool>>{{train, false}, {train, true}}));
+
+    hasController = false;
+    call(script, "enableAI(getObjectByName('Train'), false)");
+    EXPECT_FLOAT_EQ(train->hitPoints, 50.0f) << "a train without a controller keeps its hit points";
+}
+
+TEST_F(GameScriptObjectsTest, PlayGunAnimTellsTheObjectThenItsDescendantsAndNeedsAName) {
+    cVorlashObject* tower = addWitnessed("Tower");
+    cVorlashObject* gun = addWitnessed("Gun", tower);
+    addWitnessed("Barrel", gun);
+    zWorld2Obj* script = caller();
+
+    call(script, "playGunAnim(getObjectByName('Tower'), 'Raise')");
+    EXPECT_EQ(journal, (objectivetest::Journal{"Tower anim Raise", "Gun anim Raise", "Barrel anim Raise"}));
+    journal.clear();
+    call(script, "playGunAnim(getObjectByName('Gun'), {}) playGunAnim(getObjectByName('Gun'))");
+    EXPECT_TRUE(journal.empty()) << "a name that is no text sends nothing";
+}
+
+TEST_F(GameScriptObjectsTest, RemoveAiTakesTheFirstControllerOfAClassFromEachObjectOfTheTree) {
+    cVorlashObject* tower = addWitnessed("Tower");
+    cVorlashObject* gun = addWitnessed("Gun", tower);
+    cVorlashObject* barrel = addWitnessed("Barrel", gun);
+    tower->addComponent(new TestController());
+    tower->addComponent(new TestController());
+    barrel->addComponent(new TestController());
+    removeFirstComponentInTree(*tower, TestController::getStaticClass());
+    EXPECT_EQ(countComponents(tower, TestController::getStaticClass()), 1) << "the first one only";
+    EXPECT_EQ(countComponents(barrel, TestController::getStaticClass()), 0) << "down the tree";
+
+    // The script function looks the AI classes up by name; those not in the game yet are passed over.
+    call(caller(), "removeAI(getObjectByName('Tower')) removeAI(nil)");
+    EXPECT_EQ(countComponents(tower, TestController::getStaticClass()), 1);
+}
+
+TEST_F(GameScriptObjectsTest, MoversStartFromTheCurrentPoseTowardTheirTarget) {
+    std::vector<cPropMove> moves;
+    std::vector<zWorld2Obj*> moved;
+    getGameScriptHooks().startPropMove = [&](zWorld2Obj& object, const cPropMove& move) {
+        moved.push_back(&object);
+        moves.push_back(move);
+    };
+    const float quarter = 1.5707964f;
+    cVorlashObject* prop = addTarget("Prop");
+    prop->setTransform(zVec2f(1, 2), quarter);
+    zWorld2Obj* script = caller();
+
+    struct Case {
+        const char* call;
+        zVec2f position;
+        float angle;
+        float rate;
+    } cases[] = {
+        {"movePropTo(getObjectByName('Prop'), 320, 64, 0.5)", zVec2f(10, 2), quarter, 0.5f},
+        {"movePropToT(getObjectByName('Prop'), 320, 64, 4)", zVec2f(10, 2), quarter, 0.25f},
+        // (32, 0) in the prop's frame, turned a quarter: one unit down the world's y.
+        {"movePropToRel(getObjectByName('Prop'), 32, 0, 2)", zVec2f(1, 3), quarter, 2.0f},
+        {"movePropToRelT(getObjectByName('Prop'), 32, 0, 0.5)", zVec2f(1, 3), quarter, 2.0f},
+        {"rotatePropTo(getObjectByName('Prop'), 180, 1)", zVec2f(1, 2), 3.1415927f, 1.0f},
+        {"rotatePropToT(getObjectByName('Prop'), 180, 2)", zVec2f(1, 2), 3.1415927f, 0.5f},
+        {"rotatePropToRel(getObjectByName('Prop'), 90, 1)", zVec2f(1, 2), 2.0f * quarter, 1.0f},
+        {"rotatePropToRelT(getObjectByName('Prop'), -90, 4)", zVec2f(1, 2), 0.0f, 0.25f},
+    };
+    for (const Case& c : cases) {
+        moves.clear();
+        call(script, c.call);
+        ASSERT_EQ(moves.size(), 1u) << c.call;
+        const cPropMove& move = moves[0];
+        EXPECT_EQ(move.startPosition, zVec2f(1, 2)) << c.call;
+        EXPECT_FLOAT_EQ(move.startAngle, quarter) << c.call;
+        EXPECT_NEAR(move.targetPosition.x, c.position.x, 1e-5f) << c.call;
+        EXPECT_NEAR(move.targetPosition.y, c.position.y, 1e-5f) << c.call;
+        EXPECT_NEAR(move.targetAngle, c.angle, 1e-5f) << c.call;
+        EXPECT_FLOAT_EQ(move.rate, c.rate) << c.call;
+    }
+    EXPECT_EQ(moved.back(), prop);
+
+    // A second relative turn starts from where the first has brought the prop.
+    moves.clear();
+    call(script, "rotatePropToRel(getObjectByName('Prop'), 90, 1)");
+    prop->setAngle(quarter * 1.5f);
+    call(script, "rotatePropToRel(getObjectByName('Prop'), 90, 1)");
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_FLOAT_EQ(moves[1].startAngle, quarter * 1.5f);
+    EXPECT_FLOAT_EQ(moves[1].targetAngle, quarter * 2.5f);
+
+    // No time at all: a rate that ends the move at the next update, never an endless or backward one.
+    for (const char* text : {"movePropToT(getObjectByName('Prop'), 0, 0, 0)",
+                             "rotatePropToRelT(getObjectByName('Prop'), 10, -3)"}) {
+        moves.clear();
+        call(script, text);
+        ASSERT_EQ(moves.size(), 1u) << text;
+        EXPECT_TRUE(std::isfinite(moves[0].rate)) << text;
+        EXPECT_GE(moves[0].rate * kStep, 1.0f) << text;
+    }
+
+    moves.clear();
+    call(script, "movePropTo(nil, 1, 2, 3) rotatePropToT(getObjectByName('Nobody'), 1, 2)");
+    EXPECT_TRUE(moves.empty());
+}
+
+TEST_F(GameScriptObjectsTest, FireGunsFiresForItsDurationOrWithoutEndWhenTheDurationIsZero) {
+    struct Fire {
+        float delay;
+        float duration;
+        cPropFireMode mode;
+    };
+    std::vector<Fire> fires;
+    getGameScriptHooks().setPropFire = [&](zWorld2Obj&, float delay, float duration, cPropFireMode mode) {
+        fires.push_back({delay, duration, mode});
+    };
+    addTarget("Battery");
+    call(caller(), "fireGuns(getObjectByName('Battery'), 1, 3) fireGuns(getObjectByName('Battery'), 1, 0) "
+                   "fireGuns(getObjectByName('Battery'), 2) fireGuns(nil, 1, 1)");
+    ASSERT_EQ(fires.size(), 3u);
+    EXPECT_EQ(fires[0].mode, cPropFireMode::FOR_DURATION);
+    EXPECT_FLOAT_EQ(fires[0].delay, 1.0f);
+    EXPECT_FLOAT_EQ(fires[0].duration, 3.0f);
+    EXPECT_EQ(fires[1].mode, cPropFireMode::ENDLESS);
+    EXPECT_EQ(fires[2].mode, cPropFireMode::ENDLESS) << "a missing duration reads 0";
+    EXPECT_FLOAT_EQ(fires[2].delay, 2.0f);
+}
+
+TEST_F(GameScriptObjectsTest, AutoActivationAndBuildingCollisionChangeTheObjectAndItsParts) {
+    cVorlashObject* house = addTarget("House");
+    call(caller(), "setAutoActivation(getObjectByName('House'), true)");
+    EXPECT_EQ(house->getActivationMode(), zWorld2Obj::ACTIVATION_AREA);
+    call(caller(), "setAutoActivation(getObjectByName('House'), false)");
+    EXPECT_EQ(house->getActivationMode(), zWorld2Obj::ACTIVATION_ALWAYS);
+
+    // A wall of the ground kind with a fixture; after the call its fixture has the structure's group.
+    auto* wall = new cVorlashObject();
+    wall->setName(u"Wall");
+    wall->collisionKind = COLLISION_KIND_GROUND;
+    auto* body = new zRigidBody2(zRigidBody2::BODY_STATIC);
+    auto* shape = new zCollisionBox2(zVec2f(1, 1));
+    body->addShape(shape);
+    wall->addComponent(body);
+    layer->addObject(wall);
+    house->addChild(wall, true);
+    wall->applyCollisionFilter(shape);
+    const int32_t groundGroup = shape->getGroup();
+
+    call(caller(), "setBuildingCollision(getObjectByName('House'))");
+    EXPECT_EQ(house->collisionKind, COLLISION_KIND_STRUCTURE);
+    EXPECT_EQ(wall->collisionKind, COLLISION_KIND_STRUCTURE);
+    cVorlashObject probe;
+    probe.collisionKind = COLLISION_KIND_STRUCTURE;
+    zCollisionBox2 expected(zVec2f(1, 1));
+    probe.applyCollisionFilter(&expected);
+    EXPECT_EQ(shape->getGroup(), expected.getGroup());
+    EXPECT_NE(shape->getGroup(), groundGroup);
+}
+
+TEST_F(GameScriptObjectsTest, SpawnRollingBombPlacesItInTheCallersLayerRollingAlongItsAngle) {
+    std::vector<cVorlashObject*> made;
+    getGameScriptHooks().createRollingBomb = [&]() {
+        auto* bomb = new cVorlashObject();
+        bomb->addComponent(new zRigidBody2(zRigidBody2::BODY_DYNAMIC));
+        made.push_back(bomb);
+        return bomb;
+    };
+    call(caller(), "spawnRollingBomb(320, 64, 90, 5)");
+    ASSERT_EQ(made.size(), 1u);
+    cVorlashObject* bomb = made[0];
+    EXPECT_EQ(bomb->getLayer(), layer.get());
+    EXPECT_NEAR(bomb->getPosition().x, 10.0f, 1e-5f);
+    EXPECT_NEAR(bomb->getPosition().y, 2.0f, 1e-5f);
+    EXPECT_NEAR(bomb->getAngle(), 1.5707964f, 1e-6f);
+    EXPECT_NEAR(bomb->getBody()->getLinearVelocity().x, -5.0f, 1e-5f);
+    EXPECT_NEAR(bomb->getBody()->getLinearVelocity().y, 0.0f, 1e-5f);
+}
+
+TEST_F(GameScriptObjectsTest, IsBuildingAliveAnswersFalseForOtherCallers) {
+    call(caller(), "r = isBuildingAlive()");
+    EXPECT_EQ(global("r"), "false");
+}
+
+class GameScriptSoundsTest : public GameScriptObjectsTest {
+protected:
+    void SetUp() override {
+        GameScriptObjectsTest::SetUp();
+        assets.reset(new zAssetManager());
+        assets->pushCurrent();
+        resources.reset(new gametest::InstalledLevelResources());
+        resources->record->namedSounds[u"door_unlock_1"] = &door;
+    }
+    void TearDown() override {
+        resources.reset();
+        assets->popCurrent();
+        assets.reset();
+        GameScriptObjectsTest::TearDown();
+    }
+    static zSoundSource* sourceOf(zWorld2Obj* object) {
+        return static_cast<zSoundSource*>(object->findComponent(zSoundSource::getStaticClass()));
+    }
+
+    zSound door;
+    std::unique_ptr<zAssetManager> assets;
+    std::unique_ptr<gametest::InstalledLevelResources> resources;
+};
+
+TEST_F(GameScriptSoundsTest, PlaySoundNeedsFiveArgumentsAndAKnownName) {
+    cVorlashObject* door1 = addTarget("Door");
+    zWorld2Obj* script = caller();
+    call(script, "playSound(getObjectByName('Door'), 'door_unlock_1', 0.5, 1)");
+    call(script, "playSound(getObjectByName('Door'), 'door_unlock_9', 0.5, 1, true)");
+    call(script, "playSound(getObjectByName('Door'), 'door_unlock_1', 0.5, 1, true, 7)");
+    EXPECT_EQ(sourceOf(door1), nullptr) << "nothing played";
+
+    call(script, "playSound(getObjectByName('Door'), 'door_unlock_1', 0.5, 1.5, true)");
+    zSoundSource* source = sourceOf(door1);
+    ASSERT_NE(source, nullptr) << "a source is made for the one-shot";
+    EXPECT_EQ(source->getPriority(), 5);
+    EXPECT_FALSE(source->isLooping());
+}
+
+TEST_F(GameScriptSoundsTest, PlaySoundLoopingLoopsAKnownSoundAndStopsOtherwise) {
+    cVorlashObject* engine = addTarget("Engine");
+    zWorld2Obj* script = caller();
+    call(script, "playSoundLooping(getObjectByName('Engine'), 'door_unlock_1', 0.25, 2, 0)");
+    zSoundSource* source = sourceOf(engine);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->getPriority(), 5);
+    EXPECT_TRUE(source->isLooping());
+    EXPECT_EQ(source->getSound(), &door);
+    EXPECT_FLOAT_EQ(source->getPitch(), 2.0f);
+    EXPECT_FLOAT_EQ(source->getBaseVolume(), 0.25f);
+
+    call(script, "playSoundLooping(getObjectByName('Engine'), 'door_unlock_1', 0.25, 2)");
+    EXPECT_EQ(source->getSound(), nullptr) << "four arguments stop the loop";
+    call(script, "playSoundLooping(getObjectByName('Engine'), 'door_unlock_1', 0.25, 2, 0)");
+    EXPECT_EQ(source->getSound(), &door);
+    call(script, "playSoundLooping(getObjectByName('Engine'), 'no_such_sound', 0.25, 2, 0)");
+    EXPECT_EQ(source->getSound(), nullptr) << "an unknown name stops the loop";
+    EXPECT_EQ(countComponents(engine, zSoundSource::getStaticClass()), 1);
+
+    addTarget("Quiet");
+    call(script, "playSoundLooping(getObjectByName('Quiet'), 'nothing', 1, 1, 0)");
+    EXPECT_EQ(sourceOf(layer->getObjectByName(u"Quiet")), nullptr) << "stopping makes no source";
+}
+
+} // namespace

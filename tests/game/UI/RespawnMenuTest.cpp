@@ -1,0 +1,197 @@
+// The respawn screen in a level of the demo pack: the tank's destruction
+// shows it, it holds the game while it shows, "respawn" spends a life and
+// brings the tank back through its proxy, "buylives" stands in without
+// lives, restart and main menu leave through the loading screen, and the
+// debug row adds lives.
+
+#include "Game/UI/cRespawnMenu.h"
+
+#include "game/UI/support/LevelEndTestSupport.h"
+
+#include "Game/Base/Events/cDamageEvents.h"
+#include "Game/Base/cLevelRecord.h"
+#include "Game/Base/cPlayerStats.h"
+#include "Game/Base/cPlayerTankLink.h"
+#include "Game/Base/cPlayerTankRecord.h"
+#include "Game/UI/cLifePurchaseLink.h"
+#include "Game/Units/cPlayerProxy.h"
+#include "gla/cGlaControllerButton.h"
+#include "gla/cGlaControllerSceneElement.h"
+#include "support/LogCapture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using levelendtest::InLevelFixture;
+
+class RespawnMenuTest : public InLevelFixture {
+protected:
+    cRespawnMenu& menu() const { return *gHud->respawnMenu; }
+    cGlaControllerButton* respawnButton() const {
+        return static_cast<cGlaControllerButton*>(menu().respawnButton.get());
+    }
+    cGlaControllerButton* buyButton() const { return static_cast<cGlaControllerButton*>(menu().buyLivesButton.get()); }
+    // Destroys the player's tank; answers its proxy once it has announced the loss.
+    cPlayerProxy* destroyTank() {
+        cVorlashObject* tank = findPlayerTank();
+        EXPECT_NE(tank, nullptr);
+        if (!tank)
+            return nullptr;
+        cEventDestroy destroy(zVec2f(), tank->getPosition(), cEventTakeDamage::KIND_EXPLOSION, false);
+        tank->sendEvent(&destroy);
+        EXPECT_TRUE(framesUntil([&] { return menu().isVisible(); }, 200));
+        return static_cast<cPlayerProxy*>(menu().proxy.get());
+    }
+    // The menu leaves for the level's briefing: past it, play runs.
+    void play() {
+        startInLevel();
+        // No tutorial card holds the game.
+        gHud->tutorialQueue.clear();
+        if (auto* briefing = static_cast<cLoadingScreen*>(gHud->loadingScreen.get()))
+            briefing->onButton(u"Play");
+        frames(2);
+    }
+};
+
+TEST_F(RespawnMenuTest, ItFindsItsButtonsAndSlowsTheirScenes) {
+    startInLevel();
+    EXPECT_FALSE(menu().isVisible());
+    ASSERT_NE(menu().scene, nullptr);
+    EXPECT_EQ(menu().getOffset(), zVec2f(kWidth / 2, kHeight / 2));
+    ASSERT_NE(respawnButton(), nullptr);
+    ASSERT_NE(buyButton(), nullptr);
+    for (const cGlaControllerButton* button : {respawnButton(), buyButton()}) {
+        for (const auto& look : button->getLooks()) {
+            const auto* element = look->findElementAs<cGlaControllerSceneElement>(u"SceneRef000");
+            ASSERT_NE(element, nullptr);
+            const cGlaControllerScene* played = menuElements::player(element);
+            ASSERT_NE(played, nullptr);
+            EXPECT_EQ(played->getSpeed(), 0.5f);
+        }
+    }
+}
+
+TEST_F(RespawnMenuTest, WithOneLifeRespawnSpendsItAndTheNextLossOffersToBuyOne) {
+    play();
+    gPlayerStats->lives = 1;
+    cPlayerProxy* proxy = destroyTank();
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_TRUE(respawnButton()->isVisible());
+    EXPECT_FALSE(buyButton()->isVisible());
+    frame();
+    EXPECT_FALSE(mainLayer()->isUpdateEnabled()) << "the game stands still";
+    EXPECT_TRUE(menu().gameLayerStopped);
+
+    menu().onButton(u"respawn");
+    ASSERT_TRUE(framesUntil([&] { return !menu().isVisible(); }, 10));
+    EXPECT_EQ(gPlayerStats->lives, 0);
+    EXPECT_TRUE(gPlayerStats->getCurrentLevel()->died);
+    EXPECT_TRUE(proxy->respawnRequested);
+    frame();
+    EXPECT_TRUE(mainLayer()->isUpdateEnabled()) << "the game runs again the update after";
+    ASSERT_TRUE(framesUntil([] { return findPlayerTank() != nullptr; }, 200)) << "the proxy brings a tank";
+
+    destroyTank();
+    EXPECT_FALSE(respawnButton()->isVisible());
+    EXPECT_TRUE(buyButton()->isVisible());
+    // A life bought meanwhile shows "respawn" on the next update.
+    gPlayerStats->lives = 1;
+    frame();
+    EXPECT_TRUE(respawnButton()->isVisible());
+    EXPECT_FALSE(buyButton()->isVisible());
+}
+
+TEST_F(RespawnMenuTest, RespawnWithTheProxyGoneStillSpendsTheLife) {
+    play();
+    gPlayerStats->lives = 2;
+    cPlayerProxy* proxy = destroyTank();
+    ASSERT_NE(proxy, nullptr);
+    // Gone while the game layer stands still.
+    mainLayer()->removeObject(proxy);
+    delete proxy;
+    EXPECT_EQ(menu().proxy.get(), nullptr);
+    menu().onButton(u"respawn");
+    ASSERT_TRUE(framesUntil([&] { return !menu().isVisible(); }, 10));
+    EXPECT_EQ(gPlayerStats->lives, 1);
+}
+
+TEST_F(RespawnMenuTest, GetFiveLivesWhileHiddenOnlyAddsLives) {
+    startInLevel();
+    gPlayerStats->lives = 0;
+    const bool respawnShown = respawnButton()->isVisible();
+    const bool buyShown = buyButton()->isVisible();
+    menu().debugGetFiveLives();
+    EXPECT_EQ(gPlayerStats->lives, 5);
+    EXPECT_FALSE(menu().isVisible());
+    EXPECT_EQ(respawnButton()->isVisible(), respawnShown);
+    EXPECT_EQ(buyButton()->isVisible(), buyShown);
+}
+
+TEST_F(RespawnMenuTest, RestartAndMainMenuPostOnceAfterTheLoadingScreenAndKeepTheStats) {
+    const struct {
+        const char* action;
+        std::vector<std::string> posted;
+    } cases[] = {{"restart", {"restart"}}, {"mainMenu", {"menu 1"}}, {"Restart", {}}, {"respawn ", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        startInLevel();
+        cPlayerTankRecord& tank = *gPlayerStats->currentTank;
+        tank.powerCountsAtStart = {4, 3};
+        tank.itemCounts = {1, 0};
+        menu().setVisible(true);
+        frame();
+        menu().onButton(toWide(c.action));
+        frames(10);
+        EXPECT_EQ(flowEvents, c.posted);
+        EXPECT_EQ(tank.itemCounts, (std::vector<uint16_t>{1, 0}));
+        delete m_platform;
+        m_platform = nullptr;
+        flowEvents.clear();
+    }
+}
+
+// The buy screen of the tests: a menu that shows nothing.
+class LifeScreen : public cBaseMenu {
+public:
+    LifeScreen() : cBaseMenu(static_cast<cGlaSet*>(nullptr)) {}
+    void onButton(const zString&) override {}
+};
+
+class TestShop : public cLifePurchaseLink {
+public:
+    cBaseMenu* createLifePurchase(cBaseMenu& parent) override {
+        parents.push_back(&parent);
+        return new LifeScreen();
+    }
+    std::vector<cBaseMenu*> parents;
+};
+
+TEST_F(RespawnMenuTest, BuyingALifeOpensTheInstalledBuyScreenBehindWhichTheMenuWaits) {
+    startInLevel();
+    gPlayerStats->lives = 0;
+    menu().setVisible(true);
+    frame();
+    {
+        testsupport::LogCapture log;
+        menu().onButton(u"buyLives");
+        EXPECT_EQ(log.countStartingWith("Respawn menu: no buy screen for lives"), 1);
+    }
+    EXPECT_EQ(menu().subMenu.get(), nullptr);
+    EXPECT_EQ(menu().stateMachine.getCurrentState(), &cBaseMenu::stateRunning);
+
+    TestShop shop;
+    cLifePurchaseLink::install(&shop);
+    menu().onButton(u"buyLives");
+    cLifePurchaseLink::install(nullptr);
+    ASSERT_EQ(shop.parents, std::vector<cBaseMenu*>{&menu()});
+    auto* screen = static_cast<cBaseMenu*>(menu().subMenu.get());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getOwner(), gHud);
+    EXPECT_EQ(screen->getSortLayer(), menu().getSortLayer() - 2);
+    frame();
+    EXPECT_EQ(menu().stateMachine.getCurrentState(), &cBaseMenu::stateForward) << "waits behind the buy screen";
+}
+
+} // namespace
