@@ -306,6 +306,9 @@ struct LevelEndButtonCase {
     int32_t nextLevel;
 };
 
+// Test names carry the case name; so does the printed parameter.
+void PrintTo(const LevelEndButtonCase& c, std::ostream* os) { *os << c.name; }
+
 class LevelEndMenuButtonTest : public LevelEndMenuTest, public ::testing::WithParamInterface<LevelEndButtonCase> {};
 
 TEST_P(LevelEndMenuButtonTest, TheButtonLeavesThroughTheLoadingScreenAndPostsItsFlowEvent) {

@@ -331,6 +331,9 @@ struct QuitRestartCase {
     std::vector<std::string> posted;
 };
 
+// Test names carry the case name; so does the printed parameter.
+void PrintTo(const QuitRestartCase& c, std::ostream* os) { *os << c.name; }
+
 class PauseMenuQuitRestartTest : public PauseMenuTest, public ::testing::WithParamInterface<QuitRestartCase> {};
 
 TEST_P(PauseMenuQuitRestartTest, QuitAndRestartActOnlyOnYesAfterTheLoadingScreen) {
