@@ -3,8 +3,35 @@
 #include "audio/zAudioData.h"
 #include "files/zFile.h"
 
+#include <string>
+
 namespace {
+
 const int kReadMode = 0;
+const uint32_t kSignatureSize = 4;
+
+// The text after the last '.' of the file's own name; empty when it has none.
+zString extensionOf(const zString& path) {
+    const size_t slash = path.find_last_of(u"/\\");
+    const size_t dot = path.rfind(u'.');
+    if (dot == zString::npos || (slash != zString::npos && dot < slash))
+        return zString();
+    return path.substr(dot + 1);
+}
+
+// A file named without an extension is known by its first bytes.
+zString extensionBySignature(zDataStream& stream) {
+    char signature[kSignatureSize] = {};
+    const uint32_t read = stream.read(signature, kSignatureSize);
+    stream.seek(0);
+    const std::string bytes(signature, read);
+    if (bytes == "OggS")
+        return u"ogg";
+    if (bytes == "RIFF")
+        return u"wav";
+    return zString();
+}
+
 } // namespace
 
 zAudioData* zAudioLoader::loadFile(const zString& path) {
@@ -35,8 +62,9 @@ zAudioData* zAudioLoaderManager::load(const zString& path) {
     zFile file;
     if (!file.open(path, kReadMode))
         return nullptr;
-    size_t dot = path.rfind(u'.');
-    zString extension = dot == zString::npos ? zString() : path.substr(dot + 1);
+    zString extension = extensionOf(path);
+    if (extension.empty())
+        extension = extensionBySignature(file);
     zAudioData* data = load(file, extension);
     file.close();
     return data;

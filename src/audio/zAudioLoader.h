@@ -26,8 +26,9 @@ public:
     // the same extension replaces the earlier.
     void registerLoader(std::unique_ptr<zAudioLoader> loader);
     // Decodes the file with the loader of its extension (the text after the
-    // last '.', compared exactly); null when the file does not open, no
-    // loader matches or decoding fails.
+    // last '.' of the file's name, compared exactly; a name without one is
+    // known by its first bytes, "OggS" or "RIFF"); null when the file does
+    // not open, no loader matches or decoding fails.
     zAudioData* load(const zString& path);
     zAudioData* load(zDataStream& stream, const zString& extension);
     zAudioLoader* findLoader(const zString& extension) const;

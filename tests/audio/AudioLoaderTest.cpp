@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <sys/stat.h>
 
 using namespace audiotest;
 
@@ -189,6 +190,25 @@ TEST_F(AudioFilesTest, ExtensionsChooseTheDecoderExactly) {
     EXPECT_FALSE(loaders.load(wide(writeFile("x.wave", wav))));
     EXPECT_FALSE(loaders.load(wide(folder.file("missing.wav"))));
     EXPECT_FALSE(loaders.load(wide(writeFile("x.ogg", wav)))); // not an Ogg stream
+}
+
+TEST_F(AudioFilesTest, NamesWithoutAnExtensionAreKnownByTheirFirstBytes) {
+    std::string wav = riff({{"fmt ", formatBody(1, 2, 44100, 16)}, {"data", kStereoPcm}});
+    zAudioLoaderManager loaders = manager();
+    std::unique_ptr<zAudioData> fromWav(loaders.load(wide(writeFile("plain", wav))));
+    ASSERT_TRUE(fromWav);
+    EXPECT_EQ(pcmOf(*fromWav), kStereoPcm);
+    std::string ogg = makeOgg("mono.ogg", 1, 1000, 44100);
+    std::ifstream in(ogg, std::ios::binary);
+    const std::string oggBytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::unique_ptr<zAudioData> fromOgg(loaders.load(wide(writeFile("stream", oggBytes))));
+    ASSERT_TRUE(fromOgg);
+    EXPECT_EQ(fromOgg->getByteSize(), 2000u);
+    // A dot in a folder's name is no extension of the file.
+    ASSERT_EQ(mkdir(folder.file("a.b").c_str(), 0700), 0);
+    EXPECT_TRUE(std::unique_ptr<zAudioData>(loaders.load(wide(writeFile("a.b/plain", wav)))));
+    EXPECT_FALSE(loaders.load(wide(writeFile("noise", "not a sound at all"))));
+    EXPECT_FALSE(loaders.load(wide(writeFile("ab", "OG"))));
 }
 
 TEST_F(AudioFilesTest, OggDecodesEveryFrame) {

@@ -13,6 +13,7 @@
 #include "Game/UI/cHudResources.h"
 #include "Game/UI/cMouseRenderable.h"
 #include "Game/UI/cSplashNew.h"
+#include "Game/Units/cSoldier.h"
 #include "Game/Units/cVehicleMakers.h"
 #include "platform/zEngine.h"
 #include "scripting/zScriptVM.h"
@@ -60,6 +61,7 @@ zWorld2Obj* cGamePartsStandIn::createSplash() { return new cSplashNew(); }
 
 cGamePartsStandIn::cGamePartsStandIn() {
     installVehicleMakers();
+    installSoldierMaker();
     installBuildingMaker();
     cDestructibleCountLink::install(this);
 }

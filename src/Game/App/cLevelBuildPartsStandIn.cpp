@@ -12,6 +12,7 @@
 #include "Game/Map/cPropObject.h"
 #include "Game/Map/cSegmentedStructure.h"
 #include "Game/Units/cArtilleryShootingZone.h"
+#include "Game/Units/cSoldier.h"
 #include "Game/Units/cVehicleTD.h"
 #include "core/zLog.h"
 #include "gla/cGlaElement.h"
@@ -90,6 +91,8 @@ void cLevelBuildPartsStandIn::collectPathGridBlockers(zWorld2Layer& layer, std::
 }
 
 cDestructibleKind cLevelBuildPartsStandIn::classifyDestructible(cVorlashObject& object) {
+    if (object.isKindOf(cSoldier::getStaticClass()))
+        return cDestructibleKind::SOLDIER;
     if (object.isKindOf(cVehicleTD::getStaticClass()))
         return cDestructibleKind::VEHICLE;
     if (object.isKindOf(cBuildingBit::getStaticClass()))

@@ -4,8 +4,8 @@
 // and hiding zones, and of the placed objects objectives, placed vehicles
 // and train cars, enemies made from definitions, hiding areas and the level
 // exit; none of the other classes behind the parts has been written yet
-// (the other placed objects and zone objects, buildings, mines, soldiers
-// and props). Each request that would make something of
+// (the other placed objects and zone objects, buildings, mines and
+// props). Each request that would make something of
 // those makes nothing and logs one line naming what is missing; the
 // questions of the path grid and the destructible count answer
 // as a level without such objects does. The issues that write those classes
@@ -29,7 +29,7 @@ public:
     // The layer's buildings; there are no mines yet.
     void collectPathGridBlockers(zWorld2Layer& layer, std::vector<cVorlashObject*>& out) override;
 
-    // Vehicles (train cars and the player tank included), buildings and props are told apart; the rest are other.
+    // Soldiers, vehicles (train cars and the player tank included), buildings and props are told apart; the rest are other.
     cDestructibleKind classifyDestructible(cVorlashObject& object) override;
     int32_t getEnemyDropAmount(cVorlashObject&) override { return 0; }
     // Without spawners yet, no spawner remainders.

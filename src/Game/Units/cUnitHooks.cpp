@@ -123,6 +123,54 @@ void emitFlame(cVorlashObject& stream, const zVec2f& velocity, const zVec2f& sta
         static_cast<cFireStreamEffect&>(stream).emit(velocity, start);
 }
 
+zComponent2* createSoldierController(cSoldier& soldier) {
+    static bool s_reported = false;
+    if (getUnitHooks().createSoldierController)
+        return getUnitHooks().createSoldierController(soldier);
+    reportMissing(s_reported, u"cControllerSoldier");
+    return nullptr;
+}
+
+cVorlashObject* createThrownItem(int32_t itemKind, const zVec2f& start, const zVec2f& target, int32_t level) {
+    static bool s_reported = false;
+    if (getUnitHooks().createThrownItem)
+        return getUnitHooks().createThrownItem(itemKind, start, target, level);
+    reportMissing(s_reported, u"cGrenade or cDynamite");
+    return nullptr;
+}
+
+cVorlashObject* createPlaneBomb(int32_t level, const zVec2f& drift) {
+    static bool s_reported = false;
+    if (getUnitHooks().createPlaneBomb)
+        return getUnitHooks().createPlaneBomb(level, drift);
+    reportMissing(s_reported, u"cPlaneBomb");
+    return nullptr;
+}
+
+cVorlashObject* createSupplyDrop(int32_t level) {
+    static bool s_reported = false;
+    if (getUnitHooks().createSupplyDrop)
+        return getUnitHooks().createSupplyDrop(level);
+    reportMissing(s_reported, u"cSupplyDrop");
+    return nullptr;
+}
+
+cVorlashObject* createCommandoDrop(int32_t level, int32_t soldierType) {
+    static bool s_reported = false;
+    if (getUnitHooks().createCommandoDrop)
+        return getUnitHooks().createCommandoDrop(level, soldierType);
+    reportMissing(s_reported, u"cCommandoDrop");
+    return nullptr;
+}
+
+float planeLeadTime(zWorld2Obj& plane) {
+    static bool s_reported = false;
+    if (getUnitHooks().planeLeadTime)
+        return getUnitHooks().planeLeadTime(plane);
+    reportMissing(s_reported, u"cPlane lead time");
+    return 0.0f;
+}
+
 zComponent2* createBuildingGunController(cFixedGun& gun, float detectionRange) {
     if (getUnitHooks().createBuildingGunController)
         return getUnitHooks().createBuildingGunController(gun, detectionRange);

@@ -6,9 +6,10 @@
 // them). Without one, the classes that exist are made (explosions, the
 // enemy turret guns, the vehicles' and part guns' controllers, the player's shells,
 // rockets and bullets, the flame streams, the flares, the item drops); for
-// those still to be written (the train controller) nothing is
-// made and one line per kind and run is logged, until their layers install
-// their makers.
+// those still to be written (the train controller, the soldier's
+// controller, grenades and dynamite, plane bombs, supply canisters, commando
+// drops, the plane's lead time) nothing is made and one line per kind and run
+// is logged, until their layers install their makers.
 
 #include "core/math/zVec2f.h"
 
@@ -18,10 +19,12 @@
 class cFixedGun;
 class cGlaElement;
 class cPickupDrop;
+class cSoldier;
 class cTrain;
 class cVehicleTD;
 class cVorlashObject;
 class zComponent2;
+class zWorld2Obj;
 
 // What a new flame stream is given: its damage, owner and what blocks it.
 struct cFlameSetup {
@@ -58,6 +61,19 @@ struct cUnitHooks {
     // The AI of a building's turret gun, with its detection range (its further ranges are 1.5 times that);
     // without a maker, a cControllerFixedGun.
     std::function<zComponent2*(cFixedGun& gun, float detectionRange)> createBuildingGunController;
+    // The soldier's AI component.
+    std::function<zComponent2*(cSoldier& soldier)> createSoldierController;
+    // What the unit weapons launch, placed and added by the weapon: a thrown
+    // grenade (item kind 3 and others) or dynamite (4) flying from the start
+    // to the target; a plane's bomb drifting along the drift; a supply
+    // canister and a parachuting commando of the soldier type, both falling.
+    std::function<cVorlashObject*(int32_t itemKind, const zVec2f& start, const zVec2f& target, int32_t level)>
+        createThrownItem;
+    std::function<cVorlashObject*(int32_t level, const zVec2f& drift)> createPlaneBomb;
+    std::function<cVorlashObject*(int32_t level)> createSupplyDrop;
+    std::function<cVorlashObject*(int32_t level, int32_t soldierType)> createCommandoDrop;
+    // How far ahead of its target the plane carrying a machine gun aims, in seconds.
+    std::function<float(zWorld2Obj& plane)> planeLeadTime;
 };
 
 cUnitHooks& getUnitHooks();
@@ -77,3 +93,10 @@ cVorlashObject* createPowerFlamerFlare(float angle);
 cVorlashObject* createFireStream(int32_t level, bool powered, const cFlameSetup& setup);
 void emitFlame(cVorlashObject& stream, const zVec2f& velocity, const zVec2f& start);
 zComponent2* createBuildingGunController(cFixedGun& gun, float detectionRange);
+zComponent2* createSoldierController(cSoldier& soldier);
+cVorlashObject* createThrownItem(int32_t itemKind, const zVec2f& start, const zVec2f& target, int32_t level);
+cVorlashObject* createPlaneBomb(int32_t level, const zVec2f& drift);
+cVorlashObject* createSupplyDrop(int32_t level);
+cVorlashObject* createCommandoDrop(int32_t level, int32_t soldierType);
+// 0 without a maker.
+float planeLeadTime(zWorld2Obj& plane);

@@ -97,15 +97,13 @@ protected:
         ASSERT_EQ(chdir(kPack.c_str()), 0) << kPack;
     }
 
-    // Misses that the pack allows: the sound looked up without its
-    // extension, and the damage effect of the game's renderables until its
-    // own content is in the pack.
+    // Misses that the pack allows: the damage effect of the game's
+    // renderables until its own content is in the pack.
     static std::vector<std::string> unexpected(const std::vector<std::string>& missing) {
         const bool damageEffectInPack = std::filesystem::exists(kPack + "/res/shaders/OGL/ShowDamage.pfx");
         std::vector<std::string> left;
         for (const std::string& line : missing)
-            if (line != "WARNING: Missing Sound [res/audio/bazooka_explode_1]" &&
-                (damageEffectInPack || line != "WARNING: Missing Shader [ShowDamage.pfx]"))
+            if (damageEffectInPack || line != "WARNING: Missing Shader [ShowDamage.pfx]")
                 left.push_back(line);
         return left;
     }
@@ -118,7 +116,9 @@ TEST_F(DemoPackResourcesTest, OnTheDesktopEveryFileOfBothRecordsIsThere) {
     std::unique_ptr<cLevelResources> level(new cLevelResources());
     const std::vector<std::string> missing = missingLines(log);
     EXPECT_EQ(unexpected(missing), std::vector<std::string>());
-    EXPECT_EQ(log.countStartingWith("WARNING: Missing Sound [res/audio/bazooka_explode_1]"), 1);
+    // The sound looked up without an extension is there too, known by its bytes.
+    ASSERT_EQ(level->bazookaHitSounds.size(), 1u);
+    EXPECT_NE(level->bazookaHitSounds[0], nullptr);
 
     // The named scenes are in their sets.
     ASSERT_NE(common->menuBackground->getState(), nullptr);
