@@ -158,7 +158,7 @@ TEST_F(LevelObjectSpawning, RowsByTemplateNameWithTheirLogLines) {
     EXPECT_EQ(main->getObjectByName(u"E2"), nullptr);
     EXPECT_EQ(log.countStartingWith("Unable to spawn baddy [Baddy - Nope] for object [E3]"), 1);
     EXPECT_EQ(log.countStartingWith("Unable to spawn baddy [Baddy - Spawner"), 0);
-    EXPECT_EQ(log.countStartingWith("Unable to find definition [Bird] for object [E6]"), 1);
+    EXPECT_NE(dynamic_cast<cBird*>(main->getObjectByName(u"E6")), nullptr) << "from the pack's definition";
     EXPECT_NE(dynamic_cast<cPropObject*>(main->getObjectByName(u"E7")), nullptr)
         << "a prop whose definition is missing stays, inert";
     EXPECT_EQ(dynamic_cast<cClusterMine*>(main->getFirstObjectOfClass(cClusterMine::getStaticClass()))->getPosition(),
@@ -285,7 +285,7 @@ TEST_F(LevelObjectSpawning, AnimalsComeWithTheirControllersKindsAndPlacesOnTheEn
         {"Bird Flightless", cBird::getStaticClass(), cFlightlessBirdController::getStaticClass(), 1},
         {"Bird", cBird::getStaticClass(), cFlyingBirdController::getStaticClass(), 2},
     };
-    std::string scenes = "template \"Zone - Collision\"\n";
+    std::string scenes = "template \"Zone - Collision\"\nend\n";
     std::string elements;
     std::vector<std::string> names;
     for (const auto& c : cases) {
@@ -293,7 +293,16 @@ TEST_F(LevelObjectSpawning, AnimalsComeWithTheirControllersKindsAndPlacesOnTheEn
         names.push_back(std::string("Misc - ") + c.kind);
         elements += gameObj(c.kind, names.back(), "            pos 2 3\n            rotation 90\n");
     }
+    cGlaSet* packObjects = level->objectsSet;
+    {
+        // A kind of the table whose definition is missing: one line, nothing made.
+        testsupport::LogCapture missing;
+        spawnAll(templates({"Misc - Sheep"}), gameObj("Lost", "Misc - Sheep"), true);
+        EXPECT_EQ(missing.countStartingWith("Unable to find definition [Sheep] for object [Lost]"), 1);
+        EXPECT_EQ(main->getObjectByName(u"Lost"), nullptr);
+    }
     testsupport::LogCapture log;
+    names.push_back("Misc - Cow");
     spawnAll(templates(names, scenes), elements + gameObj("Cow", "Misc - Cow"), true);
     for (const auto& c : cases) {
         zWorld2Obj* made = main->getObjectByName(toWide(c.kind));
@@ -309,7 +318,7 @@ TEST_F(LevelObjectSpawning, AnimalsComeWithTheirControllersKindsAndPlacesOnTheEn
     }
     EXPECT_EQ(main->getObjectByName(u"Cow"), nullptr);
     EXPECT_TRUE(log.lines.empty()) << "a kind outside the table makes nothing and says nothing";
-    level->objectsSet = nullptr;
+    level->objectsSet = packObjects;
 }
 
 TEST_F(LevelObjectSpawning, ThePlayerStartBringsTheTankWithItsCameraAndListener) {

@@ -198,8 +198,9 @@ TEST(AnimalController, RestsThenWalksFiveSecondsInADirectionNearItsFacing) {
                 EXPECT_NEAR(controller->wander.length(), 1.0f, 1e-4f);
                 EXPECT_LE(std::acos(std::fmin(1.0f, controller->wander.dot(facing))), c.spread + 1e-3f);
             }
-            if (walkStart >= 0 && i < walkStart + 49)
+            if (walkStart >= 0 && i < walkStart + 49) {
                 EXPECT_GT(controller->wander.lengthSq(), 0.0f) << "walking at " << i;
+            }
         }
         EXPECT_NEAR(walkStart, standUpdates, 1) << "after the rest";
         EXPECT_EQ(controller->wander, zVec2f()) << "resting again after five seconds";
@@ -271,7 +272,7 @@ TEST(FlyingBirdController, ATankNearOnePerchedBirdSendsTheFlockOffWithinASecond)
         birds.emplace_back(world.flyingBird(zVec2f(1.5f * (float)(i % 2), 1.5f * (float)(i / 2))));
     world.step(33);
     for (const zWeakRefT<cBird>& bird : birds)
-        ASSERT_EQ(controllerOf<cFlyingBirdController>(*bird)->stateMachine.getCurrentState(), kPerch);
+        ASSERT_EQ(controllerOf<cFlyingBirdController>(*bird.get())->stateMachine.getCurrentState(), kPerch);
     world.addVehicle(1, zVec2f(-3.0f, 0.0f));
     // A round of slots until the first bird sees it, a second for the delays.
     int flying = 0;
@@ -279,7 +280,7 @@ TEST(FlyingBirdController, ATankNearOnePerchedBirdSendsTheFlockOffWithinASecond)
         world.step();
         flying = 0;
         for (const zWeakRefT<cBird>& bird : birds)
-            if (!bird || controllerOf<cFlyingBirdController>(*bird)->stateMachine.getCurrentState() == kFlyAway)
+            if (!bird || controllerOf<cFlyingBirdController>(*bird.get())->stateMachine.getCurrentState() == kFlyAway)
                 ++flying;
     }
     EXPECT_EQ(flying, 4);
@@ -294,7 +295,7 @@ TEST(FlyingBirdController, FlightBeatsTheWingsHeadsAwayAndEndsOutOfView) {
     world.step();
     controller->alarmPosition = zVec2f(-1.0f, 0.0f);
     controller->stateMachine.setState(kFlyAway);
-    world.step();
+    world.step(2);
     EXPECT_GT(bird->height, 0.0f) << "a wing beat off the ground";
     EXPECT_NEAR(bird->desiredVelocity.x, 2.5f, 1e-4f) << "away from the alarm at 0.25 x 10";
     float farthest = 0.0f;

@@ -200,9 +200,10 @@ TEST(Animal, MovesByImpulsesUnderItsDampingAndTurnsTowardItsHeading) {
 
     sheep->active = true;
     world.step(120);
-    // Each step adds the desired velocity and the damping takes 1 / (1 + 10 dt) of the
-    // sum away: the speed settles at desired / (10 dt), 6 units a second.
-    EXPECT_NEAR(sheep->getBody()->getLinearVelocity().x, 6.0f, 0.1f);
+    // Each update adds the desired velocity and the physics step's damping
+    // divides by 1 + 10 dt: the speed settles at desired / (10 dt) = 6 units a
+    // second after the damping, 7 with the update's impulse added.
+    EXPECT_NEAR(sheep->getBody()->getLinearVelocity().x, 7.0f, 0.05f);
     EXPECT_NEAR(sheep->getBody()->getLinearVelocity().y, 0.0f, 1e-3f);
 
     sheep->desiredVelocity = zVec2f();
@@ -242,16 +243,17 @@ TEST(Animal, FleeingSwapsBothPicturesAndRebuildsTheShapes) {
         EXPECT_EQ(sheep->getShadow()->getColour(), zRGBA(0, 0, 0, 64));
         const std::vector<zCollisionFixture2*>& shapes = sheep->getBody()->getShapes();
         ASSERT_EQ(shapes.size(), 1u);
-        if (!change)
+        if (!change) {
             EXPECT_EQ(shapes.front(), before) << "kept without a change";
+        }
         sheep->getBody()->updateBounds();
         EXPECT_NEAR(sheep->getBody()->getLocalBounds().maxX, s.halfWidth, 1e-4f);
     }
 }
 
 TEST(Animal, ADefinitionWithoutBothStatesMakesAnInertAnimal) {
-    testsupport::LogCapture log;
     AnimalWorld world;
+    testsupport::LogCapture log;
     cAnimal* sheep = world.add<cAnimal>(u"NoFleeing", zVec2f(1, 1), new cGrazingAnimalController());
     cBird* bird = world.add<cBird>(u"NoFleeing", zVec2f(2, 2), new cFlyingBirdController());
     auto* lost = new cAnimal(nullptr);
