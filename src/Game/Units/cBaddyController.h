@@ -10,8 +10,10 @@
 
 #include <cstdint>
 
+class zEventContact2;
 class zGfx2D;
 class zWorld2Obj;
+class zVec2f;
 
 class cBaddyController : public zComponent2 {
     Z_DECLARE_CLASS(cBaddyController)
@@ -25,6 +27,12 @@ public:
     bool isStaggerFrame() const;
     // The controller's debug picture; none here.
     virtual void debugDraw(zGfx2D& gfx);
+
+    // A unit at the position touching a static body (a wall) is pushed
+    // straight away from the contact point: the unit vector is added to the
+    // push, whose length then stays within the limit. Other contacts, and
+    // ending ones, change nothing.
+    static void pushOffWalls(const zEventContact2& contact, const zVec2f& position, zVec2f& push, float limit);
 
     int32_t staggerIndex;
 

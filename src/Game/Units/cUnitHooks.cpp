@@ -6,6 +6,7 @@
 #include "Game/Effects/cFireStreamEffect.h"
 #include "Game/Effects/cMuzzleFlares.h"
 #include "Game/Units/cControllerFixedGun.h"
+#include "Game/Units/cControllerSoldier.h"
 #include "Game/Units/cEnemyGuns.h"
 #include "Game/Units/cItemDrops.h"
 #include "Game/Units/cPlayerRocketShell.h"
@@ -124,11 +125,9 @@ void emitFlame(cVorlashObject& stream, const zVec2f& velocity, const zVec2f& sta
 }
 
 zComponent2* createSoldierController(cSoldier& soldier) {
-    static bool s_reported = false;
     if (getUnitHooks().createSoldierController)
         return getUnitHooks().createSoldierController(soldier);
-    reportMissing(s_reported, u"cControllerSoldier");
-    return nullptr;
+    return new cControllerSoldier();
 }
 
 cVorlashObject* createThrownItem(int32_t itemKind, const zVec2f& start, const zVec2f& target, int32_t level) {

@@ -4,12 +4,12 @@
 // drops of a destroyed unit, the player guns' projectiles and flares. A
 // maker installed here takes the request (the tests install theirs to watch
 // them). Without one, the classes that exist are made (explosions, the
-// enemy turret guns, the vehicles' and part guns' controllers, the player's shells,
-// rockets and bullets, the flame streams, the flares, the item drops); for
-// those still to be written (the train controller, the soldier's
-// controller, grenades and dynamite, plane bombs, supply canisters, commando
-// drops, the plane's lead time) nothing is made and one line per kind and run
-// is logged, until their layers install their makers.
+// enemy turret guns, the vehicles', part guns' and soldiers' controllers, the
+// player's shells, rockets and bullets, the flame streams, the flares, the item
+// drops); for those still to be written (the train controller, grenades and
+// dynamite, plane bombs, supply canisters, commando drops, the plane's lead
+// time) nothing is made and one line per kind and run is logged, until their
+// layers install their makers.
 
 #include "core/math/zVec2f.h"
 
@@ -61,7 +61,7 @@ struct cUnitHooks {
     // The AI of a building's turret gun, with its detection range (its further ranges are 1.5 times that);
     // without a maker, a cControllerFixedGun.
     std::function<zComponent2*(cFixedGun& gun, float detectionRange)> createBuildingGunController;
-    // The soldier's AI component.
+    // The soldier's AI component; without a maker, a cControllerSoldier.
     std::function<zComponent2*(cSoldier& soldier)> createSoldierController;
     // What the unit weapons launch, placed and added by the weapon: a thrown
     // grenade (item kind 3 and others) or dynamite (4) flying from the start

@@ -51,17 +51,8 @@ void cVehicleControllerBase::onUpdate(zEventUpdate* event) {
 }
 
 void cVehicleControllerBase::onContact(zEventContact2* event) {
-    cVehicleTD* vehicle = getVehicle();
-    if (!vehicle || event->state == zEventContact2::STATE_END || !event->otherBody ||
-        event->otherBody->getBodyType() != zRigidBody2::BODY_STATIC)
-        return;
-    zVec2f away = vehicle->getPosition() - event->point;
-    if (!away.normaliseSafe())
-        return;
-    driver.pushVector = driver.pushVector + away;
-    const float length = driver.pushVector.length();
-    if (length > 1.0f)
-        driver.pushVector = driver.pushVector * (1.0f / length);
+    if (cVehicleTD* vehicle = getVehicle())
+        pushOffWalls(*event, vehicle->getPosition(), driver.pushVector, MAX_PUSH);
 }
 
 void cVehicleControllerBase::onObjectDeleted(zEventObjectDeleted*) {

@@ -35,6 +35,8 @@ public:
     static constexpr float ENGAGE_RANGE = 8.0f;
     static constexpr float ENGAGE_HYSTERESIS = 2.0f;
     static constexpr float LOSE_TIME = 10.0f;
+    // The push off walls stays within this length.
+    static constexpr float MAX_PUSH = 1.0f;
 
     // The driven vehicle: the owner when it is one.
     cVehicleTD* getVehicle() const;

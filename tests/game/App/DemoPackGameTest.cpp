@@ -38,6 +38,8 @@
 #include "Game/Units/cGrazingAnimalController.h"
 #include "Game/UI/cHudResources.h"
 #include "Game/UI/cLoadingScreen.h"
+#include "Game/Units/cControllerSoldier.h"
+#include "Game/Map/cPathObject.h"
 #include "os/osWindow.h"
 #include "gla/cGlaSet.h"
 #include "render/zMesh.h"
@@ -398,6 +400,43 @@ TEST_F(DemoPackGameTest, TheDefaultLevelsObjectiveCountsItsPatrolsDown) {
         EXPECT_EQ(done, i + 1) << targets[i];
     }
     EXPECT_EQ(objective->state, cObjective::STATE_COMPLETE);
+}
+
+// One rifleman of the default level patrols the closed loop; the others
+// wander about where they stand.
+TEST_F(DemoPackGameTest, TheDefaultLevelsRiflemanPatrolsTheClosedLoop) {
+    cTestApp* game = startInLevel();
+    ASSERT_NE(game, nullptr);
+    zWorld2Layer& main = *game->getWorld()->getLayers()[0];
+    ASSERT_NE(gHud, nullptr);
+    gHud->tutorialQueue.clear();
+    dismissBriefing();
+    m_engine->update();
+    const struct {
+        const char* name;
+        const char* path;
+    } riflemen[] = {{"YardRiflemanNorth", "Convoy Loop"}, {"YardRiflemanSouth", nullptr}};
+    for (const auto& rifleman : riflemen) {
+        zWorld2Obj* soldier = main.getObjectByName(toWide(rifleman.name));
+        ASSERT_NE(soldier, nullptr) << rifleman.name;
+        auto* controller =
+            static_cast<cControllerSoldier*>(soldier->findComponent(cControllerSoldier::getStaticClass()));
+        ASSERT_NE(controller, nullptr) << rifleman.name;
+        const cPathObject* path = controller->patrolPath.get();
+        if (!rifleman.path) {
+            EXPECT_EQ(path, nullptr) << rifleman.name;
+            continue;
+        }
+        ASSERT_NE(path, nullptr) << rifleman.name;
+        EXPECT_EQ(toNarrow(path->getName()), rifleman.path);
+        EXPECT_TRUE(path->isClosed());
+        // Out of view he may not be active yet: the patrol is then still to begin.
+        const cControllerSoldier::State patrol = &cControllerSoldier::statePatrol;
+        const cControllerSoldier::State state = controller->stateMachine.getPendingState()
+                                                    ? controller->stateMachine.getPendingState()
+                                                    : controller->stateMachine.getCurrentState();
+        EXPECT_TRUE(state == patrol) << "active: " << soldier->isActive();
+    }
 }
 
 } // namespace
