@@ -12,10 +12,11 @@
 #include "Game/Map/cPropObject.h"
 #include "Game/Units/cArtilleryWatchtower.h"
 #include "Game/Units/cBird.h"
+#include "Game/Units/cConvoyManager.h"
+#include "Game/Units/cElementPlacement.h"
 #include "Game/Units/cFlightlessBirdController.h"
 #include "Game/Units/cFlyingBirdController.h"
 #include "Game/Units/cGrazingAnimalController.h"
-#include "Game/Units/cElementPlacement.h"
 #include "Game/Units/cPickup.h"
 #include "Game/Units/cPickupTypes.h"
 #include "Game/Units/cRollingBomb.h"
@@ -142,6 +143,7 @@ void spawnScriptObject(const Spawn& spawn) {
     spawn.layer.addObject(object);
 }
 
+void spawnConvoy(const Spawn& spawn) { spawn.layer.addObject(new cConvoyManager(spawn.element)); }
 void spawnHidingArea(const Spawn& spawn) { spawn.layer.addObject(new cHidingArea(spawn.element)); }
 void spawnLevelEnd(const Spawn& spawn) { spawn.layer.addObject(new cLevelEndZone(spawn.element)); }
 
@@ -173,7 +175,7 @@ const SpawnRow kSpawnRows[] = {
     {Match::PREFIX, u"Artillery Watchtower", spawnWatchtower, nullptr},
     {Match::EXACT_IGNORING_CASE, u"Objective", spawnObjective, nullptr},
     {Match::PREFIX, u"Level End Area", spawnLevelEnd, nullptr},
-    {Match::PREFIX, u"Convoy", nullptr, u"cConvoyManager"},
+    {Match::PREFIX, u"Convoy", spawnConvoy, nullptr},
     {Match::PREFIX, u"Mine Cluster", spawnClusterMine, nullptr},
     {Match::PREFIX, u"Mine", spawnMine, nullptr},
     {Match::PREFIX, u"Script", spawnScriptObject, nullptr},

@@ -2,6 +2,7 @@
 
 #include "Game/Base/Events/cAIEvents.h"
 #include "Game/Base/cBaddyFactory.h"
+#include "Game/Base/cDefinitionScenes.h"
 #include "Game/Map/cPathObject.h"
 #include "Game/Units/cPlayerCamera.h"
 #include "Game/Units/cPlayerTank.h"
@@ -57,7 +58,7 @@ cPlayerTank* spawnPlayerTank(zWorld2Layer& layer, cGlaElementGameObj& element) {
 }
 
 cVehicleTD* spawnPlacedVehicle(zWorld2Layer& layer, cGlaElementGameObj& element) {
-    cGlaScene* definition = element.getSceneProp(kSceneProperty);
+    cGlaScene* definition = findElementScene(element, kSceneProperty);
     if (!definition)
         return nullptr;
     const bool train = definition->glaTemplate && definition->glaTemplate->name == BADDY_TEMPLATE_TRAIN;

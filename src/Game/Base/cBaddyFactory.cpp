@@ -1,6 +1,6 @@
 #include "Game/Base/cBaddyFactory.h"
 
-#include "Game/Base/cLevelResources.h"
+#include "Game/Base/cDefinitionScenes.h"
 #include "Game/Base/cVorlashObject.h"
 #include "core/zLog.h"
 #include "gla/cGlaSet.h"
@@ -52,8 +52,6 @@ void placementOf(const cGlaElement& element, zVec2f& position, float& degrees) {
         degrees = static_cast<const cGlaElementGameObj&>(element).rotation.valueAt(0);
 }
 
-// The current level's object definitions; none outside a level.
-cGlaSet* getLevelObjectDefinitions() { return gLevelResources ? gLevelResources->objectsSet : nullptr; }
 
 } // namespace
 
@@ -96,10 +94,10 @@ cVorlashObject* spawnBaddy(cGlaElement* element) {
     cGlaScene* definition = nullptr;
     const zString prefix(kBaddyPrefix);
     if (startsWith(templateName, prefix)) {
-        cGlaSet* definitions = getLevelObjectDefinitions();
+        cGlaSet* definitions = levelObjectDefinitions();
         definition = definitions ? definitions->findScene(templateName.substr(prefix.size())) : nullptr;
     } else if (templateName == kVehicleTemplate) {
-        definition = element->getSceneProp(kSceneProperty);
+        definition = findElementScene(*element, kSceneProperty);
     }
     if (!definition)
         return nullptr;

@@ -1,8 +1,8 @@
 #pragma once
-// What objectives and the game's script functions use of a convoy: whether
-// an object is one, its vehicles, its counts and its activation. The convoy
-// class installs its link while it exists; without one no object is a
-// convoy.
+// What objectives, zones, the pause map and the game's script functions use
+// of a convoy: whether an object is one, its vehicles, its counts and its
+// activation. The game's cConvoyManager answers unless another link is
+// installed (tests install their own).
 
 #include <cstdint>
 #include <vector>
@@ -11,7 +11,7 @@ class zWorld2Obj;
 
 class cConvoyLink {
 public:
-    // The installed link, or null.
+    // The installed link, else the game's convoys.
     static cConvoyLink* get();
     // Null uninstalls.
     static void install(cConvoyLink* link);
@@ -30,5 +30,5 @@ public:
     virtual void setVehiclesActive(zWorld2Obj* convoy, bool active) = 0;
 };
 
-// The object when it is a convoy and a link answers for it, else none.
+// The object when it is a convoy, else none.
 zWorld2Obj* asConvoy(zWorld2Obj* object);

@@ -1,6 +1,6 @@
 #include "Game/Level/cHidingArea.h"
 
-#include "Game/Level/cDefinitionScenes.h"
+#include "Game/Base/cDefinitionScenes.h"
 #include "Game/Level/cHiding.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"

@@ -1,5 +1,6 @@
 #include "Game/Units/cTrain.h"
 
+#include "Game/Base/cDefinitionScenes.h"
 #include "Game/Base/cDisplaySettings.h"
 #include "core/math/zMathUtil.h"
 #include "gla/cGlaElement.h"
@@ -23,6 +24,8 @@ float gameSpeedScale() {
 cTrain::cTrain(cGlaScene* definition, const zVec2f& position, float angle) {
     becomeTrain();
     readSceneKeys(definition, position, angle);
+    if (definition)
+        behaviour = (int32_t)definition->getEnumProp(u"Behaviour");
     finishBody();
     ramPower = TRAIN_RAM_POWER;
     sizeClass = TRAIN_SIZE_CLASS;
@@ -31,7 +34,7 @@ cTrain::cTrain(cGlaScene* definition, const zVec2f& position, float angle) {
 cTrain::cTrain(cGlaElement& element) {
     setName(element.getName());
     becomeTrain();
-    if (cGlaScene* definition = element.getSceneProp(u"Scene")) {
+    if (cGlaScene* definition = findElementScene(element, u"Scene")) {
         zVec2f position;
         float degrees = 0.0f;
         if (element.isKindOf(cGlaElementPos::getStaticClass()))

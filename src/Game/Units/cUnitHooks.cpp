@@ -7,6 +7,7 @@
 #include "Game/Effects/cMuzzleFlares.h"
 #include "Game/Units/cControllerFixedGun.h"
 #include "Game/Units/cControllerSoldier.h"
+#include "Game/Units/cControllerTrain.h"
 #include "Game/Units/cEnemyGuns.h"
 #include "Game/Units/cItemDrops.h"
 #include "Game/Units/cPlayerRocketShell.h"
@@ -50,11 +51,9 @@ zComponent2* createVehicleController(cVehicleTD& vehicle) {
 }
 
 zComponent2* createTrainController(cTrain& car) {
-    static bool s_reported = false;
     if (getUnitHooks().createTrainController)
         return getUnitHooks().createTrainController(car);
-    reportMissing(s_reported, u"cControllerTrain");
-    return nullptr;
+    return new cControllerTrain();
 }
 
 zComponent2* createFixedGunController(cFixedGun& gun) {

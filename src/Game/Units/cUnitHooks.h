@@ -4,9 +4,9 @@
 // drops of a destroyed unit, the player guns' projectiles and flares. A
 // maker installed here takes the request (the tests install theirs to watch
 // them). Without one, the classes that exist are made (explosions, the
-// enemy turret guns, the vehicles', part guns' and soldiers' controllers, the
-// player's shells, rockets and bullets, the flame streams, the flares, the item
-// drops); for those still to be written (the train controller, grenades and
+// enemy turret guns, the controllers of vehicles, train cars, part guns and
+// soldiers, the player's shells, rockets and bullets, the flame streams, the
+// flares, the item drops); for those still to be written (grenades and
 // dynamite, plane bombs, supply canisters, commando drops, the plane's lead
 // time) nothing is made and one line per kind and run is logged, until their
 // layers install their makers.
@@ -78,7 +78,7 @@ struct cUnitHooks {
 
 cUnitHooks& getUnitHooks();
 
-// The calls through the hooks: each logs once per run what it could not make.
+// The calls through the hooks.
 void createUnitExplosion(int32_t size, cVorlashObject& source, int32_t kind, bool critical);
 cFixedGun* createUnitGun(cGlaElement& element, bool vehicleMounted);
 zComponent2* createVehicleController(cVehicleTD& vehicle);

@@ -1,6 +1,7 @@
 #include "Game/Units/cVehicleTD.h"
 
 #include "Game/Base/Events/cDamageEvents.h"
+#include "Game/Base/cDefinitionScenes.h"
 #include "Game/Base/cLevelResources.h"
 #include "Game/Base/cPlayerStats.h"
 #include "Game/Base/cVorlashGlaRenderable.h"
@@ -110,7 +111,7 @@ cVehicleTD::cVehicleTD(cGlaScene* definition, const zVec2f& position, float angl
 cVehicleTD::cVehicleTD(cGlaElement& element) : cVehicleTD() {
     setName(element.getName());
     setTeam(TEAM_ENEMY);
-    cGlaScene* definition = element.getSceneProp(u"Scene");
+    cGlaScene* definition = findElementScene(element, u"Scene");
     if (definition)
         readSceneKeys(definition, elementPosition(element), -elementRotation(element) * kDegreesToRadians);
     else

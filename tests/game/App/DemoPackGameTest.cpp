@@ -28,14 +28,18 @@
 #include "Game/Map/cBuildingBit.h"
 #include "Game/Map/cGround.h"
 #include "Game/Map/cMapControl.h"
+#include "Game/Map/cPathObject.h"
 #include "Game/Map/cPropObject.h"
 #include "Game/UI/cHud.h"
 #include "Game/Units/cArtilleryShootingZone.h"
 #include "Game/Units/cArtilleryWatchtower.h"
 #include "Game/Units/cBird.h"
+#include "Game/Units/cControllerTrain.h"
+#include "Game/Units/cConvoyManager.h"
 #include "Game/Units/cFlightlessBirdController.h"
 #include "Game/Units/cFlyingBirdController.h"
 #include "Game/Units/cGrazingAnimalController.h"
+#include "Game/Units/cTrain.h"
 #include "Game/UI/cHudResources.h"
 #include "Game/UI/cLoadingScreen.h"
 #include "Game/Units/cControllerSoldier.h"
@@ -400,6 +404,56 @@ TEST_F(DemoPackGameTest, TheDefaultLevelsObjectiveCountsItsPatrolsDown) {
         EXPECT_EQ(done, i + 1) << targets[i];
     }
     EXPECT_EQ(objective->state, cObjective::STATE_COMPLETE);
+}
+
+// The default level's panzer column and its two goods wagons: the column
+// spawns its formation on the patrol route and waits for the view; each
+// wagon shuttles along the convoy loop under its own controller.
+TEST_F(DemoPackGameTest, TheDefaultLevelsConvoyAndWagonsRunOnTheirPaths) {
+    cTestApp* game = startInLevel();
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(gHud, nullptr);
+    gHud->tutorialQueue.clear();
+    dismissBriefing();
+    zWorld2Layer& main = *game->getWorld()->getLayers()[0];
+
+    auto* column = dynamic_cast<cConvoyManager*>(main.getObjectByName(u"PanzerColumn"));
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(static_cast<zWorld2Obj*>(column->path.get()), main.getObjectByName(u"Patrol Route"));
+    EXPECT_EQ(column->initialCount, 2);
+    EXPECT_EQ(column->liveCount, 2);
+    EXPECT_TRUE(column->allowBreakup);
+    EXPECT_TRUE(column->allowDeactivation);
+    EXPECT_FALSE(column->train);
+    ASSERT_EQ(column->groups.size(), 1u);
+    ASSERT_EQ(column->groups.front().members.size(), 2u);
+    EXPECT_LT(column->groups.front().members[0].longitudinalOffset, 0.0f) << "the lead in front";
+    for (const zWeakRefT<zWorld2Obj>& vehicle : column->vehicles) {
+        ASSERT_NE(vehicle.get(), nullptr);
+        EXPECT_EQ(vehicle.get()->getLayer(), &main);
+    }
+
+    // The tank (and with it the view) beside the wagons, off their loop.
+    ASSERT_NE(gPlayerTank.get(), nullptr);
+    gPlayerTank->setPosition(zVec2f(20, -2));
+    std::vector<std::pair<cTrain*, zVec2f>> wagons;
+    for (const char16_t* name : {u"Wagon East", u"Wagon South East"}) {
+        auto* wagon = dynamic_cast<cTrain*>(main.getObjectByName(name));
+        ASSERT_NE(wagon, nullptr);
+        wagons.emplace_back(wagon, wagon->getPosition());
+    }
+    for (int i = 0; i < 90; ++i) {
+        zEventUpdate update = gametest::stepEvent();
+        main.update(&update);
+    }
+    for (const auto& [wagon, start] : wagons) {
+        auto* controller = static_cast<cControllerTrain*>(wagon->findComponent(cControllerTrain::getStaticClass()));
+        ASSERT_NE(controller, nullptr);
+        EXPECT_EQ(static_cast<zWorld2Obj*>(controller->driver.path), main.getObjectByName(u"Convoy Loop"));
+        EXPECT_EQ(controller->stateMachine.getCurrentState(),
+                  static_cast<cControllerTrain::State>(&cControllerTrain::stateShuttle));
+        EXPECT_GT((wagon->getPosition() - start).length(), 0.5f) << "under way";
+    }
 }
 
 // One rifleman of the default level patrols the closed loop; the others

@@ -134,11 +134,11 @@ TEST(SoldierAi, StartsByWhatItWasGivenWithTheWeaponsEngageRange) {
         {SPAWNER, &cControllerSoldier::stateLeaveSpawner, "leaves the spawner"},
     };
     for (const auto& c : cases) {
+        unittest::BareConvoy bare;
         SoldierRig rig;
         auto* path = new cPathObject({zVec2f(0, 5), zVec2f(0, 8)}, true);
         rig.world.layer.addObject(path);
-        auto* convoy = new cConvoyManager();
-        rig.world.layer.addObject(convoy);
+        cConvoyManager* convoy = bare.add(rig.world.layer);
         cVorlashObject* far = rig.addWall(zVec2f(0, 60), 1.0f);
         cSoldier* soldier = rig.add(u"Rifle1", zVec2f(3, 4), 0.5f, [&](cSoldier& unit) {
             cControllerSoldier* controller = controllerOf(&unit);
@@ -542,6 +542,34 @@ TEST(SoldierAi, ASoldierRunningOutOfHisSpawnerFiresAtThePlayerHeSees) {
     EXPECT_EQ(controller->target.get(), player);
     EXPECT_TRUE(controller->driver.aiming);
     EXPECT_EQ(controller->gunner.phase, Gunner::PHASE_FIRING) << "raised: straight to firing";
+}
+
+TEST(SoldierAi, MarchesToHisConvoySlotAndBreaksOffOnlyWhenTheConvoyAllows) {
+    for (bool breakup : {false, true}) {
+        unittest::BareConvoy bare;
+        SoldierRig rig;
+        cConvoyManager* convoy = bare.add(rig.world.layer);
+        convoy->allowBreakup = breakup;
+        cSoldier* soldier = rig.add(u"Rifle0", zVec2f(), 0.0f, [&](cSoldier& unit) {
+            cEventSetConvoy event(convoy);
+            unit.sendEvent(&event);
+        });
+        cControllerSoldier* controller = controllerOf(soldier);
+        cEventSetConvoyTarget slot(zVec2f(3, 0), 1.5f);
+        soldier->sendEvent(&slot);
+        rig.world.step();
+        ASSERT_TRUE(in(*controller, &cControllerSoldier::stateConvoy));
+        EXPECT_FALSE(controller->driver.avoidanceOn);
+        EXPECT_EQ(controller->driver.destination, zVec2f(3, 0));
+        EXPECT_GT(soldier->moveVector.x, 0.0f) << "toward his slot";
+
+        cVorlashObject* player = rig.addPlayer(zVec2f(0, -10));
+        rig.world.step(2);
+        EXPECT_EQ(controller->target.get(), breakup ? player : nullptr) << breakup;
+        EXPECT_EQ(controller->convoy.get(), breakup ? nullptr : convoy) << "left once he takes a target";
+        EXPECT_EQ(in(*controller, &cControllerSoldier::stateAttack), breakup);
+        EXPECT_EQ(controller->driver.avoidanceOn, breakup) << "back on when he leaves the column";
+    }
 }
 
 TEST(SoldierAi, WallContactsPushHimAwayUpToTwo) {

@@ -294,8 +294,10 @@ TEST_F(VehicleAi, AlertsFromPlanesTheTargetOrToAGunlessVehicleChangeNothing) {
     EXPECT_EQ(controller->unseenTime, 4.0f) << "the current target's alert resets nothing";
 
     // In a convoy that may not break up: the sender is fought from the convoy.
-    auto* manager = new cConvoyManager();
-    world.layer.addObject(manager);
+    unittest::BareConvoy bare;
+    cConvoyManager* manager = bare.add(world.layer);
+    ASSERT_FALSE(manager->isDeleted()) << "its path is there";
+    ASSERT_FALSE(manager->allowBreakup);
     auto* rider = addControlled<cControllerVehicle>(u"Tank", zVec2f(0, 20), [&](cVehicleTD& vehicle) {
         cEventSetConvoy join(manager);
         vehicle.sendEvent(&join);

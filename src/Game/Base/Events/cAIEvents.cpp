@@ -1,5 +1,7 @@
 #include "Game/Base/Events/cAIEvents.h"
 
+#include "Game/Base/Events/cScriptEventBinding.h"
+
 Z_DEFINE_CLASS(cEventSetInitialTarget, zEvent)
 Z_REGISTER_CLASS(cEventSetInitialTarget, nullptr);
 Z_DEFINE_CLASS(cEventSetPatrolPath, zEvent)
@@ -17,7 +19,7 @@ Z_REGISTER_CLASS(cEventSetConvoyTarget, nullptr);
 Z_DEFINE_CLASS(cEventSetConvoyTargetOnPath, zEvent)
 Z_REGISTER_CLASS(cEventSetConvoyTargetOnPath, nullptr);
 Z_DEFINE_CLASS(cEventConvoyDestroyed, zEvent)
-Z_REGISTER_CLASS(cEventConvoyDestroyed, nullptr);
+Z_REGISTER_CLASS(cEventConvoyDestroyed, bindEventWithConstructor<cEventConvoyDestroyed>);
 Z_DEFINE_CLASS(cConvoyReachedEnd, zEvent)
 Z_REGISTER_CLASS(cConvoyReachedEnd, nullptr);
 Z_DEFINE_CLASS(cEventPropaganda, zEvent)

@@ -75,7 +75,7 @@ class cEventSetConvoyTargetOnPath : public zEvent {
     float progress; // along the convoy path, 0 to 1
 };
 
-// Registered for scripts by the convoy code.
+// Scripts can make one and send it themselves.
 class cEventConvoyDestroyed : public zEvent {
     C_EVENT_CLASS(cEventConvoyDestroyed)
     cEventConvoyDestroyed() = default;

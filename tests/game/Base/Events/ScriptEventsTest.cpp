@@ -1,4 +1,4 @@
-// The game events that scripts know: which classes are bound, the two that
+// The game events that scripts know: which classes are bound, the three that
 // scripts can make, and listeners receiving zone events.
 
 #include "scripting/ScriptWorldSupport.h"
@@ -20,9 +20,12 @@ public:
             new zEventHandlerT<ObjectiveWatcher, cEventShowNewObjective>(this, &ObjectiveWatcher::onShow)));
         registerEventHandler(addEventHandler(
             new zEventHandlerT<ObjectiveWatcher, cEventActivateObjective>(this, &ObjectiveWatcher::onActivate)));
+        registerEventHandler(addEventHandler(
+            new zEventHandlerT<ObjectiveWatcher, cEventConvoyDestroyed>(this, &ObjectiveWatcher::onConvoyDestroyed)));
     }
     int shown = 0;
     int activated = 0;
+    int convoysDestroyed = 0;
     cObjective* objective = reinterpret_cast<cObjective*>(this); // anything but none
     bool extraction = true;
 
@@ -33,6 +36,7 @@ private:
         extraction = event->extraction;
     }
     void onActivate(cEventActivateObjective*) { ++activated; }
+    void onConvoyDestroyed(cEventConvoyDestroyed*) { ++convoysDestroyed; }
 };
 
 class ScriptEventsTest : public scripttest::ScriptWorldFixture {
@@ -47,15 +51,16 @@ protected:
     }
 };
 
-TEST_F(ScriptEventsTest, TheTenScriptClassesAreBoundUnderZEventAndNoOthers) {
+TEST_F(ScriptEventsTest, TheElevenScriptClassesAreBoundUnderZEventAndNoOthers) {
     const char* const bound[] = {"cEventObjectiveTimedOut", "cEventObjectiveFailed",   "cEventObjectiveComplete",
                                  "cEventConvoyLeftZone",    "cEventConvoyEnteredZone", "cEventPlayerLeftZone",
                                  "cEventPlayerEnteredZone", "cEventObjectDestroyed",   "cEventShowNewObjective",
-                                 "cEventActivateObjective"};
+                                 "cEventActivateObjective", "cEventConvoyDestroyed"};
     for (const char* name : bound)
         EXPECT_EQ(scriptParentOf(name), std::optional<std::string>("zEvent")) << name;
-    const char* const unbound[] = {"cEventTakeDamage", "cEventPauseGame", "zEventLoadLevel", "cEventLoadMenu",
-                                   "cEventObjectiveActivated"};
+    const char* const unbound[] = {"cEventTakeDamage", "cEventPauseGame",         "zEventLoadLevel",
+                                   "cEventLoadMenu",   "cEventObjectiveActivated", "cConvoyReachedEnd",
+                                   "cEventSetConvoy"};
     for (const char* name : unbound)
         EXPECT_EQ(scriptParentOf(name), std::nullopt) << name;
 }
@@ -67,11 +72,13 @@ TEST_F(ScriptEventsTest, ScriptsMakeEmptyObjectiveEventsAndSendThem) {
     zWorld2Obj* caller = addScripted("caller", "return {eventWorldInitialise = function() end}");
     ASSERT_TRUE(runAs(caller, "local w = getObjectByName('watcher')\n"
                               "sendEvent(w, cEventShowNewObjective())\n"
-                              "sendEvent(w, cEventActivateObjective())"));
+                              "sendEvent(w, cEventActivateObjective())\n"
+                              "sendEvent(w, cEventConvoyDestroyed())"));
     EXPECT_EQ(watcher->shown, 1);
     EXPECT_EQ(watcher->objective, nullptr);
     EXPECT_FALSE(watcher->extraction);
     EXPECT_EQ(watcher->activated, 1);
+    EXPECT_EQ(watcher->convoysDestroyed, 1);
 
     scripttest::LogCapture log;
     EXPECT_FALSE(runAs(caller, "local e = cEventPlayerEnteredZone()")) << "no script constructor";

@@ -11,6 +11,8 @@
 #include "Game/Base/Events/cDamageEvents.h"
 #include "Game/Base/cCollisionMatrix.h"
 #include "Game/Base/cDisplaySettings.h"
+#include "Game/Map/cPathObject.h"
+#include "Game/Units/cConvoyManager.h"
 #include "Game/Units/cFixedGun.h"
 #include "Game/Units/cUnitHooks.h"
 #include "assets/zAssetManager.h"
@@ -21,6 +23,7 @@
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "files/zMemoryStream.h"
+#include "gla/cGlaElement.h"
 #include "gla/cGlaSet.h"
 #include "gla/cGlaSetReader.h"
 #include "world2D/zPhysicsSystem2.h"
@@ -219,6 +222,30 @@ public:
     SoundRecorder sounds;
     zWorld2Layer layer;
     zPhysicsSystem2* physics;
+};
+
+// A convoy without a formation on a straight road of its own: it stays
+// inactive and never moves, and units join it by the events a test sends
+// them. Keep it alive while the convoy is in a layer.
+class BareConvoy {
+public:
+    BareConvoy()
+        : definitions("template \"Convoy\"\nend\nscene \"Level\"\n    state \"Main\"\n"
+                      "        gameObj \"Convoy\"\n            template \"Convoy\"\n"
+                      "            prop element \"Path\" \"ConvoyRoad\"\n        end\n"
+                      "        path \"ConvoyRoad\"\n            point 0 0\n            point 0 40\n        end\n"
+                      "    end\nend\n") {}
+    cConvoyManager* add(zWorld2Layer& layer) {
+        auto* road = new cPathObject({zVec2f(0, 0), zVec2f(0, 40)}, false);
+        road->setName(u"ConvoyRoad");
+        layer.addObject(road);
+        cGlaElement* element = definitions.scene(u"Level")->getStates().front()->findOther(u"Convoy");
+        auto* convoy = new cConvoyManager(*static_cast<cGlaElementGameObj*>(element));
+        layer.addObject(convoy);
+        return convoy;
+    }
+
+    Definitions definitions;
 };
 
 inline bool contains(const std::vector<zSound*>& list, const zSound* sound) {

@@ -1,4 +1,4 @@
-#include "Game/Level/cDefinitionScenes.h"
+#include "Game/Base/cDefinitionScenes.h"
 
 #include "Game/Base/cLevelResources.h"
 #include "gla/cGlaElement.h"
