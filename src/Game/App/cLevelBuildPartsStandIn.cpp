@@ -5,8 +5,10 @@
 #include "Game/Effects/cFragmentManager.h"
 #include "Game/Effects/cOverhangRenderable.h"
 #include "Game/Effects/cWaterRenderable.h"
+#include "Game/Level/cBaddySpawner.h"
 #include "Game/Level/cHidingZone.h"
 #include "Game/Level/cSensorZone.h"
+#include "Game/Level/cTroopDrops.h"
 #include "Game/Level/cZone.h"
 #include "Game/Map/cBuildingBit.h"
 #include "Game/Map/cPropObject.h"
@@ -76,6 +78,8 @@ zWorld2Obj* cLevelBuildPartsStandIn::createZoneObject(cZoneObjectKind kind, cGla
         return new cSensorZone(zone);
     case cZoneObjectKind::HIDING:
         return new cHidingZone(zone);
+    case cZoneObjectKind::ENEMY_DROP:
+        return new cEnemyDropZone(zone);
     default:
         break;
     }
@@ -91,6 +95,8 @@ void cLevelBuildPartsStandIn::collectPathGridBlockers(zWorld2Layer& layer, std::
 }
 
 cDestructibleKind cLevelBuildPartsStandIn::classifyDestructible(cVorlashObject& object) {
+    if (object.isKindOf(cEnemyDropZone::getStaticClass()))
+        return cDestructibleKind::ENEMY_DROP_ZONE;
     if (object.isKindOf(cSoldier::getStaticClass()))
         return cDestructibleKind::SOLDIER;
     if (object.isKindOf(cVehicleTD::getStaticClass()))
@@ -109,5 +115,13 @@ cBuildingCount cLevelBuildPartsStandIn::describeBuilding(cVorlashObject& object)
     const auto& building = static_cast<const cBuildingBit&>(object);
     count.placedByLevel = building.placedByLevel;
     count.countsForDestruction = building.countsForDestruction();
+    std::vector<zComponent*> spawners;
+    building.findComponents(cBaddySpawner::getStaticClass(), spawners);
+    for (const zComponent* spawner : spawners)
+        count.spawnerRemainders.push_back(static_cast<const cBaddySpawner*>(spawner)->remaining());
     return count;
+}
+
+int32_t cLevelBuildPartsStandIn::getEnemyDropAmount(cVorlashObject& zone) {
+    return zone.isKindOf(cEnemyDropZone::getStaticClass()) ? static_cast<cEnemyDropZone&>(zone).troopTotal : 0;
 }

@@ -29,9 +29,11 @@ public:
     // The layer's buildings; there are no mines yet.
     void collectPathGridBlockers(zWorld2Layer& layer, std::vector<cVorlashObject*>& out) override;
 
-    // Soldiers, vehicles (train cars and the player tank included), buildings and props are told apart; the rest are other.
+    // Enemy drop zones, soldiers, vehicles (train cars and the player tank included), buildings and props are
+    // told apart; the rest are other.
     cDestructibleKind classifyDestructible(cVorlashObject& object) override;
-    int32_t getEnemyDropAmount(cVorlashObject&) override { return 0; }
-    // Without spawners yet, no spawner remainders.
+    // An enemy drop zone's troop total.
+    int32_t getEnemyDropAmount(cVorlashObject& zone) override;
+    // A building's placement, whether it counts, and what its spawners have still to make.
     cBuildingCount describeBuilding(cVorlashObject& building) override;
 };

@@ -13,6 +13,7 @@
 #include "Game/Units/cArtilleryWatchtower.h"
 #include "Game/Units/cBird.h"
 #include "Game/Units/cConvoyManager.h"
+#include "Game/Units/cDropZone.h"
 #include "Game/Units/cElementPlacement.h"
 #include "Game/Units/cFlightlessBirdController.h"
 #include "Game/Units/cFlyingBirdController.h"
@@ -147,6 +148,12 @@ void spawnConvoy(const Spawn& spawn) { spawn.layer.addObject(new cConvoyManager(
 void spawnHidingArea(const Spawn& spawn) { spawn.layer.addObject(new cHidingArea(spawn.element)); }
 void spawnLevelEnd(const Spawn& spawn) { spawn.layer.addObject(new cLevelEndZone(spawn.element)); }
 
+void spawnDropZone(const Spawn& spawn) {
+    auto* marker = new cDropZone(spawn.element.getIntProp(u"SuppliesToDrop"));
+    marker->setPosition(spawn.element.position.valueAt(0));
+    spawn.layer.addObject(marker);
+}
+
 void spawnNothing(const Spawn&) {}
 
 enum class Match { PREFIX, EXACT, EXACT_IGNORING_CASE };
@@ -171,7 +178,7 @@ const SpawnRow kSpawnRows[] = {
     {Match::PREFIX, u"Hiding Area", spawnHidingArea, nullptr},
     {Match::EXACT, u"Prop", spawnScriptedProp, nullptr},
     {Match::PREFIX, u"Prop - ", spawnProp, nullptr},
-    {Match::PREFIX, u"Supply Drop", nullptr, u"cDropZone"},
+    {Match::PREFIX, u"Supply Drop", spawnDropZone, nullptr},
     {Match::PREFIX, u"Artillery Watchtower", spawnWatchtower, nullptr},
     {Match::EXACT_IGNORING_CASE, u"Objective", spawnObjective, nullptr},
     {Match::PREFIX, u"Level End Area", spawnLevelEnd, nullptr},

@@ -67,6 +67,11 @@ bool installBaddyMaker(const zString& templateName, cBaddyMaker maker) {
     return true;
 }
 
+cBaddyMaker getBaddyMaker(const zString& templateName) {
+    const auto found = makers().find(templateName);
+    return found != makers().end() ? found->second : cBaddyMaker();
+}
+
 cVorlashObject* createBaddyFromDef(cGlaScene* definition, const zVec2f& position, float angle, int32_t team) {
     if (!definition)
         return nullptr;

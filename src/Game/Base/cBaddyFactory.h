@@ -29,6 +29,9 @@ extern const char16_t* const BADDY_TEMPLATE_PLANE;    // "Plane - Def"
 // maker removes the template's maker.
 bool installBaddyMaker(const zString& templateName, cBaddyMaker maker);
 
+// The template's maker; empty when none is installed.
+cBaddyMaker getBaddyMaker(const zString& templateName);
+
 // None for no definition; a template that makes no object shows the
 // "Creating Object Error" box and gives none.
 cVorlashObject* createBaddyFromDef(cGlaScene* definition, const zVec2f& position, float angle, int32_t team);

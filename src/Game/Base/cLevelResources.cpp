@@ -83,6 +83,17 @@ void cLevelResources::loadObjectScenes(cResourceLoader& load) {
         this->*scene.field = cResourceLoader::scene(objectsSet, scene.name);
 }
 
+cGlaScene* cLevelResources::enemyDefinition(int32_t index) const {
+    cGlaScene* const definitions[] = {panzer01Scene,          panzer4Scene,   pantherScene,      jerryRifleScene,
+                                      jerryGrenadeScene,      jerryBazookaScene, jerryFlamethrowerScene,
+                                      ssBazookaScene,         ssDynamiteScene, ssFlamethrowerScene, ssRifleScene};
+    static_assert(sizeof(definitions) / sizeof(definitions[0]) == kLastEnemyIndex - kFirstEnemyIndex + 1,
+                  "one definition per index");
+    if (index < kFirstEnemyIndex || index > kLastEnemyIndex)
+        return nullptr;
+    return definitions[index - kFirstEnemyIndex];
+}
+
 void cLevelResources::loadEarlySprites(cResourceLoader& load) {
     smokeSprites =
         load.sprites(spriteFiles({u"smoke-big-01.png", u"smoke-big-03.png", u"smoke-big-04.png", u"smoke-big-05.png"}));

@@ -43,6 +43,10 @@ public:
     cGlaScene* ssDynamiteScene = nullptr;
     cGlaScene* ssFlamethrowerScene = nullptr;
     cGlaScene* ssRifleScene = nullptr;
+    // The enemy definitions by their index 1 ("Panzer-01") to 11 ("SS - Rifle"); none outside.
+    static constexpr int32_t kFirstEnemyIndex = 1;
+    static constexpr int32_t kLastEnemyIndex = 11;
+    cGlaScene* enemyDefinition(int32_t index) const;
 
     cGlaSet* hudSet = nullptr;
     // The level's own set: none until the level loader sets it.

@@ -2,9 +2,10 @@
 // object's mover from where the object stands now, to a target position or
 // angle, at a progress rate per second or over a number of seconds.
 
+#include "Game/Base/cMoverController.h"
 #include "Game/Level/cGameScriptArgs.h"
 #include "Game/Level/cGameScriptFunctions.h"
-#include "Game/Level/cGameScriptHooks.h"
+#include "Game/Level/cPropMover.h"
 #include "world2D/zWorld2Obj.h"
 
 #include <algorithm>
@@ -34,30 +35,30 @@ int startMove(lua_State* state, Target target, Pace pace) {
     zWorld2Obj* object = scriptObjectArg(state, 1);
     if (!object)
         return 0;
-    cPropMove move;
-    move.startPosition = object->getPosition();
-    move.startAngle = object->getAngle();
-    move.targetPosition = move.startPosition;
-    move.targetAngle = move.startAngle;
+    const zVec2f startPosition = object->getPosition();
+    const float startAngle = object->getAngle();
+    zVec2f targetPosition = startPosition;
+    float targetAngle = startAngle;
     int paceIndex = 3;
     switch (target) {
     case Target::POSITION:
-        move.targetPosition = zVec2f(scriptWorldUnitsArg(state, 2), scriptWorldUnitsArg(state, 3));
+        targetPosition = zVec2f(scriptWorldUnitsArg(state, 2), scriptWorldUnitsArg(state, 3));
         paceIndex = 4;
         break;
     case Target::RELATIVE_POSITION:
-        move.targetPosition = object->localToWorld(zVec2f(scriptWorldUnitsArg(state, 2), scriptWorldUnitsArg(state, 3)));
+        targetPosition = object->localToWorld(zVec2f(scriptWorldUnitsArg(state, 2), scriptWorldUnitsArg(state, 3)));
         paceIndex = 4;
         break;
     case Target::ANGLE:
-        move.targetAngle = scriptRadiansArg(state, 2);
+        targetAngle = scriptRadiansArg(state, 2);
         break;
     case Target::RELATIVE_ANGLE:
-        move.targetAngle = move.startAngle + scriptRadiansArg(state, 2);
+        targetAngle = startAngle + scriptRadiansArg(state, 2);
         break;
     }
-    move.rate = rateOf(scriptFloatArg(state, paceIndex), pace);
-    startPropMove(*object, move);
+    // A new move replaces the one in progress.
+    propMoverOf(*object).setMotion(startPosition, startAngle, targetPosition, targetAngle,
+                                   rateOf(scriptFloatArg(state, paceIndex), pace));
     return 0;
 }
 

@@ -5,12 +5,16 @@
 
 #include "Game/Base/Events/cAIEvents.h"
 #include "Game/Base/cCollisionGroups.h"
+#include "Game/Base/cMoverController.h"
 #include "Game/Level/cGameScriptArgs.h"
 #include "Game/Level/cGameScriptFunctions.h"
-#include "Game/Level/cGameScriptHooks.h"
 #include "Game/Level/cObjectTree.h"
+#include "Game/Level/cPropMover.h"
 #include "Game/Level/cTimedDestroy.h"
 #include "Game/Level/cZone.h"
+#include "Game/Units/cControllerFixedGun.h"
+#include "Game/Units/cControllerTrain.h"
+#include "Game/Units/cRollingBomb.h"
 #include "Game/Units/cTrain.h"
 #include "world2D/zCollisionFixture2.h"
 #include "world2D/zRigidBody2.h"
@@ -20,10 +24,18 @@
 
 namespace {
 
-// The AI components removeAI takes away, one pass each, in this order. Their
-// classes are known by name.
-const char16_t* const kRemovedControllers[] = {u"cControllerFixedGun", u"cControllerVehicleFixedGun",
-                                               u"cControllerTrain"};
+// The AI components removeAI takes away, one pass each, in this order.
+const zClass* removedControllerClass(int pass) {
+    switch (pass) {
+    case 0:
+        return cControllerFixedGun::getStaticClass();
+    case 1:
+        return cControllerVehicleFixedGun::getStaticClass();
+    default:
+        return cControllerTrain::getStaticClass();
+    }
+}
+constexpr int kRemoveAiPasses = 3;
 const char16_t* const kBuildingPartClassName = u"cBuildingBit";
 
 void makeBuildingCollision(cVorlashObject& object) {
@@ -63,7 +75,8 @@ int killAllInZone(lua_State* state) {
     return 0;
 }
 
-// The train keeps its controller; its hit points follow the switch.
+// The train keeps its controller; its hit points follow the switch. A train
+// without a controller is left as it is.
 int enableAI(lua_State* state) {
     if (scriptArgCount(state) < 2)
         return 0;
@@ -71,9 +84,12 @@ int enableAI(lua_State* state) {
     if (!object || !object->isKindOf(cTrain::getStaticClass()))
         return 0;
     auto* train = static_cast<cTrain*>(object);
+    auto* controller = static_cast<cControllerTrain*>(train->findComponent(cControllerTrain::getStaticClass()));
+    if (!controller)
+        return 0;
     const bool enabled = scriptTruthArg(state, 2);
-    if (setTrainAiEnabled(*train, enabled))
-        train->setHitPoints(enabled ? train->maxHitPoints : 0.0f);
+    controller->setEnabled(enabled);
+    train->setHitPoints(enabled ? train->maxHitPoints : 0.0f);
     return 0;
 }
 
@@ -93,9 +109,8 @@ int removeAI(lua_State* state) {
     zWorld2Obj* object = scriptObjectArg(state, 1);
     if (!object)
         return 0;
-    for (const char16_t* className : kRemovedControllers)
-        if (const zClass* record = zClass::findClass(className))
-            removeFirstComponentInTree(*object, record);
+    for (int pass = 0; pass < kRemoveAiPasses; ++pass)
+        removeFirstComponentInTree(*object, removedControllerClass(pass));
     return 0;
 }
 
@@ -105,7 +120,8 @@ int fireGuns(lua_State* state) {
         return 0;
     const float delay = scriptFloatArg(state, 2);
     const float duration = scriptFloatArg(state, 3);
-    setPropFire(*object, delay, duration, duration == 0.0f ? cPropFireMode::ENDLESS : cPropFireMode::FOR_DURATION);
+    // A duration of 0 fires without end.
+    propMoverOf(*object).setFiring(delay, duration);
     return 0;
 }
 
@@ -131,9 +147,7 @@ int spawnRollingBomb(lua_State* state) {
     const zVec2f position(scriptWorldUnitsArg(state, 1), scriptWorldUnitsArg(state, 2));
     const float angle = scriptRadiansArg(state, 3);
     const float speed = scriptFloatArg(state, 4);
-    cVorlashObject* bomb = createRollingBomb();
-    if (!bomb)
-        return 0;
+    auto* bomb = new cRollingBomb();
     bomb->setTransform(position, angle);
     zVec2f velocity(0.0f, speed);
     velocity.rotate(angle);

@@ -4,11 +4,14 @@
 // bomber flying a run on a heading. The power places the plane and adds it
 // to its layer. Until the planes are built the makers here stand in: a
 // transport's canister comes down at its drop point at once, and a bomber
-// run makes nothing (one line per run). Tests install makers of their own.
+// run makes nothing (one line per run); an enemy troop transport's
+// commandos come down side by side at its drop point at once. Tests
+// install makers of their own.
 
 #include "core/math/zVec2f.h"
 #include "core/zString.h"
 
+#include <cstdint>
 #include <functional>
 
 class zWorld2Layer;
@@ -18,9 +21,13 @@ struct cGoodyPlaneMakers {
     // The layer is the one the plane will join.
     std::function<zWorld2Obj*(zWorld2Layer& layer, const zString& model, const zVec2f& dropPoint)> transport;
     std::function<zWorld2Obj*(zWorld2Layer& layer, const zString& model, float heading)> bomber;
+    // An enemy transport of the "TroopDrop" definition flying through the
+    // drop point, its item bays dropping commandos of the soldier type.
+    std::function<zWorld2Obj*(zWorld2Layer& layer, const zVec2f& dropPoint, int32_t soldierType)> troopCarrier;
 };
 
 cGoodyPlaneMakers& getGoodyPlaneMakers();
 
 zWorld2Obj* createTransportPlane(zWorld2Layer& layer, const zString& model, const zVec2f& dropPoint);
 zWorld2Obj* createBomberPlane(zWorld2Layer& layer, const zString& model, float heading);
+zWorld2Obj* createTroopPlane(zWorld2Layer& layer, const zVec2f& dropPoint, int32_t soldierType);

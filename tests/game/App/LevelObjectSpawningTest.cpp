@@ -13,6 +13,7 @@
 #include "Game/Map/cBuildingBit.h"
 #include "Game/Map/cPropObject.h"
 #include "Game/Map/cPathObject.h"
+#include "Game/Units/cDropZone.h"
 #include "Game/Units/cPickup.h"
 #include "Game/Units/cRollingBomb.h"
 #include "Game/Units/cPlayerCamera.h"
@@ -223,6 +224,25 @@ TEST_F(LevelObjectSpawning, PlacedUnitsHearTheirPatrolPathAndAttackZoneBeforeJoi
         }
         EXPECT_EQ(heard, c.heard) << toNarrow(zString(c.unit));
     }
+}
+
+TEST_F(LevelObjectSpawning, SupplyDropElementsMarkWhereSuppliesFall) {
+    testsupport::LogCapture log;
+    spawnAll("template \"Supply Drop\"\n    int \"SuppliesToDrop\"\nend\ntemplate \"Supply Drop - Small\"\nend\n",
+             gameObj("Field", "Supply Drop", "            pos 2 3\n            prop int \"SuppliesToDrop\" 5\n") +
+                 gameObj("Yard", "Supply Drop - Small", "            pos -4 1\n"));
+    std::vector<zWorld2Obj*> markers;
+    main->getObjectsOfClass(cDropZone::getStaticClass(), markers);
+    ASSERT_EQ(markers.size(), 2u);
+    const struct {
+        zVec2f position;
+        int32_t supplies;
+    } expected[] = {{zVec2f(2, 3), 5}, {zVec2f(-4, 1), 0}};
+    for (size_t i = 0; i < markers.size(); ++i) {
+        EXPECT_EQ(markers[i]->getPosition(), expected[i].position) << i;
+        EXPECT_EQ(static_cast<cDropZone*>(markers[i])->supplies, expected[i].supplies) << i;
+    }
+    EXPECT_EQ(log.lines, std::vector<std::string>()) << "nothing unbuilt";
 }
 
 TEST_F(LevelObjectSpawning, BuildingsAreCountedAsPlacedByTheLevelAndPropsTakeTheirScene) {

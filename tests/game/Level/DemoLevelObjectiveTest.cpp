@@ -12,9 +12,12 @@
 #include "Game/Base/cLevelRecord.h"
 #include "Game/Base/cPlayerStats.h"
 #include "Game/Base/cPlayerTankLink.h"
+#include "Game/Level/cBaddySpawner.h"
 #include "Game/Level/cHidingArea.h"
 #include "Game/Level/cLevelEndZone.h"
 #include "Game/Level/cSensorZone.h"
+#include "Game/Level/cTroopDrops.h"
+#include "Game/Units/cDropZone.h"
 #include "Game/UI/cHud.h"
 #include "Game/Base/Events/cDamageEvents.h"
 #include "Game/Level/cObjectiveTargetDestroyCreator.h"
@@ -110,6 +113,16 @@ TEST_F(DemoLevelObjectiveTest, TheCrossroadsPanzersAreTimedTargetsWhoseDestructi
     auto* thicket = static_cast<cHidingArea*>(main.getFirstObjectOfClass(cHidingArea::getStaticClass()));
     ASSERT_NE(thicket, nullptr);
     EXPECT_NE(thicket->renderable, nullptr) << "its scene is among the object definitions";
+    auto* drop = static_cast<cEnemyDropZone*>(main.getFirstObjectOfClass(cEnemyDropZone::getStaticClass()));
+    ASSERT_NE(drop, nullptr);
+    EXPECT_EQ(drop->enemyType, 4);
+    EXPECT_EQ(drop->troopTotal, 8) << "two planes of four commandos";
+    auto* supplies = static_cast<cDropZone*>(main.getFirstObjectOfClass(cDropZone::getStaticClass()));
+    ASSERT_NE(supplies, nullptr);
+    EXPECT_EQ(supplies->supplies, 3);
+    zWorld2Obj* barracks = main.getObjectByName(u"Barracks");
+    ASSERT_NE(barracks, nullptr);
+    EXPECT_NE(barracks->findComponent(cBaddySpawner::getStaticClass()), nullptr) << "its door lets out soldiers";
     EXPECT_EQ(objective->state, cObjective::STATE_ACTIVE);
     EXPECT_EQ(objective->timerLimit, 120.0f);
     ASSERT_EQ(objective->targets.size(), 2u);

@@ -2,7 +2,8 @@
 // scripts call them: delayed and family destruction, kill zones, the train's
 // AI switch, gun animations, removing AI components, the moves and gun fire
 // handed to the prop mover, activation, building collision, rolling bombs,
-// buildings alive, and the level's named sounds.
+// buildings alive, and the level's named sounds. Moves, turns and gun fire
+// run on the prop's real mover component.
 
 #include "game/Level/support/ObjectiveTestSupport.h"
 #include "game/Level/support/ZoneTestSupport.h"
@@ -12,14 +13,18 @@
 #include "Game/Base/Events/cAIEvents.h"
 #include "Game/Base/Events/cDamageEvents.h"
 #include "Game/Base/cCollisionGroups.h"
-#include "Game/Level/cGameScriptHooks.h"
 #include "Game/Level/cObjectTree.h"
 #include "Game/Level/cTimedDestroy.h"
 #include "Game/Level/cZone.h"
+#include "Game/Base/cMoverController.h"
+#include "Game/Units/cControllerFixedGun.h"
+#include "Game/Units/cControllerTrain.h"
+#include "Game/Units/cRollingBomb.h"
 #include "Game/Units/cTrain.h"
 #include "assets/zAssetManager.h"
 #include "audio/zSound.h"
 #include "audio/zSoundSource.h"
+#include "core/math/zMathUtil.h"
 #include "core/zEventHandlerT.h"
 #include "gla/cGlaElement.h"
 #include "world2D/zCollisionFixture2.h"
@@ -41,11 +46,9 @@ class GameScriptObjectsTest : public objectivetest::LevelFixture {
 protected:
     void SetUp() override {
         LevelFixture::SetUp();
-        m_savedHooks = getGameScriptHooks();
         clearGlobals({"r"});
     }
     void TearDown() override {
-        getGameScriptHooks() = m_savedHooks;
         clearGlobals({"r"});
         LevelFixture::TearDown();
     }
@@ -87,8 +90,24 @@ protected:
 
 private:
     zWorld2Obj* m_caller = nullptr;
-    cGameScriptHooks m_savedHooks;
 };
+
+// Counts the finished moves its owner hears.
+class MovementWatcher : public zComponent2 {
+public:
+    MovementWatcher() {
+        registerEventHandler(
+            addEventHandler(new zEventHandlerT<MovementWatcher, cEventMovementDone>(this, &MovementWatcher::onDone)));
+    }
+    int done = 0;
+
+private:
+    void onDone(cEventMovementDone*) { ++done; }
+};
+
+cMoverController* moverOf(zWorld2Obj* object) {
+    return static_cast<cMoverController*>(object->findComponent(cMoverController::getStaticClass()));
+}
 
 TEST_F(GameScriptObjectsTest, DestroyObjectReachesTheWholeFamilyAtOnceOrAfterItsDelay) {
     cVorlashObject* parent = addWitnessed("Parent");
@@ -150,34 +169,33 @@ TEST_F(GameScriptObjectsTest, KillAllInZoneDestroysVehiclesInsideAtOnceOrOnTheNe
 }
 
 TEST_F(GameScriptObjectsTest, EnableAiSwitchesTheTrainsControllerAndItsHitPoints) {
-    std::vector<std::pair<cTrain*, bool>> switches;
-    bool hasController = true;
-    getGameScriptHooks().setTrainAiEnabled = [&](cTrain& train, bool enabled) {
-        switches.emplace_back(&train, enabled);
-        return hasController;
-    };
     auto* train = new cTrain(nullptr, zVec2f(), 0.0f);
     train->setName(u"Train");
     train->maxHitPoints = 50.0f;
     train->hitPoints = 20.0f;
     layer->addObject(train);
+    auto* controller = static_cast<cControllerTrain*>(train->findComponent(cControllerTrain::getStaticClass()));
+    ASSERT_NE(controller, nullptr) << "every car carries one";
     addTarget("NotATrain");
     zWorld2Obj* script = caller();
 
     call(script, "enableAI(getObjectByName('Train'))");
     call(script, "enableAI(getObjectByName('NotATrain'), true)");
-    EXPECT_TRUE(switches.empty()) << "one argument, or no train: nothing";
+    EXPECT_TRUE(controller->enabled) << "one argument, or no train: nothing";
     EXPECT_FLOAT_EQ(train->hitPoints, 20.0f);
 
     call(script, "enableAI(getObjectByName('Train'), false)");
+    EXPECT_FALSE(controller->enabled);
     EXPECT_FLOAT_EQ(train->hitPoints, 0.0f);
     call(script, "enableAI(getObjectByName('Train'), true)");
+    EXPECT_TRUE(controller->enabled);
     EXPECT_FLOAT_EQ(train->hitPoints, 50.0f);
-    EXPECT_EQ(switches, (std::vector<std::pair<cTrain*, bool>>{{train, false}, {train, true}}));
 
-    hasController = false;
+    // removeAI takes the controller; a train without one keeps its hit points.
+    call(script, "removeAI(getObjectByName('Train'))");
+    EXPECT_EQ(train->findComponent(cControllerTrain::getStaticClass()), nullptr);
     call(script, "enableAI(getObjectByName('Train'), false)");
-    EXPECT_FLOAT_EQ(train->hitPoints, 50.0f) << "a train without a controller keeps its hit points";
+    EXPECT_FLOAT_EQ(train->hitPoints, 50.0f);
 }
 
 TEST_F(GameScriptObjectsTest, PlayGunAnimTellsTheObjectThenItsDescendantsAndNeedsAName) {
@@ -204,18 +222,19 @@ TEST_F(GameScriptObjectsTest, RemoveAiTakesTheFirstControllerOfAClassFromEachObj
     EXPECT_EQ(countComponents(tower, TestController::getStaticClass()), 1) << "the first one only";
     EXPECT_EQ(countComponents(barrel, TestController::getStaticClass()), 0) << "down the tree";
 
-    // The script function looks the AI classes up by name; those not in the game yet are passed over.
+    // The script function takes only the game's AI classes, one of each class per object.
+    tower->addComponent(new cControllerFixedGun());
+    tower->addComponent(new cControllerFixedGun());
+    gun->addComponent(new cControllerVehicleFixedGun());
+    barrel->addComponent(new cControllerTrain());
     call(caller(), "removeAI(getObjectByName('Tower')) removeAI(nil)");
     EXPECT_EQ(countComponents(tower, TestController::getStaticClass()), 1);
+    EXPECT_EQ(countComponents(tower, cControllerFixedGun::getStaticClass()), 1);
+    EXPECT_EQ(countComponents(gun, cControllerVehicleFixedGun::getStaticClass()), 0);
+    EXPECT_EQ(countComponents(barrel, cControllerTrain::getStaticClass()), 0);
 }
 
 TEST_F(GameScriptObjectsTest, MoversStartFromTheCurrentPoseTowardTheirTarget) {
-    std::vector<cPropMove> moves;
-    std::vector<zWorld2Obj*> moved;
-    getGameScriptHooks().startPropMove = [&](zWorld2Obj& object, const cPropMove& move) {
-        moved.push_back(&object);
-        moves.push_back(move);
-    };
     const float quarter = 1.5707964f;
     cVorlashObject* prop = addTarget("Prop");
     prop->setTransform(zVec2f(1, 2), quarter);
@@ -238,63 +257,93 @@ TEST_F(GameScriptObjectsTest, MoversStartFromTheCurrentPoseTowardTheirTarget) {
         {"rotatePropToRelT(getObjectByName('Prop'), -90, 4)", zVec2f(1, 2), 0.0f, 0.25f},
     };
     for (const Case& c : cases) {
-        moves.clear();
         call(script, c.call);
-        ASSERT_EQ(moves.size(), 1u) << c.call;
-        const cPropMove& move = moves[0];
-        EXPECT_EQ(move.startPosition, zVec2f(1, 2)) << c.call;
-        EXPECT_FLOAT_EQ(move.startAngle, quarter) << c.call;
-        EXPECT_NEAR(move.targetPosition.x, c.position.x, 1e-5f) << c.call;
-        EXPECT_NEAR(move.targetPosition.y, c.position.y, 1e-5f) << c.call;
-        EXPECT_NEAR(move.targetAngle, c.angle, 1e-5f) << c.call;
-        EXPECT_FLOAT_EQ(move.rate, c.rate) << c.call;
+        const cMoverController* move = moverOf(prop);
+        ASSERT_NE(move, nullptr) << c.call;
+        EXPECT_EQ(move->startPosition, zVec2f(1, 2)) << c.call;
+        EXPECT_FLOAT_EQ(move->startAngle, quarter) << c.call;
+        EXPECT_NEAR(move->targetPosition.x, c.position.x, 1e-5f) << c.call;
+        EXPECT_NEAR(move->targetPosition.y, c.position.y, 1e-5f) << c.call;
+        EXPECT_NEAR(move->targetAngle, c.angle, 1e-5f) << c.call;
+        EXPECT_FLOAT_EQ(move->rate, c.rate) << c.call;
+        EXPECT_EQ(move->progress, 0.0f) << c.call;
+        EXPECT_EQ(move->moving, 1) << c.call;
     }
-    EXPECT_EQ(moved.back(), prop);
+    EXPECT_EQ(countComponents(prop, cMoverController::getStaticClass()), 1) << "one mover, made once";
+    moverOf(prop)->moving = 0;
 
-    // A second relative turn starts from where the first has brought the prop.
-    moves.clear();
-    call(script, "rotatePropToRel(getObjectByName('Prop'), 90, 1)");
-    prop->setAngle(quarter * 1.5f);
-    call(script, "rotatePropToRel(getObjectByName('Prop'), 90, 1)");
-    ASSERT_EQ(moves.size(), 2u);
-    EXPECT_FLOAT_EQ(moves[1].startAngle, quarter * 1.5f);
-    EXPECT_FLOAT_EQ(moves[1].targetAngle, quarter * 2.5f);
+    // Four seconds along an eased path: half-way at 2 s, there at 4 s, told once.
+    auto* watcher = new MovementWatcher();
+    prop->addComponent(watcher);
+    call(script, "movePropToT(getObjectByName('Prop'), 320, 64, 4)");
+    quarterSeconds(8);
+    EXPECT_NEAR(prop->getPosition().x, 5.5f, 1e-4f);
+    EXPECT_EQ(watcher->done, 0);
+    quarterSeconds(8);
+    EXPECT_NEAR(prop->getPosition().x, 10.0f, 1e-5f);
+    EXPECT_NEAR(prop->getPosition().y, 2.0f, 1e-5f);
+    EXPECT_EQ(watcher->done, 1);
+    quarterSeconds(2);
+    EXPECT_EQ(watcher->done, 1);
 
-    // No time at all: a rate that ends the move at the next update, never an endless or backward one.
+    // A second relative turn at half time ends 90 degrees beyond the angle at the second call.
+    call(script, "rotatePropToRel(getObjectByName('Prop'), 90, 1)");
+    quarterSeconds(2);
+    const float halfway = prop->getAngle();
+    EXPECT_NEAR(halfway, quarter * 1.5f, 1e-4f);
+    call(script, "rotatePropToRel(getObjectByName('Prop'), 90, 1)");
+    quarterSeconds(4);
+    EXPECT_NEAR(wrapAngle(prop->getAngle() - (halfway + quarter)), 0.0f, 1e-4f);
+    EXPECT_EQ(watcher->done, 2) << "the replaced move never finished";
+
+    // No time at all: the move ends at the next update, finite and forward.
     for (const char* text : {"movePropToT(getObjectByName('Prop'), 0, 0, 0)",
                              "rotatePropToRelT(getObjectByName('Prop'), 10, -3)"}) {
-        moves.clear();
+        const int before = watcher->done;
         call(script, text);
-        ASSERT_EQ(moves.size(), 1u) << text;
-        EXPECT_TRUE(std::isfinite(moves[0].rate)) << text;
-        EXPECT_GE(moves[0].rate * kStep, 1.0f) << text;
+        EXPECT_TRUE(std::isfinite(moverOf(prop)->rate)) << text;
+        step(kStep);
+        EXPECT_EQ(watcher->done, before + 1) << text;
+        EXPECT_EQ(moverOf(prop)->moving, 0) << text;
     }
+    EXPECT_EQ(prop->getPosition(), zVec2f(0, 0));
 
-    moves.clear();
     call(script, "movePropTo(nil, 1, 2, 3) rotatePropToT(getObjectByName('Nobody'), 1, 2)");
-    EXPECT_TRUE(moves.empty());
+    EXPECT_EQ(countComponents(prop, cMoverController::getStaticClass()), 1);
 }
 
 TEST_F(GameScriptObjectsTest, FireGunsFiresForItsDurationOrWithoutEndWhenTheDurationIsZero) {
-    struct Fire {
+    const struct {
+        const char* call;
         float delay;
         float duration;
-        cPropFireMode mode;
+        int32_t mode;
+        // Quarter seconds after which the mover still fires, and after which it has stopped (0: never).
+        int firingAt;
+        int stoppedAt;
+    } cases[] = {
+        {"fireGuns(getObjectByName('Battery'), 1, 3)", 1.0f, 3.0f, cMoverController::FIRE_TIMED, 15, 17},
+        {"fireGuns(getObjectByName('Battery'), 1, 0)", 1.0f, 0.0f, cMoverController::FIRE_UNTIL_REMOVED, 40, 0},
+        {"fireGuns(getObjectByName('Battery'), 2)", 2.0f, 0.0f, cMoverController::FIRE_UNTIL_REMOVED, 40, 0},
     };
-    std::vector<Fire> fires;
-    getGameScriptHooks().setPropFire = [&](zWorld2Obj&, float delay, float duration, cPropFireMode mode) {
-        fires.push_back({delay, duration, mode});
-    };
-    addTarget("Battery");
-    call(caller(), "fireGuns(getObjectByName('Battery'), 1, 3) fireGuns(getObjectByName('Battery'), 1, 0) "
-                   "fireGuns(getObjectByName('Battery'), 2) fireGuns(nil, 1, 1)");
-    ASSERT_EQ(fires.size(), 3u);
-    EXPECT_EQ(fires[0].mode, cPropFireMode::FOR_DURATION);
-    EXPECT_FLOAT_EQ(fires[0].delay, 1.0f);
-    EXPECT_FLOAT_EQ(fires[0].duration, 3.0f);
-    EXPECT_EQ(fires[1].mode, cPropFireMode::ENDLESS);
-    EXPECT_EQ(fires[2].mode, cPropFireMode::ENDLESS) << "a missing duration reads 0";
-    EXPECT_FLOAT_EQ(fires[2].delay, 2.0f);
+    for (const auto& c : cases) {
+        zWorld2Obj* battery = addTarget("Battery");
+        call(caller(), c.call);
+        const cMoverController* mover = moverOf(battery);
+        ASSERT_NE(mover, nullptr) << c.call;
+        EXPECT_FLOAT_EQ(mover->fireDelay, c.delay) << c.call;
+        EXPECT_FLOAT_EQ(mover->fireTime, c.duration) << c.call;
+        EXPECT_EQ(mover->fireMode, c.mode) << c.call;
+        quarterSeconds(c.firingAt);
+        EXPECT_EQ(mover->fireMode, c.mode) << c.call;
+        if (c.stoppedAt) {
+            quarterSeconds(c.stoppedAt - c.firingAt);
+            EXPECT_EQ(mover->fireMode, cMoverController::FIRE_NONE) << c.call;
+        }
+        battery->deleteObject();
+        step(kStep);
+    }
+    call(caller(), "fireGuns(nil, 1, 1)");
 }
 
 TEST_F(GameScriptObjectsTest, AutoActivationAndBuildingCollisionChangeTheObjectAndItsParts) {
@@ -329,20 +378,16 @@ TEST_F(GameScriptObjectsTest, AutoActivationAndBuildingCollisionChangeTheObjectA
 }
 
 TEST_F(GameScriptObjectsTest, SpawnRollingBombPlacesItInTheCallersLayerRollingAlongItsAngle) {
-    std::vector<cVorlashObject*> made;
-    getGameScriptHooks().createRollingBomb = [&]() {
-        auto* bomb = new cVorlashObject();
-        bomb->addComponent(new zRigidBody2(zRigidBody2::BODY_DYNAMIC));
-        made.push_back(bomb);
-        return bomb;
-    };
     call(caller(), "spawnRollingBomb(320, 64, 90, 5)");
+    std::vector<zWorld2Obj*> made;
+    layer->getObjectsOfClass(cRollingBomb::getStaticClass(), made);
     ASSERT_EQ(made.size(), 1u);
-    cVorlashObject* bomb = made[0];
+    auto* bomb = static_cast<cRollingBomb*>(made[0]);
     EXPECT_EQ(bomb->getLayer(), layer.get());
     EXPECT_NEAR(bomb->getPosition().x, 10.0f, 1e-5f);
     EXPECT_NEAR(bomb->getPosition().y, 2.0f, 1e-5f);
     EXPECT_NEAR(bomb->getAngle(), 1.5707964f, 1e-6f);
+    ASSERT_NE(bomb->getBody(), nullptr);
     EXPECT_NEAR(bomb->getBody()->getLinearVelocity().x, -5.0f, 1e-5f);
     EXPECT_NEAR(bomb->getBody()->getLinearVelocity().y, 0.0f, 1e-5f);
 }

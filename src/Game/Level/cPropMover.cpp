@@ -1,0 +1,12 @@
+#include "Game/Level/cPropMover.h"
+
+#include "Game/Base/cMoverController.h"
+#include "world2D/zWorld2Obj.h"
+
+cMoverController& propMoverOf(zWorld2Obj& object) {
+    if (zComponent* found = object.findComponent(cMoverController::getStaticClass()))
+        return *static_cast<cMoverController*>(found);
+    auto* mover = new cMoverController();
+    object.addComponent(mover);
+    return *mover;
+}

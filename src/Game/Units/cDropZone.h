@@ -1,0 +1,15 @@
+#pragma once
+// A supply-drop marker (elements whose template begins with "Supply Drop"):
+// where the player's supply drops fall and how many supplies fall there.
+// The player's tank collects the markers of its layer. The layer owns it.
+
+#include "Game/Base/cVorlashObject.h"
+
+class cDropZone : public cVorlashObject {
+    Z_DECLARE_CLASS(cDropZone)
+public:
+    explicit cDropZone(int32_t supplies);
+
+    // The element's "SuppliesToDrop".
+    int32_t supplies;
+};
