@@ -7,6 +7,7 @@
 #include "Game/Effects/cFireStreamEffect.h"
 #include "Game/Effects/cMuzzleFlares.h"
 #include "Game/Effects/cPlaneBomb.h"
+#include "Game/Effects/cThrownExplosive.h"
 #include "Game/Units/cControllerFixedGun.h"
 #include "Game/Units/cControllerSoldier.h"
 #include "Game/Units/cControllerTrain.h"
@@ -14,9 +15,12 @@
 #include "Game/Units/cItemDrops.h"
 #include "Game/Units/cPlane.h"
 #include "Game/Units/cPlayerRocketShell.h"
+#include "Game/Units/cSoldierWeapons.h"
 #include "Game/Units/cSupplyDrop.h"
 #include "Game/Units/cVehicleControllers.h"
 #include "core/zLog.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -134,22 +138,23 @@ zComponent2* createSoldierController(cSoldier& soldier) {
 }
 
 cVorlashObject* createThrownItem(int32_t itemKind, const zVec2f& start, const zVec2f& target, int32_t level) {
-    static bool s_reported = false;
     if (getUnitHooks().createThrownItem)
         return getUnitHooks().createThrownItem(itemKind, start, target, level);
-    reportMissing(s_reported, u"cGrenade or cDynamite");
-    return nullptr;
+    if (itemKind == cWeaponThrown::ITEM_DYNAMITE)
+        return new cDynamite(start, target, level);
+    return new cGrenade(start, target, level);
 }
 
 cVorlashObject* createPlaneBomb(int32_t level, const zVec2f& drift) {
     if (getUnitHooks().createPlaneBomb)
         return getUnitHooks().createPlaneBomb(level, drift);
-    return new cPlaneBomb((uint32_t)level, drift.x, drift.y);
+    return new cPlaneBomb((uint32_t)std::max(level, 0), drift.x, drift.y);
 }
 
 cVorlashObject* createSupplyDrop(int32_t level) {
     if (getUnitHooks().createSupplyDrop)
         return getUnitHooks().createSupplyDrop(level);
+    // A canister's look and contents come from its definition, not the level.
     auto* canister = new cSupplyDrop(nullptr);
     canister->startFalling();
     return canister;

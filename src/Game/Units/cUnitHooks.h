@@ -6,8 +6,8 @@
 // them). Without one, the classes that exist are made (explosions, the
 // enemy turret guns, the controllers of vehicles, train cars, part guns and
 // soldiers, the player's shells, rockets and bullets, the flame streams, the
-// flares, the item drops, the plane bombs and supply canisters, the plane's
-// lead time); for those still to be written (grenades and dynamite, commando
+// flares, the item drops, grenades and dynamite, plane bombs, supply
+// canisters, the plane's lead time); for those still to be written (commando
 // drops) nothing is made and one line per kind and run is logged, until their
 // layers install their makers.
 
