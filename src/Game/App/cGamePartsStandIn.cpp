@@ -13,6 +13,7 @@
 #include "Game/UI/cHudResources.h"
 #include "Game/UI/cMouseRenderable.h"
 #include "Game/UI/cSplashNew.h"
+#include "Game/Units/cPlaneMakers.h"
 #include "Game/Units/cSoldier.h"
 #include "Game/Units/cVehicleMakers.h"
 #include "platform/zEngine.h"
@@ -61,6 +62,7 @@ zWorld2Obj* cGamePartsStandIn::createSplash() { return new cSplashNew(); }
 
 cGamePartsStandIn::cGamePartsStandIn() {
     installVehicleMakers();
+    installPlaneMaker();
     installSoldierMaker();
     installBuildingMaker();
     cDestructibleCountLink::install(this);

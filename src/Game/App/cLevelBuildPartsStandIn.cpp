@@ -14,6 +14,7 @@
 #include "Game/Map/cPropObject.h"
 #include "Game/Map/cSegmentedStructure.h"
 #include "Game/Units/cArtilleryShootingZone.h"
+#include "Game/Units/cPlaneAttackZone.h"
 #include "Game/Units/cSoldier.h"
 #include "Game/Units/cVehicleTD.h"
 #include "core/zLog.h"
@@ -78,6 +79,8 @@ zWorld2Obj* cLevelBuildPartsStandIn::createZoneObject(cZoneObjectKind kind, cGla
         return new cSensorZone(zone);
     case cZoneObjectKind::HIDING:
         return new cHidingZone(zone);
+    case cZoneObjectKind::PLANE_ATTACK:
+        return new cPlaneAttackZone(zone);
     case cZoneObjectKind::ENEMY_DROP:
         return new cEnemyDropZone(zone);
     default:

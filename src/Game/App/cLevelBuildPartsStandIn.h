@@ -1,7 +1,7 @@
 #pragma once
 // The level build's parts as far as their classes exist today: the debris
-// manager, the segmented walls, the water and overhangs, the kill, sensor
-// and hiding zones, and of the placed objects objectives, placed vehicles
+// manager, the segmented walls, the water and overhangs, the kill, sensor,
+// hiding and plane attack zones, and of the placed objects objectives, placed vehicles
 // and train cars, enemies made from definitions, hiding areas and the level
 // exit; none of the other classes behind the parts has been written yet
 // (the other placed objects and zone objects, buildings, mines and

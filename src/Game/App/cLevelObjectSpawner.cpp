@@ -11,9 +11,13 @@
 #include "Game/Map/cBuildingBit.h"
 #include "Game/Map/cPropObject.h"
 #include "Game/Units/cArtilleryWatchtower.h"
+#include "Game/Units/cBird.h"
 #include "Game/Units/cConvoyManager.h"
 #include "Game/Units/cDropZone.h"
 #include "Game/Units/cElementPlacement.h"
+#include "Game/Units/cFlightlessBirdController.h"
+#include "Game/Units/cFlyingBirdController.h"
+#include "Game/Units/cGrazingAnimalController.h"
 #include "Game/Units/cPickup.h"
 #include "Game/Units/cPickupTypes.h"
 #include "Game/Units/cRollingBomb.h"
@@ -89,13 +93,21 @@ void spawnPickups(const Spawn& spawn) {
 }
 
 // Animals need their definition scene; a missing one skips the element.
-void spawnAnimal(const Spawn& spawn, const zString& kind, const char16_t* className) {
+template <typename Animal, typename Controller>
+void spawnAnimal(const Spawn& spawn, const zString& kind, int32_t animalKind) {
     cGlaSet* definitions = gLevelResources ? gLevelResources->objectsSet : nullptr;
-    if (!definitions || !definitions->findScene(kind)) {
+    cGlaScene* definition = definitions ? definitions->findScene(kind) : nullptr;
+    if (!definition) {
         logPrintf(u"Unable to find definition [%s] for object [%s]", kind.c_str(), spawn.element.getName().c_str());
         return;
     }
-    logUnbuilt(spawn, className);
+    auto* animal = new Animal(definition);
+    animal->addComponent(new Controller());
+    animal->setName(spawn.element.getName());
+    animal->setTransform(elementPosition(spawn.element), -elementRotation(spawn.element) * kDegreesToRadians);
+    animal->setTeam(cVorlashObject::TEAM_ENEMY);
+    animal->animalKind = animalKind;
+    spawn.layer.addObject(animal);
 }
 
 // At the element's position and heading.
@@ -110,10 +122,12 @@ void spawnClusterMine(const Spawn& spawn) { spawn.layer.addObject(new cClusterMi
 
 void spawnMisc(const Spawn& spawn) {
     const zString kind = spawn.templateName.substr(kMiscPrefix.size());
-    if (kind == u"Bird" || kind == u"Bird Flightless")
-        spawnAnimal(spawn, kind, u"cBird");
+    if (kind == u"Bird")
+        spawnAnimal<cBird, cFlyingBirdController>(spawn, kind, cAnimal::KIND_FLYING_BIRD);
     else if (kind == u"Sheep")
-        spawnAnimal(spawn, kind, u"cAnimal");
+        spawnAnimal<cAnimal, cGrazingAnimalController>(spawn, kind, cAnimal::KIND_SHEEP);
+    else if (kind == u"Bird Flightless")
+        spawnAnimal<cBird, cFlightlessBirdController>(spawn, kind, cAnimal::KIND_FLIGHTLESS_BIRD);
     else if (kind == u"Ball")
         spawnRollingBomb(spawn);
 }

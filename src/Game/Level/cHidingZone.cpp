@@ -2,7 +2,7 @@
 
 #include "Game/Base/cCollisionGroups.h"
 #include "Game/Level/cHiding.h"
-#include "Game/Level/cZoneBody.h"
+#include "Game/Base/cZoneBody.h"
 #include "core/math/zTriangulate.h"
 #include "core/zEventHandlerT.h"
 #include "gla/cGlaElement.h"

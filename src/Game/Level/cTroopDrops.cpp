@@ -2,7 +2,7 @@
 
 #include "Game/Base/cCollisionGroups.h"
 #include "Game/Base/cPlayerTankLink.h"
-#include "Game/Level/cZoneBody.h"
+#include "Game/Base/cZoneBody.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/Units/cCommandoDrop.h"
 #include "Game/Units/cGoodyPlanes.h"

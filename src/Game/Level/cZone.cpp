@@ -1,7 +1,7 @@
 #include "Game/Level/cZone.h"
 
 #include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Level/cZoneBody.h"
+#include "Game/Base/cZoneBody.h"
 #include "Game/Units/cVehicleTD.h"
 #include "core/zEventHandlerT.h"
 #include "world2D/zCollisionFixture2.h"

@@ -22,6 +22,7 @@
 #include "Game/UI/cPickupMenu.h"
 #include "Game/UI/cRespawnMenu.h"
 #include "Game/UI/cTutorialPopup.h"
+#include "Game/Units/cHudTravellingIcon.h"
 #include "audio/zAudioSystem.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
@@ -70,6 +71,7 @@ cPlayerTankRecord* firstTankRecord() {
 
 cHud::cHud() {
     gHud = this;
+    cHudTravellingIcon::setTargetFinder([this](int32_t kind, zVec2f& target) { hudTargetPosition(kind, target); });
     registerEventHandler(
         addEventHandler(new zEventHandlerT<cHud, zEventWorldInitialise>(this, &cHud::onWorldInitialise)));
     registerEventHandler(addEventHandler(new zEventHandlerT<cHud, zEventInputUpdate>(this, &cHud::onInputUpdate)));
@@ -107,8 +109,10 @@ cHud::cHud() {
 cHud::~cHud() {
     messageQueue.clear();
     tutorialQueue.clear();
-    if (gHud == this)
+    if (gHud == this) {
         gHud = nullptr;
+        cHudTravellingIcon::setTargetFinder(nullptr);
+    }
     dropActivePower();
     loadingScreen.release();
     levelEndMenu.release();

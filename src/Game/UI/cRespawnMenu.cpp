@@ -4,10 +4,13 @@
 #include "Game/Base/Events/cFlowEvents.h"
 #include "Game/Base/cLevelRecord.h"
 #include "Game/Base/cPlayerStats.h"
+#include "Game/Base/cWeaponStats.h"
+#include "Game/Base/cCommonResources.h"
 #include "Game/Units/cPlayerProxy.h"
-#include "Game/UI/cLifePurchaseLink.h"
+#include "Game/UI/cBuyUpgradeScreen.h"
 #include "Game/UI/cMenuElements.h"
 #include "Game/UI/cMenuFlow.h"
+#include "Game/UI/cMenuFormat.h"
 #include "Game/UI/cMouseRenderable.h"
 #include "core/zLog.h"
 #include "gfx2d/debug/zDbgBoundRows.h"
@@ -24,6 +27,7 @@ const char16_t* const cRespawnMenu::RESPAWN_BUTTON = u"respawn";
 const char16_t* const cRespawnMenu::BUY_LIVES_BUTTON = u"buylives";
 const char16_t* const cRespawnMenu::BUTTON_SCENE_ELEMENT = u"SceneRef000";
 const char16_t* const cRespawnMenu::DEBUG_PAGE = u"Game";
+const char16_t* const cRespawnMenu::RESPAWN_ITEM_NAME = u"Respawn";
 
 namespace {
 
@@ -128,13 +132,19 @@ void cRespawnMenu::onButton(const zString& action) {
 }
 
 void cRespawnMenu::openLifePurchase() {
-    cLifePurchaseLink* link = cLifePurchaseLink::get();
     zWorld2Obj* owner = getWorldObj();
-    cBaseMenu* screen = link && owner ? link->createLifePurchase(*this) : nullptr;
-    if (!screen) {
-        logPrintfNarrow("Respawn menu: no buy screen for lives is in the game; nothing is bought");
+    if (!owner)
         return;
-    }
+    respawnItem = cDropPowerEntry();
+    respawnItem.type = 0;
+    respawnItem.name = RESPAWN_ITEM_NAME;
+    respawnItem.price = gWeaponStats.respawn_cost;
+    respawnItem.ammo = 1;
+    respawnItem.sprite = gCommonResources ? gCommonResources->respawnStar : nullptr;
+    respawnItem.maxAmmo = RESPAWN_ITEM_MAX;
+    respawnItem.lifePurchase = true;
+    respawnItem.priceText = formatWithCommas(gWeaponStats.respawn_cost);
+    auto* screen = new cBuyUpgradeScreen(&respawnItem, gPlayerStats ? gPlayerStats->gold : 0, this);
     subMenu = screen;
     screen->setSortLayer(getSortLayer() - 2);
     owner->addComponent(screen);

@@ -7,11 +7,11 @@
 // The HUD object holds it hidden; the debug page "Game" adds five lives.
 
 #include "Game/UI/cBaseMenu.h"
+#include "Game/UI/cShopItems.h"
 #include "core/zObject.h"
 #include "gfx2d/debug/zDbgHelper.h"
 
 class cEventPlayerDestroyed;
-class cLifePurchaseLink;
 
 class cRespawnMenu : public cBaseMenu {
     Z_DECLARE_CLASS(cRespawnMenu)
@@ -21,6 +21,8 @@ public:
     static const char16_t* const BUY_LIVES_BUTTON;
     static const char16_t* const BUTTON_SCENE_ELEMENT;
     static const char16_t* const DEBUG_PAGE;
+    static const char16_t* const RESPAWN_ITEM_NAME;
+    static constexpr int32_t RESPAWN_ITEM_MAX = 9999;
     static constexpr float BUTTON_SCENE_SPEED = 0.5f;
     static constexpr int32_t DEBUG_LIVES = 5;
 
@@ -43,6 +45,8 @@ public:
     zWeakRef proxy;
     zWeakRef respawnButton;
     zWeakRef buyLivesButton;
+    // The offer handed to the buy screen; filled when "buyLives" is pressed.
+    cDropPowerEntry respawnItem;
 
 private:
     void onWorldInitialise(zEventWorldInitialise* event);

@@ -1,5 +1,6 @@
 #include "Game/Units/cArtilleryShootingZone.h"
 
+#include "Game/Units/cViewReach.h"
 #include "Game/Units/cVehicleTD.h"
 #include "core/math/zRandom.h"
 #include "core/zEventHandlerT.h"
@@ -9,7 +10,6 @@
 #include "world2D/zCollisionFixture2.h"
 #include "world2D/zEventContact2.h"
 #include "world2D/zRigidBody2.h"
-#include "world2D/zWorld2Camera.h"
 #include "world2D/zWorld2Layer.h"
 
 Z_DEFINE_CLASS(cArtilleryShootingZone, cVorlashObject)
@@ -80,13 +80,7 @@ zVec2f cArtilleryShootingZone::randomPoint() const {
 }
 
 bool cArtilleryShootingZone::isNearView(const zVec2f& point) const {
-    zWorld2Layer* layer = getLayer();
-    const zWorld2Camera* camera = layer ? layer->getCamera() : nullptr;
-    if (!camera)
-        return false;
-    const zAABB2f& view = camera->getViewAabb();
-    return point.x >= view.minX - VIEW_MARGIN && point.x <= view.maxX + VIEW_MARGIN &&
-           point.y >= view.minY - VIEW_MARGIN && point.y <= view.maxY + VIEW_MARGIN;
+    return isWithinView(getLayer(), point, VIEW_MARGIN);
 }
 
 void cArtilleryShootingZone::onUpdate(zEventUpdate* event) {

@@ -4,6 +4,7 @@
 #include "Game/Base/Events/cDamageEvents.h"
 #include "Game/Base/cPlayerTankLink.h"
 #include "Game/Units/cFixedGun.h"
+#include "Game/Units/cGunBurst.h"
 #include "Game/Units/cUnitMath.h"
 #include "Game/Units/cUnitSight.h"
 #include "core/math/zMathUtil.h"
@@ -226,25 +227,8 @@ int32_t cControllerFixedGun::stateFire(int32_t phase, int32_t) {
     turret->targetAngle = aimAngle;
     if (!firstShot)
         turret->turnFactorTarget = firing ? turret->turnRateWhileFiring : 1.0f;
-    const bool ready = turret->reloadTimer <= 0.0f;
-    if (firing) {
-        if (firstShot && std::fabs(wrapAngle(turret->getAngle() - aimAngle)) > cControllerVehicleGunner::AIM_TOLERANCE)
-            return 0;
-        if (ready) {
-            firstShot = false;
-            turret->pullTrigger();
-            if (++burstCount >= turret->burstSize) {
-                burstCount = 0;
-                cooldown = COOLDOWN_BASE + randomUnit() * COOLDOWN_SPREAD;
-                firing = false;
-            }
-        }
-    }
-    if (!firing) {
-        if (cooldown > 0.0f)
-            cooldown -= m_dt;
-        else if (targetSeen != 0 && ready)
-            firing = true;
-    }
+    const bool aimed = std::fabs(wrapAngle(turret->getAngle() - aimAngle)) <= cControllerVehicleGunner::AIM_TOLERANCE;
+    constexpr cGunBurst kBurst{COOLDOWN_BASE, COOLDOWN_SPREAD};
+    kBurst.step(*turret, aimed, targetSeen != 0, m_dt, firing, firstShot, burstCount, cooldown);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "Game/Units/cControllerVehicleGunner.h"
 
+#include "Game/Units/cGunBurst.h"
 #include "Game/Units/cUnitMath.h"
 #include "Game/Units/cUnitSight.h"
 #include "core/math/zMathUtil.h"
@@ -107,29 +108,14 @@ int32_t cControllerVehicleGunner::stateAim(int32_t phase, int32_t) {
     turret->targetAngle = bearing;
     if (!firstShot)
         turret->turnFactorTarget = firing ? turret->turnRateWhileFiring : 1.0f;
-    const bool ready = turret->reloadTimer <= 0.0f;
-    if (firing) {
-        if (firstShot) {
-            cVorlashObject* carrier = vehicle.get();
-            const bool onScreen = carrier && isInCameraView(*carrier, carrier->getPosition(), -SCREEN_MARGIN);
-            if (!onScreen || std::fabs(wrapAngle(turret->getAngle() - bearing)) > AIM_TOLERANCE)
-                return 0;
-        }
-        if (ready) {
-            firstShot = false;
-            turret->pullTrigger();
-            if (++burstCount >= turret->burstSize) {
-                burstCount = 0;
-                cooldown = COOLDOWN_BASE + randomUnit() * COOLDOWN_SPREAD;
-                firing = false;
-            }
-        }
+    // The first shot waits for the carrier on screen and the gun on its bearing.
+    bool aimed = true;
+    if (firing && firstShot) {
+        cVorlashObject* carrier = vehicle.get();
+        aimed = carrier && isInCameraView(*carrier, carrier->getPosition(), -SCREEN_MARGIN) &&
+                std::fabs(wrapAngle(turret->getAngle() - bearing)) <= AIM_TOLERANCE;
     }
-    if (!firing) {
-        if (cooldown > 0.0f)
-            cooldown -= m_dt;
-        else if (targetSeen && ready)
-            firing = true;
-    }
+    constexpr cGunBurst kBurst{COOLDOWN_BASE, COOLDOWN_SPREAD};
+    kBurst.step(*turret, aimed, targetSeen, m_dt, firing, firstShot, burstCount, cooldown);
     return 0;
 }

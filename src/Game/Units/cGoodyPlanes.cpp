@@ -1,9 +1,10 @@
 #include "Game/Units/cGoodyPlanes.h"
 
 #include "Game/Units/cCommandoDrop.h"
-#include "Game/Units/cSupplyDrop.h"
+#include "Game/Units/cPlane.h"
+#include "Game/Units/cPlaneMakers.h"
+#include "Game/Units/cPlanePickupController.h"
 #include "Game/Units/cUnitHooks.h"
-#include "core/zLog.h"
 #include "world2D/zWorld2Layer.h"
 
 cGoodyPlaneMakers& getGoodyPlaneMakers() {
@@ -14,22 +15,13 @@ cGoodyPlaneMakers& getGoodyPlaneMakers() {
 zWorld2Obj* createTransportPlane(zWorld2Layer& layer, const zString& model, const zVec2f& dropPoint) {
     if (getGoodyPlaneMakers().transport)
         return getGoodyPlaneMakers().transport(layer, model, dropPoint);
-    // Stands in for the transport: its canister comes down at the drop point.
-    auto* canister = new cSupplyDrop(nullptr);
-    canister->setPosition(dropPoint);
-    layer.addObject(canister);
-    canister->startFalling();
-    return nullptr;
+    return createDeliveryPlane(model, new cPlanePickupController(dropPoint));
 }
 
 zWorld2Obj* createBomberPlane(zWorld2Layer& layer, const zString& model, float heading) {
-    static bool s_reported = false;
     if (getGoodyPlaneMakers().bomber)
         return getGoodyPlaneMakers().bomber(layer, model, heading);
-    if (!s_reported)
-        logPrintf(u"Powers: no cPlane yet, the [%s] bombing run makes nothing", model.c_str());
-    s_reported = true;
-    return nullptr;
+    return createDeliveryPlane(model, new cPlanePickupController(heading));
 }
 
 zWorld2Obj* createTroopPlane(zWorld2Layer& layer, const zVec2f& dropPoint, int32_t soldierType) {

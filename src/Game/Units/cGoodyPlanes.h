@@ -2,11 +2,9 @@
 // The friendly planes the goody powers launch, each built from the named
 // plane definition with its pilot: a transport flying to a drop point, or a
 // bomber flying a run on a heading. The power places the plane and adds it
-// to its layer. Until the planes are built the makers here stand in: a
-// transport's canister comes down at its drop point at once, and a bomber
-// run makes nothing (one line per run); an enemy troop transport's
-// commandos come down side by side at its drop point at once. Tests
-// install makers of their own.
+// to its layer. An enemy troop transport still stands in: its commandos
+// come down side by side at its drop point at once. A maker installed here
+// takes the request instead (tests install theirs to watch the launches).
 
 #include "core/math/zVec2f.h"
 #include "core/zString.h"
@@ -28,6 +26,7 @@ struct cGoodyPlaneMakers {
 
 cGoodyPlaneMakers& getGoodyPlaneMakers();
 
+// None when the level has no definition of that name.
 zWorld2Obj* createTransportPlane(zWorld2Layer& layer, const zString& model, const zVec2f& dropPoint);
 zWorld2Obj* createBomberPlane(zWorld2Layer& layer, const zString& model, float heading);
 zWorld2Obj* createTroopPlane(zWorld2Layer& layer, const zVec2f& dropPoint, int32_t soldierType);

@@ -1,8 +1,8 @@
 #include "Game/Units/cPickupHud.h"
 
 #include "Game/Base/cHudLayer.h"
-#include "Game/Units/cPickupHudStandIn.h"
-#include "core/zLog.h"
+#include "Game/Units/cBoostPickedUpNotification.h"
+#include "Game/Units/cHudTravellingIcon.h"
 #include "world2D/zWorld2Camera.h"
 #include "world2D/zWorld2Layer.h"
 #include "world2D/zWorld2Obj.h"
@@ -27,32 +27,25 @@ zVec2f hudPointOf(const zWorld2Obj& pickup) {
 void sendTravellingIcon(zWorld2Obj& pickup, zGlaAnimRenderable& anim, int32_t amount, int32_t kind,
                         int32_t pickupType) {
     const cPickupHudMakers& makers = getPickupHudMakers();
-    if (!makers.createTravellingIcon) {
-        applyPickupIconEffect(pickup, kind, amount, pickupType);
-        return;
-    }
     zWorld2Layer* hud = getHudLayer(pickup.getWorld());
     if (!hud)
         return;
-    if (zWorld2Obj* icon = makers.createTravellingIcon(anim, amount, kind, pickupType)) {
+    zWorld2Obj* icon = makers.createTravellingIcon ? makers.createTravellingIcon(anim, amount, kind, pickupType)
+                                                   : new cHudTravellingIcon(&anim, amount, kind, pickupType);
+    if (icon) {
         icon->setPosition(hudPointOf(pickup));
         hud->addObject(icon);
     }
 }
 
 void showBoostNotification(zWorld2Obj& pickup, cGlaScene* scene) {
-    static bool s_reported = false;
     const cPickupHudMakers& makers = getPickupHudMakers();
     zWorld2Layer* layer = pickup.getLayer();
-    if (!makers.createBoostNotification) {
-        if (!s_reported)
-            logPrintf(u"Pickups: no cBoostPickedUpNotification yet, none is shown");
-        s_reported = true;
-        return;
-    }
     if (!layer)
         return;
-    if (zWorld2Obj* notification = makers.createBoostNotification(scene)) {
+    zWorld2Obj* notification =
+        makers.createBoostNotification ? makers.createBoostNotification(scene) : new cBoostPickedUpNotification(scene);
+    if (notification) {
         notification->setPosition(pickup.getPosition() - zVec2f(0.0f, BOOST_NOTIFICATION_RISE));
         layer->addObject(notification);
     }

@@ -1,10 +1,10 @@
 #pragma once
-// How a collected pickup reaches the HUD: a travelling icon that flies its
-// look from the pickup's place on the screen to the HUD and applies its
-// effect there, and, for boosts, a short notification beside the pickup.
-// The HUD installs the makers of both; the pickups place and add what they
-// make. Until the HUD installs an icon maker the effect is applied at once
-// (cPickupHudStandIn), and without a notification maker none is shown.
+// How a collected pickup reaches the HUD: a travelling icon
+// (cHudTravellingIcon) that flies its look from the pickup's place on the
+// screen to the HUD and applies its effect there, and, for boosts, a short
+// notification beside the pickup (cBoostPickedUpNotification). The pickups
+// place and add what the makers make; a maker installed here replaces the
+// class (the tests install theirs to watch them).
 
 #include "core/math/zVec2f.h"
 
@@ -33,7 +33,7 @@ constexpr float BOOST_NOTIFICATION_RISE = 3.5f;
 zVec2f hudPointOf(const zWorld2Obj& pickup);
 
 // Makes the icon for the collected pickup, places it at hudPointOf and adds
-// it to the HUD layer; without an icon maker, applies the effect at once.
+// it to the HUD layer.
 void sendTravellingIcon(zWorld2Obj& pickup, zGlaAnimRenderable& anim, int32_t amount, int32_t kind,
                         int32_t pickupType);
 // Makes the notification showing the scene, placed above the pickup in the pickup's layer.

@@ -1,18 +1,26 @@
 #include "Game/Units/cUnitHooks.h"
 
+#include "Game/Base/zDynamicCast.h"
 #include "Game/Effects/cBullets.h"
 #include "Game/Effects/cCannonShells.h"
 #include "Game/Effects/cExplosionFactory.h"
 #include "Game/Effects/cFireStreamEffect.h"
 #include "Game/Effects/cMuzzleFlares.h"
+#include "Game/Effects/cPlaneBomb.h"
+#include "Game/Effects/cThrownExplosive.h"
 #include "Game/Units/cControllerFixedGun.h"
 #include "Game/Units/cControllerSoldier.h"
 #include "Game/Units/cControllerTrain.h"
 #include "Game/Units/cEnemyGuns.h"
 #include "Game/Units/cItemDrops.h"
+#include "Game/Units/cPlane.h"
 #include "Game/Units/cPlayerRocketShell.h"
+#include "Game/Units/cSoldierWeapons.h"
+#include "Game/Units/cSupplyDrop.h"
 #include "Game/Units/cVehicleControllers.h"
 #include "core/zLog.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -130,27 +138,26 @@ zComponent2* createSoldierController(cSoldier& soldier) {
 }
 
 cVorlashObject* createThrownItem(int32_t itemKind, const zVec2f& start, const zVec2f& target, int32_t level) {
-    static bool s_reported = false;
     if (getUnitHooks().createThrownItem)
         return getUnitHooks().createThrownItem(itemKind, start, target, level);
-    reportMissing(s_reported, u"cGrenade or cDynamite");
-    return nullptr;
+    if (itemKind == cWeaponThrown::ITEM_DYNAMITE)
+        return new cDynamite(start, target, level);
+    return new cGrenade(start, target, level);
 }
 
 cVorlashObject* createPlaneBomb(int32_t level, const zVec2f& drift) {
-    static bool s_reported = false;
     if (getUnitHooks().createPlaneBomb)
         return getUnitHooks().createPlaneBomb(level, drift);
-    reportMissing(s_reported, u"cPlaneBomb");
-    return nullptr;
+    return new cPlaneBomb((uint32_t)std::max(level, 0), drift.x, drift.y);
 }
 
 cVorlashObject* createSupplyDrop(int32_t level) {
-    static bool s_reported = false;
     if (getUnitHooks().createSupplyDrop)
         return getUnitHooks().createSupplyDrop(level);
-    reportMissing(s_reported, u"cSupplyDrop");
-    return nullptr;
+    // A canister's look and contents come from its definition, not the level.
+    auto* canister = new cSupplyDrop(nullptr);
+    canister->startFalling();
+    return canister;
 }
 
 cVorlashObject* createCommandoDrop(int32_t level, int32_t soldierType) {
@@ -162,11 +169,10 @@ cVorlashObject* createCommandoDrop(int32_t level, int32_t soldierType) {
 }
 
 float planeLeadTime(zWorld2Obj& plane) {
-    static bool s_reported = false;
     if (getUnitHooks().planeLeadTime)
         return getUnitHooks().planeLeadTime(plane);
-    reportMissing(s_reported, u"cPlane lead time");
-    return 0.0f;
+    const cPlane* flying = zDynamicCast<cPlane>(&plane);
+    return flying ? flying->leadTime : 0.0f;
 }
 
 zComponent2* createBuildingGunController(cFixedGun& gun, float detectionRange) {

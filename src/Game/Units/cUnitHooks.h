@@ -6,9 +6,9 @@
 // them). Without one, the classes that exist are made (explosions, the
 // enemy turret guns, the controllers of vehicles, train cars, part guns and
 // soldiers, the player's shells, rockets and bullets, the flame streams, the
-// flares, the item drops); for those still to be written (grenades and
-// dynamite, plane bombs, supply canisters, commando drops, the plane's lead
-// time) nothing is made and one line per kind and run is logged, until their
+// flares, the item drops, grenades and dynamite, plane bombs, supply
+// canisters, the plane's lead time); for those still to be written (commando
+// drops) nothing is made and one line per kind and run is logged, until their
 // layers install their makers.
 
 #include "core/math/zVec2f.h"
@@ -98,5 +98,5 @@ cVorlashObject* createThrownItem(int32_t itemKind, const zVec2f& start, const zV
 cVorlashObject* createPlaneBomb(int32_t level, const zVec2f& drift);
 cVorlashObject* createSupplyDrop(int32_t level);
 cVorlashObject* createCommandoDrop(int32_t level, int32_t soldierType);
-// 0 without a maker.
+// 0 for an object that is not a plane.
 float planeLeadTime(zWorld2Obj& plane);

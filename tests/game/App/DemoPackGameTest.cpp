@@ -4,6 +4,9 @@
 // traced under the walls drawn on its tiles.
 
 #include "Game/App/cTestApp.h"
+#include "Game/Units/cBaddyControllerPlane.h"
+#include "Game/Units/cPlane.h"
+#include "Game/Units/cPlaneWeapons.h"
 
 #include "Game/App/cGameOptions.h"
 #include "Game/App/cWorldController.h"
@@ -33,8 +36,12 @@
 #include "Game/UI/cHud.h"
 #include "Game/Units/cArtilleryShootingZone.h"
 #include "Game/Units/cArtilleryWatchtower.h"
+#include "Game/Units/cBird.h"
 #include "Game/Units/cControllerTrain.h"
 #include "Game/Units/cConvoyManager.h"
+#include "Game/Units/cFlightlessBirdController.h"
+#include "Game/Units/cFlyingBirdController.h"
+#include "Game/Units/cGrazingAnimalController.h"
 #include "Game/Units/cTrain.h"
 #include "Game/UI/cHudResources.h"
 #include "Game/UI/cLoadingScreen.h"
@@ -208,6 +215,41 @@ TEST_F(DemoPackGameTest, TheDefaultLevelsBuildingsAndPropsStandInThePathGrid) {
     ASSERT_NE(field, nullptr);
     EXPECT_FLOAT_EQ(field->randomInterval, 1.0f);
     EXPECT_FALSE(field->triangles.empty());
+}
+
+TEST_F(DemoPackGameTest, TheDefaultLevelsAnimalsStandReadyWithTheirControllers) {
+    cTestApp* game = startInLevel();
+    ASSERT_NE(game, nullptr);
+    zWorld2Layer& main = *game->getWorld()->getLayers()[0];
+    const struct {
+        const char16_t* prefix;
+        int count;
+        const zClass* animalClass;
+        const zClass* controllerClass;
+        int32_t kind;
+    } flocks[] = {
+        {u"Sheep ", 4, cAnimal::getStaticClass(), cGrazingAnimalController::getStaticClass(), 0},
+        {u"Hen ", 3, cBird::getStaticClass(), cFlightlessBirdController::getStaticClass(), 1},
+        {u"Bird ", 4, cBird::getStaticClass(), cFlyingBirdController::getStaticClass(), 2},
+    };
+    for (const auto& flock : flocks) {
+        for (int i = 1; i <= flock.count; ++i) {
+            const zString name = flock.prefix + toWide(std::to_string(i));
+            auto* animal = dynamic_cast<cAnimal*>(main.getObjectByName(name));
+            ASSERT_NE(animal, nullptr) << toNarrow(name);
+            EXPECT_EQ(animal->getClass(), flock.animalClass);
+            EXPECT_FALSE(animal->isInert()) << "its definition has both states";
+            ASSERT_NE(animal->getBody(), nullptr);
+            EXPECT_FALSE(animal->getBody()->getShapes().empty());
+            EXPECT_NE(animal->findComponent(flock.controllerClass), nullptr);
+            EXPECT_EQ(animal->animalKind, flock.kind);
+            EXPECT_EQ(animal->getTeam(), 1);
+            // Running, it shows its other state and its shapes follow.
+            animal->setFleeing(true);
+            EXPECT_TRUE(animal->fleeing);
+            EXPECT_FALSE(animal->getBody()->getShapes().empty());
+        }
+    }
 }
 
 TEST_F(DemoPackGameTest, TheDefaultLevelsWaterAndOverhangsLieOverItsGroundCells) {
@@ -452,6 +494,36 @@ TEST_F(DemoPackGameTest, TheDefaultLevelsRiflemanPatrolsTheClosedLoop) {
                                                     : controller->stateMachine.getCurrentState();
         EXPECT_TRUE(state == patrol) << "active: " << soldier->isActive();
     }
+}
+
+// The default level's enemy fighter flies the closed convoy loop with its
+// two wing guns.
+TEST_F(DemoPackGameTest, TheDefaultLevelsFighterFliesTheConvoyLoop) {
+    cTestApp* game = startInLevel();
+    ASSERT_NE(game, nullptr);
+    zWorld2Layer& main = *game->getWorld()->getLayers()[0];
+    ASSERT_NE(gHud, nullptr);
+    gHud->tutorialQueue.clear();
+    dismissBriefing();
+
+    zWorld2Obj* found = main.getObjectByName(u"LoopFighter");
+    ASSERT_NE(found, nullptr);
+    ASSERT_TRUE(found->isKindOf(cPlane::getStaticClass()));
+    auto* fighter = static_cast<cPlane*>(found);
+    EXPECT_EQ(fighter->getTeam(), cVorlashObject::TEAM_ENEMY);
+    ASSERT_EQ(fighter->weapons.size(), 2u);
+    for (const cWeapon* gun : fighter->weapons)
+        EXPECT_TRUE(gun->isKindOf(cWeaponPlaneMinigun::getStaticClass()));
+    auto* ai = static_cast<cBaddyControllerPlane*>(found->findComponent(cBaddyControllerPlane::getStaticClass()));
+    ASSERT_NE(ai, nullptr);
+    ASSERT_NE(ai->patrolPath.get(), nullptr);
+    EXPECT_EQ(toNarrow(ai->patrolPath->getName()), "Convoy Loop");
+    EXPECT_TRUE(ai->patrolPath->isClosed());
+    const zVec2f start = fighter->getPosition();
+    for (int update = 0; update < 30; ++update)
+        m_engine->update();
+    EXPECT_GT((fighter->getPosition() - start).length(), 1.0f) << "on the wing";
+    EXPECT_GT(fighter->speed, 0.0f);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // before they join the layer, the script objects, and the log lines of
 // elements that make nothing.
 
+#include "game/Units/support/AnimalTestSupport.h"
 #include "game/Units/support/PlayerTankFixture.h"
 
 #include "Game/App/cLevelObjectSpawner.h"
@@ -109,12 +110,15 @@ protected:
         };
     }
 
-    // Compiles the templates and a level scene of the elements, and spawns each in order.
-    void spawnAll(const std::string& templates, const std::string& elements) {
+    // Compiles the templates and a level scene of the elements, and spawns
+    // each in order; the set may serve as the level's object definitions.
+    void spawnAll(const std::string& templates, const std::string& elements, bool asObjectDefinitions = false) {
         definitions.reset(new unittest::Definitions(templates + "scene \"Level\"\n    state \"Main\"\n" + elements +
                                                     "    end\nend\n"));
         cGlaScene* level = definitions->scene(u"Level");
         ASSERT_NE(level, nullptr);
+        if (asObjectDefinitions)
+            this->level->objectsSet = definitions->set.get();
         std::vector<cGlaElement*> objects;
         level->getStates().front()->collectGameObjs(objects);
         for (cGlaElement* element : objects)
@@ -155,7 +159,7 @@ TEST_F(LevelObjectSpawning, RowsByTemplateNameWithTheirLogLines) {
     EXPECT_EQ(main->getObjectByName(u"E2"), nullptr);
     EXPECT_EQ(log.countStartingWith("Unable to spawn baddy [Baddy - Nope] for object [E3]"), 1);
     EXPECT_EQ(log.countStartingWith("Unable to spawn baddy [Baddy - Spawner"), 0);
-    EXPECT_EQ(log.countStartingWith("Unable to find definition [Bird] for object [E6]"), 1);
+    EXPECT_NE(dynamic_cast<cBird*>(main->getObjectByName(u"E6")), nullptr) << "from the pack's definition";
     EXPECT_NE(dynamic_cast<cPropObject*>(main->getObjectByName(u"E7")), nullptr)
         << "a prop whose definition is missing stays, inert";
     EXPECT_EQ(dynamic_cast<cClusterMine*>(main->getFirstObjectOfClass(cClusterMine::getStaticClass()))->getPosition(),
@@ -288,6 +292,53 @@ TEST_F(LevelObjectSpawning, ABallElementRollsFromItsPlaceAndHeading) {
     ASSERT_NE(ball, nullptr);
     EXPECT_EQ(ball->getPosition(), zVec2f(3, 4));
     EXPECT_FLOAT_EQ(ball->getAngle(), -1.5707964f);
+}
+
+TEST_F(LevelObjectSpawning, AnimalsComeWithTheirControllersKindsAndPlacesOnTheEnemySide) {
+    const struct {
+        const char* kind;
+        const zClass* animalClass;
+        const zClass* controllerClass;
+        int32_t animalKind;
+    } cases[] = {
+        {"Sheep", cAnimal::getStaticClass(), cGrazingAnimalController::getStaticClass(), 0},
+        {"Bird Flightless", cBird::getStaticClass(), cFlightlessBirdController::getStaticClass(), 1},
+        {"Bird", cBird::getStaticClass(), cFlyingBirdController::getStaticClass(), 2},
+    };
+    std::string scenes = "template \"Zone - Collision\"\nend\n";
+    std::string elements;
+    std::vector<std::string> names;
+    for (const auto& c : cases) {
+        scenes += animaltest::twoStateAnimal(c.kind);
+        names.push_back(std::string("Misc - ") + c.kind);
+        elements += gameObj(c.kind, names.back(), "            pos 2 3\n            rotation 90\n");
+    }
+    cGlaSet* packObjects = level->objectsSet;
+    {
+        // A kind of the table whose definition is missing: one line, nothing made.
+        testsupport::LogCapture missing;
+        spawnAll(templates({"Misc - Sheep"}), gameObj("Lost", "Misc - Sheep"), true);
+        EXPECT_EQ(missing.countStartingWith("Unable to find definition [Sheep] for object [Lost]"), 1);
+        EXPECT_EQ(main->getObjectByName(u"Lost"), nullptr);
+    }
+    testsupport::LogCapture log;
+    names.push_back("Misc - Cow");
+    spawnAll(templates(names, scenes), elements + gameObj("Cow", "Misc - Cow"), true);
+    for (const auto& c : cases) {
+        zWorld2Obj* made = main->getObjectByName(toWide(c.kind));
+        ASSERT_NE(made, nullptr) << c.kind;
+        EXPECT_EQ(made->getClass(), c.animalClass) << c.kind;
+        auto* animal = static_cast<cAnimal*>(made);
+        EXPECT_FALSE(animal->isInert());
+        EXPECT_NE(animal->findComponent(c.controllerClass), nullptr) << c.kind;
+        EXPECT_EQ(animal->animalKind, c.animalKind) << c.kind;
+        EXPECT_EQ(animal->getTeam(), cVorlashObject::TEAM_ENEMY);
+        EXPECT_EQ(animal->getPosition(), zVec2f(2, 3));
+        EXPECT_FLOAT_EQ(animal->getAngle(), -1.5707964f);
+    }
+    EXPECT_EQ(main->getObjectByName(u"Cow"), nullptr);
+    EXPECT_TRUE(log.lines.empty()) << "a kind outside the table makes nothing and says nothing";
+    level->objectsSet = packObjects;
 }
 
 TEST_F(LevelObjectSpawning, ThePlayerStartBringsTheTankWithItsCameraAndListener) {

@@ -295,48 +295,55 @@ TEST_F(LevelEndMenuTest, CountUpTextsFollowTheRowsProgress) {
     }
 }
 
-TEST_F(LevelEndMenuTest, TheButtonsLeaveThroughTheLoadingScreenAndPostTheirFlowEvent) {
-    const struct {
-        const char* action;
-        int32_t currentLevel;
-        bool maxed;
-        const char* posted;
-        int32_t selectedLevel; // after the menu, from 0 before the level end
-        int32_t nextLevel;
-    } cases[] = {
-        {"MainMenu", 0, false, "menu 1", 1, 0},
-        {"Replay", 0, false, "restart", 0, 0},
-        {"NextLevel", 0, false, "menu 3", 1, 1},
-        {"NextLevel", 0, true, "menu 4", 1, 1},
-        {"NextLevel", 1, false, "game complete", 1, 0},
-    };
-    for (const auto& c : cases) {
-        startInLevel();
-        ASSERT_EQ(getLevelCount(), 2) << "the pack's campaign";
-        gPlayerStats->currentLevel = c.currentLevel;
-        gPlayerStats->selectedLevel = 0;
-        gPlayerStats->currentTank->upgradeLevels.assign(8, c.maxed ? 3 : 1);
-        seedRun(0, 0, 0);
-        cLevelEndMenu* menu = endLevel();
-        mouseDown(zVec2i(10, 10));
-        ASSERT_GE(framesUntilRunning(menu, 60), 0);
-        mouseUp(zVec2i(10, 10));
-        frame();
-        menu->onButton(toWide(c.action));
-        frame();
-        ASSERT_EQ(loadingScreens().size(), 1u) << c.action;
-        EXPECT_TRUE(flowEvents.empty()) << c.action;
-        ASSERT_TRUE(framesUntil([&] { return !flowEvents.empty(); }, 10)) << c.action;
-        frames(2);
-        EXPECT_EQ(flowEvents, std::vector<std::string>{c.posted}) << c.action;
-        EXPECT_EQ(gPlayerStats->selectedLevel, c.selectedLevel) << c.action;
-        EXPECT_EQ(gPlayerStats->currentLevel, c.nextLevel) << c.action;
-        EXPECT_EQ(savedStats()->selectedLevel, c.selectedLevel) << c.action;
-        delete m_platform;
-        m_platform = nullptr;
-        flowEvents.clear();
-    }
+// Each case starts the game and loads a level: one test per case.
+struct LevelEndButtonCase {
+    const char* name;
+    const char* action;
+    int32_t currentLevel;
+    bool maxed;
+    const char* posted;
+    int32_t selectedLevel; // after the menu, from 0 before the level end
+    int32_t nextLevel;
+};
+
+// Test names carry the case name; so does the printed parameter.
+void PrintTo(const LevelEndButtonCase& c, std::ostream* os) { *os << c.name; }
+
+class LevelEndMenuButtonTest : public LevelEndMenuTest, public ::testing::WithParamInterface<LevelEndButtonCase> {};
+
+TEST_P(LevelEndMenuButtonTest, TheButtonLeavesThroughTheLoadingScreenAndPostsItsFlowEvent) {
+    const LevelEndButtonCase& c = GetParam();
+    startInLevel();
+    ASSERT_EQ(getLevelCount(), 2) << "the pack's campaign";
+    gPlayerStats->currentLevel = c.currentLevel;
+    gPlayerStats->selectedLevel = 0;
+    gPlayerStats->currentTank->upgradeLevels.assign(8, c.maxed ? 3 : 1);
+    seedRun(0, 0, 0);
+    cLevelEndMenu* menu = endLevel();
+    mouseDown(zVec2i(10, 10));
+    ASSERT_GE(framesUntilRunning(menu, 60), 0);
+    mouseUp(zVec2i(10, 10));
+    frame();
+    menu->onButton(toWide(c.action));
+    frame();
+    ASSERT_EQ(loadingScreens().size(), 1u);
+    EXPECT_TRUE(flowEvents.empty());
+    ASSERT_TRUE(framesUntil([&] { return !flowEvents.empty(); }, 10));
+    frames(2);
+    EXPECT_EQ(flowEvents, std::vector<std::string>{c.posted});
+    EXPECT_EQ(gPlayerStats->selectedLevel, c.selectedLevel);
+    EXPECT_EQ(gPlayerStats->currentLevel, c.nextLevel);
+    EXPECT_EQ(savedStats()->selectedLevel, c.selectedLevel);
 }
+
+INSTANTIATE_TEST_SUITE_P(Buttons, LevelEndMenuButtonTest,
+                         ::testing::Values(LevelEndButtonCase{"MainMenu", "MainMenu", 0, false, "menu 1", 1, 0},
+                                           LevelEndButtonCase{"Replay", "Replay", 0, false, "restart", 0, 0},
+                                           LevelEndButtonCase{"NextLevel", "NextLevel", 0, false, "menu 3", 1, 1},
+                                           LevelEndButtonCase{"NextLevelMaxed", "NextLevel", 0, true, "menu 4", 1, 1},
+                                           LevelEndButtonCase{"NextLevelAfterTheLast", "NextLevel", 1, false,
+                                                              "game complete", 1, 0}),
+                         [](const ::testing::TestParamInfo<LevelEndButtonCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LevelEndMenuTest, OtherNamesDoNothing) {
     startInLevel();

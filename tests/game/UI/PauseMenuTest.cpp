@@ -322,50 +322,54 @@ TEST_F(PauseMenuTest, EscapeInTheOpeningUpdateIsIgnoredAndTheNextOneCloses) {
     EXPECT_TRUE(mainLayer()->isVisible());
 }
 
-TEST_F(PauseMenuTest, QuitAndRestartActOnlyOnYesAfterTheLoadingScreen) {
-    const struct {
-        const char* button;
-        bool firstLevelDone;
-        bool yes;
-        std::vector<std::string> posted;
-    } cases[] = {
-        {"mainmenu", false, true, {"menu 1"}},
-        {"mainmenu", true, true, {"menu 2"}},
-        {"restart", false, true, {"restart"}},
-        {"restart", false, false, {}},
-        {"mainmenu", false, false, {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.button) + (c.yes ? " yes" : " no") + (c.firstLevelDone ? " done" : ""));
-        startInLevel();
-        cPauseMenu& menu = pause();
-        gPlayerStats->levels.front()->completed = c.firstLevelDone;
-        cPlayerTankRecord& tank = *gPlayerStats->currentTank;
-        tank.powerCountsAtStart = {4, 3, 2};
-        tank.itemCounts = {1, 0};
-        open();
-        frame();
-        menu.onButton(toWide(c.button));
-        frame();
-        cAreYouSureMessage* asked = question();
-        ASSERT_NE(asked, nullptr);
-        EXPECT_EQ(toNarrow(asked->question), std::string(c.button) == "restart"
-                                                  ? "ARE YOU SURE YOU WANT TO RESTART?"
-                                                  : "ARE YOU SURE YOU WANT TO QUIT?");
-        asked->onButton(c.yes ? u"Yes" : u"No");
-        framesUntil([&] { return !flowEvents.empty(); }, 20);
-        EXPECT_EQ(flowEvents, c.posted);
-        const bool restarted = !c.posted.empty() && c.posted[0] == "restart";
-        EXPECT_EQ(tank.itemCounts, restarted ? (std::vector<uint16_t>{4, 3, 2}) : (std::vector<uint16_t>{1, 0}));
-        if (!c.yes) {
-            EXPECT_TRUE(menu.isVisible());
-            EXPECT_EQ(menu.stateMachine.getCurrentState(), &cBaseMenu::stateRunning);
-        }
-        delete m_platform;
-        m_platform = nullptr;
-        flowEvents.clear();
+// Each case starts the game and loads a level: one test per case.
+struct QuitRestartCase {
+    const char* name;
+    const char* button;
+    bool firstLevelDone;
+    bool yes;
+    std::vector<std::string> posted;
+};
+
+// Test names carry the case name; so does the printed parameter.
+void PrintTo(const QuitRestartCase& c, std::ostream* os) { *os << c.name; }
+
+class PauseMenuQuitRestartTest : public PauseMenuTest, public ::testing::WithParamInterface<QuitRestartCase> {};
+
+TEST_P(PauseMenuQuitRestartTest, QuitAndRestartActOnlyOnYesAfterTheLoadingScreen) {
+    const QuitRestartCase& c = GetParam();
+    startInLevel();
+    cPauseMenu& menu = pause();
+    gPlayerStats->levels.front()->completed = c.firstLevelDone;
+    cPlayerTankRecord& tank = *gPlayerStats->currentTank;
+    tank.powerCountsAtStart = {4, 3, 2};
+    tank.itemCounts = {1, 0};
+    open();
+    frame();
+    menu.onButton(toWide(c.button));
+    frame();
+    cAreYouSureMessage* asked = question();
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(toNarrow(asked->question), std::string(c.button) == "restart" ? "ARE YOU SURE YOU WANT TO RESTART?"
+                                                                            : "ARE YOU SURE YOU WANT TO QUIT?");
+    asked->onButton(c.yes ? u"Yes" : u"No");
+    framesUntil([&] { return !flowEvents.empty(); }, 20);
+    EXPECT_EQ(flowEvents, c.posted);
+    const bool restarted = !c.posted.empty() && c.posted[0] == "restart";
+    EXPECT_EQ(tank.itemCounts, restarted ? (std::vector<uint16_t>{4, 3, 2}) : (std::vector<uint16_t>{1, 0}));
+    if (!c.yes) {
+        EXPECT_TRUE(menu.isVisible());
+        EXPECT_EQ(menu.stateMachine.getCurrentState(), &cBaseMenu::stateRunning);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, PauseMenuQuitRestartTest,
+                         ::testing::Values(QuitRestartCase{"QuitYes", "mainmenu", false, true, {"menu 1"}},
+                                           QuitRestartCase{"QuitYesAfterTheFirstLevel", "mainmenu", true, true, {"menu 2"}},
+                                           QuitRestartCase{"RestartYes", "restart", false, true, {"restart"}},
+                                           QuitRestartCase{"RestartNo", "restart", false, false, {}},
+                                           QuitRestartCase{"QuitNo", "mainmenu", false, false, {}}),
+                         [](const ::testing::TestParamInfo<QuitRestartCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PauseMenuTest, SettingsSlidesOutLeftAndShowsTheInGameOptions) {
     startInLevel();

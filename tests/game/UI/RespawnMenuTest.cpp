@@ -13,7 +13,8 @@
 #include "Game/Base/cPlayerStats.h"
 #include "Game/Base/cPlayerTankLink.h"
 #include "Game/Base/cPlayerTankRecord.h"
-#include "Game/UI/cLifePurchaseLink.h"
+#include "Game/Base/cWeaponStats.h"
+#include "Game/UI/cBuyUpgradeScreen.h"
 #include "Game/Units/cPlayerProxy.h"
 #include "gla/cGlaControllerButton.h"
 #include "gla/cGlaControllerSceneElement.h"
@@ -152,46 +153,39 @@ TEST_F(RespawnMenuTest, RestartAndMainMenuPostOnceAfterTheLoadingScreenAndKeepTh
     }
 }
 
-// The buy screen of the tests: a menu that shows nothing.
-class LifeScreen : public cBaseMenu {
-public:
-    LifeScreen() : cBaseMenu(static_cast<cGlaSet*>(nullptr)) {}
-    void onButton(const zString&) override {}
-};
-
-class TestShop : public cLifePurchaseLink {
-public:
-    cBaseMenu* createLifePurchase(cBaseMenu& parent) override {
-        parents.push_back(&parent);
-        return new LifeScreen();
-    }
-    std::vector<cBaseMenu*> parents;
-};
-
-TEST_F(RespawnMenuTest, BuyingALifeOpensTheInstalledBuyScreenBehindWhichTheMenuWaits) {
-    startInLevel();
+TEST_F(RespawnMenuTest, BuyingALifeOpensTheBuyScreenBehindWhichTheMenuWaitsAndTheLifeComesWithTheNextUpdate) {
+    play();
     gPlayerStats->lives = 0;
-    menu().setVisible(true);
+    ASSERT_NE(destroyTank(), nullptr);
+    const int32_t savedCost = gWeaponStats.respawn_cost;
+    gWeaponStats.respawn_cost = 1250;
+    gPlayerStats->gold = 2000;
     frame();
-    {
-        testsupport::LogCapture log;
-        menu().onButton(u"buyLives");
-        EXPECT_EQ(log.countStartingWith("Respawn menu: no buy screen for lives"), 1);
-    }
-    EXPECT_EQ(menu().subMenu.get(), nullptr);
-    EXPECT_EQ(menu().stateMachine.getCurrentState(), &cBaseMenu::stateRunning);
+    EXPECT_FALSE(respawnButton()->isVisible());
+    EXPECT_TRUE(buyButton()->isVisible());
 
-    TestShop shop;
-    cLifePurchaseLink::install(&shop);
     menu().onButton(u"buyLives");
-    cLifePurchaseLink::install(nullptr);
-    ASSERT_EQ(shop.parents, std::vector<cBaseMenu*>{&menu()});
-    auto* screen = static_cast<cBaseMenu*>(menu().subMenu.get());
+    auto* screen = dynamic_cast<cBuyUpgradeScreen*>(static_cast<cBaseMenu*>(menu().subMenu.get()));
     ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getForm(), cBuyUpgradeScreen::FORM_LIFE);
     EXPECT_EQ(screen->getOwner(), gHud);
     EXPECT_EQ(screen->getSortLayer(), menu().getSortLayer() - 2);
+    EXPECT_EQ(toNarrow(menu().respawnItem.name), "Respawn");
+    EXPECT_EQ(menu().respawnItem.price, 1250);
+    EXPECT_EQ(toNarrow(menu().respawnItem.priceText), "1,250");
+    EXPECT_TRUE(menu().respawnItem.lifePurchase);
     frame();
     EXPECT_EQ(menu().stateMachine.getCurrentState(), &cBaseMenu::stateForward) << "waits behind the buy screen";
+
+    screen->onButton(u"BuyReload");
+    EXPECT_EQ(gPlayerStats->lives, 1);
+    EXPECT_EQ(gPlayerStats->gold, 750);
+    screen->onButton(u"Cancel");
+    frames(10);
+    EXPECT_EQ(menu().stateMachine.getCurrentState(), &cBaseMenu::stateRunning);
+    EXPECT_TRUE(respawnButton()->isVisible()) << "with a life again the menu offers the respawn";
+    EXPECT_FALSE(buyButton()->isVisible());
+    gWeaponStats.respawn_cost = savedCost;
 }
 
 } // namespace

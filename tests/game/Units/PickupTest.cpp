@@ -6,7 +6,8 @@
 #include "game/Units/support/PickupFixture.h"
 
 #include "Game/Units/cPickup.h"
-#include "Game/Units/cPickupHudStandIn.h"
+#include "Game/Units/cBoostPickedUpNotification.h"
+#include "Game/Units/cHudTravellingIcon.h"
 #include "Game/Units/cPickupTypes.h"
 #include "gla/zGlaAnimRenderable.h"
 #include "world2D/zWorld2Camera.h"
@@ -152,12 +153,22 @@ TEST_F(Pickups, TheIconStartsWhereTheHudCameraShowsThePickup) {
     EXPECT_EQ(hudCamera->worldToScreen(iconAt), camera->worldToScreen(at));
 }
 
-// Without the HUD's icon the effect of the icon is applied at once.
-TEST_F(Pickups, WithoutTheHudIconTheEffectComesAtOnce) {
+// Without a maker installed the pickup sends a travelling icon, whose effect
+// comes when it lands, and a boost shows its notification beside the pickup.
+TEST_F(Pickups, TheTravellingIconAppliesTheEffectWhenItLands) {
     layUnderTank(PICKUP_SPEED_BOOST);
+    EXPECT_FALSE(tank->speedBoostActive) << "the icon is on its way";
+    bool notified = false;
+    main->forEachObject([&](zWorld2Obj* object) {
+        notified = notified || object->isKindOf(cBoostPickedUpNotification::getStaticClass());
+    });
+    EXPECT_TRUE(notified);
+    step(80);
     EXPECT_TRUE(tank->speedBoostActive);
     tank->setHitPoints(10.0f);
     layUnderTank(PICKUP_FULL_HEALTH);
+    EXPECT_FLOAT_EQ(tank->hitPoints, 10.0f);
+    step(80);
     EXPECT_FLOAT_EQ(tank->hitPoints, tank->maxHitPoints);
 }
 

@@ -10,9 +10,12 @@
 #include "Game/Effects/cBullets.h"
 #include "Game/Effects/cFireStreamEffect.h"
 #include "Game/Effects/cFireballExplosions.h"
+#include "Game/Effects/cPlaneBomb.h"
+#include "Game/Effects/cThrownExplosive.h"
 #include "Game/Effects/cRocketShells.h"
 #include "Game/Units/cPlaneWeapons.h"
 #include "Game/Units/cSoldierWeapons.h"
+#include "Game/Units/cSupplyDrop.h"
 #include "Game/Units/cWeaponFlameThrower.h"
 #include "core/math/zMathUtil.h"
 #include "gla/cGlaProp.h"
@@ -489,6 +492,38 @@ TEST(UnitWeapon, BombBayOfNoItemsDropsOneAndItemKinds) {
     EXPECT_EQ(hooks.made[2], "bomb 0");
     EXPECT_NEAR(hooks.drifts[0].x, 1.0f, 1e-5f) << "drift turned by the heading";
     EXPECT_NEAR(hooks.drifts[0].y, 0.0f, 1e-5f);
+}
+
+} // namespace
+
+namespace {
+
+// Without makers of their own the weapons' items are the real classes.
+TEST(UnitWeapon, WithoutMakersTheItemsAreTheRealOrdnanceAndCanisters) {
+    UnitWorld world;
+    const cUnitHooks saved = getUnitHooks();
+    getUnitHooks() = cUnitHooks();
+    const zVec2f start(1, 2), target(6, 2);
+    const struct {
+        int32_t kind;
+        bool dynamite;
+    } thrown[] = {{cWeaponThrown::ITEM_DYNAMITE, true}, {3, false}, {0, false}};
+    for (const auto& c : thrown) {
+        std::unique_ptr<cVorlashObject> item(createThrownItem(c.kind, start, target, 1));
+        ASSERT_NE(item, nullptr) << c.kind;
+        EXPECT_EQ(dynamic_cast<cDynamite*>(item.get()) != nullptr, c.dynamite) << c.kind;
+        EXPECT_EQ(dynamic_cast<cGrenade*>(item.get()) != nullptr, !c.dynamite) << c.kind;
+    }
+    std::unique_ptr<cVorlashObject> bomb(createPlaneBomb(2, zVec2f(0.5f, -1.0f)));
+    auto* planeBomb = dynamic_cast<cPlaneBomb*>(bomb.get());
+    ASSERT_NE(planeBomb, nullptr);
+    EXPECT_EQ(planeBomb->weaponLevel, 2);
+    EXPECT_EQ(planeBomb->driftVelocity, zVec2f(0.5f, -1.0f));
+    std::unique_ptr<cVorlashObject> canister(createSupplyDrop(1));
+    auto* drop = dynamic_cast<cSupplyDrop*>(canister.get());
+    ASSERT_NE(drop, nullptr);
+    EXPECT_TRUE(drop->falling) << "a canister leaves the bay falling";
+    getUnitHooks() = saved;
 }
 
 } // namespace

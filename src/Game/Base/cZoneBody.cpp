@@ -1,4 +1,4 @@
-#include "Game/Level/cZoneBody.h"
+#include "Game/Base/cZoneBody.h"
 
 #include "Game/Base/cCollisionGroups.h"
 #include "Game/Base/cVorlashObject.h"
