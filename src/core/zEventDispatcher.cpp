@@ -6,6 +6,7 @@
 #include "core/zEventWorld.h"
 
 #include <algorithm>
+#include <cassert>
 
 Z_DEFINE_CLASS(zEventDispatcher, zObject)
 
@@ -54,9 +55,13 @@ void zEventDispatcher::addEventHandler(zEventHandler* handler) {
                              [handler](zEventHandler* h) { return h->getOwner() == handler->getOwner(); });
     if (same == list.end()) {
         list.push_back(handler);
+        if (slot >= 0)
+            m_slotCalls.insert(slot, list.size() - 1, handler->makeCall());
     } else if (*same != handler) {
         zEventHandler* replaced = *same;
         *same = handler;
+        if (slot >= 0)
+            m_slotCalls.set(slot, (size_t)(same - list.begin()), handler->makeCall());
         if (replaced->getDispatcher() == this)
             replaced->setDispatcher(nullptr);
     }
@@ -82,10 +87,13 @@ void zEventDispatcher::removeEventHandler(zEventHandler* handler) {
     if (it == list.end())
         return;
     ptrdiff_t position = it - list.begin();
+    const int32_t slot = handler->getEventClass()->getDispatchSlot();
     for (Cursor* cursor = m_innermostCursor; cursor; cursor = cursor->outer)
-        if (cursor->list == &list && cursor->index >= position)
+        if ((cursor->list == &list || (slot >= 0 && cursor->slot == slot)) && cursor->index >= position)
             --cursor->index;
     list.erase(it);
+    if (slot >= 0)
+        m_slotCalls.erase(slot, (size_t)position);
     // A handler registered again elsewhere keeps its link to that dispatcher.
     if (handler->getDispatcher() == this)
         handler->setDispatcher(nullptr);
@@ -121,6 +129,7 @@ void zEventDispatcher::unregisterAll() {
         for (zEventHandler* handler : entry.second)
             if (handler->getDispatcher() == this)
                 handler->setDispatcher(nullptr);
+    m_slotCalls.clear();
     // Running sends walk these lists: empty them rather than free them.
     if (!m_innermostCursor) {
         m_handlers.clear();
@@ -144,10 +153,15 @@ void zEventDispatcher::sendEventToOwner(const zObject* owner, zEvent* event) {
 }
 
 void zEventDispatcher::deliver(zEvent* event, const zObject* onlyOwner, bool direct) {
+    const int32_t slot = event->getClass()->getDispatchSlot();
+    if (slot >= 0 && !onlyOwner && !direct) {
+        deliverBySlot(event, slot);
+        return;
+    }
     const zEventHandlerList& list = findList(event->getClass());
     if (list.empty())
         return;
-    Cursor cursor{0, &list, m_innermostCursor};
+    Cursor cursor{0, &list, -1, m_innermostCursor};
     m_innermostCursor = &cursor;
     // The size is read again before every call: handlers appended during the
     // send are reached, removals move the cursor back.
@@ -159,6 +173,24 @@ void zEventDispatcher::deliver(zEvent* event, const zObject* onlyOwner, bool dir
             else
                 handler->handleEvent(event);
         }
+        ++cursor.index;
+    }
+    m_innermostCursor = cursor.outer;
+}
+
+// The walk of deliver over the calls, which match the list one for one: the
+// cursor names the slot, and removals from the slot's list move it back as
+// they move a cursor on the list.
+void zEventDispatcher::deliverBySlot(zEvent* event, int32_t slot) {
+    if (m_slotCalls.size(slot) == 0)
+        return;
+    Cursor cursor{0, nullptr, slot, m_innermostCursor};
+    m_innermostCursor = &cursor;
+    while (cursor.index < (ptrdiff_t)m_slotCalls.size(slot)) {
+        assert(m_direct[slot] && m_slotCalls.size(slot) == m_direct[slot]->size());
+        // A copy: the handler may change the calls.
+        const zEventCall call = m_slotCalls.at(slot, (size_t)cursor.index);
+        call(event);
         ++cursor.index;
     }
     m_innermostCursor = cursor.outer;

@@ -4,9 +4,11 @@
 // register and unregister during a send, including nested sends.
 // The few event classes sent to most objects every update have a direct
 // slot in every dispatcher that remembers where their handlers are, so that
-// sending them needs no search.
+// sending them needs no search, and keeps their handlers' calls side by side,
+// so that sending them reads no handler object.
 
 #include "core/zEventHandlerTable.h"
+#include "core/zEventSlotCalls.h"
 #include "core/zObject.h"
 
 #include <cstddef>
@@ -50,22 +52,29 @@ public:
 
 private:
     // Position of a running send; signed, so that removals before the
-    // running handler (even at position 0) keep the walk exact.
+    // running handler (even at position 0) keep the walk exact. A send walks
+    // either a list or the calls of a direct slot (then its list is null).
     // Cursors live on the stack of their sends, chained innermost first.
     struct Cursor {
         ptrdiff_t index;
         const zEventHandlerList* list;
+        int32_t slot;
         Cursor* outer;
     };
 
     void deliver(zEvent* event, const zObject* onlyOwner, bool direct);
+    // The same walk over the slot's calls.
+    void deliverBySlot(zEvent* event, int32_t slot);
     // The handlers of the class, or an empty list; remembered in the class's
     // direct slot.
     const zEventHandlerList& findList(const zClass* eventClass);
     void forgetDirectSlots();
 
-    zEventHandlerTable m_handlers;
+    // What a send of a direct-slot class reads comes first, together.
     Cursor* m_innermostCursor = nullptr;
+    // Per direct slot, the calls of its class's list, in the list's order.
+    zEventSlotCalls<kDirectSlots> m_slotCalls;
+    zEventHandlerTable m_handlers;
     // Per direct slot: the class's list in m_handlers (whose entries are
     // erased only all at once), the shared empty list when it has none,
     // or null when not looked up yet.

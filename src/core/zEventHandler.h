@@ -1,6 +1,7 @@
 #pragma once
 // Binds one exact event class to a member function of one owner.
 
+#include "core/zEventCall.h"
 #include "core/zObject.h"
 
 class zEvent;
@@ -15,6 +16,10 @@ public:
 
     virtual void handleEvent(zEvent*) {}
     virtual void handleEventDirect(zEvent*) {}
+    // The call a send makes for this handler; by default one that calls
+    // handleEvent. Kinds that bind a fixed owner and function give their
+    // own, which must do exactly what handleEvent does.
+    virtual zEventCall makeCall();
 
     zClass* getEventClass() const { return m_eventClass; }
     zObject* getOwner() const { return m_owner; }

@@ -15,6 +15,10 @@ public:
 
     void handleEvent(zEvent* event) override { (m_object->*m_function)(static_cast<Event*>(event)); }
     void handleEventDirect(zEvent* event) override { handleEvent(event); }
+    zEventCall makeCall() override {
+        zEventCall call;
+        return zEventCall::bindMember<Owner, Event>(call, m_object, m_function) ? call : zEventHandler::makeCall();
+    }
 
 private:
     Owner* m_object;
@@ -31,6 +35,10 @@ public:
 
     void handleEvent(zEvent* event) override { (m_object->*m_function)(event); }
     void handleEventDirect(zEvent* event) override { handleEvent(event); }
+    zEventCall makeCall() override {
+        zEventCall call;
+        return zEventCall::bindMember<Owner, zEvent>(call, m_object, m_function) ? call : zEventHandler::makeCall();
+    }
 
 private:
     Owner* m_object;

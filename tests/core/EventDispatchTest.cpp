@@ -47,8 +47,18 @@ public:
     static std::unique_ptr<zEvent> makeEvent() {
         return GetParam() == Lookup::DirectSlot ? std::unique_ptr<zEvent>(new zEventUpdate) : std::make_unique<zEvent>();
     }
-    zEventHandler* makeHandlerFor(Listener* owner, void (Listener::*function)(zEvent*)) {
-        handlers.push_back(std::make_unique<zEventHandlerGeneric<Listener>>(owner, eventClass(), function));
+    // A second class found the same way as the first.
+    static zClass* otherClass() {
+        return GetParam() == Lookup::DirectSlot ? zEventTransformChanged::getStaticClass()
+                                                : zEventWorldInitialise::getStaticClass();
+    }
+    static std::unique_ptr<zEvent> makeOtherEvent() {
+        return GetParam() == Lookup::DirectSlot ? std::unique_ptr<zEvent>(new zEventTransformChanged)
+                                                : std::unique_ptr<zEvent>(new zEventWorldInitialise);
+    }
+    zEventHandler* makeHandlerFor(Listener* owner, void (Listener::*function)(zEvent*), zClass* record = nullptr) {
+        handlers.push_back(
+            std::make_unique<zEventHandlerGeneric<Listener>>(owner, record ? record : eventClass(), function));
         return handlers.back().get();
     }
     Listener* makeListener(const char* name) {
@@ -64,6 +74,12 @@ public:
     Log send() {
         log.clear();
         std::unique_ptr<zEvent> event = makeEvent();
+        dispatcher.sendEvent(event.get());
+        return log;
+    }
+    Log sendOther() {
+        log.clear();
+        std::unique_ptr<zEvent> event = makeOtherEvent();
         dispatcher.sendEvent(event.get());
         return log;
     }
@@ -135,6 +151,139 @@ TEST_P(DispatchTest, ChangesDuringASendKeepTheWalkExact) {
         c.setup(*this, a, b, h);
         EXPECT_EQ(send(), c.expected);
     }
+}
+
+// Many handlers, so that changes during a send cross from the few kept
+// side by side in the dispatcher to the many kept apart and back.
+TEST_P(DispatchTest, ChangesDuringASendOfManyHandlersKeepTheWalkExact) {
+    const char* const names[] = {"A", "B", "C", "D", "E", "F", "G", "H"};
+    struct Case {
+        const char* what;
+        size_t registered;
+        std::function<void(DispatchTest&, const std::vector<zEventHandler*>&)> setup;
+        Log expected;
+        Log afterwards; // the next send, with no changes
+    };
+    const std::vector<Case> cases = {
+        {"A registers E and F",
+         4,
+         [](DispatchTest& t, const std::vector<zEventHandler*>&) {
+             zEventHandler* e = t.makeHandler(t.makeListener("E"));
+             zEventHandler* f = t.makeHandler(t.makeListener("F"));
+             t.listeners[0]->action = [&t, e, f] {
+                 t.dispatcher.addEventHandler(e);
+                 t.dispatcher.addEventHandler(f);
+             };
+         },
+         {"A", "B", "C", "D", "E", "F"},
+         {"A", "B", "C", "D", "E", "F"}},
+        {"E removes A, B and G",
+         8,
+         [](DispatchTest& t, const std::vector<zEventHandler*>& h) {
+             t.listeners[4]->action = [&t, h] {
+                 t.dispatcher.removeEventHandler(h[0]);
+                 t.dispatcher.removeEventHandler(h[1]);
+                 t.dispatcher.removeEventHandler(h[6]);
+             };
+         },
+         {"A", "B", "C", "D", "E", "F", "H"},
+         {"C", "D", "E", "F", "H"}},
+        {"B removes all but itself and D, then D registers E again",
+         6,
+         [](DispatchTest& t, const std::vector<zEventHandler*>& h) {
+             t.listeners[1]->action = [&t, h] {
+                 for (size_t i : {0u, 2u, 4u, 5u})
+                     t.dispatcher.removeEventHandler(h[i]);
+             };
+             t.listeners[3]->action = [&t, h] { t.dispatcher.addEventHandler(h[4]); };
+         },
+         {"A", "B", "D", "E"},
+         {"B", "D", "E"}},
+        {"A removes everyone, itself first, then registers E again",
+         8,
+         [](DispatchTest& t, const std::vector<zEventHandler*>& h) {
+             t.listeners[0]->action = [&t, h] {
+                 for (zEventHandler* handler : h)
+                     t.dispatcher.removeEventHandler(handler);
+                 t.dispatcher.addEventHandler(h[4]);
+             };
+         },
+         {"A", "E"},
+         {"E"}},
+        {"C replaces G in place",
+         8,
+         [](DispatchTest& t, const std::vector<zEventHandler*>&) {
+             zEventHandler* g2 = t.makeHandlerFor(t.listeners[6].get(), &Listener::onSecond);
+             t.listeners[2]->action = [&t, g2] { t.dispatcher.addEventHandler(g2); };
+         },
+         {"A", "B", "C", "D", "E", "F", "G2", "H"},
+         {"A", "B", "C", "D", "E", "F", "G2", "H"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dispatcher.unregisterAll();
+        listeners.clear();
+        handlers.clear();
+        std::vector<zEventHandler*> registered;
+        for (size_t i = 0; i < c.registered; ++i)
+            registered.push_back(registerListener(names[i]));
+        c.setup(*this, registered);
+        EXPECT_EQ(send(), c.expected);
+        for (const std::unique_ptr<Listener>& listener : listeners)
+            listener->action = nullptr;
+        EXPECT_EQ(send(), c.afterwards);
+    }
+}
+
+// Handlers of two classes registered in turn: each class keeps its own
+// handlers in order through additions, replacements and removals, and a
+// removal from one class's list never moves a send running on the other.
+TEST_P(DispatchTest, TwoClassesKeepTheirOwnHandlers) {
+    Listener* a = makeListener("A");
+    Listener* b = makeListener("B");
+    Listener* c = makeListener("C");
+    dispatcher.addEventHandler(makeHandlerFor(a, &Listener::onEvent));
+    zEventHandler* otherA = makeHandlerFor(a, &Listener::onSecond, otherClass());
+    dispatcher.addEventHandler(otherA);
+    zEventHandler* handlerB = makeHandlerFor(b, &Listener::onEvent);
+    dispatcher.addEventHandler(handlerB);
+    dispatcher.addEventHandler(makeHandlerFor(b, &Listener::onSecond, otherClass()));
+    dispatcher.addEventHandler(makeHandlerFor(c, &Listener::onEvent));
+    EXPECT_EQ(send(), (Log{"A", "B", "C"}));
+    EXPECT_EQ(sendOther(), (Log{"A2", "B2"}));
+
+    // B's handler of the first class takes the second function in place; A
+    // leaves the second class.
+    dispatcher.addEventHandler(makeHandlerFor(b, &Listener::onSecond));
+    dispatcher.removeEventHandler(otherA);
+    EXPECT_EQ(send(), (Log{"A", "B2", "C"}));
+    EXPECT_EQ(sendOther(), (Log{"B2"}));
+
+    // During a send of the first class, A takes the second class's first
+    // handler out: the running walk goes on to B and C.
+    a->action = [this, b] { dispatcher.removeEventHandler(dispatcher.findEventHandler(b, otherClass())); };
+    EXPECT_EQ(send(), (Log{"A", "B2", "C"}));
+    EXPECT_TRUE(sendOther().empty());
+}
+
+// A handler kind of its own (not a member-function binding) is reached
+// through its handleEvent.
+TEST_P(DispatchTest, AHandlerKindOfItsOwnIsReachedThroughHandleEvent) {
+    struct Counting : zEventHandler {
+        Counting(zClass* record, zObject* owner) : zEventHandler(record, owner) {}
+        void handleEvent(zEvent*) override { ++count; }
+        int count = 0;
+    };
+    registerListener("A");
+    Listener* owner = makeListener("K");
+    Counting counting(eventClass(), owner);
+    dispatcher.addEventHandler(&counting);
+    registerListener("B");
+    EXPECT_EQ(send(), (Log{"A", "B"}));
+    EXPECT_EQ(counting.count, 1);
+    dispatcher.removeEventHandler(&counting);
+    EXPECT_EQ(send(), (Log{"A", "B"}));
+    EXPECT_EQ(counting.count, 1);
 }
 
 TEST_P(DispatchTest, NestedSendsCompleteInnerFirstAndShareRemovals) {
