@@ -86,7 +86,9 @@ void spawnPickups(const Spawn& spawn) {
     const zVec2f position = spawn.element.position.valueAt(0);
     for (const cPickupPlacement& placement : placements) {
         auto* pickup = new cPickup(placement.type);
-        pickup->setName(spawn.element.getName());
+        // A layer holds a name once: a pair's second pickup stays unnamed.
+        if (&placement == &placements.front())
+            pickup->setName(spawn.element.getName());
         pickup->setTransform(position + placement.offset, 0.0f);
         spawn.layer.addObject(pickup);
     }

@@ -44,7 +44,6 @@ public:
 
     explicit cEditDropSlotsMenu(cBaseMenu* host);
 
-    void render(zGfx2D* gfx) override;
     void onButton(const zString& action) override;
     void onSubMenuClosed() override;
 
@@ -92,6 +91,7 @@ public:
 protected:
     void onParking() override;
     void onUnparked() override { readSlots(); }
+    void drawPage(zGfx2D* gfx, const zRGBA& base) override;
 
 private:
     void onWorldInitialise(zEventWorldInitialise* event);

@@ -49,17 +49,7 @@ zString cEditDropSlotsMenu::priceLine(const cDropPowerEntry& power) {
     return u"AMMO FULL";
 }
 
-void cEditDropSlotsMenu::render(zGfx2D* gfx) {
-    followHost();
-    cBaseMenu::render(gfx);
-    zFont* const previousFont = gfx->getFont();
-    const int32_t previousBlend = gfx->getBlendMode();
-    gfx->pushState();
-    gfx->setBlendMode(BLEND_MODE_ALPHA);
-    gfx->translate(getOffset().x, getOffset().y);
-    gfx->layer = getSortLayer();
-    const zRGBA base = zRGBA::modulate(getColour(), zRGBA(255, 255, 255, (uint8_t)alpha));
-    gfx->colour = base;
+void cEditDropSlotsMenu::drawPage(zGfx2D* gfx, const zRGBA& base) {
     drawSlots(gfx);
 
     gfx->layer = getSortLayer() - 2;
@@ -78,9 +68,6 @@ void cEditDropSlotsMenu::render(zGfx2D* gfx) {
     }
     drawGrid(gfx);
     drawTexts(gfx);
-    gfx->popState();
-    gfx->setBlendMode(previousBlend);
-    gfx->setFont(previousFont);
 }
 
 void cEditDropSlotsMenu::drawSlots(zGfx2D* gfx) const {

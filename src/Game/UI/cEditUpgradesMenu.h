@@ -26,7 +26,6 @@ public:
 
     explicit cEditUpgradesMenu(cBaseMenu* host);
 
-    void render(zGfx2D* gfx) override;
     void onButton(const zString& action) override;
     void onSubMenuClosed() override;
 
@@ -66,6 +65,7 @@ public:
 protected:
     void onParking() override { refresh(); }
     void onUnparked() override { buildRows(); }
+    void drawPage(zGfx2D* gfx, const zRGBA& base) override;
 
 private:
     void onWorldInitialise(zEventWorldInitialise* event);

@@ -36,17 +36,7 @@ bool cEditUpgradesMenu::isRowHeld(const cUpgradeEntry& entry) const {
     return rowButton && rowButton->isPressed();
 }
 
-void cEditUpgradesMenu::render(zGfx2D* gfx) {
-    followHost();
-    cBaseMenu::render(gfx);
-    zFont* const previousFont = gfx->getFont();
-    const int32_t previousBlend = gfx->getBlendMode();
-    gfx->pushState();
-    gfx->setBlendMode(BLEND_MODE_ALPHA);
-    gfx->translate(getOffset().x, getOffset().y);
-    gfx->layer = getSortLayer();
-    const zRGBA base = zRGBA::modulate(getColour(), zRGBA(255, 255, 255, (uint8_t)alpha));
-    gfx->colour = base;
+void cEditUpgradesMenu::drawPage(zGfx2D* gfx, const zRGBA& base) {
     for (const cUpgradeEntry& entry : entries)
         drawRowSprites(gfx, entry);
     for (const cUpgradeEntry& entry : entries)
@@ -55,9 +45,6 @@ void cEditUpgradesMenu::render(zGfx2D* gfx) {
     gfx->colour = base;
     gfx->setFont(gCommonResources ? gCommonResources->fontBold30 : nullptr);
     gfx->drawTextAt(pointsTextPos, ALIGN_CENTRE, shop::decimal(shop::playerPoints()));
-    gfx->popState();
-    gfx->setBlendMode(previousBlend);
-    gfx->setFont(previousFont);
 }
 
 void cEditUpgradesMenu::drawRowSprites(zGfx2D* gfx, const cUpgradeEntry& entry) const {

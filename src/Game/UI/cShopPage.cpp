@@ -1,5 +1,8 @@
 #include "Game/UI/cShopPage.h"
 
+#include "gfx2d/zGfx2D.h"
+#include "render/zRenderEnums.h"
+
 Z_DEFINE_ABSTRACT_CLASS(cShopPage, cSubMenu)
 
 cShopPage::cShopPage(cBaseMenu* host) : cSubMenu(host) {
@@ -21,6 +24,23 @@ void cShopPage::placeAt(const zVec2f& at) {
 void cShopPage::followHost() {
     if (parent)
         placeAt(zVec2f(parent->getOffset().x + parentOffset.x, parent->getOffset().y + parentOffset.y));
+}
+
+void cShopPage::render(zGfx2D* gfx) {
+    followHost();
+    cSubMenu::render(gfx);
+    zFont* const previousFont = gfx->getFont();
+    const int32_t previousBlend = gfx->getBlendMode();
+    gfx->pushState();
+    gfx->setBlendMode(BLEND_MODE_ALPHA);
+    gfx->translate(getOffset().x, getOffset().y);
+    gfx->layer = getSortLayer();
+    const zRGBA base = zRGBA::modulate(getColour(), zRGBA(255, 255, 255, (uint8_t)alpha));
+    gfx->colour = base;
+    drawPage(gfx, base);
+    gfx->popState();
+    gfx->setBlendMode(previousBlend);
+    gfx->setFont(previousFont);
 }
 
 int32_t cShopPage::stateParking(int32_t phase, int32_t) {

@@ -20,6 +20,9 @@ public:
     void placeAt(const zVec2f& at);
     // The page's offset := the host's offset plus parentOffset.
     void followHost();
+    // Follows the host, draws the menu, then the page's own drawing with
+    // alpha blending; the font and blend mode are left as they were.
+    void render(zGfx2D* gfx) override;
 
     int32_t stateParking(int32_t phase, int32_t argument);
     int32_t stateParked(int32_t phase, int32_t argument);
@@ -29,4 +32,7 @@ protected:
     virtual void onParking() = 0;
     // On leaving the parked state: the page rebuilds from the stats.
     virtual void onUnparked() = 0;
+    // The page's own drawing, moved to the page's offset, at its sort layer,
+    // in the base colour (the menu's colour at its fade).
+    virtual void drawPage(zGfx2D* gfx, const zRGBA& base) = 0;
 };

@@ -1,19 +1,16 @@
 #include "Game/Units/cControllerSoldierDriver.h"
 
 #include "Game/Base/cVorlashObject.h"
-#include "Game/Map/cMapControl.h"
 #include "Game/Map/cPathObject.h"
 #include "Game/Units/cNearbySensor.h"
 #include "Game/Units/cSoldier.h"
 #include "Game/Units/cUnitMath.h"
 #include "Game/Units/cWeapon.h"
 #include "core/math/zMathUtil.h"
-#include "gfx2d/zGfx2D.h"
 
 #include <algorithm>
 #include <cmath>
 
-const zRGBA cControllerSoldierDriver::PATH_COLOUR(0, 128, 255, 255);
 const zRGBA cControllerSoldierDriver::GOAL_COLOUR(255, 255, 255, 255);
 const zRGBA cControllerSoldierDriver::STEER_COLOUR(0, 255, 0, 255);
 const zRGBA cControllerSoldierDriver::AVOID_COLOUR(255, 255, 0, 255);
@@ -44,13 +41,7 @@ void cControllerSoldierDriver::followPatrolPath(cPathObject* path) {
     patrolPath = path;
     if (!soldier || !path)
         return;
-    zVec2f nearest;
-    pathIndex = path->nearestSegmentEnd(position(), nearest);
-    pathTask.clearFlags();
-    pathTask.setStart(position());
-    pathTask.setEnd(nearest);
-    if (cMapControl* map = mapControl.get())
-        map->requestPath(&pathTask);
+    requestPatrolStart(*path, position());
     mode = MODE_REACH_PATH;
 }
 
@@ -119,7 +110,7 @@ void cControllerSoldierDriver::walkAlong(const zVec2f& direction) {
 }
 
 void cControllerSoldierDriver::goTo() {
-    refreshPath();
+    refreshPath(position());
     if (!pathTask.isDone())
         return;
     const zVec2f here = position();
@@ -129,21 +120,6 @@ void cControllerSoldierDriver::goTo() {
     steer = directionOf(goal - here) * speedScale;
     if (!aiming && steer != zVec2f())
         facingAngle = steer.angle();
-}
-
-void cControllerSoldierDriver::refreshPath() {
-    if (pathTask.isDone() && (std::fabs(destination.x - requestedDestination.x) > REPATH_DISTANCE ||
-                              std::fabs(destination.y - requestedDestination.y) > REPATH_DISTANCE))
-        pathTask.clearFlags();
-    if (pathTask.isDone())
-        return;
-    cMapControl* map = mapControl.get();
-    if (!map || pathTask.isPending())
-        return;
-    requestedDestination = destination;
-    pathTask.setStart(position());
-    pathTask.setEnd(destination);
-    map->requestPath(&pathTask);
 }
 
 void cControllerSoldierDriver::face() {
@@ -164,41 +140,31 @@ void cControllerSoldierDriver::backAway() {
 }
 
 void cControllerSoldierDriver::reachPath() {
-    if (!pathTask.isDone())
-        return;
-    if (!pathTask.hasPath()) {
-        mode = MODE_FOLLOW_PATH;
-        return;
-    }
-    const zVec2f apart = pathTask.getLastPoint() - position();
-    // The radius against the squared distance, as the game compares them.
-    if (radius > apart.lengthSq())
-        mode = MODE_FOLLOW_PATH;
-    else
+    zVec2f apart;
+    switch (stepToPatrol(position(), radius, apart)) {
+    case ROUTE_HEAD:
         walkAlong(apart);
+        break;
+    case ROUTE_ON_PATROL:
+        mode = MODE_FOLLOW_PATH;
+        break;
+    default:
+        break;
+    }
 }
 
 void cControllerSoldierDriver::followPath() {
-    const cPathObject* path = patrolPath.get();
-    // A path gone, or one without points, has nowhere to lead.
-    if (!path || path->getPoints().empty()) {
+    zVec2f apart;
+    switch (stepAlongPatrol(position(), zVec2f(radius, 2.0f * radius), apart)) {
+    case ROUTE_HEAD:
+        walkAlong(apart);
+        break;
+    case ROUTE_END:
         mode = MODE_STOP;
-        return;
+        break;
+    default:
+        break;
     }
-    const std::vector<zVec2f>& points = path->getPoints();
-    if (pathIndex < 0 || pathIndex >= (int32_t)points.size())
-        pathIndex = 0;
-    const zVec2f apart = points[(size_t)pathIndex] - position();
-    if (std::fabs(apart.x) < radius && std::fabs(apart.y) < 2.0f * radius) {
-        if (++pathIndex >= (int32_t)points.size()) {
-            if (path->isClosed())
-                pathIndex = 0;
-            else
-                mode = MODE_STOP;
-        }
-        return;
-    }
-    walkAlong(apart);
 }
 
 void cControllerSoldierDriver::walkStraight() {
@@ -260,19 +226,6 @@ float cControllerSoldierDriver::brake() {
 }
 
 void cControllerSoldierDriver::debugDraw(zGfx2D& gfx) const {
-    gfx.pushColour();
-    if (pathTask.isDone()) {
-        const std::vector<zVec2f>& path = pathTask.getPath();
-        gfx.colour = PATH_COLOUR;
-        for (size_t i = 1; i < path.size(); ++i)
-            gfx.drawLine(path[i - 1].x, path[i - 1].y, path[i].x, path[i].y);
-    }
-    if (soldier) {
-        const zVec2f from = position();
-        for (const Arrow& arrow : debugArrows) {
-            gfx.colour = arrow.colour;
-            gfx.drawLine(from.x, from.y, from.x + arrow.vector.x, from.y + arrow.vector.y);
-        }
-    }
-    gfx.popColour();
+    const zVec2f from = soldier ? position() : zVec2f();
+    drawRoute(gfx, soldier ? &from : nullptr);
 }

@@ -7,7 +7,7 @@
 // point while aiming, and steers away from the objects the controller's
 // sensor lists and off the walls it touched.
 
-#include "Game/Map/cPathTask.h"
+#include "Game/Units/cPathWalker.h"
 #include "core/math/zRGBA.h"
 #include "core/math/zVec2f.h"
 #include "core/zObject.h"
@@ -21,7 +21,7 @@ class cSoldier;
 class zGfx2D;
 struct cNearbySensor;
 
-class cControllerSoldierDriver {
+class cControllerSoldierDriver : public cPathWalker {
 public:
     enum Mode : int32_t {
         MODE_STOP = 0,
@@ -33,8 +33,6 @@ public:
         MODE_STRAIGHT = 6,
         MODE_CONVOY = 7,
     };
-    // A destination that moved farther than this on either axis asks for a new path.
-    static constexpr float REPATH_DISTANCE = 5.0f;
     static constexpr float STEER_SCALE = 2.0f;
     static constexpr float PUSH_DECAY = 0.9999f;
     static constexpr float PUSH_WEIGHT = 1.5f;
@@ -46,11 +44,6 @@ public:
     // Nearer its convoy slot than this (squared) a marcher keeps its facing.
     static constexpr float CONVOY_FACING_MIN_SQ = 0.001f;
 
-    struct Arrow {
-        zVec2f vector;
-        zRGBA colour;
-    };
-    static const zRGBA PATH_COLOUR;
     static const zRGBA GOAL_COLOUR;
     static const zRGBA STEER_COLOUR;
     static const zRGBA AVOID_COLOUR;
@@ -74,10 +67,7 @@ public:
     // How hard to brake for what lies ahead, weighted by brakeWeight.
     float brake();
 
-    zVec2f destination;
-    zVec2f requestedDestination;
     cNearbySensor* sensor = nullptr;
-    zWeakRefT<cMapControl> mapControl;
     cSoldier* soldier = nullptr;
     zVec2f avoidance;
     zVec2f output;
@@ -94,10 +84,6 @@ public:
     int32_t mode = MODE_STOP;
     zVec2f steer;
     float radius = 0.0f;
-    cPathTask pathTask;
-    zWeakRefT<cPathObject> patrolPath;
-    int32_t pathIndex = 0;
-    std::vector<Arrow> debugArrows;
 
 private:
     void steerByMode();
@@ -108,7 +94,6 @@ private:
     void followPath();
     void walkStraight();
     void marchInConvoy();
-    void refreshPath();
     // Where the first weapon's muzzle lies in the world; the soldier's
     // position without a weapon.
     zVec2f muzzlePoint() const;

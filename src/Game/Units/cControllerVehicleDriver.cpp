@@ -1,11 +1,9 @@
 #include "Game/Units/cControllerVehicleDriver.h"
 
-#include "Game/Map/cMapControl.h"
 #include "Game/Map/cPathObject.h"
 #include "Game/Units/cNearbySensor.h"
 #include "Game/Units/cUnitMath.h"
 #include "Game/Units/cVehicleTD.h"
-#include "gfx2d/zGfx2D.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +14,6 @@ Z_REGISTER_CLASS(cControllerVehicleDriver, nullptr);
 const zRGBA cControllerVehicleDriver::STEER_COLOUR(0, 255, 0, 255);
 const zRGBA cControllerVehicleDriver::AVOID_COLOUR(255, 255, 0, 255);
 const zRGBA cControllerVehicleDriver::BRAKE_COLOUR(255, 0, 0, 255);
-const zRGBA cControllerVehicleDriver::PATH_COLOUR(0, 128, 255, 255);
 
 namespace {
 
@@ -46,13 +43,7 @@ void cControllerVehicleDriver::followPatrolPath(cPathObject* path) {
     patrolPath = path;
     if (!vehicle || !path)
         return;
-    zVec2f nearest;
-    pathIndex = path->nearestSegmentEnd(vehicle->getPosition(), nearest);
-    pathTask.clearFlags();
-    pathTask.setStart(vehicle->getPosition());
-    pathTask.setEnd(nearest);
-    if (cMapControl* map = mapControl.get())
-        map->requestPath(&pathTask);
+    requestPatrolStart(*path, vehicle->getPosition());
     mode = MODE_REACH_PATH;
 }
 
@@ -104,22 +95,15 @@ void cControllerVehicleDriver::steerByMode() {
     case MODE_FOLLOW_PATH:
         followPath();
         break;
-    case MODE_REACH_PATH:
-        if (!pathTask.isDone())
-            break;
-        if (!pathTask.hasPath()) {
+    case MODE_REACH_PATH: {
+        zVec2f apart;
+        const RouteStep step = stepToPatrol(position, vehicle->radius, apart);
+        if (step == ROUTE_HEAD)
+            steer = apart.normalised();
+        else if (step == ROUTE_ON_PATROL)
             mode = MODE_FOLLOW_PATH;
-            break;
-        }
-        {
-            const zVec2f apart = pathTask.getLastPoint() - position;
-            // The radius against the squared distance, as the game compares them.
-            if (vehicle->radius > apart.lengthSq())
-                mode = MODE_FOLLOW_PATH;
-            else
-                steer = apart.normalised();
-        }
         break;
+    }
     case MODE_STRAIGHT: {
         const zVec2f apart = destination - position;
         if (vehicle->radius > apart.length())
@@ -134,27 +118,13 @@ void cControllerVehicleDriver::steerByMode() {
 }
 
 void cControllerVehicleDriver::followPath() {
-    const cPathObject* path = patrolPath.get();
-    // A path gone or without points ends the patrol.
-    if (!path || path->getPoints().empty()) {
-        mode = MODE_STOP;
-        return;
-    }
-    const std::vector<zVec2f>& points = path->getPoints();
-    if (pathIndex < 0 || pathIndex >= (int32_t)points.size())
-        pathIndex = 0;
-    const zVec2f apart = points[(size_t)pathIndex] - vehicle->getPosition();
     const float r = vehicle->radius;
-    if (std::fabs(apart.x) < r && std::fabs(apart.y) < r) {
-        if (++pathIndex >= (int32_t)points.size()) {
-            if (path->isClosed())
-                pathIndex = 0;
-            else
-                mode = MODE_STOP;
-        }
-        return;
-    }
-    steer = apart.normalised();
+    zVec2f apart;
+    const RouteStep step = stepAlongPatrol(vehicle->getPosition(), zVec2f(r, r), apart);
+    if (step == ROUTE_HEAD)
+        steer = apart.normalised();
+    else if (step == ROUTE_END)
+        mode = MODE_STOP;
 }
 
 void cControllerVehicleDriver::refreshPath() {
@@ -162,18 +132,7 @@ void cControllerVehicleDriver::refreshPath() {
         pathTask.clearFlags();
         return;
     }
-    if (pathTask.isDone() && (std::fabs(destination.x - requestedDestination.x) > REPATH_DISTANCE ||
-                              std::fabs(destination.y - requestedDestination.y) > REPATH_DISTANCE))
-        pathTask.clearFlags();
-    if (pathTask.isDone())
-        return;
-    cMapControl* map = mapControl.get();
-    if (!map || pathTask.isPending())
-        return;
-    requestedDestination = destination;
-    pathTask.setStart(vehicle->getPosition());
-    pathTask.setEnd(destination);
-    map->requestPath(&pathTask);
+    cPathWalker::refreshPath(vehicle->getPosition());
 }
 
 bool cControllerVehicleDriver::measure(const zWorld2Obj& object, zVec2f& apart, float& gap) const {
@@ -234,19 +193,6 @@ float cControllerVehicleDriver::brake() {
 }
 
 void cControllerVehicleDriver::debugDraw(zGfx2D& gfx) {
-    gfx.pushColour();
-    if (pathTask.isDone()) {
-        const std::vector<zVec2f>& path = pathTask.getPath();
-        gfx.colour = PATH_COLOUR;
-        for (size_t i = 1; i < path.size(); ++i)
-            gfx.drawLine(path[i - 1].x, path[i - 1].y, path[i].x, path[i].y);
-    }
-    if (vehicle) {
-        const zVec2f from = vehicle->getPosition();
-        for (const Arrow& arrow : debugArrows) {
-            gfx.colour = arrow.colour;
-            gfx.drawLine(from.x, from.y, from.x + arrow.vector.x, from.y + arrow.vector.y);
-        }
-    }
-    gfx.popColour();
+    const zVec2f from = vehicle ? vehicle->getPosition() : zVec2f();
+    drawRoute(gfx, vehicle ? &from : nullptr);
 }

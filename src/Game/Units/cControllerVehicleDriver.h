@@ -5,7 +5,7 @@
 // patrol paths point by point, steers around nearby objects, slows for what
 // is ahead and is pushed off walls by contacts. Embedded in its controller.
 
-#include "Game/Map/cPathTask.h"
+#include "Game/Units/cPathWalker.h"
 #include "core/math/zRGBA.h"
 #include "core/math/zVec2f.h"
 #include "core/zObject.h"
@@ -20,7 +20,7 @@ struct cNearbySensor;
 class zGfx2D;
 class zWorld2Obj;
 
-class cControllerVehicleDriver : public zObject {
+class cControllerVehicleDriver : public zObject, public cPathWalker {
     Z_DECLARE_CLASS(cControllerVehicleDriver)
 public:
     enum Mode : int32_t {
@@ -34,20 +34,13 @@ public:
     // The heading follows the vehicle's angle by this share per update.
     static constexpr float HEADING_BLEND = 0.2f;
     static constexpr float PUSH_DECAY = 0.9999f;
-    // A destination that moved this far on one axis asks for a new path.
-    static constexpr float REPATH_DISTANCE = 5.0f;
     static constexpr float DEAD_ZONE = 0.001f;
     static constexpr float AVOID_SIDE = 0.75f;
     static constexpr float CONVOY_NEAR_SQ = 0.0001f;
 
-    struct Arrow {
-        zVec2f vector;
-        zRGBA colour;
-    };
     static const zRGBA STEER_COLOUR;
     static const zRGBA AVOID_COLOUR;
     static const zRGBA BRAKE_COLOUR;
-    static const zRGBA PATH_COLOUR;
 
     cControllerVehicleDriver() = default;
     cControllerVehicleDriver(const cControllerVehicleDriver&) = delete;
@@ -73,25 +66,19 @@ public:
     zVec2f avoid();
     float brake();
 
-    zVec2f destination;
-    zVec2f requestedDestination;
     cNearbySensor* sensor = nullptr;
     cVehicleTD* vehicle = nullptr;
-    zWeakRefT<cMapControl> mapControl;
     float smoothedHeading = 0.0f;
     zVec2f facing;
     zVec2f pushVector;
     zVec2f steer;
-    zWeakRefT<cPathObject> patrolPath;
-    int32_t pathIndex = 0;
     zVec2f avoidance;
-    std::vector<Arrow> debugArrows;
     int32_t mode = MODE_STOP;
     bool pathFinding = false;
     bool avoidanceOn = true;
-    cPathTask pathTask;
 
 private:
+    // Grid paths only while path finding is on.
     void refreshPath();
     void steerByMode();
     void followPath();

@@ -27,15 +27,8 @@ zWorld2Obj* createBomberPlane(zWorld2Layer& layer, const zString& model, float h
 zWorld2Obj* createTroopPlane(zWorld2Layer& layer, const zVec2f& dropPoint, int32_t soldierType) {
     if (getGoodyPlaneMakers().troopCarrier)
         return getGoodyPlaneMakers().troopCarrier(layer, dropPoint, soldierType);
-    // Stands in for the transport: its commandos come down a unit apart across the drop point.
-    const int32_t count = commandosPerTroopPlane();
-    for (int32_t i = 0; i < count; ++i) {
-        cVorlashObject* commando = createCommandoDrop(0, soldierType);
-        if (!commando)
-            break;
-        commando->setTeam(cVorlashObject::TEAM_ENEMY);
-        commando->setPosition(dropPoint + zVec2f((float)i - 0.5f * (float)(count - 1), 0.0f));
-        layer.addObject(commando);
-    }
-    return nullptr;
+    cPlane* plane = createDeliveryPlane(u"TroopDrop", new cPlanePickupController(dropPoint));
+    if (plane)
+        plane->setCommandoType(soldierType);
+    return plane;
 }

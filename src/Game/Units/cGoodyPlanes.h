@@ -2,9 +2,9 @@
 // The friendly planes the goody powers launch, each built from the named
 // plane definition with its pilot: a transport flying to a drop point, or a
 // bomber flying a run on a heading. The power places the plane and adds it
-// to its layer. An enemy troop transport still stands in: its commandos
-// come down side by side at its drop point at once. A maker installed here
-// takes the request instead (tests install theirs to watch the launches).
+// to its layer; the enemy's troop transport ("TroopDrop") drops commandos
+// from its item bays. A maker installed here takes the request instead
+// (tests install theirs to watch the launches).
 
 #include "core/math/zVec2f.h"
 #include "core/zString.h"

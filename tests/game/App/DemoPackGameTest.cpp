@@ -74,9 +74,9 @@ protected:
         forgetLevelList();
     }
 
-    // Starts the game in its default level; answers the application.
-    cTestApp* startInLevel() {
-        startGameEngine(u"quarnel -game");
+    // Starts the game in its default level, or the one named; answers the application.
+    cTestApp* startInLevel(const zString& levelName = zString()) {
+        startGameEngine(levelName.empty() ? zString(u"quarnel -game") : u"quarnel -game -level " + levelName);
         auto* game = static_cast<cTestApp*>(m_engine->createApplication(&createApplication));
         if (game) {
             zTimeInfo time;
@@ -182,6 +182,35 @@ TEST_F(DemoPackGameTest, TheDefaultLevelStandsOnItsGroundWithTheCollisionUnderIt
     EXPECT_TRUE(gMapControl->isWalkable(zVec2f(0, 0)));
     EXPECT_FALSE(gMapControl->isWalkable(world(1008, 1216))) << "the middle block";
 }
+
+// Every level of the pack: the tank starts on open ground and, left alone
+// once the briefing is gone, stays where it started (a solid outline around
+// the open ground would fill it and push the tank out through the walls);
+// the level names a dark shadow colour.
+class DemoPackLevelTest : public DemoPackGameTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(DemoPackLevelTest, TheTankStartsOnOpenGroundAndStaysPutWhenLeftAlone) {
+    cTestApp* game = startInLevel(zString(GetParam()));
+    ASSERT_NE(game, nullptr);
+    zWorld2Layer& main = *game->getWorld()->getLayers()[0];
+    auto* ground = static_cast<cGround*>(main.getFirstObjectOfClass(cGround::getStaticClass()));
+    ASSERT_NE(ground, nullptr);
+    ASSERT_NE(gPlayerTank.get(), nullptr);
+    const zVec2f start = gPlayerTank->getPosition();
+    EXPECT_EQ(groundGroupAt(*ground, start), -1);
+    EXPECT_EQ(groundGroupAt(*ground, zVec2f(0, 0)), -1) << "the middle of the level";
+    ASSERT_NE(gMapControl, nullptr);
+    const zRGBA shadow = gMapControl->getShadowColour();
+    EXPECT_LT(shadow.r + shadow.g + shadow.b, 3 * 128) << "shadows fall dark (white without \"Shadow Color\")";
+
+    dismissBriefing();
+    for (int i = 0; i < 60; ++i)
+        m_engine->update();
+    ASSERT_NE(gPlayerTank.get(), nullptr);
+    EXPECT_LT((gPlayerTank->getPosition() - start).length(), 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, DemoPackLevelTest, testing::Values("demo1", "demo2", "endless1"));
 
 TEST_F(DemoPackGameTest, TheDefaultLevelsBuildingsAndPropsStandInThePathGrid) {
     cTestApp* game = startInLevel();

@@ -282,8 +282,10 @@ TEST_F(LevelObjectSpawning, PickupElementsLieWhereTheyArePlaced) {
         EXPECT_EQ(pickup->getAngle(), 0.0f);
     }
     std::sort(made.begin(), made.end());
-    EXPECT_EQ(made, (std::vector<std::string>{"Boosts 5 2,3", "Boosts 6 3,3", "Papers 19 -4,1"}));
+    EXPECT_EQ(made, (std::vector<std::string>{" 6 3,3", "Boosts 5 2,3", "Papers 19 -4,1"}))
+        << "the pair's second pickup goes unnamed";
     EXPECT_EQ(log.countStartingWith("Level build: no cPickup"), 0);
+    EXPECT_EQ(log.countStartingWith("ASSERT: "), 0) << "no name twice in the layer";
 }
 
 TEST_F(LevelObjectSpawning, ABallElementRollsFromItsPlaceAndHeading) {

@@ -68,7 +68,10 @@ public:
     void update(zTimeInfo& time) override {
         cTestApp::update(time);
         ++gDrive->updates;
-        if (m_releaseIn > 0 && --m_releaseIn == 0)
+        // A press counts down only once the program has read it from the
+        // queue: a loaded machine may run several updates between two reads,
+        // and a press let go before it was read would go unseen.
+        if (m_releaseIn > 0 && pressRead() && --m_releaseIn == 0)
             release();
         else if (m_releaseIn == 0)
             drive();
@@ -189,6 +192,7 @@ private:
         }
     }
 
+    static bool pressRead() { return !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); }
     SDL_Window* window() const {
         auto* screen = static_cast<zScreenWin*>(zEngine::getInstance()->getWindowScreen());
         return os::getSdlWindow(screen->getWindow());

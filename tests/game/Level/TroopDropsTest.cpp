@@ -6,9 +6,13 @@
 #include "game/Units/support/PlayerTankFixture.h"
 
 #include "Game/App/cLevelBuildPartsStandIn.h"
+#include "Game/Base/zDynamicCast.h"
 #include "Game/Level/cTroopDrops.h"
 #include "Game/Units/cCommandoDrop.h"
 #include "Game/Units/cGoodyPlanes.h"
+#include "Game/Units/cPlane.h"
+#include "Game/Units/cPlanePickupController.h"
+#include "Game/Units/cPlaneWeapons.h"
 #include "Game/Units/cUnitHooks.h"
 #include "gla/cGlaElement.h"
 #include "support/LogCapture.h"
@@ -183,23 +187,34 @@ TEST_F(TroopDropsTest, APlaneWithoutAFreeDropPointIsCountedButNotMade) {
     EXPECT_FALSE(isInLayer(cBaddyCommandoDrops::getStaticClass()));
 }
 
-TEST_F(TroopDropsTest, UntilThePlanesFlyTheCommandosComeDownSideBySideAtTheDropPoint) {
+TEST_F(TroopDropsTest, TheTroopPlaneFliesThroughTheDropPointAndItsBayDropsTheCommandos) {
     getGoodyPlaneMakers().troopCarrier = nullptr;
     addOpenMap();
     addTank(zVec2f(0, 20));
-    auto* wave = new cBaddyCommandoDrops(9, 1);
-    main->addObject(wave);
+    main->addObject(new cBaddyCommandoDrops(9, 1));
     quarterSeconds(4);
+    auto* plane = static_cast<cPlane*>(main->getFirstObjectOfClass(cPlane::getStaticClass()));
+    ASSERT_NE(plane, nullptr) << "the pack's \"TroopDrop\" launched";
+    EXPECT_NE(plane->findComponent(cPlanePickupController::getStaticClass()), nullptr);
+    ASSERT_FALSE(plane->weapons.empty());
+    for (cWeapon* weapon : plane->weapons) {
+        auto* bay = zDynamicCast<cWeaponPlaneItems>(weapon);
+        ASSERT_NE(bay, nullptr) << "the transport carries item bays only";
+        EXPECT_EQ(bay->commandoType, 9);
+    }
+    const float startY = plane->getPosition().y;
+
     std::vector<zWorld2Obj*> found;
-    main->getObjectsOfClass(cCommandoDrop::getStaticClass(), found);
-    ASSERT_EQ(found.size(), 4u) << "the pack's troop plane drops four";
-    for (size_t i = 0; i < found.size(); ++i) {
-        const auto* commando = static_cast<cCommandoDrop*>(found[i]);
+    for (int i = 0; i < 120 && found.size() < 4; ++i) {
+        quarterSeconds(1);
+        found.clear();
+        main->getObjectsOfClass(cCommandoDrop::getStaticClass(), found);
+    }
+    ASSERT_EQ(found.size(), 4u) << "one run of the bay's four";
+    for (zWorld2Obj* obj : found) {
+        const auto* commando = static_cast<cCommandoDrop*>(obj);
         EXPECT_EQ(toNarrow(commando->soldierName), "SS - Dynamite");
-        EXPECT_EQ(commando->getTeam(), cVorlashObject::TEAM_ENEMY);
-        EXPECT_TRUE(commando->falling);
-        EXPECT_NEAR(commando->getPosition().x - found[0]->getPosition().x, (float)i, 1e-4f) << "a unit apart";
-        EXPECT_EQ(commando->getPosition().y, found[0]->getPosition().y);
+        EXPECT_GT(commando->getPosition().y, startY) << "dropped on the way down through the view";
     }
 
     // Definitions without the troop plane: the zone still triggers, and its wave makes no one.

@@ -5,10 +5,6 @@
 #include "Game/UI/cShowingMoneyPopup.h"
 #include "game/UI/support/FrontEndTestSupport.h"
 #include "gfx2d/zGfx2D.h"
-#include "platform/zRenderContext.h"
-#include "platform/zScreenWin.h"
-
-#include <GL/glew.h>
 
 namespace {
 
@@ -21,36 +17,11 @@ protected:
     static constexpr int32_t kWindowHeight = 480;
 
     void startInWindow() {
-        startupSettings().windowWidth = kWindowWidth;
-        startupSettings().windowHeight = kWindowHeight;
-        makePlatform();
-        new zAudioSystem_Software();
-        music = new frontendtest::RecordingMusic();
-        auto* window = new zScreenWin();
-        m_platform->setScreen(window);
-        ASSERT_TRUE(window->getRenderContext() && window->getRenderContext()->hasRenderer())
-            << "no OpenGL 2.0 context under this display";
-        zEngineStartParams params;
-        params.commandLine = u"quarnel -nosplash";
-        params.supportedResolutions = {{kWindowWidth, kWindowHeight}};
-        testing::internal::CaptureStderr();
-        m_engine = m_platform->createEngine(params);
-        testing::internal::GetCapturedStderr();
-        game = static_cast<cTestApp*>(m_engine->createApplication(&createApplication));
-        ASSERT_NE(game, nullptr);
+        startGameInWindow(kWindowWidth, kWindowHeight);
+        if (HasFatalFailure())
+            return;
         frame();
         ASSERT_NE(mainMenu(), nullptr);
-    }
-    // The window's pixel at screen coordinates (top-left origin) after a drawn frame.
-    zRGBA drawnPixel(int x, int y) {
-        m_engine->render();
-        uint8_t p[4] = {};
-        glReadPixels(x, kWindowHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
-        return zRGBA(p[0], p[1], p[2], p[3]);
-    }
-    void TearDown() override {
-        FrontEndFixture::TearDown();
-        startupSettings() = zStartupSettings();
     }
 };
 

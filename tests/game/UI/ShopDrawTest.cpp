@@ -3,10 +3,6 @@
 // and the buy screen's grey buy button when the points are short.
 
 #include "game/UI/support/ShopTestSupport.h"
-#include "platform/zRenderContext.h"
-#include "platform/zScreenWin.h"
-
-#include <GL/glew.h>
 
 #include <cstdlib>
 
@@ -19,40 +15,8 @@ protected:
     static constexpr int32_t kWindowWidth = 1024;
     static constexpr int32_t kWindowHeight = 768;
 
-    void startInWindow() {
-        startupSettings().windowWidth = kWindowWidth;
-        startupSettings().windowHeight = kWindowHeight;
-        makePlatform();
-        new zAudioSystem_Software();
-        music = new frontendtest::RecordingMusic();
-        auto* window = new zScreenWin();
-        m_platform->setScreen(window);
-        ASSERT_TRUE(window->getRenderContext() && window->getRenderContext()->hasRenderer())
-            << "no OpenGL 2.0 context under this display";
-        zEngineStartParams params;
-        params.commandLine = u"quarnel -nosplash";
-        params.supportedResolutions = {{kWindowWidth, kWindowHeight}};
-        testing::internal::CaptureStderr();
-        m_engine = m_platform->createEngine(params);
-        testing::internal::GetCapturedStderr();
-        // As the program's start-up does: the first present makes the
-        // drawing buffers take the window's size.
-        window->present();
-        ASSERT_EQ(m_engine->getScreenWidth(), kWindowWidth);
-        game = static_cast<cTestApp*>(m_engine->createApplication(&createApplication));
-        ASSERT_NE(game, nullptr);
-    }
-    void TearDown() override {
-        ShopFixture::TearDown();
-        startupSettings() = zStartupSettings();
-    }
-    // The window's pixel at screen coordinates (top-left origin) after a drawn frame.
-    zRGBA drawnPixel(const zVec2f& at) {
-        m_engine->render();
-        uint8_t p[4] = {};
-        glReadPixels((int)at.x, kWindowHeight - 1 - (int)at.y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
-        return zRGBA(p[0], p[1], p[2], p[3]);
-    }
+    void startInWindow() { startGameInWindow(kWindowWidth, kWindowHeight); }
+    zRGBA drawnPixel(const zVec2f& at) { return FrontEndFixture::drawnPixel((int)at.x, (int)at.y); }
     // Where the page draws a row's star (0-2), on the screen.
     zVec2f starOnScreen(const cUpgradeEntry& row, int32_t star) const {
         const cEditUpgradesMenu* page = upgradesPage();

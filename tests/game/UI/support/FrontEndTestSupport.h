@@ -20,12 +20,16 @@
 #include "platform/zEngineEvents.h"
 #include "platform/zJoystick.h"
 #include "platform/zPlatformServices.h"
+#include "platform/zRenderContext.h"
+#include "platform/zScreenWin.h"
 #include "platform/zServiceEvents.h"
 #include "world2D/zWorld2.h"
 #include "world2D/zWorld2Layer.h"
 
 #include "platform/FrameTestSupport.h"
 #include "support/FileTestSupport.h"
+
+#include <GL/glew.h>
 
 #include <filesystem>
 #include <string>
@@ -99,23 +103,41 @@ protected:
     void TearDown() override {
         forgetLevelList();
         FrameFixture::TearDown();
+        startupSettings() = zStartupSettings();
     }
 
-    // The engine on a screen of that logical size, with the mixer and the
-    // noting music service.
+    // The engine on a screen of that logical size.
     // A platform made beforehand (with its file system) is kept.
     void startEngineOnly(const zString& commandLine = u"quarnel", int32_t width = kWidth, int32_t height = kHeight) {
         if (!m_platform)
             makePlatform();
-        new zAudioSystem_Software();
-        music = new RecordingMusic();
         m_platform->setScreen(new frametest::SizedScreen(width, height));
-        zEngineStartParams params;
-        params.commandLine = commandLine;
-        params.supportedResolutions = {{width, height}};
-        testing::internal::CaptureStderr();
-        m_engine = m_platform->createEngine(params);
-        testing::internal::GetCapturedStderr();
+        startEngine(commandLine, width, height);
+    }
+    // The engine and the game in a real window of that size under the test
+    // display; the drawing buffers already take the window's size.
+    void startGameInWindow(int32_t width, int32_t height) {
+        startupSettings().windowWidth = width;
+        startupSettings().windowHeight = height;
+        m_windowHeight = height;
+        makePlatform();
+        auto* window = new zScreenWin();
+        m_platform->setScreen(window);
+        ASSERT_TRUE(window->getRenderContext() && window->getRenderContext()->hasRenderer())
+            << "no OpenGL 2.0 context under this display";
+        startEngine(u"quarnel -nosplash", width, height);
+        // As the program's start-up does: the first present sizes the buffers.
+        window->present();
+        ASSERT_EQ(m_engine->getScreenWidth(), width);
+        game = static_cast<cTestApp*>(m_engine->createApplication(&createApplication));
+        ASSERT_NE(game, nullptr);
+    }
+    // The window's pixel at screen coordinates (top-left origin) after a drawn frame.
+    zRGBA drawnPixel(int x, int y) {
+        m_engine->render();
+        uint8_t p[4] = {};
+        glReadPixels(x, m_windowHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        return zRGBA(p[0], p[1], p[2], p[3]);
     }
     // The engine and the game, which asks for the screen the options name.
     void startGame(const zString& commandLine = u"quarnel -nosplash") {
@@ -188,6 +210,21 @@ protected:
 
     cTestApp* game = nullptr;
     RecordingMusic* music = nullptr;
+
+private:
+    // The engine on the screen already set, with the mixer and the noting music service.
+    void startEngine(const zString& commandLine, int32_t width, int32_t height) {
+        new zAudioSystem_Software();
+        music = new RecordingMusic();
+        zEngineStartParams params;
+        params.commandLine = commandLine;
+        params.supportedResolutions = {{width, height}};
+        testing::internal::CaptureStderr();
+        m_engine = m_platform->createEngine(params);
+        testing::internal::GetCapturedStderr();
+    }
+
+    int32_t m_windowHeight = kHeight;
 };
 
 } // namespace frontendtest
