@@ -140,6 +140,12 @@ void zEventDispatcher::unregisterAll() {
     }
 }
 
+void zEventDispatcher::prefetchTargets(const zClass* eventClass) const {
+    const int32_t slot = eventClass->getDispatchSlot();
+    if (slot >= 0)
+        m_slotCalls.prefetchTargets(slot);
+}
+
 void zEventDispatcher::sendEvent(zEvent* event) {
     deliver(event, nullptr, false);
 }

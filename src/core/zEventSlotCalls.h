@@ -7,6 +7,7 @@
 // the heap.
 
 #include "core/zEventCall.h"
+#include "core/zPrefetch.h"
 
 #include <algorithm>
 #include <cassert>
@@ -53,6 +54,18 @@ public:
         for (int32_t later = slot; later < Slots; ++later)
             --m_ends[later];
     }
+    // Starts loading the calls kept inside (reading nothing).
+    void prefetchInline() const {
+        zPrefetch(m_ends);
+        zPrefetch(m_inline);
+    }
+    // Starts loading what the slot's calls will reach (reads the calls).
+    void prefetchTargets(int32_t slot) const {
+        const zEventCall* calls = data();
+        for (int32_t i = begin(slot); i < m_ends[slot]; ++i)
+            zPrefetch(calls[i].target);
+    }
+
     void clear() {
         m_heap.clear();
         std::fill(std::begin(m_ends), std::end(m_ends), 0);

@@ -51,6 +51,28 @@ public:
                 function(item);
     }
 
+    // forEach that also shows `early` the item `earlyDistance` places ahead
+    // and `late` the one `lateDistance` ahead, when there is one: a walk
+    // that prefetches what the items will need.
+    template <typename Function, typename Early, typename Late>
+    void forEachLookingAhead(size_t earlyDistance, Early early, size_t lateDistance, Late late, Function function) {
+        for (size_t i = 0; i < m_items.size(); ++i) {
+            if (i + earlyDistance < m_items.size())
+                if (T* ahead = m_items[i + earlyDistance])
+                    early(ahead);
+            if (i + lateDistance < m_items.size())
+                if (T* ahead = m_items[i + lateDistance])
+                    late(ahead);
+            if (T* item = m_items[i])
+                function(item);
+        }
+    }
+
+    template <typename Function, typename Ahead>
+    void forEachLookingAhead(size_t distance, Ahead ahead, Function function) {
+        forEachLookingAhead(distance, ahead, distance, [](T*) {}, function);
+    }
+
     // Appends the items in order to the vector.
     void collect(std::vector<T*>& out) const {
         for (T* item : m_items)

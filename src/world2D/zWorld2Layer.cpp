@@ -4,6 +4,7 @@
 #include "core/zEventWorld.h"
 #include "core/zJobLayer.h"
 #include "core/zLog.h"
+#include "core/zPrefetch.h"
 #include "core/zProfileScope.h"
 #include "image/zImage.h"
 #include "render/zRenderTarget.h"
@@ -31,6 +32,11 @@ Z_DEFINE_CLASS(zEventActivation, zEvent)
 Z_REGISTER_CLASS(zEventActivation, nullptr);
 
 namespace {
+
+// How far the walks over the active objects look ahead to start loading what
+// the objects ahead will need: their calls first, what the calls reach later.
+constexpr size_t kPrefetchEarly = 8;
+constexpr size_t kPrefetchLate = 4;
 
 // Profiler scopes of the update pass.
 constexpr const char* kScopeLayerComponents = "Layer Components";
@@ -343,7 +349,8 @@ void zWorld2Layer::runActivationPass() {
     m_deactivationCandidates.clear();
     m_tree.query(m_activationRect, m_activationCandidates);
 
-    m_activeObjects.forEach([this](zWorld2Obj* object) {
+    const auto prefetchFields = [](zWorld2Obj* ahead) { zPrefetch(&ahead->m_activeSlot); };
+    m_activeObjects.forEachLookingAhead(kPrefetchEarly, prefetchFields, [this](zWorld2Obj* object) {
         if (object->getParent())
             return;
         const bool leftArea = object->m_activationMode == zWorld2Obj::ACTIVATION_AREA &&
@@ -438,7 +445,13 @@ void zWorld2Layer::update(zEventUpdate* event) {
     }
     {
         zProfileScope scope(kScopeUpdate);
-        m_activeObjects.forEach([event](zWorld2Obj* object) { object->sendEvent(event); });
+        const zClass* eventClass = event->getClass();
+        const auto prefetchCalls = [](zWorld2Obj* ahead) { ahead->getDispatcher().prefetchCalls(); };
+        const auto prefetchTargets = [eventClass](zWorld2Obj* ahead) {
+            ahead->getDispatcher().prefetchTargets(eventClass);
+        };
+        m_activeObjects.forEachLookingAhead(kPrefetchEarly, prefetchCalls, kPrefetchLate, prefetchTargets,
+                                            [event](zWorld2Obj* object) { object->sendEvent(event); });
     }
     endIteration();
     m_jobs.run();
