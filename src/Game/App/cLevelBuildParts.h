@@ -4,8 +4,7 @@
 // the level's water and overhangs, the zone objects, and, for the path grid
 // and the count of the level's destructibles, which objects are buildings,
 // mines, vehicles, soldiers, props and enemy drop zones. The loader works
-// with the parts it is given; cLevelBuildPartsStandIn gives them as far as
-// their classes exist.
+// with the parts it is given; the game's are cLevelBuildPartsImpl.
 
 #include "core/math/zVec2f.h"
 #include "core/zString.h"

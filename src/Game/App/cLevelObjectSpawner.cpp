@@ -43,11 +43,6 @@ struct Spawn {
     const zString& templateName;
 };
 
-void logUnbuilt(const Spawn& spawn, const char16_t* className) {
-    logPrintf(u"Level build: no %s yet, [%s] of type [%s] makes nothing", className, spawn.element.getName().c_str(),
-              spawn.templateName.c_str());
-}
-
 void addScript(const Spawn& spawn, zWorld2Obj& object) {
     if (zScript* script = spawn.element.getScriptProp(kScriptProperty))
         object.addComponent(new zScriptComponent(script));
@@ -164,30 +159,28 @@ struct SpawnRow {
     Match match;
     const char16_t* text;
     void (*spawn)(const Spawn& spawn);
-    // The class the row makes while it is not written yet; none once it is.
-    const char16_t* unbuiltClass;
 };
 
 const SpawnRow kSpawnRows[] = {
-    {Match::PREFIX, u"Vehicle", spawnVehicle, nullptr},
-    {Match::PREFIX, u"Building", spawnBuilding, nullptr},
-    {Match::EXACT, u"Player - Start", spawnPlayer, nullptr},
-    {Match::PREFIX, u"Baddy - Spawner", spawnNothing, nullptr},
-    {Match::PREFIX, u"Baddy - ", spawnEnemy, nullptr},
-    {Match::PREFIX, u"Goody - ", spawnNothing, nullptr},
-    {Match::PREFIX, u"Pickup - ", spawnPickups, nullptr},
-    {Match::PREFIX, u"Misc - ", spawnMisc, nullptr},
-    {Match::PREFIX, u"Hiding Area", spawnHidingArea, nullptr},
-    {Match::EXACT, u"Prop", spawnScriptedProp, nullptr},
-    {Match::PREFIX, u"Prop - ", spawnProp, nullptr},
-    {Match::PREFIX, u"Supply Drop", spawnDropZone, nullptr},
-    {Match::PREFIX, u"Artillery Watchtower", spawnWatchtower, nullptr},
-    {Match::EXACT_IGNORING_CASE, u"Objective", spawnObjective, nullptr},
-    {Match::PREFIX, u"Level End Area", spawnLevelEnd, nullptr},
-    {Match::PREFIX, u"Convoy", spawnConvoy, nullptr},
-    {Match::PREFIX, u"Mine Cluster", spawnClusterMine, nullptr},
-    {Match::PREFIX, u"Mine", spawnMine, nullptr},
-    {Match::PREFIX, u"Script", spawnScriptObject, nullptr},
+    {Match::PREFIX, u"Vehicle", spawnVehicle},
+    {Match::PREFIX, u"Building", spawnBuilding},
+    {Match::EXACT, u"Player - Start", spawnPlayer},
+    {Match::PREFIX, u"Baddy - Spawner", spawnNothing},
+    {Match::PREFIX, u"Baddy - ", spawnEnemy},
+    {Match::PREFIX, u"Goody - ", spawnNothing},
+    {Match::PREFIX, u"Pickup - ", spawnPickups},
+    {Match::PREFIX, u"Misc - ", spawnMisc},
+    {Match::PREFIX, u"Hiding Area", spawnHidingArea},
+    {Match::EXACT, u"Prop", spawnScriptedProp},
+    {Match::PREFIX, u"Prop - ", spawnProp},
+    {Match::PREFIX, u"Supply Drop", spawnDropZone},
+    {Match::PREFIX, u"Artillery Watchtower", spawnWatchtower},
+    {Match::EXACT_IGNORING_CASE, u"Objective", spawnObjective},
+    {Match::PREFIX, u"Level End Area", spawnLevelEnd},
+    {Match::PREFIX, u"Convoy", spawnConvoy},
+    {Match::PREFIX, u"Mine Cluster", spawnClusterMine},
+    {Match::PREFIX, u"Mine", spawnMine},
+    {Match::PREFIX, u"Script", spawnScriptObject},
 };
 
 bool matches(const SpawnRow& row, const zString& templateName) {
@@ -239,10 +232,7 @@ void spawnLevelObjects(zWorld2Layer& layer, cGlaElementGameObj& element) {
     for (const SpawnRow& row : kSpawnRows) {
         if (!matches(row, templateName))
             continue;
-        if (row.spawn)
-            row.spawn(spawn);
-        else
-            logUnbuilt(spawn, row.unbuiltClass);
+        row.spawn(spawn);
         return;
     }
     logPrintf(u"Unknown game object [%s] of type [%s]", element.getName().c_str(), templateName.c_str());

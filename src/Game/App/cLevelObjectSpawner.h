@@ -5,8 +5,7 @@
 // factory gives each object what it decides itself (name, position,
 // heading, team, script, patrol path, attack zone) and adds it to the
 // loader's layer; everything else the object reads from the element or its
-// definition. Rows whose classes are not written yet make nothing and log
-// one line naming the class.
+// definition.
 
 #include "core/math/zVec2f.h"
 #include "core/zString.h"

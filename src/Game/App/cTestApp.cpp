@@ -2,7 +2,7 @@
 
 #include "Game/App/cGameOptions.h"
 #include "Game/App/cGameParts.h"
-#include "Game/App/cGamePartsStandIn.h"
+#include "Game/App/cGamePartsImpl.h"
 #include "Game/App/cWorldController.h"
 #include "Game/Base/Events/cFlowEvents.h"
 #include "Game/Base/Events/cHudEvents.h"
@@ -72,7 +72,7 @@ zWorld2Layer* makeLayer(const char16_t* name) {
 } // namespace
 
 zApplication* createApplication() {
-    return new cTestApp(std::make_unique<cGamePartsStandIn>());
+    return new cTestApp(std::make_unique<cGamePartsImpl>());
 }
 
 cTestApp::cTestApp(std::unique_ptr<cGameParts> parts) : m_parts(std::move(parts)) {

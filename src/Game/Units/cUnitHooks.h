@@ -7,9 +7,8 @@
 // enemy turret guns, the controllers of vehicles, train cars, part guns and
 // soldiers, the player's shells, rockets and bullets, the flame streams, the
 // flares, the item drops, grenades and dynamite, plane bombs, supply
-// canisters, the plane's lead time); for those still to be written (commando
-// drops) nothing is made and one line per kind and run is logged, until their
-// layers install their makers.
+// canisters, the plane's lead time). The commando drop installs its own
+// maker; without it nothing is made and one line per run is logged.
 
 #include "core/math/zVec2f.h"
 

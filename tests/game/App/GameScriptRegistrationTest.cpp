@@ -1,7 +1,7 @@
 // The application registers the game's script functions on the engine's
 // script state when it is made.
 
-#include "Game/App/cGamePartsStandIn.h"
+#include "Game/App/cGamePartsImpl.h"
 #include "Game/App/cTestApp.h"
 #include "core/zEventPostQueue.h"
 #include "game/App/support/FlowTestSupport.h"
@@ -30,7 +30,7 @@ TEST_F(GameScriptRegistrationTest, TheApplicationRegistersTheGameScriptFunctions
         lua_pushnil(state);
         lua_setglobal(state, name);
     }
-    app = std::make_unique<cTestApp>(std::make_unique<cGamePartsStandIn>());
+    app = std::make_unique<cTestApp>(std::make_unique<cGamePartsImpl>());
     for (const char* name : {"activateObjective", "showLevelEndMenu", "playSoundLooping"}) {
         lua_getglobal(state, name);
         EXPECT_TRUE(lua_iscfunction(state, -1)) << name;

@@ -4,12 +4,14 @@
 
 #include "game/Map/support/MapObjectTestSupport.h"
 
-#include "Game/App/cLevelBuildPartsStandIn.h"
+#include "Game/App/cLevelBuildPartsImpl.h"
 #include "Game/App/cLevelDestructibles.h"
 #include "Game/Base/cLevelRecord.h"
 #include "Game/Base/cPlayerStats.h"
+#include "Game/Effects/cMine.h"
 #include "Game/Map/cBuildingBit.h"
 #include "Game/Map/cPropObject.h"
+#include "gla/cGlaElement.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +40,7 @@ cBuildingBit* addBuilding(MapObjectWorld& world, const char16_t* name, bool plac
 TEST(LevelBuildParts, TellsBuildingsAndPropsApartAndDescribesBuildings) {
     MapObjectWorld world;
     world.load(kScenes);
-    cLevelBuildPartsStandIn parts;
+    cLevelBuildPartsImpl parts;
     cBuildingBit* house = addBuilding(world, u"House", true, zVec2f(-4, 0));
     cBuildingBit* bunker = addBuilding(world, u"Bunker", false, zVec2f(4, 0));
     cPropObject* barrel = cPropObject::createFromDef(u"Barrel");
@@ -60,15 +62,21 @@ TEST(LevelBuildParts, TellsBuildingsAndPropsApartAndDescribesBuildings) {
     EXPECT_FALSE(bombOnly.countsForDestruction);
     EXPECT_FALSE(parts.describeBuilding(*barrel).placedByLevel);
 
+    cGlaElementGameObj mineElement;
+    mineElement.position.addKey(0, zVec2f(0, -6));
+    auto* mine = new cMine(mineElement);
+    world.layer.addObject(mine);
+    cBuildingBit* shed = addBuilding(world, u"House", true, zVec2f(-8, 8));
     std::vector<cVorlashObject*> blockers;
     parts.collectPathGridBlockers(world.layer, blockers);
-    EXPECT_EQ(blockers, (std::vector<cVorlashObject*>{house, bunker})) << "the buildings, in layer order";
+    EXPECT_EQ(blockers, (std::vector<cVorlashObject*>{house, bunker, shed, mine}))
+        << "the buildings, then the mines, in layer order";
 }
 
 TEST(LevelBuildParts, TheLevelsDestructiblesCountPlacedBuildingsAndProps) {
     MapObjectWorld world;
     world.load(kScenes);
-    cLevelBuildPartsStandIn parts;
+    cLevelBuildPartsImpl parts;
     cPlayerStats stats;
     gPlayerStats = &stats;
     addBuilding(world, u"House", true, zVec2f(-4, 0));

@@ -2,7 +2,7 @@
 // loaded with the application, saved when the window loses focus and when
 // the application ends, and the debug button completes every listed level.
 
-#include "Game/App/cGamePartsStandIn.h"
+#include "Game/App/cGamePartsImpl.h"
 #include "Game/App/cTestApp.h"
 #include "Game/App/cWorldController.h"
 #include "Game/Base/Events/cFlowEvents.h"
@@ -37,7 +37,7 @@ protected:
 
     void startApp() {
         startGameEngine();
-        app = std::make_unique<cTestApp>(std::make_unique<cGamePartsStandIn>());
+        app = std::make_unique<cTestApp>(std::make_unique<cGamePartsImpl>());
     }
     // The stats as the save file holds them now.
     static std::unique_ptr<cPlayerStats> savedStats() {
@@ -58,7 +58,7 @@ TEST_F(PlayerProgressTest, StatsAreLoadedAtStartAndSavedAtFocusLossAndAtTheEnd) 
         earlier.gold = 99;
         earlier.save();
     }
-    app = std::make_unique<cTestApp>(std::make_unique<cGamePartsStandIn>());
+    app = std::make_unique<cTestApp>(std::make_unique<cGamePartsImpl>());
     ASSERT_NE(gPlayerStats, nullptr);
     EXPECT_EQ(gPlayerStats->gold, 99);
     EXPECT_EQ(gPlayerStats->levels.size(), 2u);

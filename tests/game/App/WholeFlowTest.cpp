@@ -5,7 +5,7 @@
 // level-end menu (a click hurries its reveal), "MainMenu", the main menu
 // again. The saved progress moves on by one level.
 
-#include "Game/App/cGamePartsStandIn.h"
+#include "Game/App/cGamePartsImpl.h"
 #include "Game/App/cTestApp.h"
 #include "Game/App/cWorldController.h"
 #include "Game/Base/cLevelList.h"
@@ -63,7 +63,7 @@ Drive* gDrive = nullptr;
 // looks at the screen and pushes the next input into SDL's queue.
 class DrivenGame : public cTestApp {
 public:
-    DrivenGame() : cTestApp(std::make_unique<cGamePartsStandIn>()) { seed(); }
+    DrivenGame() : cTestApp(std::make_unique<cGamePartsImpl>()) { seed(); }
 
     void update(zTimeInfo& time) override {
         cTestApp::update(time);

@@ -5,7 +5,7 @@
 
 #include "game/Units/support/PlayerTankFixture.h"
 
-#include "Game/App/cLevelBuildPartsStandIn.h"
+#include "Game/App/cLevelBuildPartsImpl.h"
 #include "Game/Base/Events/cAIEvents.h"
 #include "Game/Base/cBaddyFactory.h"
 #include "Game/Base/cVorlashGlaRenderable.h"
@@ -350,7 +350,7 @@ TEST_F(BaddySpawnerTest, ThePacksBarracksCarriesItsSpawnerDoorAndPath) {
     EXPECT_NEAR(points[2].y, 5.0f + 1.5f + 4.5f, 1e-4f);
     EXPECT_FALSE(spawner->paths[0]->isClosed());
 
-    cLevelBuildPartsStandIn parts;
+    cLevelBuildPartsImpl parts;
     EXPECT_EQ(parts.describeBuilding(*made).spawnerRemainders, std::vector<int32_t>{8});
     spawner->spawned = 3;
     EXPECT_EQ(parts.describeBuilding(*made).spawnerRemainders, std::vector<int32_t>{5});

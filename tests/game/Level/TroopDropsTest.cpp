@@ -5,7 +5,7 @@
 #include "game/Map/support/MapTestSupport.h"
 #include "game/Units/support/PlayerTankFixture.h"
 
-#include "Game/App/cLevelBuildPartsStandIn.h"
+#include "Game/App/cLevelBuildPartsImpl.h"
 #include "Game/Base/zDynamicCast.h"
 #include "Game/Level/cTroopDrops.h"
 #include "Game/Units/cCommandoDrop.h"
@@ -102,7 +102,7 @@ TEST_F(TroopDropsTest, AnEnemyDropZoneCountsThePlanesCommandos) {
     EXPECT_EQ(zone->getTeam(), cVorlashObject::TEAM_ENEMY);
     ASSERT_NE(zone->getBody(), nullptr);
     EXPECT_TRUE(zone->getBody()->getShapes()[0]->isSensor());
-    cLevelBuildPartsStandIn parts;
+    cLevelBuildPartsImpl parts;
     EXPECT_EQ(parts.classifyDestructible(*zone), cDestructibleKind::ENEMY_DROP_ZONE);
     EXPECT_EQ(parts.getEnemyDropAmount(*zone), 12) << "the enemies the level counts for it";
     delete zone;

@@ -1,4 +1,4 @@
-#include "Game/App/cGamePartsStandIn.h"
+#include "Game/App/cGamePartsImpl.h"
 
 #include "Game/App/cLevelDestructibles.h"
 #include "Game/App/cLevelLoader.h"
@@ -20,47 +20,47 @@
 #include "scripting/zScriptVM.h"
 #include "world2D/zWorld2Obj.h"
 
-void cGamePartsStandIn::registerGameScriptApi() {
+void cGamePartsImpl::registerGameScriptApi() {
     zEngine* engine = zEngine::getInstance();
     zScriptVM* scripts = engine ? engine->getScriptVM() : nullptr;
     if (scripts)
         ::registerGameScriptApi(scripts->getState());
 }
 
-void cGamePartsStandIn::attachMouseCursor(zWorld2Obj* holder) {
+void cGamePartsImpl::attachMouseCursor(zWorld2Obj* holder) {
     auto* cursor = new cMouseRenderable();
     holder->addComponent(cursor);
     if (gDisplaySettings)
         gDisplaySettings->mouseRenderable = cursor;
 }
 
-void cGamePartsStandIn::createFrontEndResources() { cFrontEndResources::create(); }
+void cGamePartsImpl::createFrontEndResources() { cFrontEndResources::create(); }
 
-void cGamePartsStandIn::deleteFrontEndResources() { cFrontEndResources::destroy(); }
+void cGamePartsImpl::deleteFrontEndResources() { cFrontEndResources::destroy(); }
 
-void cGamePartsStandIn::createHudResources() { cHudResources::create(); }
+void cGamePartsImpl::createHudResources() { cHudResources::create(); }
 
-void cGamePartsStandIn::deleteHudResources() { cHudResources::destroy(); }
+void cGamePartsImpl::deleteHudResources() { cHudResources::destroy(); }
 
-zWorld2Obj* cGamePartsStandIn::createHud() {
+zWorld2Obj* cGamePartsImpl::createHud() {
     return new cHud();
 }
 
-zWorld2Obj* cGamePartsStandIn::createFrontEnd(int32_t screen) {
+zWorld2Obj* cGamePartsImpl::createFrontEnd(int32_t screen) {
     auto* frontEnd = new cFrontEnd();
     frontEnd->showScreen(screen, false, false, 0);
     return frontEnd;
 }
 
-void cGamePartsStandIn::createGameEndResources() { cGameEndResources::create(); }
+void cGamePartsImpl::createGameEndResources() { cGameEndResources::create(); }
 
-void cGamePartsStandIn::deleteGameEndResources() { cGameEndResources::clear(); }
+void cGamePartsImpl::deleteGameEndResources() { cGameEndResources::clear(); }
 
-zWorld2Obj* cGamePartsStandIn::createGameCompleteScreen() { return new cGameCompleteScreen(); }
+zWorld2Obj* cGamePartsImpl::createGameCompleteScreen() { return new cGameCompleteScreen(); }
 
-zWorld2Obj* cGamePartsStandIn::createSplash() { return new cSplashNew(); }
+zWorld2Obj* cGamePartsImpl::createSplash() { return new cSplashNew(); }
 
-cGamePartsStandIn::cGamePartsStandIn() {
+cGamePartsImpl::cGamePartsImpl() {
     installVehicleMakers();
     installPlaneMaker();
     installSoldierMaker();
@@ -68,26 +68,26 @@ cGamePartsStandIn::cGamePartsStandIn() {
     cDestructibleCountLink::install(this);
 }
 
-cGamePartsStandIn::~cGamePartsStandIn() = default;
+cGamePartsImpl::~cGamePartsImpl() = default;
 
-void cGamePartsStandIn::countRemaining(zWorld2Layer& gameLayer) {
+void cGamePartsImpl::countRemaining(zWorld2Layer& gameLayer) {
     ::countLevelDestructibles(gameLayer, false, m_levelParts);
 }
 
-void cGamePartsStandIn::createLevelLoader() {
+void cGamePartsImpl::createLevelLoader() {
     m_levelLoader = std::make_unique<cLevelLoader>(m_levelParts);
 }
 
-void cGamePartsStandIn::loadLevel(const zString& levelsFile, const zString& levelName, zWorld2Layer* layer) {
+void cGamePartsImpl::loadLevel(const zString& levelsFile, const zString& levelName, zWorld2Layer* layer) {
     if (m_levelLoader)
         m_levelLoader->load(levelsFile, levelName, layer);
 }
 
-void cGamePartsStandIn::countLevelDestructibles() {
+void cGamePartsImpl::countLevelDestructibles() {
     if (m_levelLoader && m_levelLoader->getLayer())
         ::countLevelDestructibles(*m_levelLoader->getLayer(), true, m_levelParts);
 }
 
-void cGamePartsStandIn::deleteLevelLoader() {
+void cGamePartsImpl::deleteLevelLoader() {
     m_levelLoader.reset();
 }

@@ -1,8 +1,9 @@
-#include "Game/App/cLevelBuildPartsStandIn.h"
+#include "Game/App/cLevelBuildPartsImpl.h"
 
 #include "Game/App/cLevelLoader.h"
 #include "Game/App/cLevelObjectSpawner.h"
 #include "Game/Effects/cFragmentManager.h"
+#include "Game/Effects/cMine.h"
 #include "Game/Effects/cOverhangRenderable.h"
 #include "Game/Effects/cWaterRenderable.h"
 #include "Game/Level/cBaddySpawner.h"
@@ -44,32 +45,32 @@ const char16_t* zoneClassName(cZoneObjectKind kind) {
 
 } // namespace
 
-zWorld2Obj* cLevelBuildPartsStandIn::createFragmentManager() { return new cFragmentManager(); }
+zWorld2Obj* cLevelBuildPartsImpl::createFragmentManager() { return new cFragmentManager(); }
 
-zString cLevelBuildPartsStandIn::buildSegments(cGlaElementPath& path, zWorld2Layer& layer) {
+zString cLevelBuildPartsImpl::buildSegments(cGlaElementPath& path, zWorld2Layer& layer) {
     return ::buildSegments(path, layer);
 }
 
-void cLevelBuildPartsStandIn::spawnLevelObjects(cLevelLoader& loader, cGlaElementGameObj& element) {
+void cLevelBuildPartsImpl::spawnLevelObjects(cLevelLoader& loader, cGlaElementGameObj& element) {
     if (loader.getLayer())
         ::spawnLevelObjects(*loader.getLayer(), element);
 }
 
-void cLevelBuildPartsStandIn::addWaterZone(cGlaElementZone& zone, zMultiSprite* groundImage, zWorld2Layer& layer) {
+void cLevelBuildPartsImpl::addWaterZone(cGlaElementZone& zone, zMultiSprite* groundImage, zWorld2Layer& layer) {
     cWaterRenderable::addZone(zone, groundImage, layer);
 }
 
-void cLevelBuildPartsStandIn::addWaterPolygon(zMultiSprite* groundImage, zWorld2Layer& layer,
+void cLevelBuildPartsImpl::addWaterPolygon(zMultiSprite* groundImage, zWorld2Layer& layer,
                                               const std::vector<zVec2f>& points) {
     cWaterRenderable::addPolygon(groundImage, layer, points);
 }
 
-void cLevelBuildPartsStandIn::addOverhangPolygon(zMultiSprite* groundImage, zWorld2Layer& layer,
+void cLevelBuildPartsImpl::addOverhangPolygon(zMultiSprite* groundImage, zWorld2Layer& layer,
                                                  const std::vector<zVec2f>& points, int32_t flag, float length) {
     cOverhangRenderable::addPolygon(groundImage, layer, points, flag != 0, length);
 }
 
-zWorld2Obj* cLevelBuildPartsStandIn::createZoneObject(cZoneObjectKind kind, cGlaElementZone& zone) {
+zWorld2Obj* cLevelBuildPartsImpl::createZoneObject(cZoneObjectKind kind, cGlaElementZone& zone) {
     switch (kind) {
     case cZoneObjectKind::ARTILLERY_DANGERS:
         return new cArtilleryShootingZone(zone);
@@ -90,14 +91,16 @@ zWorld2Obj* cLevelBuildPartsStandIn::createZoneObject(cZoneObjectKind kind, cGla
     return nullptr;
 }
 
-void cLevelBuildPartsStandIn::collectPathGridBlockers(zWorld2Layer& layer, std::vector<cVorlashObject*>& out) {
-    std::vector<zWorld2Obj*> buildings;
-    layer.getObjectsOfClass(cBuildingBit::getStaticClass(), buildings);
-    for (zWorld2Obj* building : buildings)
-        out.push_back(static_cast<cBuildingBit*>(building));
+void cLevelBuildPartsImpl::collectPathGridBlockers(zWorld2Layer& layer, std::vector<cVorlashObject*>& out) {
+    for (const zClass* record : {cBuildingBit::getStaticClass(), cMine::getStaticClass()}) {
+        std::vector<zWorld2Obj*> found;
+        layer.getObjectsOfClass(record, found);
+        for (zWorld2Obj* object : found)
+            out.push_back(static_cast<cVorlashObject*>(object));
+    }
 }
 
-cDestructibleKind cLevelBuildPartsStandIn::classifyDestructible(cVorlashObject& object) {
+cDestructibleKind cLevelBuildPartsImpl::classifyDestructible(cVorlashObject& object) {
     if (object.isKindOf(cEnemyDropZone::getStaticClass()))
         return cDestructibleKind::ENEMY_DROP_ZONE;
     if (object.isKindOf(cSoldier::getStaticClass()))
@@ -111,7 +114,7 @@ cDestructibleKind cLevelBuildPartsStandIn::classifyDestructible(cVorlashObject& 
     return cDestructibleKind::OTHER;
 }
 
-cBuildingCount cLevelBuildPartsStandIn::describeBuilding(cVorlashObject& object) {
+cBuildingCount cLevelBuildPartsImpl::describeBuilding(cVorlashObject& object) {
     cBuildingCount count;
     if (!object.isKindOf(cBuildingBit::getStaticClass()))
         return count;
@@ -125,6 +128,6 @@ cBuildingCount cLevelBuildPartsStandIn::describeBuilding(cVorlashObject& object)
     return count;
 }
 
-int32_t cLevelBuildPartsStandIn::getEnemyDropAmount(cVorlashObject& zone) {
+int32_t cLevelBuildPartsImpl::getEnemyDropAmount(cVorlashObject& zone) {
     return zone.isKindOf(cEnemyDropZone::getStaticClass()) ? static_cast<cEnemyDropZone&>(zone).troopTotal : 0;
 }

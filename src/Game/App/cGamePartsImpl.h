@@ -1,23 +1,21 @@
 #pragma once
-// The game parts as far as they exist: the game's script functions, the
-// mouse cursor, the splash screen, the front end, the HUD and the
-// game-complete sequence with their resources, and the level loader (with
-// the level build's parts as far as they exist) are the game's own; the
-// calls into parts still to be written do nothing. While it lives it is the
-// menus' counter of the destructibles left.
+// The game's own parts: its script functions, the mouse cursor, the splash
+// screen, the front end, the HUD and the game-complete sequence with their
+// resources, and the level loader with the level build's parts. While it
+// lives it is the menus' counter of the destructibles left.
 
 #include "Game/App/cGameParts.h"
-#include "Game/App/cLevelBuildPartsStandIn.h"
+#include "Game/App/cLevelBuildPartsImpl.h"
 #include "Game/Base/cDestructibleCountLink.h"
 
 #include <memory>
 
 class cLevelLoader;
 
-class cGamePartsStandIn : public cGameParts, public cDestructibleCountLink {
+class cGamePartsImpl : public cGameParts, public cDestructibleCountLink {
 public:
-    cGamePartsStandIn();
-    ~cGamePartsStandIn() override;
+    cGamePartsImpl();
+    ~cGamePartsImpl() override;
 
     void registerGameScriptApi() override;
     void attachMouseCursor(zWorld2Obj* holder) override;
@@ -46,6 +44,6 @@ public:
     cLevelLoader* getLevelLoader() const { return m_levelLoader.get(); }
 
 private:
-    cLevelBuildPartsStandIn m_levelParts;
+    cLevelBuildPartsImpl m_levelParts;
     std::unique_ptr<cLevelLoader> m_levelLoader;
 };

@@ -1,19 +1,12 @@
 #pragma once
-// The level build's parts as far as their classes exist today: the debris
-// manager, the segmented walls, the water and overhangs, the kill, sensor,
-// hiding and plane attack zones, and of the placed objects objectives, placed vehicles
-// and train cars, enemies made from definitions, hiding areas and the level
-// exit; none of the other classes behind the parts has been written yet
-// (the other placed objects and zone objects, buildings, mines and
-// props). Each request that would make something of
-// those makes nothing and logs one line naming what is missing; the
-// questions of the path grid and the destructible count answer
-// as a level without such objects does. The issues that write those classes
-// connect them here.
+// The game's level build parts: the debris manager, the segmented walls,
+// the water and overhangs, the zone objects, the placed game objects, and
+// for the path grid and the destructible count which objects are buildings,
+// mines, soldiers, vehicles, props and enemy drop zones.
 
 #include "Game/App/cLevelBuildParts.h"
 
-class cLevelBuildPartsStandIn : public cLevelBuildParts {
+class cLevelBuildPartsImpl : public cLevelBuildParts {
 public:
     zWorld2Obj* createFragmentManager() override;
     zString buildSegments(cGlaElementPath& path, zWorld2Layer& layer) override;
@@ -26,7 +19,7 @@ public:
 
     zWorld2Obj* createZoneObject(cZoneObjectKind kind, cGlaElementZone& zone) override;
 
-    // The layer's buildings; there are no mines yet.
+    // The layer's buildings, then its mines, each in layer order.
     void collectPathGridBlockers(zWorld2Layer& layer, std::vector<cVorlashObject*>& out) override;
 
     // Enemy drop zones, soldiers, vehicles (train cars and the player tank included), buildings and props are
