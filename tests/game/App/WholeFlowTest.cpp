@@ -246,6 +246,13 @@ private:
 
 zApplication* createDrivenGame() { return new DrivenGame(); }
 
+// The game pauses when its window loses the focus, and other tests' windows
+// on the shared test display take it as they open: the drive keeps that
+// news out of its queue.
+int dropFocusLoss(void*, SDL_Event* event) {
+    return !(event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_FOCUS_LOST);
+}
+
 class WholeFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -254,8 +261,10 @@ protected:
         ASSERT_EQ(chdir(m_home.home.path().c_str()), 0);
         forgetLevelList();
         gDrive = &m_drive;
+        SDL_SetEventFilter(&dropFocusLoss, nullptr);
     }
     void TearDown() override {
+        SDL_SetEventFilter(nullptr, nullptr);
         gDrive = nullptr;
         forgetLevelList();
         ASSERT_EQ(chdir(m_previousFolder), 0);

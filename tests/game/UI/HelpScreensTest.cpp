@@ -13,6 +13,7 @@
 #include "Game/UI/cOptionsMenu.h"
 #include "game/UI/support/FrontEndTestSupport.h"
 #include "gla/cGlaControllerSceneElement.h"
+#include "gla/cGlaControllerSprite.h"
 #include "gla/cGlaSet.h"
 
 #include <string>
@@ -93,6 +94,11 @@ TEST_F(HelpScreensTest, TheFirstTimeHelpHasSevenPagesEndsWithTheDifficultyAndLoa
     ASSERT_TRUE(framesUntil([starter] { return starter->nextShown; }));
     EXPECT_FALSE(player(appearing)->isPlaying());
     EXPECT_FALSE(appearing->visible);
+    // Where the entrance stopped, the board stands in place and opaque.
+    const cGlaControllerSprite* board = menuElements::sprite(starter->getEntrancePlayer(), u"Board");
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->colour.a, 255);
+    EXPECT_FLOAT_EQ(board->positionY, -20.0f);
     EXPECT_TRUE(control(starter, u"NextBtn")->isEnabled());
     press(starter, u"NextBtn");
 
