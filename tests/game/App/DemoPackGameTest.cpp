@@ -85,6 +85,17 @@ protected:
         return game;
     }
 
+    // The default level in play: no tutorial card queued (a card stops the
+    // game layer) and the briefing dismissed; main is its game layer.
+    void playDefaultLevel(zWorld2Layer*& main) {
+        cTestApp* game = startInLevel();
+        ASSERT_NE(game, nullptr);
+        ASSERT_NE(gHud, nullptr);
+        gHud->tutorialQueue.clear();
+        dismissBriefing();
+        main = game->getWorld()->getLayers()[0];
+    }
+
     // Waits until the briefing offers to start, then dismisses it with Escape.
     void dismissBriefing() {
         const int kOfferUpdates = cLoadingScreen::READY_UPDATES + 2;
@@ -399,13 +410,9 @@ TEST_F(DemoPackGameTest, TheDefaultLevelsCheckpointOpensItsExit) {
 // The level's objective counts its two patrols down as they fall, and the
 // script object placed beside it runs its own script.
 TEST_F(DemoPackGameTest, TheDefaultLevelsObjectiveCountsItsPatrolsDown) {
-    cTestApp* game = startInLevel();
-    ASSERT_NE(game, nullptr);
-    zWorld2Layer& main = *game->getWorld()->getLayers()[0];
-    // No tutorial card stops the game while the patrols fall.
-    ASSERT_NE(gHud, nullptr);
-    gHud->tutorialQueue.clear();
-    dismissBriefing();
+    zWorld2Layer* layer = nullptr;
+    ASSERT_NO_FATAL_FAILURE(playDefaultLevel(layer));
+    zWorld2Layer& main = *layer;
 
     auto* objective = asObjective(main.getObjectByName(u"KnockOutThePatrols"));
     ASSERT_NE(objective, nullptr);
@@ -442,12 +449,9 @@ TEST_F(DemoPackGameTest, TheDefaultLevelsObjectiveCountsItsPatrolsDown) {
 // spawns its formation on the patrol route and waits for the view; each
 // wagon shuttles along the convoy loop under its own controller.
 TEST_F(DemoPackGameTest, TheDefaultLevelsConvoyAndWagonsRunOnTheirPaths) {
-    cTestApp* game = startInLevel();
-    ASSERT_NE(game, nullptr);
-    ASSERT_NE(gHud, nullptr);
-    gHud->tutorialQueue.clear();
-    dismissBriefing();
-    zWorld2Layer& main = *game->getWorld()->getLayers()[0];
+    zWorld2Layer* layer = nullptr;
+    ASSERT_NO_FATAL_FAILURE(playDefaultLevel(layer));
+    zWorld2Layer& main = *layer;
 
     auto* column = dynamic_cast<cConvoyManager*>(main.getObjectByName(u"PanzerColumn"));
     ASSERT_NE(column, nullptr);
@@ -491,12 +495,9 @@ TEST_F(DemoPackGameTest, TheDefaultLevelsConvoyAndWagonsRunOnTheirPaths) {
 // One rifleman of the default level patrols the closed loop; the others
 // wander about where they stand.
 TEST_F(DemoPackGameTest, TheDefaultLevelsRiflemanPatrolsTheClosedLoop) {
-    cTestApp* game = startInLevel();
-    ASSERT_NE(game, nullptr);
-    zWorld2Layer& main = *game->getWorld()->getLayers()[0];
-    ASSERT_NE(gHud, nullptr);
-    gHud->tutorialQueue.clear();
-    dismissBriefing();
+    zWorld2Layer* layer = nullptr;
+    ASSERT_NO_FATAL_FAILURE(playDefaultLevel(layer));
+    zWorld2Layer& main = *layer;
     m_engine->update();
     const struct {
         const char* name;
@@ -528,12 +529,9 @@ TEST_F(DemoPackGameTest, TheDefaultLevelsRiflemanPatrolsTheClosedLoop) {
 // The default level's enemy fighter flies the closed convoy loop with its
 // two wing guns.
 TEST_F(DemoPackGameTest, TheDefaultLevelsFighterFliesTheConvoyLoop) {
-    cTestApp* game = startInLevel();
-    ASSERT_NE(game, nullptr);
-    zWorld2Layer& main = *game->getWorld()->getLayers()[0];
-    ASSERT_NE(gHud, nullptr);
-    gHud->tutorialQueue.clear();
-    dismissBriefing();
+    zWorld2Layer* layer = nullptr;
+    ASSERT_NO_FATAL_FAILURE(playDefaultLevel(layer));
+    zWorld2Layer& main = *layer;
 
     zWorld2Obj* found = main.getObjectByName(u"LoopFighter");
     ASSERT_NE(found, nullptr);

@@ -5,6 +5,7 @@
 
 #include "game/Effects/support/ExplosionTestSupport.h"
 #include "game/Map/support/MapTestSupport.h"
+#include "game/Units/support/AiTargetsSupport.h"
 #include "game/Units/support/SoldierTestSupport.h"
 
 #include "Game/Base/Events/cAIEvents.h"
@@ -62,28 +63,8 @@ struct SoldierRig {
         world.layer.addObject(soldier);
         return soldier;
     }
-    template <typename T>
-    T* bodyAt(const zVec2f& at, int32_t team, int32_t kind, float radius, T* object) {
-        object->collisionKind = kind;
-        auto* body = new zRigidBody2(zRigidBody2::BODY_STATIC);
-        body->addShape(new zCollisionSphere2(radius));
-        object->addComponent(body);
-        object->setPosition(at);
-        object->radius = radius;
-        object->lastSafePosition = at;
-        world.layer.addObject(object);
-        object->setTeam(team);
-        return object;
-    }
-    cVorlashObject* addPlayer(const zVec2f& at) {
-        cVorlashObject* player = bodyAt(at, cVorlashObject::TEAM_PLAYER, COLLISION_KIND_GROUND, 0.5f,
-                                        new explosiontest::StandIn(u"cPlayerTank", cVorlashObject::TEAM_PLAYER));
-        gPlayerTank = player;
-        return player;
-    }
-    cVorlashObject* addWall(const zVec2f& at, float radius) {
-        return bodyAt(at, cVorlashObject::TEAM_ENEMY, COLLISION_KIND_STRUCTURE, radius, new cVorlashObject());
-    }
+    cVorlashObject* addPlayer(const zVec2f& at) { return aitargets::addPlayer(world.layer, at); }
+    cVorlashObject* addWall(const zVec2f& at, float radius) { return aitargets::addWall(world.layer, at, radius); }
     cMapControl* addOpenMap() {
         auto* map = new cMapControl(4096, 4096);
         world.layer.addObject(map);

@@ -4,6 +4,7 @@
 
 #include "game/Effects/support/ExplosionTestSupport.h"
 #include "game/Map/support/MapTestSupport.h"
+#include "game/Units/support/AiTargetsSupport.h"
 #include "game/Units/support/UnitTestSupport.h"
 
 #include "Game/Base/Events/cAIEvents.h"
@@ -85,27 +86,9 @@ protected:
         vehicle->setTeam(1);
         return controller;
     }
-    template <typename T>
-    T* bodyAt(const zVec2f& at, int32_t team, int32_t kind, float radius, T* object) {
-        object->collisionKind = kind;
-        auto* body = new zRigidBody2(zRigidBody2::BODY_STATIC);
-        body->addShape(new zCollisionSphere2(radius));
-        object->addComponent(body);
-        object->setPosition(at);
-        object->radius = radius;
-        object->lastSafePosition = at;
-        world.layer.addObject(object);
-        object->setTeam(team);
-        return object;
-    }
-    cVorlashObject* addPlayer(const zVec2f& at) {
-        cVorlashObject* player =
-            bodyAt(at, 0, COLLISION_KIND_GROUND, 0.5f, new explosiontest::StandIn(u"cPlayerTank", 0));
-        gPlayerTank = player;
-        return player;
-    }
+    cVorlashObject* addPlayer(const zVec2f& at) { return aitargets::addPlayer(world.layer, at); }
     cVorlashObject* addWall(const zVec2f& at, float radius = 1.0f) {
-        return bodyAt(at, 1, COLLISION_KIND_STRUCTURE, radius, new cVorlashObject());
+        return aitargets::addWall(world.layer, at, radius);
     }
     // Whether the controller's current state is that one.
     template <typename Member>
@@ -279,7 +262,7 @@ TEST_F(VehicleAi, AlertsFromPlanesTheTargetOrToAGunlessVehicleChangeNothing) {
     auto* controller = addControlled<cControllerVehicle>(u"Tank", zVec2f(0, 0));
     auto* gunless = addControlled<cControllerVehicle>(u"Jeep", zVec2f(20, 0));
     world.step();
-    auto* plane = bodyAt(zVec2f(5, 5), 0, COLLISION_KIND_AIR, 0.5f, new PlaneLike());
+    auto* plane = aitargets::placeRoundBody(world.layer, zVec2f(5, 5), 0, COLLISION_KIND_AIR, 0.5f, new PlaneLike());
     cVorlashObject* noisy = addWall(zVec2f(-5, 5));
     cEventAlertToEnemy fromPlane(plane);
     controller->getWorldObj()->sendEvent(&fromPlane);
@@ -313,7 +296,8 @@ TEST_F(VehicleAi, AlertsFromPlanesTheTargetOrToAGunlessVehicleChangeNothing) {
 }
 
 TEST_F(VehicleAi, AVehicleLeavesItsSpawnerByTheDoorThenTheExitAndWaitsWithoutAPlayer) {
-    cVorlashObject* spawnerObject = bodyAt(zVec2f(0, 0), 1, COLLISION_KIND_STRUCTURE, 3.0f, new cVorlashObject());
+    cVorlashObject* spawnerObject =
+        aitargets::placeRoundBody(world.layer, zVec2f(0, 0), 1, COLLISION_KIND_STRUCTURE, 3.0f, new cVorlashObject());
     spawnerObject->getBody()->getShapes().front()->setSensor(true);
     auto* controller = addControlled<cControllerVehicle>(u"Tank", zVec2f(0, 0), [&](cVehicleTD& vehicle) {
         cEventSetSpawner spawn(spawnerObject, zVec2f(0, -6), zVec2f(0, -12));
