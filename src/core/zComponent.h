@@ -25,7 +25,10 @@ public:
     virtual void onRemovedFromWorld(zWorld2Obj* owner);
 
     zComponentContainer* getOwner() const { return m_owner; }
-    void setOwner(zComponentContainer* owner) { m_owner = owner; }
+    void setOwner(zComponentContainer* owner) {
+        m_owner = owner;
+        onOwnerChanged();
+    }
     int32_t getPriority() const { return m_priority; }
     // The class the owner is meant to be; not enforced.
     zClass* getRequiredOwnerClass() const { return m_requiredOwnerClass; }
@@ -48,6 +51,8 @@ public:
 protected:
     // Orders the components of a container, highest first.
     void setPriority(int32_t priority) { m_priority = priority; }
+    // After every setOwner, for what a component derives from its owner.
+    virtual void onOwnerChanged() {}
 
 private:
     zComponentContainer* m_owner = nullptr;

@@ -11,8 +11,19 @@ zComponent2::zComponent2() {
 }
 
 zWorld2Obj* zComponent2::getWorldObj() const {
+    if (m_worldObjKnown)
+        return m_worldObj;
     zWorldLink* link = getWorldLink();
-    return link && getOwner() ? link->asWorldObj(getOwner()) : nullptr;
+    if (!link || !getOwner())
+        return nullptr;
+    m_worldObj = link->asWorldObj(getOwner());
+    m_worldObjKnown = true;
+    return m_worldObj;
+}
+
+void zComponent2::onOwnerChanged() {
+    m_worldObj = nullptr;
+    m_worldObjKnown = false;
 }
 
 zWorld2Layer* zComponent2::getLayer() const {

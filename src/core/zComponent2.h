@@ -20,4 +20,13 @@ public:
     // The owner's layer and world; null while the owner is in none.
     zWorld2Layer* getLayer() const;
     zWorld2* getWorld() const;
+
+protected:
+    void onOwnerChanged() override;
+
+private:
+    // The owner as a world object, asked of the link once per owner (bodies
+    // ask on every update).
+    mutable zWorld2Obj* m_worldObj = nullptr;
+    mutable bool m_worldObjKnown = false;
 };

@@ -149,7 +149,8 @@ private:
 
     // What the layer reads of every active object on every update comes first,
     // together: the place in the active list, flags, priority, parent, mode
-    // and box.
+    // and box; then what a move reads and writes (layer, transform, body,
+    // children).
     int32_t m_activeSlot = -1;
     uint32_t m_flags = kInitialFlags;
     int32_t m_updatePriority = 0;
@@ -166,9 +167,9 @@ private:
     float m_angle = 0.0f;
     float m_localAngle = 0.0f;
     zRigidBody2* m_body = nullptr;
+    std::vector<zWorld2Obj*> m_children;
     std::vector<zRenderable2*> m_renderables;
     zAABB2f m_renderBounds;
-    std::vector<zWorld2Obj*> m_children;
     // Weak, so that an owned object destroyed on its own never leaves a dangling link.
     zWeakRefT<zWorld2Obj> m_ownedObject;
     // The layer that removed the object during its pass, until the pass ends.

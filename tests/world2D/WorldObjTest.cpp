@@ -132,6 +132,30 @@ TEST(WorldObj, ComponentsKnowTheirObjectLayerAndWorld) {
     component->releaseRef();
 }
 
+// The world object is remembered per owner: every move asks again.
+TEST(WorldObj, AComponentMovedBetweenContainersNamesItsCurrentOwner) {
+    zWorld2Layer layer;
+    zWorld2Obj first;
+    auto* second = new zWorld2Obj;
+    auto* component = new CountingComponent;
+    component->addRef();
+    first.addComponent(component);
+    EXPECT_EQ(component->getWorldObj(), &first);
+    second->addComponent(component);
+    EXPECT_EQ(component->getWorldObj(), second);
+    // A layer holds components but is no world object.
+    layer.addComponent(component);
+    EXPECT_EQ(component->getWorldObj(), nullptr);
+    EXPECT_EQ(component->getLayer(), nullptr);
+    second->addComponent(component);
+    EXPECT_EQ(component->getWorldObj(), second);
+    // The owner dies holding it: detached, it names no one.
+    delete second;
+    EXPECT_EQ(component->getOwner(), nullptr);
+    EXPECT_EQ(component->getWorldObj(), nullptr);
+    component->releaseRef();
+}
+
 TEST(WorldObj, InputObjectsJoinTheWorldsListWhileInALayer) {
     zWorld2 world;
     auto* layer = new zWorld2Layer;
