@@ -69,6 +69,22 @@ zWorld2Layer* makeLayer(const char16_t* name) {
     return layer;
 }
 
+// A level of the list started from the command line is the current level, so
+// that its briefing, results and next level are its own; another level
+// leaves the current level as it is.
+void selectListedLevel(const zString& levelName) {
+    if (!gPlayerStats)
+        return;
+    for (int32_t i = 0; i < getLevelCount(); ++i) {
+        if (getLevelScene(i) == levelName) {
+            gPlayerStats->currentLevel = i;
+            return;
+        }
+    }
+    logPrintf(u"Game: \"%s\" is not in the level list; level %d stays current.", levelName.c_str(),
+              gPlayerStats->currentLevel);
+}
+
 } // namespace
 
 zApplication* createApplication() {
@@ -150,6 +166,7 @@ void cTestApp::buildMouseLayer() {
 
 void cTestApp::postFirstFlowEvent(const cGameOptions& options) {
     if (options.startInLevel) {
+        selectListedLevel(options.levelName);
         zEventLoadLevel load(options.levelsFile, options.levelName);
         m_world->postEvent(&load);
     } else if (options.showSplash) {

@@ -223,6 +223,34 @@ TEST_P(DemoPackLevelTest, TheTankStartsOnOpenGroundAndStaysPutWhenLeftAlone) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, DemoPackLevelTest, testing::Values("demo1", "demo2", "endless1"));
 
+// A level started by name is the current level when the list holds it, so
+// the briefing and the records are its own; another keeps the first.
+struct StartLevelCase {
+    const char* level;
+    int32_t current;
+    const char* briefingTitle;
+};
+
+void PrintTo(const StartLevelCase& c, std::ostream* os) { *os << c.level; }
+
+class StartLevelTest : public DemoPackGameTest, public testing::WithParamInterface<StartLevelCase> {};
+
+TEST_P(StartLevelTest, AListedLevelBecomesTheCurrentOneAndTitlesTheBriefing) {
+    cTestApp* game = startInLevel(zString(GetParam().level));
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(gPlayerStats, nullptr);
+    EXPECT_EQ(gPlayerStats->currentLevel, GetParam().current);
+    ASSERT_NE(gHud, nullptr);
+    auto* briefing = static_cast<cLoadingScreen*>(gHud->loadingScreen.get());
+    ASSERT_NE(briefing, nullptr);
+    EXPECT_EQ(toNarrow(briefing->levelName), GetParam().briefingTitle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, StartLevelTest,
+                         testing::Values(StartLevelCase{"demo1", 0, "1. Hold the Line"},
+                                         StartLevelCase{"demo2", 1, "2. The Crossroads"},
+                                         StartLevelCase{"endless1", 0, "1. Hold the Line"}));
+
 TEST_F(DemoPackGameTest, TheDefaultLevelsBuildingsAndPropsStandInThePathGrid) {
     cTestApp* game = startInLevel();
     ASSERT_NE(game, nullptr);
