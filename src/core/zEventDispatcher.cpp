@@ -1,5 +1,6 @@
 #include "core/zEventDispatcher.h"
 
+#include "core/zComponent2.h"
 #include "core/zEvent.h"
 #include "core/zEventHandler.h"
 #include "core/zEventUpdate.h"
@@ -143,7 +144,7 @@ void zEventDispatcher::unregisterAll() {
 void zEventDispatcher::prefetchTargets(const zClass* eventClass) const {
     const int32_t slot = eventClass->getDispatchSlot();
     if (slot >= 0)
-        m_slotCalls.prefetchTargets(slot);
+        m_slotCalls.prefetchTargets(slot, sizeof(zComponent2));
 }
 
 void zEventDispatcher::sendEvent(zEvent* event) {

@@ -59,11 +59,12 @@ public:
         zPrefetch(m_ends);
         zPrefetch(m_inline);
     }
-    // Starts loading what the slot's calls will reach (reads the calls).
-    void prefetchTargets(int32_t slot) const {
+    // Starts loading what the slot's calls will reach (reads the calls): the
+    // line `fieldsOffset` bytes into each target.
+    void prefetchTargets(int32_t slot, size_t fieldsOffset) const {
         const zEventCall* calls = data();
         for (int32_t i = begin(slot); i < m_ends[slot]; ++i)
-            zPrefetch(calls[i].target);
+            zPrefetch(static_cast<const char*>(calls[i].target) + fieldsOffset);
     }
 
     void clear() {

@@ -449,8 +449,6 @@ void zWorld2Layer::update(zEventUpdate* event) {
         const auto prefetchCalls = [](zWorld2Obj* ahead) { ahead->getDispatcher().prefetchCalls(); };
         const auto prefetchTargets = [eventClass](zWorld2Obj* ahead) {
             ahead->getDispatcher().prefetchTargets(eventClass);
-            zPrefetch(&ahead->m_position);
-            zPrefetch(&ahead->m_children);
         };
         m_activeObjects.forEachLookingAhead(kPrefetchEarly, prefetchCalls, kPrefetchLate, prefetchTargets,
                                             [event](zWorld2Obj* object) { object->sendEvent(event); });
