@@ -23,28 +23,6 @@
 #include "gla/cGlaSet.h"
 #include "world2D/zWorld2Layer.h"
 
-namespace {
-
-const char16_t* zoneClassName(cZoneObjectKind kind) {
-    switch (kind) {
-    case cZoneObjectKind::ARTILLERY_DANGERS:
-        return u"cArtilleryShootingZone";
-    case cZoneObjectKind::HIDING:
-        return u"cHidingZone";
-    case cZoneObjectKind::SENSOR:
-        return u"cSensorZone";
-    case cZoneObjectKind::PLANE_ATTACK:
-        return u"cPlaneAttackZone";
-    case cZoneObjectKind::ENEMY_DROP:
-        return u"cEnemyDropZone";
-    case cZoneObjectKind::KILL:
-        break;
-    }
-    return u"cZone";
-}
-
-} // namespace
-
 zWorld2Obj* cLevelBuildPartsImpl::createFragmentManager() { return new cFragmentManager(); }
 
 zString cLevelBuildPartsImpl::buildSegments(cGlaElementPath& path, zWorld2Layer& layer) {
@@ -87,7 +65,7 @@ zWorld2Obj* cLevelBuildPartsImpl::createZoneObject(cZoneObjectKind kind, cGlaEle
     default:
         break;
     }
-    logPrintf(u"Level build: no %s yet, zone [%s] makes nothing", zoneClassName(kind), zone.getName().c_str());
+    logPrintf(u"Level build: zone kind %d is unknown, zone [%s] makes nothing", (int)kind, zone.getName().c_str());
     return nullptr;
 }
 
