@@ -3,6 +3,8 @@
 #include "content/SourceText.h"
 #include "content/support/ContentTestSupport.h"
 
+#include "files/zMemoryStream.h"
+#include "image/codecs/zImageLoaderPNG.h"
 #include "image/zImage.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +23,10 @@ protected:
         content::OutputFiles files;
         content::ImageRecipe::make(content::SourceText::load(source), out, content::ToolFolders(), files);
         files.commit();
-        return std::unique_ptr<zImage>(zImage::load(toWide(out)));
+        // Read with the PNG reader itself: no loaders are registered here.
+        const std::string bytes = contenttest::readFile(out);
+        zMemoryStream stream(bytes.data(), (uint32_t)bytes.size());
+        return std::unique_ptr<zImage>(zImageLoaderPNG().load(stream));
     }
     void writeLayout(const std::string& text) { contenttest::writeFile(m_folder.file("layout.map"), text); }
 

@@ -30,8 +30,12 @@ float length(const zVec2f& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
 } // namespace
 
+// Segment by segment, so that each covers only its own box, not the whole line's.
 void strokePath(Canvas& canvas, const std::vector<zVec2f>& points, float width, const Colour& colour) {
-    canvas.outline(points, width, colour, false);
+    if (points.size() == 1)
+        canvas.outline({points[0], points[0]}, width, colour, false);
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        canvas.outline({points[i], points[i + 1]}, width, colour, false);
 }
 
 void scatterDiscs(Canvas& canvas, Random& random, int32_t count, const Area& area, float radius, const Colour& colour) {

@@ -14,7 +14,8 @@ struct Area {
     float x = 0, y = 0, w = 0, h = 0;
 };
 
-// An open line through the points, width wide, with round joins and ends.
+// An open line through the points, width wide, with round joins and ends;
+// drawn segment by segment, so a colour that is not opaque doubles at joins.
 void strokePath(Canvas& canvas, const std::vector<zVec2f>& points, float width, const Colour& colour);
 
 // count discs at random places in the area, radii between half and all of radius.
