@@ -9,6 +9,7 @@
 #   NAME.lua    script              -> NAME.lua, copied
 #   NAME.pfx    effect file         -> NAME.pfx, copied
 #   NAME.png    picture read by image recipes of its folder (no output of its own)
+#   NAME.map    layout drawn by image recipes of its folder (no output of its own)
 # content/aliases.txt gives further names of outputs ("TARGET = SOURCE",
 # paths below res/; a folder ends with "/").
 
@@ -65,7 +66,7 @@ foreach(relative ${content_sources})
     set(source ${QUARNEL_CONTENT_DIR}/${relative})
     get_filename_component(folder ${relative} DIRECTORY)
     set(depends ${source})
-    if(relative STREQUAL "README.md" OR relative STREQUAL "aliases.txt" OR relative MATCHES "\\.png$")
+    if(relative STREQUAL "README.md" OR relative STREQUAL "aliases.txt" OR relative MATCHES "\\.(png|map)$")
         continue()
     elseif(relative MATCHES "^(.*)\\.gla$")
         set(kind scene)
@@ -73,7 +74,7 @@ foreach(relative ${content_sources})
     elseif(relative MATCHES "^(.*)\\.img$")
         set(kind image)
         set(output "${CMAKE_MATCH_1}")
-        file(GLOB pictures CONFIGURE_DEPENDS ${QUARNEL_CONTENT_DIR}/${folder}/*.png)
+        file(GLOB pictures CONFIGURE_DEPENDS ${QUARNEL_CONTENT_DIR}/${folder}/*.png ${QUARNEL_CONTENT_DIR}/${folder}/*.map)
         list(APPEND depends ${pictures})
     elseif(relative MATCHES "^(.*)\\.font$")
         set(kind font)

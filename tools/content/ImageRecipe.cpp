@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 #include "FontFace.h"
+#include "MapStrokes.h"
 #include "PvrWriter.h"
 #include "Random.h"
 #include "TileCutter.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -25,6 +27,7 @@ namespace {
 constexpr int64_t kMaxSide = 16384;
 constexpr int64_t kMaxPaletteEntries = 256;
 constexpr int64_t kMaxLabelSize = 512;
+constexpr int64_t kMaxScattered = 100000;
 const char* const kDefaultFace = "DejaVuSans-Bold.ttf";
 
 enum class Format { Rgba, Grey, Palette };
@@ -105,6 +108,22 @@ private:
         } else if (word == "tiles") {
             m_tileWidth = (int32_t)in.integer("a tile width", 1, kMaxSide);
             m_tileHeight = (int32_t)in.integer("a tile height", 1, kMaxSide);
+        } else if (word == "scale") {
+            m_scale = in.f32("a scale");
+            if (!(m_scale > 0.0f))
+                in.fail("expected a scale above 0");
+            m_offset = zVec2f();
+            if (!in.atEnd()) {
+                m_offset.x = in.f32("an x offset");
+                m_offset.y = in.f32("a y offset");
+            }
+        } else if (word == "colour") {
+            const std::string name = in.word("a colour name");
+            if (name.empty() || !std::isalpha((unsigned char)name[0]))
+                in.fail("expected a colour name that begins with a letter, found '" + name + "'");
+            m_names[name] = colour(in);
+        } else if (word == "layout") {
+            layout(in);
         } else {
             draw(in, canvas(in));
         }
@@ -123,6 +142,13 @@ private:
 
     // "#rrggbb[aa]" on RGBA pictures; a value (grey) or palette index on 8-bit ones.
     Colour colour(LineReader& in) {
+        if (!in.atEnd() && !in.peek().quoted && std::isalpha((unsigned char)in.peek().text[0])) {
+            const std::string name = in.word("a colour name");
+            const auto found = m_names.find(name);
+            if (found == m_names.end())
+                in.fail("unknown colour name '" + name + "'");
+            return found->second;
+        }
         if (m_format == Format::Rgba)
             return Colour::fromPacked(in.colour("a colour"));
         const int64_t high = m_format == Format::Palette ? (int64_t)m_palette.size() - 1 : 255;
@@ -138,7 +164,7 @@ private:
         while (!in.atEnd()) {
             const float x = in.f32("x");
             const float y = in.f32("y");
-            result.emplace_back(x, y);
+            result.push_back(zVec2f(x, y) * m_scale + m_offset);
         }
         if (result.size() < minimum)
             in.fail("expected at least " + std::to_string(minimum) + " points");
@@ -153,31 +179,85 @@ private:
             gradient(in, canvas);
         } else if (word == "noise") {
             noise(in, canvas);
-        } else if (word == "disc") {
-            const float x = in.f32("x"), y = in.f32("y"), r = in.f32("a radius");
-            canvas.disc(x, y, r, colour(in));
+        } else if (!drawShape(in, canvas)) {
+            drawOther(in, canvas);
+        }
+    }
+
+    // A length, and a place, in the recipe's scale and offset.
+    float scaled(LineReader& in, const char* expected) { return in.f32(expected) * m_scale; }
+    zVec2f place(LineReader& in) {
+        const float x = in.f32("x");
+        const float y = in.f32("y");
+        return zVec2f(x, y) * m_scale + m_offset;
+    }
+
+    Area area(LineReader& in) {
+        const zVec2f corner = place(in);
+        Area a;
+        a.x = corner.x;
+        a.y = corner.y;
+        a.w = scaled(in, "a width");
+        a.h = scaled(in, "a height");
+        return a;
+    }
+
+    // The shapes whose coordinates and sizes follow the recipe's scale.
+    bool drawShape(LineReader& in, Canvas& canvas) {
+        const std::string& word = in.keyword();
+        if (word == "disc") {
+            const zVec2f centre = place(in);
+            const float r = scaled(in, "a radius");
+            canvas.disc(centre.x, centre.y, r, colour(in));
         } else if (word == "ring") {
-            const float x = in.f32("x"), y = in.f32("y"), r = in.f32("a radius"), w = in.f32("a width");
-            canvas.ring(x, y, r, w, colour(in));
+            const zVec2f centre = place(in);
+            const float r = scaled(in, "a radius"), w = scaled(in, "a width");
+            canvas.ring(centre.x, centre.y, r, w, colour(in));
         } else if (word == "rect") {
-            const float x = in.f32("x"), y = in.f32("y"), w = in.f32("a width"), h = in.f32("a height");
-            canvas.rect(x, y, w, h, colour(in));
+            const Area a = area(in);
+            canvas.rect(a.x, a.y, a.w, a.h, colour(in));
         } else if (word == "frame") {
-            const float x = in.f32("x"), y = in.f32("y"), w = in.f32("a width"), h = in.f32("a height");
-            const float line = in.f32("a line width");
-            canvas.frame(x, y, w, h, line, colour(in));
+            const Area a = area(in);
+            const float line = scaled(in, "a line width");
+            canvas.frame(a.x, a.y, a.w, a.h, line, colour(in));
         } else if (word == "polygon") {
             const Colour c = colour(in);
             canvas.polygon(points(in, 3), c);
-        } else if (word == "outline") {
-            const float line = in.f32("a line width");
+        } else if (word == "outline" || word == "path" || word == "railway") {
+            const float line = scaled(in, word == "railway" ? "a gauge" : "a line width");
             const Colour c = colour(in);
-            canvas.outline(points(in, 2), line, c);
+            const std::vector<zVec2f> through = points(in, 2);
+            if (word == "outline")
+                canvas.outline(through, line, c);
+            else if (word == "path")
+                strokePath(canvas, through, line, c);
+            else
+                layRailway(canvas, through, line, c);
         } else if (word == "line") {
-            const float x0 = in.f32("x0"), y0 = in.f32("y0"), x1 = in.f32("x1"), y1 = in.f32("y1");
-            const float line = in.f32("a line width");
-            canvas.outline({zVec2f(x0, y0), zVec2f(x1, y1)}, line, colour(in), false);
-        } else if (word == "label") {
+            const zVec2f from = place(in);
+            const zVec2f to = place(in);
+            const float line = scaled(in, "a line width");
+            canvas.outline({from, to}, line, colour(in), false);
+        } else if (word == "trees" || word == "scatter") {
+            const int32_t count = (int32_t)in.integer("a count", 0, kMaxScattered);
+            const Area a = area(in);
+            const float radius = scaled(in, "a radius");
+            const Colour c = colour(in);
+            // Each line its own stream, so an edit elsewhere moves nothing here.
+            Random random(m_seed ^ (uint64_t)in.number() << 32);
+            if (word == "trees")
+                plantTrees(canvas, random, count, a, radius, c);
+            else
+                scatterDiscs(canvas, random, count, a, radius, c);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    void drawOther(LineReader& in, Canvas& canvas) {
+        const std::string& word = in.keyword();
+        if (word == "label") {
             label(in, canvas);
         } else if (word == "fireball") {
             fireball(in, canvas);
@@ -188,6 +268,29 @@ private:
         } else {
             in.fail("unknown generator '" + word + "'");
         }
+    }
+
+    // Draws the lines of a layout file of the recipe's folder: a map's shapes
+    // written once, drawn by the ground, collision and map pictures in their
+    // own scale and colour names.
+    void layout(LineReader& in) {
+        const std::string name = in.string("a layout file name");
+        Canvas& target = canvas(in);
+        if (m_inLayout)
+            in.fail("a layout cannot hold another layout");
+        const std::string path = (std::filesystem::path(m_recipe.fileName()).parent_path() / name).string();
+        if (!std::filesystem::is_regular_file(path))
+            in.fail("the layout '" + path + "' cannot be read");
+        const SourceText shapes = SourceText::load(path);
+        m_inLayout = true;
+        for (const SourceLine& line : shapes.lines()) {
+            LineReader shape(shapes, line);
+            if (shape.keyword() == "layout")
+                shape.fail("a layout cannot hold another layout");
+            draw(shape, target);
+            shape.finish();
+        }
+        m_inLayout = false;
     }
 
     void gradient(LineReader& in, Canvas& canvas) {
@@ -378,6 +481,10 @@ private:
     Format m_format = Format::Rgba;
     std::vector<uint32_t> m_palette;
     uint64_t m_seed = 1;
+    float m_scale = 1.0f;
+    zVec2f m_offset;
+    std::map<std::string, Colour> m_names;
+    bool m_inLayout = false;
     int32_t m_cellWidth = 0, m_cellHeight = 0;
     int32_t m_tileWidth = 0, m_tileHeight = 0;
     std::unique_ptr<Canvas> m_canvas;
