@@ -10,6 +10,7 @@
 #include "BenchClock.h"
 #include "BenchMode.h"
 
+#include "Game/Base/Events/cFlowEvents.h"
 #include "Game/Base/cPlayerStats.h"
 #include "Game/UI/cHud.h"
 #include "Game/UI/cLoadingScreen.h"
@@ -83,10 +84,14 @@ bool enterScratchFolder(std::string& folder) {
 
 zWorld2Layer* mainLayer() { return gBenchGame ? gBenchGame->getWorld()->getLayers().at(0) : nullptr; }
 
-// Past the level's briefing: the tutorials counted as seen, then Escape once it offers to start.
+// Past the level's briefing: the tutorials counted as seen and the level
+// started again without their cards, then Escape once it offers to start.
 bool startPlay(zPlatformWin& platform, zEngine& engine) {
-    if (gPlayerStats)
-        gPlayerStats->tutorialShown.fill(true);
+    if (!gPlayerStats || !gBenchGame)
+        return false;
+    gPlayerStats->tutorialShown.fill(true);
+    zEventRestartLevel restart;
+    gBenchGame->getWorld()->postEvent(&restart);
     testplayer::PlayerInput hands(platform);
     for (int32_t frame = 0; frame < kMostBriefingFrames; ++frame) {
         auto* briefing = gHud ? static_cast<cLoadingScreen*>(gHud->loadingScreen.get()) : nullptr;
@@ -142,6 +147,7 @@ int runLevel(const std::vector<const char*>& args) {
                     "draw-median-ms=%.3f draw-p95-ms=%.3f draw-worst-ms=%.3f objects=%d objects-most=%d\n",
                     level.c_str(), frames, u.median, u.high, u.worst, d.median, d.high, d.worst,
                     mainLayer()->getObjectCount(), mostObjects);
+        std::fflush(stdout);
     }
     delete platform;
     std::filesystem::remove_all(folder);
