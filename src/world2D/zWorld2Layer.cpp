@@ -150,9 +150,19 @@ void zWorld2Layer::addOne(zWorld2Obj* object) {
 void zWorld2Layer::removeObject(zWorld2Obj* object) {
     if (!object || object->m_layer != this)
         return;
+    // A component told may take others off the object (a building's spawner
+    // takes its door): each is held while the pass runs, and one no longer on
+    // the object was told as it was taken off.
     const std::vector<zComponent*> components = object->getComponents();
     for (zComponent* component : components)
-        component->onRemovedFromWorld(object);
+        component->addRef();
+    for (zComponent* component : components) {
+        const std::vector<zComponent*>& current = object->getComponents();
+        if (std::find(current.begin(), current.end(), component) != current.end())
+            component->onRemovedFromWorld(object);
+    }
+    for (zComponent* component : components)
+        component->releaseRef();
 
     zEventRemovedFromLayer removed;
     object->sendEvent(&removed);

@@ -1,5 +1,6 @@
 #include "GlaSourceCompiler.h"
 
+#include "GlaEnumLists.h"
 #include "GlaWriter.h"
 
 #include <algorithm>
@@ -177,8 +178,12 @@ public:
                 parseTemplate(in);
             else if (in.keyword() == "scene")
                 parseScene(in);
+            else if (in.keyword() == "enumeration")
+                m_enumLists.readList(m_source, in);
+            else if (in.keyword() == "include")
+                m_enumLists.include(m_source, in);
             else
-                in.fail("expected 'template' or 'scene', found '" + in.keyword() + "'");
+                in.fail("expected 'template', 'scene', 'enumeration' or 'include', found '" + in.keyword() + "'");
         }
         check();
         return m_result;
@@ -213,7 +218,9 @@ private:
             if (declaration.type == 0)
                 in.fail("unknown property type '" + in.keyword() + "'");
             declaration.name = in.string("the property's name");
-            if (declaration.type == PropType::kEnum)
+            if (declaration.type == PropType::kEnum && in.accept("from"))
+                declaration.enumNames = m_enumLists.values(in, in.string("an enumeration's name"));
+            else if (declaration.type == PropType::kEnum)
                 while (!in.atEnd())
                     declaration.enumNames.push_back(in.string("an enumeration name"));
             in.finish();
@@ -476,6 +483,7 @@ private:
     const std::vector<SourceLine>& m_lines;
     size_t m_at = 0;
     GlaSource m_result;
+    GlaEnumLists m_enumLists;
 };
 
 // Writing.
