@@ -46,11 +46,33 @@ std::vector<BadSource> badSources() {
          sceneWithLine12("        scene \"Inner\"\n            scene @0 \"Other\" @5 \"Missing\"\n        end"), 13,
          "undefined scene 'Missing'"},
         {"scene", "unclosed.gla", "scene \"Level\"\n    state \"Main\"\n    end\n", 1, "expected 'end'"},
+        {"scene", "frame.gla",
+         sceneWithLine12("        sprite \"Hero\"\n            pos @0 1 2 @1e30 3 4\n        end"), 13,
+         "expected a whole frame number after '@', found '@1e30'"},
         {"image", "generator.png.img", "size 8 8\nfill #ffffff\nsparkle 3\n", 3, "unknown generator 'sparkle'"},
         {"image", "picture.png.img", "size 8 8\npicture \"absent.png\" 0 0\n", 2, "cannot be read"},
         {"image", "value.png.img", "size 8 8\nformat grey\nfill 256\n", 3, "found '256'"},
+        // Numbers that would leave the int range as pixels, and a seed past int64.
+        {"image", "disc.png.img", "size 8 8\ndisc 1e10 4 2 #ffffff\n", 2,
+         "expected x (a number from -16777216 to 16777216), found '1e10'"},
+        {"image", "rect.png.img", "size 8 8\nrect 0 0 3e38 1 #ffffff\n", 2, "expected a width (a number from"},
+        {"image", "place.png.img", "size 8 8\npicture \"p.png\" -3e9 0\n", 2, "found '-3e9'"},
+        {"image", "seed.png.img", "size 8 8\nseed 9223372036854775808\n", 2,
+         "expected a seed (a whole number from 0 to 9223372036854775807), found '9223372036854775808'"},
+        // Pictures the engine would refuse, refused before they are drawn.
+        {"image", "huge.png.img", "size 16384 16384\nfill #000000\n", 1,
+         "the picture of 16384 x 16384 pixels takes 1024 MiB, more than the engine loads "
+         "(at most 16384 pixels a side and 256 MiB)"},
+        {"image", "tiles.txt.img", "size 1024 1024\ntiles 8 8\nfill #000000\n", 2,
+         "1024 x 1024 pixels in tiles of 8 x 8 make 16384 tiles, more than a multi-sprite holds (at most 4096)"},
+        {"image", "tile.txt.img", "size 16384 16384\ntiles 16384 8192\n", 2,
+         "a tile of 16384 x 8192 pixels takes 512 MiB"},
+        {"image", "late.txt.img", "size 8 8\nfill #000000\ntiles 4 4\n", 3, "'tiles' must come before drawing"},
         {"font", "missing.font", "face \"NoSuchFace.ttf\"\nsize 12\n", 1, "does not exist"},
         {"sound", "sound.ogg.snd", "length 0.1\ntone 440\nwhistle 3\n", 3, "unknown generator 'whistle'"},
+        {"sound", "tempo.ogg.snd", "length 0.1\nnotes 1e300 \"C4\"\n", 2,
+         "expected a tempo above 0 and at most 2646000 beats a minute"},
+        {"sound", "from.ogg.snd", "length 0.1\ntone 440 from 1e300\n", 2, "expected a start time from 0 to 600 seconds"},
         {"data", "data.zdf", "{\n  \"levels\": [\n    {\"a\": 1,,}\n  ]\n}\n", 3, "expected JSON"},
     };
 }
