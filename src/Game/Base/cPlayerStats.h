@@ -60,7 +60,9 @@ public:
     void save();
     // The file's bytes: the tag and version plain, the rest enciphered.
     void write(zDataStream& stream) const;
-    // Reads the save file over the defaults. A file that is missing, empty,
+    // Removes the new files that saves cut short left beside the save file
+    // (zSafeFileStream::removeStaleTemporaries), then reads the save file
+    // over the defaults. A file that is missing, empty,
     // foreign or damaged leaves the defaults (an unknown version sets them
     // again); anything read but unusable is logged, and the file is kept
     // beside the new one at the next save. An old plain file is rewritten at

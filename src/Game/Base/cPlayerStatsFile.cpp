@@ -16,8 +16,6 @@
 #include "files/zSafeFileStream.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 const char16_t* const cPlayerStats::SAVE_FILE_NAME = u"playerstats.dat";
 const char16_t* const cPlayerStats::REFUSED_FILE_SUFFIX = u".bad";
@@ -295,6 +293,7 @@ void cPlayerStats::load() {
     zString path = getSaveFilePath();
     if (path.empty())
         return;
+    zSafeFileStream::removeStaleTemporaries(path);
     zFile file;
     if (!file.open(path, 0) || file.getSize() == 0)
         return;
@@ -354,14 +353,10 @@ void cPlayerStats::save() {
     if (m_keepFileAside)
         keepRefusedFile(path);
     zSafeFileStream file;
-    if (!file.open(path)) {
-        int error = errno;
-        logPrintf(u"Player stats not saved to [%s]: the new file cannot be made beside it (%s).", path.c_str(),
-                  zString(std::strerror(error)).c_str());
-        return;
+    if (file.open(path)) {
+        write(file);
+        if (file.commit())
+            return;
     }
-    write(file);
-    if (!file.commit())
-        logPrintf(u"Player stats not saved to [%s]: the new file could not be written whole; the previous file is kept.",
-                  path.c_str());
+    logFileNotSaved(u"Player stats", path, file.getFailure());
 }

@@ -10,7 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <memory>
+#include <set>
+#include <string>
 
 using statstest::BodyPart;
 using statstest::LevelPart;
@@ -464,4 +469,59 @@ TEST_F(PlayerStatsFile, ASaveThatCannotBeWrittenKeepsTheOldFileAndSaysWhere) {
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find(folders.savePath()), std::string::npos) << log.lines[0];
     EXPECT_FALSE(std::filesystem::exists(folders.userFolder()));
+}
+
+TEST_F(PlayerStatsFile, AFailedSaveSaysWhichStepFailedAndWhy) {
+    const std::string save = folders.savePath();
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        bool full;
+        std::string reason;
+    } cases[] = {
+        {"the disk is full", [] {}, true, "its bytes could not be written: File too large"},
+        {"a folder holds the file's name",
+         [&] {
+             std::filesystem::remove(save);
+             std::filesystem::create_directories(save + "/inside");
+         },
+         false, "it could not take the old file's place: Is a directory"},
+        {"the user folder is gone", [&] { std::filesystem::remove_all(folders.userFolder()); }, false,
+         "no file can be made beside it: No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        cPlayerStats stats;
+        testsupport::LogCapture log;
+        {
+            std::unique_ptr<filestest::FileSizeLimit> limit;
+            if (c.full)
+                limit = std::make_unique<filestest::FileSizeLimit>(16);
+            stats.save();
+        }
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0], "Player stats [" + save + "] not saved: " + c.reason);
+    }
+}
+
+// A load first removes the new files that saves of the stats cut short left
+// beside the file; the settings' temporaries and look-alikes stay.
+TEST_F(PlayerStatsFile, ALoadRemovesWhatSavesCutShortLeftAndNothingElse) {
+    const filestest::LeftoverEntries stats("playerstats.dat");
+    const filestest::LeftoverEntries settings("user_settings.zdf");
+    stats.writeInto(folders.userFolder());
+    settings.writeInto(folders.userFolder());
+    writeSave(statstest::saveFile(busyBody().bytes()));
+    std::set<std::string> remaining = stats.kept;
+    remaining.insert(settings.stale.begin(), settings.stale.end());
+    remaining.insert(settings.kept.begin(), settings.kept.end());
+
+    cPlayerStats loaded;
+    testsupport::LogCapture log;
+    loaded.load();
+    EXPECT_EQ(loaded.gold, 99) << "the file itself is read";
+    EXPECT_EQ(filestest::folderEntries(folders.userFolder()), remaining);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0], "[" + folders.savePath() + "]: 3 new file(s) of a save cut short removed.");
 }
