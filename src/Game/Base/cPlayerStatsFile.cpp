@@ -146,15 +146,11 @@ void readLevel(cSaveFileReader& reader, cLevelRecord& level) {
     level.secondaryDoneEasy = reader.readBool();
     level.secondaryDoneHard = reader.readBool();
     level.bestIntel = reader.readI32();
-    level.totalPoints = reader.readI32();
+    level.totalPoints = std::clamp(reader.readI32(), 0, cLevelRecord::MAX_POINTS);
     level.bestDifficulty = reader.readI32();
     level.rankBadge = reader.readWideString();
     level.rankTitle = reader.readWideString();
     level.completed = reader.readBool();
-}
-
-int32_t atLeastZero(int32_t value) {
-    return std::max(value, 0);
 }
 
 // Copies every byte of one file into a new file that replaces to only once whole.
@@ -213,9 +209,11 @@ void cPlayerStats::writeBody(zDataStream& stream) const {
 }
 
 bool cPlayerStats::readBody(cSaveFileReader& reader) {
-    victoryPoints = atLeastZero(reader.readI32());
-    gold = atLeastZero(reader.readI32());
-    lives = atLeastZero(reader.readI32());
+    // Held to what play can reach, so that no later credit overflows; the
+    // points' ceiling depends on the level records read below.
+    const int32_t points = reader.readI32();
+    gold = std::clamp(reader.readI32(), 0, MAX_GOLD);
+    lives = std::clamp(reader.readI32(), 0, MAX_LIVES);
     unitsDestroyedTotal = reader.readI32();
     objectsDestroyedTotal = reader.readI32();
     int32_t current = reader.readI32();
@@ -245,6 +243,7 @@ bool cPlayerStats::readBody(cSaveFileReader& reader) {
     }
     if (levels.size() < (size_t)getLevelCount())
         appendLevelRecords(getLevelCount() - (int32_t)levels.size());
+    victoryPoints = std::clamp(points, 0, getMaxVictoryPoints());
 
     selectedLevel = reader.readI32();
     sfxVolume = reader.readF32();

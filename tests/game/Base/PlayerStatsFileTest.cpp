@@ -36,7 +36,7 @@ protected:
 // A body that differs from the defaults where it can.
 BodyPart busyBody() {
     BodyPart body;
-    body.points = 17;
+    body.points = 15;
     body.gold = 99;
     body.lives = 5;
     body.units = 40;
@@ -138,7 +138,7 @@ TEST_F(PlayerStatsFile, DefaultSaveIsTheTagTheVersionAndTheEncipheredBody) {
 
 TEST_F(PlayerStatsFile, EveryStoredFieldComesBackAndTheOthersKeepTheirDefaults) {
     cPlayerStats stats;
-    stats.victoryPoints = 321;
+    stats.victoryPoints = 13;
     stats.gold = 1234;
     stats.lives = 7;
     stats.unitsDestroyedTotal = 890;
@@ -174,7 +174,7 @@ TEST_F(PlayerStatsFile, EveryStoredFieldComesBackAndTheOthersKeepTheirDefaults) 
         level.primaryDone = level.secondaryDoneHard = true;
         level.secondaryDoneEasy = i == 1;
         level.bestIntel = 4;
-        level.totalPoints = 11 + (int32_t)i;
+        level.totalPoints = 7 + (int32_t)i;
         level.bestDifficulty = 1;
         level.rankBadge = u"G\u00e9n\u00e9ral \u2605";
         level.rankTitle = u"\u0416\u0443\u043a\u043e\u0432 \U0001F396";
@@ -217,7 +217,7 @@ TEST_F(PlayerStatsFile, APlainVersion12FileIsReadAndRewrittenAsVersion71AtOnce) 
     cPlayerStats stats;
     stats.load();
     EXPECT_EQ(stats.gold, 99);
-    EXPECT_EQ(stats.victoryPoints, 17);
+    EXPECT_EQ(stats.victoryPoints, 15);
     EXPECT_EQ(stats.currentTank, stats.tanks[1].get());
     EXPECT_EQ(stats.tanks[1]->dropSlots, (std::vector<int32_t>{2, 5}));
     EXPECT_EQ(stats.tanks[1]->itemCounts[2], 3000);
@@ -273,6 +273,32 @@ TEST_F(PlayerStatsFile, LoadRulesAndRepairs) {
          [](const cPlayerStats& s) {
              ASSERT_EQ(s.levels.size(), 3u);
              EXPECT_EQ(s.levels[2]->totalPoints, 6);
+         }},
+        {"gold, lives and points beyond play are held to what play reaches",
+         [](BodyPart& b) {
+             b.gold = INT32_MAX;
+             b.lives = INT32_MAX - 1;
+             b.points = INT32_MAX;
+             b.levels[0].totalPoints = INT32_MAX;
+             b.levels[1].totalPoints = -4;
+         },
+         [](const cPlayerStats& s) {
+             EXPECT_EQ(s.gold, cPlayerStats::MAX_GOLD);
+             EXPECT_EQ(s.lives, cPlayerStats::MAX_LIVES);
+             EXPECT_EQ(s.victoryPoints, 16) << "8 for each of the two levels";
+             EXPECT_EQ(s.levels[0]->totalPoints, 8);
+             EXPECT_EQ(s.levels[1]->totalPoints, 0);
+         }},
+        {"a third level record raises the points' ceiling",
+         [](BodyPart& b) { b.levels.resize(3); b.points = 100; },
+         [](const cPlayerStats& s) { EXPECT_EQ(s.victoryPoints, 24); }},
+        {"points, gold and lives at play's ceilings are kept",
+         [](BodyPart& b) { b.points = 16; b.gold = 999999999; b.lives = 9999; b.levels[1].totalPoints = 8; },
+         [](const cPlayerStats& s) {
+             EXPECT_EQ(s.victoryPoints, 16);
+             EXPECT_EQ(s.gold, 999999999);
+             EXPECT_EQ(s.lives, 9999);
+             EXPECT_EQ(s.levels[1]->totalPoints, 8);
          }},
         {"difficulty 7 is 0", [](BodyPart& b) { b.difficulty = 7; },
          [](const cPlayerStats& s) { EXPECT_EQ(s.difficulty, 0); }},
