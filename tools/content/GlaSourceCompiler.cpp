@@ -118,10 +118,11 @@ void readField(LineReader& in, const FieldSpec& spec, GlaField& field) {
             if (isFrameWord(in.peek())) {
                 const std::string frameWord = in.word("a frame").substr(1);
                 double frame = 0;
-                if (!parseNumber(frameWord, frame) || frame != (double)(int64_t)frame || frame < kMinInt32 ||
-                    frame > kMaxFrame)
+                int64_t whole = 0;
+                if (!parseNumber(frameWord, frame) || !toWholeNumber(frame, whole) || whole < kMinInt32 ||
+                    whole > kMaxFrame)
                     in.fail("expected a whole frame number after '@', found '@" + frameWord + "'");
-                key.frame = (int32_t)frame;
+                key.frame = (int32_t)whole;
             } else if (!first) {
                 in.fail(std::string("expected '@frame' before each further key of '") + spec.word + "'");
             }

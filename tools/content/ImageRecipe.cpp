@@ -10,6 +10,7 @@
 #include "files/zMemoryStream.h"
 #include "image/codecs/zImageLoaderPNG.h"
 #include "image/zImage.h"
+#include "image/zPixelFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,8 +25,12 @@ namespace content {
 
 namespace {
 
-constexpr int64_t kMaxSide = 16384;
+// Coordinates, lengths and amounts of a recipe: far past any canvas side,
+// while the sum of two, rounded to whole pixels, stays inside int32.
+constexpr int32_t kMaxRecipeNumber = 1 << 24;
+constexpr int64_t kMaxSide = zImage::kMaxSide;
 constexpr int64_t kMaxPaletteEntries = 256;
+constexpr uint64_t kBytesPerMiB = 1 << 20;
 constexpr int64_t kMaxLabelSize = 512;
 constexpr int64_t kMaxScattered = 100000;
 const char* const kDefaultFace = "DejaVuSans-Bold.ttf";
@@ -78,6 +83,7 @@ private:
             const int32_t width = (int32_t)in.integer("a width", 1, kMaxSide);
             const int32_t height = (int32_t)in.integer("a height", 1, kMaxSide);
             m_size = std::make_pair(width, height);
+            m_sizeLine = in.number();
         } else if (word == "format") {
             if (m_canvas)
                 in.fail("'format' must come before drawing");
@@ -106,16 +112,19 @@ private:
             m_cellWidth = (int32_t)in.integer("a cell width", 1, kMaxSide);
             m_cellHeight = (int32_t)in.integer("a cell height", 1, kMaxSide);
         } else if (word == "tiles") {
+            if (m_canvas)
+                in.fail("'tiles' must come before drawing");
             m_tileWidth = (int32_t)in.integer("a tile width", 1, kMaxSide);
             m_tileHeight = (int32_t)in.integer("a tile height", 1, kMaxSide);
+            m_tilesLine = in.number();
         } else if (word == "scale") {
-            m_scale = in.f32("a scale");
+            m_scale = bounded(in, "a scale");
             if (!(m_scale > 0.0f))
                 in.fail("expected a scale above 0");
             m_offset = zVec2f();
             if (!in.atEnd()) {
-                m_offset.x = in.f32("an x offset");
-                m_offset.y = in.f32("a y offset");
+                m_offset.x = bounded(in, "an x offset");
+                m_offset.y = bounded(in, "a y offset");
             }
         } else if (word == "colour") {
             const std::string name = in.word("a colour name");
@@ -133,12 +142,49 @@ private:
         if (!m_canvas) {
             if (!m_size)
                 in.fail("expected 'size' before drawing");
-            m_canvas.reset(new Canvas(m_size->first, m_size->second, m_format != Format::Rgba));
-            if (m_format != Format::Rgba)
-                m_canvas->fill(Colour{0, 0, 0, 255});
+            makeCanvas();
         }
         return *m_canvas;
     }
+
+    // Size, format and tiles are known now: what the engine would refuse is
+    // refused before any pixel is made.
+    void makeCanvas() {
+        const int32_t width = m_size->first, height = m_size->second;
+        if (m_tileWidth > 0) {
+            const int64_t tiles = TileCutter::tileCount(width, height, m_tileWidth, m_tileHeight);
+            if (tiles > TileCutter::kMaxTiles) {
+                const std::string cut = sizeText(width, height) + " pixels in tiles of " +
+                                        sizeText(m_tileWidth, m_tileHeight) + " make " + std::to_string(tiles);
+                m_recipe.fail(m_tilesLine, cut + " tiles, more than a multi-sprite holds (at most " +
+                                               std::to_string(TileCutter::kMaxTiles) + ")");
+            }
+            checkImageLimit(m_tilesLine, "a tile", std::min(width, m_tileWidth), std::min(height, m_tileHeight));
+        } else {
+            checkImageLimit(m_sizeLine, "the picture", width, height);
+        }
+        m_canvas.reset(new Canvas(width, height, m_format != Format::Rgba));
+        if (m_format != Format::Rgba)
+            m_canvas->fill(Colour{0, 0, 0, 255});
+    }
+
+    static std::string sizeText(int32_t width, int32_t height) {
+        return std::to_string(width) + " x " + std::to_string(height);
+    }
+
+    // The engine's ceiling on one image of the recipe's format.
+    void checkImageLimit(int line, const char* what, int32_t width, int32_t height) const {
+        const int32_t format = m_format == Format::Rgba ? RGBA_8888 : m_format == Format::Grey ? L_8 : P_8;
+        if (zImage::fitsCeiling((uint64_t)width, (uint64_t)height, format, 1))
+            return;
+        const uint64_t mebibytes = (computeImageDataSize(width, height, format, 1) + kBytesPerMiB - 1) / kBytesPerMiB;
+        m_recipe.fail(line, std::string(what) + " of " + sizeText(width, height) + " pixels takes " +
+                                std::to_string(mebibytes) + " MiB, more than the engine loads (at most " +
+                                std::to_string(zImage::kMaxSide) + " pixels a side and " +
+                                std::to_string(zImage::kMaxDataSize / kBytesPerMiB) + " MiB)");
+    }
+
+    static float bounded(LineReader& in, const char* expected) { return in.f32Within(expected, kMaxRecipeNumber); }
 
     // "#rrggbb[aa]" on RGBA pictures; a value (grey) or palette index on 8-bit ones.
     Colour colour(LineReader& in) {
@@ -162,8 +208,8 @@ private:
     std::vector<zVec2f> points(LineReader& in, size_t minimum) {
         std::vector<zVec2f> result;
         while (!in.atEnd()) {
-            const float x = in.f32("x");
-            const float y = in.f32("y");
+            const float x = bounded(in, "x");
+            const float y = bounded(in, "y");
             result.push_back(zVec2f(x, y) * m_scale + m_offset);
         }
         if (result.size() < minimum)
@@ -185,10 +231,10 @@ private:
     }
 
     // A length, and a place, in the recipe's scale and offset.
-    float scaled(LineReader& in, const char* expected) { return in.f32(expected) * m_scale; }
+    float scaled(LineReader& in, const char* expected) { return bounded(in, expected) * m_scale; }
     zVec2f place(LineReader& in) {
-        const float x = in.f32("x");
-        const float y = in.f32("y");
+        const float x = bounded(in, "x");
+        const float y = bounded(in, "y");
         return zVec2f(x, y) * m_scale + m_offset;
     }
 
@@ -317,8 +363,8 @@ private:
     }
 
     void noise(LineReader& in, Canvas& canvas) {
-        const float amount = in.f32("an amount");
-        const float cell = in.atEnd() ? 1.0f : in.f32("a cell size");
+        const float amount = bounded(in, "an amount");
+        const float cell = in.atEnd() ? 1.0f : bounded(in, "a cell size");
         if (cell <= 0)
             in.fail("expected a cell size above 0");
         const uint64_t seed = m_seed ^ (uint64_t)in.number() << 32;
@@ -334,7 +380,7 @@ private:
     }
 
     void label(LineReader& in, Canvas& canvas) {
-        const float cx = in.f32("x"), cy = in.f32("y");
+        const float cx = bounded(in, "x"), cy = bounded(in, "y");
         const int32_t size = (int32_t)in.integer("a pixel size", 1, kMaxLabelSize);
         const Colour c = colour(in);
         const std::string text = in.string("the label's text", 4096);
@@ -395,8 +441,8 @@ private:
 
     void picture(LineReader& in, Canvas& canvas) {
         const std::string name = in.string("a picture file name");
-        const float left = in.atEnd() ? 0 : in.f32("x");
-        const float top = in.atEnd() ? 0 : in.f32("y");
+        const float left = in.atEnd() ? 0 : bounded(in, "x");
+        const float top = in.atEnd() ? 0 : bounded(in, "y");
         const std::string path = (std::filesystem::path(m_recipe.fileName()).parent_path() / name).string();
         std::ifstream file(path, std::ios::binary);
         if (!file)
@@ -422,7 +468,7 @@ private:
 
     // The picture's brightness taken as height; normals with x right, y up.
     void normalMap(LineReader& in, Canvas& canvas) {
-        const float strength = in.atEnd() ? 1.0f : in.f32("a strength");
+        const float strength = in.atEnd() ? 1.0f : bounded(in, "a strength");
         const int32_t w = canvas.width(), h = canvas.height();
         std::vector<float> height((size_t)w * (size_t)h);
         for (int32_t y = 0; y < h; ++y)
@@ -444,11 +490,8 @@ private:
     }
 
     void emit(const std::string& outPath, OutputFiles& out) {
-        if (!m_canvas) {
-            m_canvas.reset(new Canvas(m_size->first, m_size->second, m_format != Format::Rgba));
-            if (m_format != Format::Rgba)
-                m_canvas->fill(Colour{0, 0, 0, 255});
-        }
+        if (!m_canvas)
+            makeCanvas();
         const std::string extension = extensionOf(outPath);
         if (m_tileWidth > 0) {
             const std::filesystem::path definition(outPath);
@@ -478,6 +521,8 @@ private:
     const SourceText& m_recipe;
     const ToolFolders& m_folders;
     std::optional<std::pair<int32_t, int32_t>> m_size;
+    int m_sizeLine = 0;
+    int m_tilesLine = 0;
     Format m_format = Format::Rgba;
     std::vector<uint32_t> m_palette;
     uint64_t m_seed = 1;

@@ -85,8 +85,7 @@ void cLevelLoader::loadGround(cGlaSceneState& state) {
     // Paths exist now, so placed objects find their patrol paths by name;
     // zones do not yet, so links to attack zones travel as zone names.
     state.collectGameObjs(elements);
-    for (cGlaElementGameObj* object : elementsOf<cGlaElementGameObj>(elements))
-        m_parts.spawnLevelObjects(*this, *object);
+    spawnPlacedObjects(elementsOf<cGlaElementGameObj>(elements));
 
     state.collectZones(elements);
     for (cGlaElementZone* zone : elementsOf<cGlaElementZone>(elements))
@@ -102,6 +101,20 @@ void cLevelLoader::loadGround(cGlaSceneState& state) {
     if (gPlayerStats) {
         gPlayerStats->dropsSinceSuperDrop = 0;
         gPlayerStats->dropsSinceAmmoDrop = 0;
+    }
+}
+
+void cLevelLoader::spawnPlacedObjects(const std::vector<cGlaElementGameObj*>& objects) {
+    bool playerPlaced = false;
+    for (cGlaElementGameObj* object : objects) {
+        if (templateNameOf(*object) == PLAYER_START_TEMPLATE) {
+            if (playerPlaced) {
+                addWarning(u"More than one player start in level " + levelTag() + u"; only the first is used");
+                continue;
+            }
+            playerPlaced = true;
+        }
+        m_parts.spawnLevelObjects(*this, *object);
     }
 }
 

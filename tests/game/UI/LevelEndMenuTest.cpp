@@ -17,6 +17,7 @@
 #include "gla/cGlaSet.h"
 #include "support/LogCapture.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -156,6 +157,24 @@ TEST_F(LevelEndMenuTest, EnteringCountsWhatIsLeftMergesCreditsAndSavesBeforeAnyB
     EXPECT_EQ(menu->rows[Row::GOLD].value, 1234);
     EXPECT_FLOAT_EQ(menu->rows[Row::INTEL].duration, 0.7f * 2 / 5);
     EXPECT_FLOAT_EQ(menu->rows[Row::GOLD].delay, 5 * 0.3f - 1.2f);
+}
+
+// Stats at the ceilings of play take a finished level's credits without
+// overflowing, and save them so.
+TEST_F(LevelEndMenuTest, CreditsAtTheCeilingsStayThere) {
+    startInLevel();
+    gPlayerStats->victoryPoints = gPlayerStats->getMaxVictoryPoints();
+    gPlayerStats->unitsDestroyedTotal = INT32_MAX - 3;
+    gPlayerStats->objectsDestroyedTotal = INT32_MAX;
+    cLevelRecord& record = seedRun(1000000, 0, 0); // far more than the level holds
+    record.totalPoints = cLevelRecord::MAX_POINTS;
+    endLevel();
+    EXPECT_EQ(record.totalPoints, cLevelRecord::MAX_POINTS);
+    EXPECT_GE(record.runPoints, 4) << "a first finish";
+    EXPECT_EQ(gPlayerStats->victoryPoints, gPlayerStats->getMaxVictoryPoints());
+    EXPECT_EQ(gPlayerStats->unitsDestroyedTotal, INT32_MAX);
+    EXPECT_EQ(gPlayerStats->objectsDestroyedTotal, INT32_MAX);
+    EXPECT_EQ(savedStats()->victoryPoints, gPlayerStats->victoryPoints);
 }
 
 TEST_F(LevelEndMenuTest, TheExtraLifeComesOnlyWithTheFirstRunThatBringsFiveIntelHome) {
