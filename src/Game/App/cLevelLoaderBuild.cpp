@@ -19,6 +19,7 @@ namespace {
 
 const zString kSegmentedStructureTemplate = u"Segmented Structure";
 const zString kShadowColourProperty = u"Shadow Color";
+const zString kLevelTitleProperty = u"Level Title";
 const zString kMapControlName = u"MapControl";
 const zRGBA kWhite(255, 255, 255, 255);
 
@@ -178,6 +179,7 @@ void cLevelLoader::buildMapControl(cGlaSceneState& state, int32_t widthPixels, i
     m_mapControl = map;
     const cGlaScene* scene = state.getScene();
     map->setLevelName(scene ? scene->getName() : zString());
+    map->setLevelTitle(scene ? scene->getStringProp(kLevelTitleProperty) : zString());
     // White when the level has no such colour.
     map->setShadowColour(scene ? scene->getColourProp(kShadowColourProperty) : kWhite);
     map->setName(kMapControlName);

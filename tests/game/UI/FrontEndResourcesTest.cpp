@@ -102,7 +102,7 @@ TEST_F(FrontEndResourcesTest, TheDesktopLoadsTheComputerSetAndPutsTheFallbackSpl
     EXPECT_NE(made->levelThumbnails[0], nullptr);
     EXPECT_NE(made->levelThumbnails[1], nullptr);
     ASSERT_EQ(made->loadingGraphics.size(), 2u);
-    EXPECT_EQ(made->loadingGraphics[0], nullptr) << "the first level has no picture of its own";
+    EXPECT_NE(made->loadingGraphics[0], nullptr) << "every level of the pack has its briefing picture";
     EXPECT_NE(made->loadingGraphics[1], nullptr);
     EXPECT_FALSE(assets->getLoader()->getUseX2Variants());
     EXPECT_TRUE(assets->getLoader()->getScaleGlaSets());
