@@ -362,8 +362,8 @@ void cHud::serveTutorialQueue() {
 void cHud::findPlayerTank() {
     // A destroyed tank whose wreck stays is played no more: the next one of
     // the name (the respawned tank) takes its place.
-    const cVehicleTD* held = tankInPlay();
-    if (held && !held->destroyed)
+    const cVehicleTD* heldTank = tankInPlay();
+    if (playerTank.get() && !(heldTank && heldTank->destroyed))
         return;
     const zWorld2* world = getWorld();
     zWorld2Obj* found = world ? world->findObjectByName(PLAYER_TANK_NAME) : nullptr;

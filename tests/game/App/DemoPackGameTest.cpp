@@ -285,7 +285,7 @@ TEST_P(StartLevelTest, AListedLevelBecomesTheCurrentOneAndTitlesTheBriefing) {
 INSTANTIATE_TEST_SUITE_P(Levels, StartLevelTest,
                          testing::Values(StartLevelCase{"demo1", 0, "1. Hold the Line"},
                                          StartLevelCase{"demo2", 1, "2. The Crossroads"},
-                                         StartLevelCase{"endless1", 0, "1. Hold the Line"}));
+                                         StartLevelCase{"endless1", 0, "Endless"}));
 
 TEST_F(DemoPackGameTest, TheDefaultLevelsBuildingsAndPropsStandInThePathGrid) {
     cTestApp* game = startInLevel();

@@ -324,6 +324,8 @@ struct LevelEndButtonCase {
     int32_t selectedLevel; // after the menu, from 0 before the level end
     int32_t nextLevel;
 };
+// A current level that stands for the list's last.
+constexpr int32_t kLastLevel = -1;
 
 // Test names carry the case name; so does the printed parameter.
 void PrintTo(const LevelEndButtonCase& c, std::ostream* os) { *os << c.name; }
@@ -333,8 +335,8 @@ class LevelEndMenuButtonTest : public LevelEndMenuTest, public ::testing::WithPa
 TEST_P(LevelEndMenuButtonTest, TheButtonLeavesThroughTheLoadingScreenAndPostsItsFlowEvent) {
     const LevelEndButtonCase& c = GetParam();
     startInLevel();
-    ASSERT_EQ(getLevelCount(), 2) << "the pack's campaign";
-    gPlayerStats->currentLevel = c.currentLevel;
+    ASSERT_GE(getLevelCount(), 2) << "the pack's campaign";
+    gPlayerStats->currentLevel = c.currentLevel == kLastLevel ? getLevelCount() - 1 : c.currentLevel;
     gPlayerStats->selectedLevel = 0;
     gPlayerStats->currentTank->upgradeLevels.assign(8, c.maxed ? 3 : 1);
     seedRun(0, 0, 0);
@@ -360,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, LevelEndMenuButtonTest,
                                            LevelEndButtonCase{"Replay", "Replay", 0, false, "restart", 0, 0},
                                            LevelEndButtonCase{"NextLevel", "NextLevel", 0, false, "menu 3", 1, 1},
                                            LevelEndButtonCase{"NextLevelMaxed", "NextLevel", 0, true, "menu 4", 1, 1},
-                                           LevelEndButtonCase{"NextLevelAfterTheLast", "NextLevel", 1, false,
+                                           LevelEndButtonCase{"NextLevelAfterTheLast", "NextLevel", kLastLevel, false,
                                                               "game complete", 1, 0}),
                          [](const ::testing::TestParamInfo<LevelEndButtonCase>& info) { return std::string(info.param.name); });
 
