@@ -7,6 +7,7 @@
 #include "audio/zAudioSystem_WaveOut.h"
 #include "audio/zMusicSystem_Software.h"
 #include "core/zLog.h"
+#include "core/zStartupTrace.h"
 #include "platform/zApplication.h"
 #include "platform/zEngine.h"
 #include "platform/zFileSystemWin.h"
@@ -24,8 +25,10 @@ bool zPlatformWin::initialise(const zString& commandLine, zApplication* (*factor
     new zMusicSystem_Software();
     loadUserSettings(u"user_settings.zdf");
 
+    zStartupTrace::mark("services");
     zScreenWin* window = new zScreenWin();
     setScreen(window);
+    zStartupTrace::mark("window");
     // A window or renderer that could not be made has been reported; stop.
     if (!window->hasWindow() || !window->getRenderContext() || !window->getRenderContext()->hasRenderer()) {
         if (*os::getWindowError())
@@ -39,6 +42,7 @@ bool zPlatformWin::initialise(const zString& commandLine, zApplication* (*factor
         params.supportedResolutions.emplace_back(startupSettings().resolutions[2 * i],
                                                  startupSettings().resolutions[2 * i + 1]);
     createEngine(params);
+    zStartupTrace::mark("engine");
 
     os::setWindowUserData(window->getWindow(), this);
     os::setWindowProc(window->getWindow(), &zPlatformWin::staticWindowProc);
@@ -54,8 +58,10 @@ bool zPlatformWin::initialise(const zString& commandLine, zApplication* (*factor
 
     window->getRenderContext()->setVSync(window->isFullscreen());
     m_engine->createApplication(factory);
+    zStartupTrace::mark("application");
 
     m_engine->update();
+    zStartupTrace::mark("first update");
     m_engine->render();
     window->present();
     return true;

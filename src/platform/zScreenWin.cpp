@@ -1,5 +1,6 @@
 #include "platform/zScreenWin.h"
 
+#include "core/zStartupTrace.h"
 #include "os/osMessageBox.h"
 #include "os/osText.h"
 #include "platform/zRenderContextWinOGL.h"
@@ -176,8 +177,10 @@ bool zScreenWin::hasOwnDisplayMode() const {
 }
 
 void zScreenWin::present() {
-    if (m_window)
-        os::swapBuffers(m_window);
+    if (!m_window)
+        return;
+    os::swapBuffers(m_window);
+    zStartupTrace::markOnce(zStartupTrace::kFirstFrame);
 }
 
 void zScreenWin::release() {

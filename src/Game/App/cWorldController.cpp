@@ -12,6 +12,7 @@
 #include "audio/zMusicSystem.h"
 #include "core/zEventHandlerT.h"
 #include "core/zLog.h"
+#include "core/zStartupTrace.h"
 #include "world2D/zPhysicsSystem2.h"
 #include "world2D/zWorld2Camera.h"
 #include "world2D/zWorld2CameraRenderer.h"
@@ -119,6 +120,7 @@ void cWorldController::loadLevel(const zString& levelName, const zString& levels
 
     getWorld().initialise();
     m_parts.countLevelDestructibles();
+    zStartupTrace::markOnce(zStartupTrace::kScreenReady);
 }
 
 void cWorldController::onLoadMenu(cEventLoadMenu* event) {
@@ -139,6 +141,7 @@ void cWorldController::onLoadMenu(cEventLoadMenu* event) {
     getWorld().initialise();
     m_frontEndAssets.buildSpriteAtlas();
     m_frontEndAssets.popCurrent();
+    zStartupTrace::markOnce(zStartupTrace::kScreenReady);
 }
 
 void cWorldController::onLoadSplash(cEventLoadSplash*) {
@@ -154,6 +157,7 @@ void cWorldController::onLoadSplash(cEventLoadSplash*) {
     getWorld().initialise();
     m_splashAssets.buildSpriteAtlas();
     m_splashAssets.popCurrent();
+    zStartupTrace::markOnce(zStartupTrace::kScreenReady);
 }
 
 void cWorldController::onGameComplete(cEventGameComplete*) {
@@ -174,6 +178,7 @@ void cWorldController::onGameComplete(cEventGameComplete*) {
     getWorld().initialise();
     m_gameEndAssets.buildSpriteAtlas();
     m_gameEndAssets.popCurrent();
+    zStartupTrace::markOnce(zStartupTrace::kScreenReady);
 }
 
 // ---- Building blocks ----------------------------------------------------------
