@@ -26,3 +26,13 @@ zRectPacker* zRectPacker::insert(zSpriteSetEntry* entry) {
     }
     return m_first->insert(entry);
 }
+
+void zRectPacker::collectFreeAreas(std::vector<zRecti>& areas) const {
+    if (m_first) {
+        m_first->collectFreeAreas(areas);
+        m_second->collectFreeAreas(areas);
+        return;
+    }
+    if (!m_entry && m_width > 0 && m_height > 0)
+        areas.emplace_back(m_x, m_y, m_width, m_height);
+}

@@ -2,8 +2,11 @@
 // One node of the binary packing tree: a free rectangle that splits in two
 // around each item placed in it. Items never rotate.
 
+#include "core/math/zRecti.h"
+
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 struct zSpriteSetEntry;
 
@@ -21,6 +24,9 @@ public:
     int32_t getWidth() const { return m_width; }
     int32_t getHeight() const { return m_height; }
     zSpriteSetEntry* getEntry() const { return m_entry; }
+    // Appends the leaves that hold no entry: with the entries' places they
+    // cover the node's rectangle exactly once.
+    void collectFreeAreas(std::vector<zRecti>& areas) const;
 
 private:
     int32_t m_x;

@@ -13,7 +13,6 @@
 #include "render/zTextureCreation.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -225,16 +224,7 @@ void zSpriteSetBuilder::packList(EntryList& list, zSpriteSet& set, bool writePag
         choosePageSize(page, limit, width, height);
         zImage* pageImage = new zImage(width, height, page.front()->image->getFormat(), 1);
         m_pages.emplace_back(pageImage);
-        if (pageImage->hasData())
-            memset(pageImage->getData(), 0, pageImage->getDataSize());
-        zRectPacker root(0, 0, width, height);
-        for (zSpriteSetEntry* entry : page) {
-            const zRectPacker* node = root.insert(entry);
-            entry->x = node->getX();
-            entry->y = node->getY();
-            pageImage->blit(*entry->image, entry->x, entry->y);
-        }
-        pageImage->bleedTransparentColours();
+        fillPage(*pageImage, page);
         if (writePages) {
             zString name = m_folder.empty() ? zString() : m_folder + u"/";
             name += m_title + formatString(u"%d", (int)set.getTextures().size()) + u".png";
@@ -255,6 +245,28 @@ void zSpriteSetBuilder::packList(EntryList& list, zSpriteSet& set, bool writePag
             entry->image->releaseRef();
         }
     }
+}
+
+// Each pixel is written once: the entries' pictures and the packer's free
+// leaves, cleared. Only pixels at most one away from a picture can take a
+// colour from the bleed, so it runs over each place grown by one pixel.
+void zSpriteSetBuilder::fillPage(zImage& pageImage, const std::vector<zSpriteSetEntry*>& page) {
+    zRectPacker root(0, 0, pageImage.getWidth(), pageImage.getHeight());
+    for (zSpriteSetEntry* entry : page) {
+        const zRectPacker* node = root.insert(entry);
+        entry->x = node->getX();
+        entry->y = node->getY();
+        // A picture the page cannot take leaves its place empty.
+        if (entry->image->getFormat() != pageImage.getFormat() || !entry->image->hasData())
+            pageImage.clearRect(zRecti(entry->x, entry->y, entry->width, entry->height));
+        pageImage.blit(*entry->image, entry->x, entry->y);
+    }
+    std::vector<zRecti> freeAreas;
+    root.collectFreeAreas(freeAreas);
+    for (const zRecti& area : freeAreas)
+        pageImage.clearRect(area);
+    for (const zSpriteSetEntry* entry : page)
+        pageImage.bleedTransparentColours(zRecti(entry->x - 1, entry->y - 1, entry->width + 2, entry->height + 2));
 }
 
 void zSpriteSetBuilder::createOwnTextures(zSpriteSet& set) {

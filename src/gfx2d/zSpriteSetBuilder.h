@@ -74,6 +74,8 @@ private:
     void dropDeadEntries(EntryList& list);
     void moveOversizedToOwn(EntryList& list, int32_t limit);
     void packList(EntryList& list, zSpriteSet& set, bool writePages);
+    // Places the page's entries on the page picture and fills the rest.
+    void fillPage(zImage& pageImage, const std::vector<zSpriteSetEntry*>& page);
     void createOwnTextures(zSpriteSet& set);
     zTexture* createTexture(zImage& image, const zString& what);
     void placeSprite(zSpriteSet& set, zSpriteSetEntry& entry, zTexture* texture, int32_t x, int32_t y,

@@ -103,6 +103,8 @@ public:
     void decompressPvrtcInPlace();
 
     void blit(const zImage& source, int32_t x, int32_t y);
+    // Zeroes the bytes of the area's pixels (clipped to the image).
+    void clearRect(const zRecti& area);
     void copyRect(const zRecti& sourceRect, const zImage& source, const zRecti& targetRect);
     void extendEdges(const zRecti& rect);
 
@@ -111,6 +113,10 @@ public:
     void copyAlphaFrom(const zImage& mask);
     void premultiplyAlpha();
     void bleedTransparentColours();
+    // The same for the transparent pixels inside the area only; neighbours
+    // are read wherever they are. Only opaque pixels are read and only
+    // transparent ones written, so areas may overlap and come in any order.
+    void bleedTransparentColours(const zRecti& area);
 
     // Takes the other's pixels, format, border and palette, then deletes it (null: nothing).
     void takeOver(zImage* other);

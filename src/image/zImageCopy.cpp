@@ -39,6 +39,17 @@ void zImage::blit(const zImage& source, int32_t x, int32_t y) {
     }
 }
 
+void zImage::clearRect(const zRecti& area) {
+    if (!m_data || m_bitsPerPixel % 8 != 0)
+        return;
+    const zRecti target = intersectRecti(area, bounds(*this));
+    if (isEmptyRecti(target))
+        return;
+    const size_t bpp = getBytesPerPixel();
+    for (int32_t row = 0; row < target.height; ++row)
+        memset(getRow(target.y + row) + (size_t)target.x * bpp, 0, (size_t)target.width * bpp);
+}
+
 void zImage::copyRect(const zRecti& sourceRect, const zImage& source, const zRecti& targetRect) {
     if (!canCopyBytesFrom(source))
         return;

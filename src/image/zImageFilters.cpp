@@ -2,6 +2,7 @@
 #include "image/zImage.h"
 
 #include "image/codecs/zPvrtcDecoder.h"
+#include "image/zImageRect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -163,14 +164,21 @@ void zImage::premultiplyAlpha() {
 }
 
 void zImage::bleedTransparentColours() {
+    bleedTransparentColours(zRecti(0, 0, getWidth(), getHeight()));
+}
+
+void zImage::bleedTransparentColours(const zRecti& area) {
     if (m_format != RGBA_8888 || !m_data)
         return;
     static const int32_t kNeighbours[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
                                               {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
     const int32_t width = getWidth();
     const int32_t height = getHeight();
-    for (int32_t y = 0; y < height; ++y) {
-        for (int32_t x = 0; x < width; ++x) {
+    const zRecti clipped = intersectRecti(area, zRecti(0, 0, width, height));
+    if (isEmptyRecti(clipped))
+        return;
+    for (int32_t y = clipped.y; y < clipped.y + clipped.height; ++y) {
+        for (int32_t x = clipped.x; x < clipped.x + clipped.width; ++x) {
             uint8_t* p = rgbaPixel(*this, x, y);
             if (p[3] != 0)
                 continue;

@@ -5,7 +5,10 @@
 #include "gfx2d/zSpriteSetBuilder.h"
 #include "support/CapturedStderr.h"
 
+#include <algorithm>
+#include <cstring>
 #include <random>
+#include <vector>
 
 using spritetest::SpriteFixture;
 using spritetest::SpriteHolds;
@@ -258,6 +261,65 @@ TEST_F(SpriteSetGL, NamedBuildsWriteEveryPage) {
     ASSERT_NE(rgbaPage, nullptr);
     EXPECT_EQ(rgbPage->getWidth(), 128);
     EXPECT_EQ(builder.getPages().size(), 2u);
+}
+
+// The page as a whole-page clear, the bordered pictures and a whole-page
+// bleed make it: filling only what the entries use gives the same bytes.
+TEST_F(SpriteSetGL, PagesEqualAClearedPageWithTheBorderedPicturesBledWhole) {
+    zSpriteSetBuilder builder(renderer.get(), false);
+    std::mt19937 random(99);
+    std::uniform_int_distribution<int32_t> side(1, 70);
+    std::vector<std::unique_ptr<zImage>> sources;
+    std::vector<zSprite*> sprites;
+    for (uint32_t i = 0; i < 40; ++i) {
+        zImage* image = makePatternImage(side(random), side(random), i);
+        // Transparent stripes, so that the bleed has work at the edges.
+        for (int32_t y = 0; y < image->getHeight(); ++y)
+            for (int32_t x = 0; x < image->getWidth(); x += 3)
+                image->setPixel(x, y, zRGBA(0, 0, 0, 0));
+        sources.emplace_back(new zImage(*image));
+        sprites.push_back(holds.hold(builder.addImage(image, false)));
+    }
+    build(builder);
+    ASSERT_EQ(builder.getPages().size(), set->getTextures().size());
+    for (size_t page = 0; page < builder.getPages().size(); ++page) {
+        SCOPED_TRACE(page);
+        const zImage& built = *builder.getPages()[page];
+        zImage expected(built.getWidth(), built.getHeight(), built.getFormat(), 1);
+        expected.clear();
+        for (size_t i = 0; i < sprites.size(); ++i) {
+            if (pageIndex(*set, sprites[i]->getTexture()) != (int32_t)page)
+                continue;
+            std::unique_ptr<zImage> bordered(sources[i]->createBordered());
+            expected.blit(*bordered, sprites[i]->getX() - 1, sprites[i]->getY() - 1);
+        }
+        expected.bleedTransparentColours();
+        ASSERT_EQ(built.getDataSize(), expected.getDataSize());
+        EXPECT_EQ(memcmp(built.getData(), expected.getData(), built.getDataSize()), 0);
+    }
+}
+
+TEST(RectPacker, FreeAreasAndPlacedEntriesCoverTheRootExactlyOnce) {
+    zRectPacker root(0, 0, 64, 48);
+    std::vector<std::unique_ptr<zSpriteSetEntry>> entries;
+    std::vector<zRecti> used;
+    for (const auto& size : {std::make_pair(20, 30), std::make_pair(64, 5), std::make_pair(7, 7), std::make_pair(30, 2)}) {
+        entries.emplace_back(new zSpriteSetEntry());
+        entries.back()->width = size.first;
+        entries.back()->height = size.second;
+        if (const zRectPacker* placed = root.insert(entries.back().get()))
+            used.emplace_back(placed->getX(), placed->getY(), size.first, size.second);
+    }
+    ASSERT_EQ(used.size(), 4u);
+    std::vector<zRecti> areas;
+    root.collectFreeAreas(areas);
+    areas.insert(areas.end(), used.begin(), used.end());
+    std::vector<int32_t> cover(64 * 48, 0);
+    for (const zRecti& area : areas)
+        for (int32_t y = area.y; y < area.y + area.height; ++y)
+            for (int32_t x = area.x; x < area.x + area.width; ++x)
+                ++cover[(size_t)(y * 64 + x)];
+    EXPECT_EQ(std::count(cover.begin(), cover.end(), 1), 64 * 48);
 }
 
 TEST(RectPacker, ExactFitsClaimLeavesAndSplitsFollowTheLargerLeftover) {

@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -103,6 +104,69 @@ TEST(ImageOperations, BleedingFillsOnlyTransparentPixelsNextToColour) {
     // Changed pixels do not count for later ones: row 2 has no coloured neighbour.
     EXPECT_EQ(image.getPixel(1, 2), zRGBA(0, 0, 0, 0));
     EXPECT_EQ(image.getPixel(2, 0).a, 7);
+}
+
+// A picture with scattered transparent pixels, some next to colour.
+void fillSpeckled(zImage& image, uint32_t seed) {
+    for (int32_t y = 0; y < image.getHeight(); ++y)
+        for (int32_t x = 0; x < image.getWidth(); ++x) {
+            const uint32_t v = (uint32_t)(x * 31 + y * 17) * 2654435761u + seed;
+            const uint8_t alpha = (v >> 13) % 3 == 0 ? 0 : (uint8_t)(v >> 5);
+            image.setPixel(x, y, zRGBA((uint8_t)v, (uint8_t)(v >> 8), (uint8_t)(v >> 16), alpha));
+        }
+}
+
+// Bleeding an area changes what the whole-image bleed changes inside it and
+// nothing outside, whatever the order of the areas and their overlap.
+TEST(ImageOperations, AreaBleedingMatchesTheWholeBleedInsideTheArea) {
+    const struct {
+        const char* what;
+        std::vector<zRecti> areas;
+    } cases[] = {
+        {"one inner area", {zRecti(3, 4, 10, 7)}},
+        {"overlapping areas in reverse order", {zRecti(8, 8, 12, 12), zRecti(2, 2, 9, 9)}},
+        {"areas over the edges", {zRecti(-5, -5, 9, 40), zRecti(15, 18, 40, 40)}},
+        {"an empty area", {zRecti(5, 5, 0, 4)}},
+        {"the whole picture in pieces", {zRecti(0, 0, 24, 10), zRecti(0, 10, 24, 14)}},
+    };
+    zImage original(24, 24, RGBA_8888, 1);
+    fillSpeckled(original, 7);
+    zImage whole(original);
+    whole.bleedTransparentColours();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        zImage bled(original);
+        for (const zRecti& area : c.areas)
+            bled.bleedTransparentColours(area);
+        int32_t wrong = 0;
+        for (int32_t y = 0; y < 24; ++y)
+            for (int32_t x = 0; x < 24; ++x) {
+                bool inside = false;
+                for (const zRecti& area : c.areas)
+                    inside = inside || area.contains(x, y);
+                const zRGBA expected = inside ? whole.getPixel(x, y) : original.getPixel(x, y);
+                if (!(bled.getPixel(x, y) == expected))
+                    ++wrong;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+TEST(ImageOperations, ClearRectZeroesOnlyTheClippedArea) {
+    zImage image(6, 4, RGBA_8888, 1);
+    fillPattern(image);
+    image.clearRect(zRecti(4, -2, 5, 4));
+    for (int32_t y = 0; y < 4; ++y)
+        for (int32_t x = 0; x < 6; ++x) {
+            const bool cleared = x >= 4 && y < 2;
+            EXPECT_EQ(image.getPixel(x, y), cleared ? zRGBA(0, 0, 0, 0) : zRGBA((uint8_t)x, (uint8_t)y, (uint8_t)(x + y), 255))
+                << x << "," << y;
+        }
+    zImage rgb(3, 3, RGB_888, 1);
+    fillSolid(rgb, zRGBA(9, 9, 9, 255));
+    rgb.clearRect(zRecti(1, 1, 1, 1));
+    EXPECT_EQ(rgb.getPixel(1, 1), zRGBA(0, 0, 0, 255));
+    EXPECT_EQ(rgb.getPixel(0, 1), zRGBA(9, 9, 9, 255));
 }
 
 TEST(ImageOperations, BilinearSampleOfTheLastColumn) {
