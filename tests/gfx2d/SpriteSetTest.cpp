@@ -303,7 +303,7 @@ TEST(RectPacker, FreeAreasAndPlacedEntriesCoverTheRootExactlyOnce) {
     zRectPacker root(0, 0, 64, 48);
     std::vector<std::unique_ptr<zSpriteSetEntry>> entries;
     std::vector<zRecti> used;
-    for (const auto& size : {std::make_pair(20, 30), std::make_pair(64, 5), std::make_pair(7, 7), std::make_pair(30, 2)}) {
+    for (const auto& size : {std::make_pair(64, 5), std::make_pair(20, 30), std::make_pair(30, 2), std::make_pair(7, 7)}) {
         entries.emplace_back(new zSpriteSetEntry());
         entries.back()->width = size.first;
         entries.back()->height = size.second;
