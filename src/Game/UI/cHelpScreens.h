@@ -29,7 +29,8 @@ public:
     static const char16_t* const HARD_LABEL;
     // The labels are drawn at half size at twice the buttons' positions.
     static constexpr float LABEL_SCALE = 0.5f;
-    static constexpr uint8_t UNSELECTED_ALPHA = 128;
+    // The choice not taken stays readable on its plate (contrast above 3:1).
+    static constexpr uint8_t UNSELECTED_ALPHA = 190;
 
     // A page of the front-end help.
     cHelpScreens(cFrontEnd* owner, bool hideCloseButton);

@@ -17,7 +17,9 @@ namespace {
 
 const zRGBA kValueColour(235, 231, 189, 255);
 const zRGBA kTitleColour(181, 24, 12, 255);
-constexpr uint8_t kHalfAlpha = 128;
+// What is not chosen or not yet earned is faded, yet still readable on
+// its sheet (contrast above 3:1).
+constexpr uint8_t kFadedAlpha = 190;
 const zString kQuote = u"\"";
 
 zString decimal(int32_t value) { return toWide(std::to_string(value)); }
@@ -25,7 +27,9 @@ zString decimal(int32_t value) { return toWide(std::to_string(value)); }
 zVec2f plus(const zVec2f& a, const zVec2f& b) { return zVec2f(a.x + b.x, a.y + b.y); }
 
 // The colour at half its alpha.
-zRGBA halved(const zRGBA& colour) { return zRGBA(colour.r, colour.g, colour.b, (uint8_t)(colour.a / 2)); }
+zRGBA faded(const zRGBA& colour) {
+    return zRGBA(colour.r, colour.g, colour.b, (uint8_t)(colour.a * kFadedAlpha / 255));
+}
 
 } // namespace
 
@@ -85,7 +89,7 @@ void cLevelSelectMenu::drawResults(zGfx2D* gfx, const zVec2f& origin, const Leve
     if (entry.miniTag)
         gfx->drawSpriteAt(entry.miniTag, dogTagPos.x, dogTagPos.y, ALIGN_CENTRE);
 
-    const zRGBA results = entry.completed ? base : halved(base);
+    const zRGBA results = entry.completed ? base : faded(base);
     gfx->colour = results;
     if (destructionBarEmptySprite)
         gfx->drawSpriteAt(destructionBarEmptySprite, destructionBarEmptyPos.x, destructionBarPos.y, ALIGN_CENTRE);
@@ -116,7 +120,7 @@ void cLevelSelectMenu::drawResults(zGfx2D* gfx, const zVec2f& origin, const Leve
     else if (difficulty == HARD)
         gfx->drawTextAt(hardButtonPos, ALIGN_CENTRE, u"NOT SO EASY");
 
-    gfx->colour = entry.completed ? title : halved(title);
+    gfx->colour = entry.completed ? title : faded(title);
     gfx->setFont(fonts->fontBold18);
     gfx->drawTextAt(intelTextPos, ALIGN_LEFT, u"INTEL:");
     gfx->drawTextAt(victoryPointsTextPos, ALIGN_LEFT, u"VICTORY POINTS:");
@@ -124,7 +128,7 @@ void cLevelSelectMenu::drawResults(zGfx2D* gfx, const zVec2f& origin, const Leve
     gfx->drawTextAt(victoryPointsGainedPos, ALIGN_RIGHT, decimal(entry.totalStars) + u"/8");
     gfx->drawTextAt(warRatingTextPos, ALIGN_LEFT, warRating(entry));
 
-    gfx->colour = zRGBA(title.r, title.g, title.b, (uint8_t)(title.a * kHalfAlpha / 255));
+    gfx->colour = faded(title);
     gfx->setFont(fonts->fontBold24);
     if (difficulty != EASY)
         gfx->drawTextAt(easyButtonPos, ALIGN_CENTRE, u"EASY");
