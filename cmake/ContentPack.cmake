@@ -9,6 +9,8 @@
 #   NAME.lua    script              -> NAME.lua, copied
 #   NAME.pfx    effect file         -> NAME.pfx, copied
 #   NAME.png    picture read by image recipes of its folder (no output of its own)
+#   NAME.map    layout drawn by image recipes of its folder (no output of its own)
+#   NAME.enums  enumeration lists that scene sources include (no output of its own)
 # content/aliases.txt gives further names of outputs ("TARGET = SOURCE",
 # paths below res/; a folder ends with "/").
 
@@ -59,21 +61,24 @@ function(quarnel_content_names out relative)
 endfunction()
 
 file(GLOB_RECURSE content_sources CONFIGURE_DEPENDS RELATIVE ${QUARNEL_CONTENT_DIR} ${QUARNEL_CONTENT_DIR}/*)
+# Scene sources may include any enumeration list, so each rebuilds when one changes.
+file(GLOB_RECURSE content_enum_lists CONFIGURE_DEPENDS ${QUARNEL_CONTENT_DIR}/*.enums)
 list(SORT content_sources)
 set(pack_outputs "")
 foreach(relative ${content_sources})
     set(source ${QUARNEL_CONTENT_DIR}/${relative})
     get_filename_component(folder ${relative} DIRECTORY)
     set(depends ${source})
-    if(relative STREQUAL "README.md" OR relative STREQUAL "aliases.txt" OR relative MATCHES "\\.png$")
+    if(relative STREQUAL "README.md" OR relative STREQUAL "aliases.txt" OR relative MATCHES "\\.(png|map|enums)$")
         continue()
     elseif(relative MATCHES "^(.*)\\.gla$")
         set(kind scene)
         set(output "${CMAKE_MATCH_1}.cgla")
+        list(APPEND depends ${content_enum_lists})
     elseif(relative MATCHES "^(.*)\\.img$")
         set(kind image)
         set(output "${CMAKE_MATCH_1}")
-        file(GLOB pictures CONFIGURE_DEPENDS ${QUARNEL_CONTENT_DIR}/${folder}/*.png)
+        file(GLOB pictures CONFIGURE_DEPENDS ${QUARNEL_CONTENT_DIR}/${folder}/*.png ${QUARNEL_CONTENT_DIR}/${folder}/*.map)
         list(APPEND depends ${pictures})
     elseif(relative MATCHES "^(.*)\\.font$")
         set(kind font)

@@ -66,6 +66,17 @@ void zComponentContainer::removeEach(std::vector<zComponent*> components) {
         component->releaseRef();
 }
 
+void zComponentContainer::forEachAttachedComponent(const std::function<void(zComponent*)>& function) {
+    const std::vector<zComponent*> components = m_components;
+    for (zComponent* component : components)
+        component->addRef();
+    for (zComponent* component : components)
+        if (component->getOwner() == this)
+            function(component);
+    for (zComponent* component : components)
+        component->releaseRef();
+}
+
 zComponent* zComponentContainer::findComponent(const zClass* record) const {
     for (zComponent* component : m_components)
         if (component->isKindOf(record))

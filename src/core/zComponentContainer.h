@@ -5,6 +5,7 @@
 
 #include "core/zEventHandlerObject.h"
 
+#include <functional>
 #include <vector>
 
 class zComponent;
@@ -34,6 +35,11 @@ public:
     zComponent* findComponentByClassName(const zString& className) const;
 
     const std::vector<zComponent*>& getComponents() const { return m_components; }
+    // Calls the function for each component attached when the walk begins
+    // that is still attached here when its turn comes. The components are
+    // counted meanwhile, so one that a call removes is never freed under
+    // the walk.
+    void forEachAttachedComponent(const std::function<void(zComponent*)>& function);
 
 protected:
     zComponentContainer() = default;

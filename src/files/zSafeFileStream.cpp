@@ -1,7 +1,11 @@
 #include "files/zSafeFileStream.h"
 
+#include "core/zLog.h"
 #include "files/zFileStreamWin.h"
+#include "files/zPath.h"
 #include "os/osFiles.h"
+
+#include <vector>
 
 namespace {
 
@@ -70,4 +74,28 @@ void zSafeFileStream::discard() {
 
 zDataStream* zSafeFileStream::getTarget() const {
     return m_stream.get();
+}
+
+int zSafeFileStream::removeStaleTemporaries(const zString& path) {
+    const zString folder = parentFolder(path);
+    const zString prefix = getFileName(path) + TEMPORARY_INFIX;
+    std::vector<zString> stale;
+    os::FindData entry;
+    os::FindHandle* search = os::findFirstFile(folder, entry);
+    for (bool found = search != nullptr; found; found = os::findNextFile(search, entry))
+        if (!entry.isDirectory && os::hasUniqueTail(entry.name, prefix))
+            stale.push_back(entry.name);
+    os::findClose(search);
+
+    int removed = 0;
+    for (const zString& name : stale)
+        if (os::deleteFile(folder.empty() ? name : appendPath(folder, name)))
+            ++removed;
+    if (removed > 0)
+        logPrintf(u"[%s]: %d new file(s) of a save cut short removed.", path.c_str(), removed);
+    return removed;
+}
+
+void logFileNotSaved(const zString& what, const zString& path, const std::string& reason) {
+    logPrintf(u"%s [%s] not saved: %s", what.c_str(), path.c_str(), toWide(reason).c_str());
 }

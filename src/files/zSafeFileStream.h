@@ -11,6 +11,10 @@
 
 class zFileStreamWin;
 
+// The one log line of a save through a zSafeFileStream that failed:
+// "<what> [<path>] not saved: <reason>", the reason as getFailure gives it.
+void logFileNotSaved(const zString& what, const zString& path, const std::string& reason);
+
 class zSafeFileStream : public zForwardingStream {
 public:
     zSafeFileStream();
@@ -30,6 +34,11 @@ public:
     void discard();
     // Why the last open or commit failed, in words; empty after a success.
     const std::string& getFailure() const { return m_failure; }
+
+    // Deletes the new files that saves of path cut short (the program ended
+    // between open and commit) left beside it: those named as the target,
+    // ".tmp" and a unique tail, and nothing else. Logs and answers how many.
+    static int removeStaleTemporaries(const zString& path);
 
 protected:
     zDataStream* getTarget() const override;

@@ -177,9 +177,30 @@ bool getSpecialFolderPath(SpecialFolder folder, zString& path) {
     return true;
 }
 
+namespace {
+
+// mkstemp replaces these with letters and digits.
+const char kUniqueTailTemplate[] = "XXXXXX";
+const size_t kUniqueTailLength = sizeof(kUniqueTailTemplate) - 1;
+
+bool isLetterOrDigit(char16_t unit) {
+    return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || (unit >= u'0' && unit <= u'9');
+}
+
+} // namespace
+
+bool hasUniqueTail(const zString& name, const zString& prefix) {
+    if (name.size() != prefix.size() + kUniqueTailLength || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    for (size_t i = prefix.size(); i < name.size(); ++i)
+        if (!isLetterOrDigit(name[i]))
+            return false;
+    return true;
+}
+
 FILE* createUniqueFile(const zString& pathPrefix, zString& createdPath) {
     static const mode_t NEW_FILE_MODE = 0644;
-    std::string name = toNativePath(pathPrefix) + "XXXXXX";
+    std::string name = toNativePath(pathPrefix) + kUniqueTailTemplate;
     int descriptor = mkstemp(name.data());
     if (descriptor < 0)
         return nullptr;

@@ -35,6 +35,9 @@ bool getSpecialFolderPath(SpecialFolder folder, zString& path);
 // binary reading and writing (readable by all, writable by the owner);
 // null when none can be made. createdPath receives its name.
 FILE* createUniqueFile(const zString& pathPrefix, zString& createdPath);
+// True when name is prefix followed by a tail that createUniqueFile can
+// give: six letters or digits.
+bool hasUniqueTail(const zString& name, const zString& prefix);
 // Flushes the file and hands its bytes to the disk itself; false when that
 // or any earlier write failed.
 bool syncFile(FILE* file);

@@ -5,6 +5,7 @@
 #include "files/zDataFileWriter.h"
 #include "files/zFileSystem.h"
 #include "files/zPath.h"
+#include "files/zSafeFileStream.h"
 
 zStartupSettings& startupSettings() {
     static zStartupSettings settings;
@@ -160,8 +161,10 @@ void loadStartupSettings(const zString& fileName) {
 void loadUserSettings(const zString& fileName) {
     if (!getFileSystem())
         return;
+    const zString path = userSettingsPath(fileName);
+    zSafeFileStream::removeStaleTemporaries(path);
     zDataFile data;
-    if (data.load(userSettingsPath(fileName)) && data.openSection("user_settings")) {
+    if (data.load(path) && data.openSection("user_settings")) {
         startupSettings().fullScreen = data.getInt("full_screen", 0);
         data.closeSection();
     }
@@ -176,6 +179,6 @@ bool saveUserSettings(const zString& fileName) {
     std::string failure;
     if (writeDataFile(path, root, &failure))
         return true;
-    logPrintf(u"User settings [%s] not saved: %s", path.c_str(), toWide(failure).c_str());
+    logFileNotSaved(u"User settings", path, failure);
     return false;
 }

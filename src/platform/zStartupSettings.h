@@ -36,7 +36,8 @@ zStartupSettings& startupSettings();
 // when no file system exists yet), then the corrections.
 void loadStartupSettings(const zString& fileName);
 // The full-screen choice from the documents folder; a missing file or
-// section changes nothing.
+// section changes nothing. New files that saves cut short left beside it
+// are removed first.
 void loadUserSettings(const zString& fileName);
 // Writes {"user_settings": {"full_screen": ...}} into the documents folder,
 // whole or not at all (writeDataFile); false when there is no file system or

@@ -13,8 +13,9 @@ constexpr float kWeldDistance = 0.5f * b2_linearSlop;
 // own sums (taken from another reference point) from crossing the line.
 constexpr float kMinimumArea = 4.0f * b2_epsilon;
 
-bool isFinite(const b2Vec2& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
+// Finite and within the bound; written so that NaN fails.
+bool isWithinBounds(const b2Vec2& v) {
+    return std::fabs(v.x) <= kMaxB2Coordinate && std::fabs(v.y) <= kMaxB2Coordinate;
 }
 
 } // namespace
@@ -25,7 +26,7 @@ bool isBuildableB2Polygon(const b2Vec2* points, int32_t count) {
     b2Vec2 welded[b2_maxPolygonVertices];
     int32_t n = 0;
     for (int32_t i = 0; i < count; ++i) {
-        if (!isFinite(points[i]))
+        if (!isWithinBounds(points[i]))
             return false;
         bool unique = true;
         for (int32_t j = 0; j < n; ++j)
@@ -92,7 +93,7 @@ bool isBuildableB2Chain(const b2Vec2* points, int32_t count) {
     if (!points || count < 2)
         return false;
     for (int32_t i = 0; i < count; ++i) {
-        if (!isFinite(points[i]))
+        if (!isWithinBounds(points[i]))
             return false;
         if (i > 0 && !(b2DistanceSquared(points[i - 1], points[i]) > b2_linearSlop * b2_linearSlop))
             return false;

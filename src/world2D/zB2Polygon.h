@@ -8,6 +8,12 @@
 
 #include <cstdint>
 
+// The farthest a point handed to Box2D may lie from its body's origin, in
+// world units: beyond it Box2D's float sums of area and inertia overflow or
+// lose the shape.
+constexpr float kMaxB2Coordinate = 1.0e5f;
+
+// Every point must also lie within kMaxB2Coordinate on both axes.
 bool isBuildableB2Polygon(const b2Vec2* points, int32_t count);
 // Box2D's chain asserts at least two points and no two neighbours closer
 // than its linear slop.

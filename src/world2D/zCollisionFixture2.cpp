@@ -6,6 +6,7 @@
 #include "core/zLog.h"
 #include "world2D/zB2Polygon.h"
 #include "world2D/zPhysicsSystem2.h"
+#include "world2D/zPhysicsValues.h"
 #include "world2D/zRigidBody2.h"
 
 #include <box2d/box2d.h>
@@ -35,6 +36,12 @@ constexpr uint16_t kCategoryBits = 1;
 constexpr uint16_t kMaskBits = 0xFFFF;
 constexpr float kRandomScale = 1.0f / 32767.0f;
 constexpr float kTwoPi = 6.28318530718f;
+// The smallest share of a piece's inertia about the body origin that its
+// inertia about its own centre may be. Box2D sums the inertia about the
+// origin in float and takes the part about the centre away, losing a few
+// units of float precision (1.2e-7) of the sum per fixture: this margin,
+// some 800 of them, keeps the remainder positive for bodies of many pieces.
+constexpr double kInertiaMargin = 1.0e-4;
 
 b2Vec2 toB2(const zVec2f& v) {
     return b2Vec2(v.x, v.y);
@@ -125,6 +132,89 @@ void zCollisionFixture2::rebuildFixtures() {
     buildFixtures();
 }
 
+// Adds each piece that passes the check as a fixture; logs the rest.
+class zCollisionFixture2::FixtureSink : public zCollisionFixture2::PieceSink {
+public:
+    FixtureSink(zCollisionFixture2& shape, bool dynamicBody) : m_shape(shape), m_dynamicBody(dynamicBody) {}
+    void take(const b2Shape& piece) override {
+        const std::string fault = m_shape.findPieceFault(piece, m_dynamicBody);
+        if (fault.empty())
+            m_shape.addFixture(piece);
+        else
+            refuse(fault);
+    }
+    void refuse(const std::string& reason) override { logError("%s; skipped", reason.c_str()); }
+
+private:
+    zCollisionFixture2& m_shape;
+    bool m_dynamicBody;
+};
+
+// Keeps the first fault of any piece.
+class zCollisionFixture2::FaultSink : public zCollisionFixture2::PieceSink {
+public:
+    FaultSink(const zCollisionFixture2& shape, bool dynamicBody) : m_shape(shape), m_dynamicBody(dynamicBody) {}
+    void take(const b2Shape& piece) override {
+        if (fault.empty())
+            fault = m_shape.findPieceFault(piece, m_dynamicBody);
+    }
+    void refuse(const std::string& reason) override {
+        if (fault.empty())
+            fault = reason;
+    }
+    std::string fault;
+
+private:
+    const zCollisionFixture2& m_shape;
+    bool m_dynamicBody;
+};
+
+void zCollisionFixture2::createFixtures() {
+    FixtureSink sink(*this, m_body && m_body->getBodyType() == zRigidBody2::BODY_DYNAMIC);
+    makeCheckedPieces(sink);
+}
+
+std::string zCollisionFixture2::findFault(bool dynamicBody) const {
+    FaultSink sink(*this, dynamicBody);
+    makeCheckedPieces(sink);
+    return sink.fault;
+}
+
+void zCollisionFixture2::makeCheckedPieces(PieceSink& sink) const {
+    if (!isFiniteValue(friction) || !isFiniteValue(density) || density < 0.0f || !isFiniteValue(m_restitution)) {
+        sink.refuse(formatStringNarrow("Collision shape of friction %f, density %f, restitution %f", (double)friction,
+                                       (double)density, (double)m_restitution));
+        return;
+    }
+    makePieces(sink);
+}
+
+std::string zCollisionFixture2::findPieceFault(const b2Shape& shape, bool dynamicBody) const {
+    const b2Transform identity(b2Vec2(0.0f, 0.0f), b2Rot(0.0f));
+    for (int32_t child = 0; child < shape.GetChildCount(); ++child) {
+        b2AABB box;
+        shape.ComputeAABB(&box, identity, child);
+        for (float value : {box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y})
+            // Written so that NaN fails too.
+            if (!(std::fabs(value) <= kMaxB2Coordinate))
+                return formatStringNarrow("Collision shape reaching %g from its body's origin", (double)value);
+    }
+    const bool hasMass = shape.GetType() == b2Shape::e_polygon || shape.GetType() == b2Shape::e_circle;
+    if (!dynamicBody || !hasMass || density == 0.0f)
+        return std::string();
+    // Box2D's own figures at unit density, then the inertia about the centre
+    // taken in double.
+    b2MassData mass;
+    shape.ComputeMass(&mass, 1.0f);
+    const double aboutOrigin = mass.I;
+    const double aboutCentre = aboutOrigin - (double)mass.mass * ((double)mass.center.x * mass.center.x +
+                                                                  (double)mass.center.y * mass.center.y);
+    if (mass.mass > 0.0f && !(aboutCentre > kInertiaMargin * aboutOrigin))
+        return formatStringNarrow("Collision shape at (%g, %g) too small for its distance from its body's origin",
+                                  (double)mass.center.x, (double)mass.center.y);
+    return std::string();
+}
+
 void zCollisionFixture2::addFixture(const b2Shape& shape) {
     b2FixtureDef definition;
     definition.shape = &shape;
@@ -188,15 +278,15 @@ zVec2f zCollisionFixture2::toBody(const zVec2f& point) const {
 
 // ---- Circle ----------------------------------------------------------------
 
-void zCollisionSphere2::createFixtures() {
+void zCollisionSphere2::makePieces(PieceSink& sink) const {
     if (!std::isfinite(m_radius) || m_radius < 0.0f) {
-        logError("Collision circle of radius %f skipped", (double)m_radius);
+        sink.refuse(formatStringNarrow("Collision circle of radius %f", (double)m_radius));
         return;
     }
     b2CircleShape circle;
     circle.m_radius = m_radius;
     circle.m_p = toB2(getOffset());
-    addFixture(circle);
+    sink.take(circle);
 }
 
 zAABB2f zCollisionSphere2::getLocalBounds() const {
@@ -211,17 +301,21 @@ zVec2f zCollisionSphere2::getRandomPoint() const {
 
 // ---- Box -------------------------------------------------------------------
 
-void zCollisionBox2::createFixtures() {
+void zCollisionBox2::makePieces(PieceSink& sink) const {
     const float hx = m_halfExtents.x;
     const float hy = m_halfExtents.y;
     const b2Vec2 corners[4] = {b2Vec2(-hx, -hy), b2Vec2(hx, -hy), b2Vec2(hx, hy), b2Vec2(-hx, hy)};
     if (!isBuildableB2Polygon(corners, 4)) {
-        logError("Collision box of half extents (%f, %f) skipped: no area", (double)hx, (double)hy);
+        sink.refuse(formatStringNarrow("Collision box of half extents (%f, %f): no area", (double)hx, (double)hy));
+        return;
+    }
+    if (!isFiniteVector(getOffset()) || !isFiniteValue(getAngle())) {
+        sink.refuse("Collision box of non-finite placement");
         return;
     }
     b2PolygonShape box;
     box.SetAsBox(std::fabs(hx), std::fabs(hy), toB2(getOffset()), getAngle());
-    addFixture(box);
+    sink.take(box);
 }
 
 zAABB2f zCollisionBox2::getLocalBounds() const {
@@ -292,22 +386,23 @@ bool zCollisionPoly2::isValid() const {
     return true;
 }
 
-void zCollisionPoly2::addPolygon(const zVec2f* points, size_t count) {
+void zCollisionPoly2::makePolygon(PieceSink& sink, const zVec2f* points, size_t count) const {
     b2Vec2 moved[b2_maxPolygonVertices];
-    for (size_t i = 0; i < count; ++i)
+    const bool fits = count <= (size_t)b2_maxPolygonVertices;
+    for (size_t i = 0; fits && i < count; ++i)
         moved[i] = toB2(points[i] + getOffset());
-    if (!isBuildableB2Polygon(moved, (int32_t)count)) {
-        logError("Degenerate collision polygon of %d points skipped", (int)count);
+    if (!fits || !isBuildableB2Polygon(moved, (int32_t)count)) {
+        sink.refuse(formatStringNarrow("Degenerate or far collision polygon of %d points", (int)count));
         return;
     }
     b2PolygonShape polygon;
     polygon.Set(moved, (int32_t)count);
-    addFixture(polygon);
+    sink.take(polygon);
 }
 
-void zCollisionPoly2::createFixtures() {
+void zCollisionPoly2::makePieces(PieceSink& sink) const {
     if (usesSinglePolygon()) {
-        addPolygon(m_points.data(), m_points.size());
+        makePolygon(sink, m_points.data(), m_points.size());
         return;
     }
     for (size_t i = 0; i + 2 < m_triangles.size(); i += 3) {
@@ -320,10 +415,10 @@ void zCollisionPoly2::createFixtures() {
                 triangle[k] = m_points[(size_t)index];
         }
         if (!inRange) {
-            logError("Collision triangle %d names a point out of range; skipped", (int)(i / 3));
+            sink.refuse(formatStringNarrow("Collision triangle %d names a point out of range", (int)(i / 3)));
             continue;
         }
-        addPolygon(triangle, 3);
+        makePolygon(sink, triangle, 3);
     }
 }
 
@@ -364,13 +459,14 @@ zVec2f zCollisionPoly2::getRandomPoint() const {
 
 // ---- Chain -----------------------------------------------------------------
 
-void zCollisionChain2::createFixtures() {
+void zCollisionChain2::makePieces(PieceSink& sink) const {
     std::vector<b2Vec2> moved;
     moved.reserve(m_points.size());
     for (const zVec2f& point : m_points)
         moved.push_back(toB2(point + getOffset()));
     if (!isBuildableB2Chain(moved.data(), (int32_t)moved.size())) {
-        logError("Collision chain of %d points skipped: too few or repeated points", (int)moved.size());
+        sink.refuse(
+            formatStringNarrow("Collision chain of %d points: too few, repeated or far points", (int)moved.size()));
         return;
     }
     // Open ends: the ghost vertices continue the end segments straight on.
@@ -379,7 +475,7 @@ void zCollisionChain2::createFixtures() {
     const b2Vec2 after = moved[last] + (moved[last] - moved[last - 1]);
     b2ChainShape chain;
     chain.CreateChain(moved.data(), (int32_t)moved.size(), before, after);
-    addFixture(chain);
+    sink.take(chain);
 }
 
 zAABB2f zCollisionChain2::getLocalBounds() const {
@@ -388,15 +484,15 @@ zAABB2f zCollisionChain2::getLocalBounds() const {
 
 // ---- Line ------------------------------------------------------------------
 
-void zCollisionLine2::createFixtures() {
+void zCollisionLine2::makePieces(PieceSink& sink) const {
     const b2Vec2 ends[2] = {toB2(m_start), toB2(m_end)};
     if (!isBuildableB2Chain(ends, 2)) {
-        logError("Collision line of no length skipped");
+        sink.refuse("Collision line of no length or too far");
         return;
     }
     b2EdgeShape edge;
     edge.SetTwoSided(ends[0], ends[1]);
-    addFixture(edge);
+    sink.take(edge);
 }
 
 zAABB2f zCollisionLine2::getLocalBounds() const {

@@ -10,6 +10,7 @@
 #include "core/zObject.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class b2Body;
@@ -59,6 +60,13 @@ public:
     const std::vector<b2Fixture*>& getFixtures() const { return m_fixtures; }
     // Whether the world point lies inside one of the shape's fixtures (none before they exist).
     bool testPoint(const zVec2f& point) const;
+    // Why Box2D could not take the shape whole, or empty when it can: a
+    // finite material, and every piece buildable, within kMaxB2Coordinate of
+    // the body's origin and, on a body that is or may turn dynamic, with
+    // inertia about its own centre that Box2D's float sums keep positive.
+    // The fixtures are built after the same check; a refused piece is
+    // logged and skipped.
+    std::string findFault(bool dynamicBody) const;
 
     virtual void scale(const zVec2f& factor);
     // Around the shape's own origin, before offset and angle.
@@ -73,18 +81,34 @@ public:
 protected:
     zCollisionFixture2() = default;
 
-    // Builds the kind's fixtures; the body's Box2D body exists.
-    virtual void createFixtures() = 0;
-    // One fixture of the shape's material, sensor flag and group record.
-    void addFixture(const b2Shape& shape);
+    // Receives the Box2D shapes a kind is made of, or why a piece cannot be made.
+    class PieceSink {
+    public:
+        virtual ~PieceSink() = default;
+        virtual void take(const b2Shape& shape) = 0;
+        virtual void refuse(const std::string& reason) = 0;
+    };
+    // Hands the sink each Box2D shape of the kind, in body coordinates.
+    virtual void makePieces(PieceSink& sink) const = 0;
     // A point in shape coordinates, rotated by the angle and moved by the offset.
     zVec2f toBody(const zVec2f& point) const;
 
 private:
     friend class zRigidBody2;
 
+    class FixtureSink;
+    class FaultSink;
+
     b2Body* getB2Body() const;
     zPhysicsSystem2* getPhysics() const;
+    // Builds the kind's fixtures on the body's Box2D body, which exists.
+    void createFixtures();
+    // The kind's pieces after the material check.
+    void makeCheckedPieces(PieceSink& sink) const;
+    // One fixture of the shape's material, sensor flag and group record.
+    void addFixture(const b2Shape& shape);
+    // Why a piece could not join a body (empty when it can).
+    std::string findPieceFault(const b2Shape& shape, bool dynamicBody) const;
     void buildFixtures();
     void destroyFixtures();
     // The fixtures went with the Box2D body.
@@ -109,7 +133,7 @@ public:
     zVec2f getRandomPoint() const override;
 
 protected:
-    void createFixtures() override;
+    void makePieces(PieceSink& sink) const override;
 
 private:
     float m_radius;
@@ -124,7 +148,7 @@ public:
     zVec2f getRandomPoint() const override;
 
 protected:
-    void createFixtures() override;
+    void makePieces(PieceSink& sink) const override;
 
 private:
     zVec2f m_halfExtents;
@@ -158,12 +182,12 @@ public:
     zVec2f getRandomPoint() const override;
 
 protected:
-    void createFixtures() override;
+    void makePieces(PieceSink& sink) const override;
 
 private:
     bool usesSinglePolygon() const { return m_singlePolygon && m_points.size() <= kMaxSinglePolygonPoints; }
-    // Checked before Box2D sees it; a degenerate polygon is logged and skipped.
-    void addPolygon(const zVec2f* points, size_t count);
+    // Checked before Box2D sees it; a degenerate polygon is refused.
+    void makePolygon(PieceSink& sink, const zVec2f* points, size_t count) const;
 
     std::vector<zVec2f> m_points;
     std::vector<int32_t> m_triangles;
@@ -181,7 +205,7 @@ public:
     zAABB2f getLocalBounds() const override;
 
 protected:
-    void createFixtures() override;
+    void makePieces(PieceSink& sink) const override;
 
 private:
     std::vector<zVec2f> m_points;
@@ -199,7 +223,7 @@ public:
     zVec2f getRandomPoint() const override;
 
 protected:
-    void createFixtures() override;
+    void makePieces(PieceSink& sink) const override;
 
 private:
     zVec2f m_start;

@@ -2,7 +2,9 @@
 
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
+#include "core/zLog.h"
 #include "world2D/zPhysicsSystem2.h"
+#include "world2D/zPhysicsValues.h"
 #include "world2D/zRigidBody2.h"
 #include "world2D/zWorld2Layer.h"
 
@@ -23,6 +25,25 @@ namespace {
 
 b2Vec2 toB2(const zVec2f& v) {
     return b2Vec2(v.x, v.y);
+}
+
+// Box2D asserts on limits out of order; they are refused with a log line.
+bool acceptLimits(const char* call, float lower, float upper) {
+    if (!acceptFinite(call, {lower, upper}))
+        return false;
+    if (lower > upper) {
+        logError("%s: lower limit %f above upper limit %f refused", call, (double)lower, (double)upper);
+        return false;
+    }
+    return true;
+}
+
+// A sliding axis needs a direction.
+bool acceptAxis(const char* call, const zVec2f& axis) {
+    if (axis.lengthSq() > 0.0f)
+        return true;
+    logError("%s: joint axis of no length; joint not built", call);
+    return false;
 }
 
 } // namespace
@@ -73,6 +94,11 @@ void zJoint2::createFromDefinition(b2JointDef& definition) {
     zPhysicsSystem2* physics = findBuildablePhysics();
     definition.bodyA = getBodyA()->getB2Body();
     definition.bodyB = getBodyB()->getB2Body();
+    // Box2D asserts that a joint joins two bodies.
+    if (definition.bodyA == definition.bodyB) {
+        logError("zJoint2 [%s]: a joint of a body to itself is not built", toNarrow(getName()).c_str());
+        return;
+    }
     definition.collideConnected = false;
     definition.userData.pointer = reinterpret_cast<uintptr_t>(this);
     m_b2Joint = physics->getB2World()->CreateJoint(&definition);
@@ -81,6 +107,9 @@ void zJoint2::createFromDefinition(b2JointDef& definition) {
 // ---- Weld ------------------------------------------------------------------
 
 void zWeldJoint2::createJoint() {
+    if (!acceptFinite("zWeldJoint2", {m_localAnchorA.x, m_localAnchorA.y, m_localAnchorB.x, m_localAnchorB.y,
+                                      m_referenceAngle}))
+        return;
     b2WeldJointDef definition;
     definition.localAnchorA = toB2(m_localAnchorA);
     definition.localAnchorB = toB2(m_localAnchorB);
@@ -95,6 +124,10 @@ b2PrismaticJoint* zPrismaticJoint2::getB2Prismatic() const {
 }
 
 void zPrismaticJoint2::createJoint() {
+    if (!acceptFinite("zPrismaticJoint2", {m_localAnchorA.x, m_localAnchorA.y, m_localAnchorB.x, m_localAnchorB.y,
+                                           m_localAxisA.x, m_localAxisA.y}) ||
+        !acceptAxis("zPrismaticJoint2", m_localAxisA))
+        return;
     b2PrismaticJointDef definition;
     definition.localAnchorA = toB2(m_localAnchorA);
     definition.localAnchorB = toB2(m_localAnchorB);
@@ -110,12 +143,16 @@ void zPrismaticJoint2::createJoint() {
 }
 
 void zPrismaticJoint2::setMaxMotorForce(float force) {
+    if (!acceptFiniteNonNegative("zPrismaticJoint2::setMaxMotorForce", {force}))
+        return;
     m_maxMotorForce = force;
     if (b2PrismaticJoint* joint = getB2Prismatic())
         joint->SetMaxMotorForce(force);
 }
 
 void zPrismaticJoint2::setMotorSpeed(float speed) {
+    if (!acceptFinite("zPrismaticJoint2::setMotorSpeed", {speed}))
+        return;
     m_motorSpeed = speed;
     if (b2PrismaticJoint* joint = getB2Prismatic())
         joint->SetMotorSpeed(speed);
@@ -134,6 +171,8 @@ void zPrismaticJoint2::setMotorEnabled(bool enabled) {
 }
 
 void zPrismaticJoint2::setLimits(float lower, float upper) {
+    if (!acceptLimits("zPrismaticJoint2::setLimits", lower, upper))
+        return;
     m_lowerTranslation = lower;
     m_upperTranslation = upper;
     if (b2PrismaticJoint* joint = getB2Prismatic())
@@ -152,6 +191,8 @@ b2RevoluteJoint* zRevoluteJoint2::getB2Revolute() const {
 }
 
 void zRevoluteJoint2::createJoint() {
+    if (!acceptFinite("zRevoluteJoint2", {m_localAnchorA.x, m_localAnchorA.y, m_localAnchorB.x, m_localAnchorB.y}))
+        return;
     b2RevoluteJointDef definition;
     definition.localAnchorA = toB2(m_localAnchorA);
     definition.localAnchorB = toB2(m_localAnchorB);
@@ -166,12 +207,16 @@ void zRevoluteJoint2::createJoint() {
 }
 
 void zRevoluteJoint2::setMaxMotorTorque(float torque) {
+    if (!acceptFiniteNonNegative("zRevoluteJoint2::setMaxMotorTorque", {torque}))
+        return;
     m_maxMotorTorque = torque;
     if (b2RevoluteJoint* joint = getB2Revolute())
         joint->SetMaxMotorTorque(torque);
 }
 
 void zRevoluteJoint2::setMotorSpeed(float speed) {
+    if (!acceptFinite("zRevoluteJoint2::setMotorSpeed", {speed}))
+        return;
     m_motorSpeed = speed;
     if (b2RevoluteJoint* joint = getB2Revolute())
         joint->SetMotorSpeed(speed);
@@ -190,6 +235,8 @@ void zRevoluteJoint2::setMotorEnabled(bool enabled) {
 }
 
 void zRevoluteJoint2::setLimits(float lower, float upper) {
+    if (!acceptLimits("zRevoluteJoint2::setLimits", lower, upper))
+        return;
     m_lowerAngle = lower;
     m_upperAngle = upper;
     if (b2RevoluteJoint* joint = getB2Revolute())
@@ -206,7 +253,9 @@ void zRevoluteJoint2::updateServo(zEventUpdate* event) {
     if (!m_servoEnabled || !joint)
         return;
     // The speed that closes the gap to the target within one step.
-    joint->SetMotorSpeed(-(joint->GetJointAngle() - m_servoAngle) * event->stepsPerSecond);
+    const float speed = -(joint->GetJointAngle() - m_servoAngle) * event->stepsPerSecond;
+    if (acceptFinite("zRevoluteJoint2 servo", {speed}))
+        joint->SetMotorSpeed(speed);
 }
 
 // ---- Wheel -----------------------------------------------------------------
@@ -216,6 +265,10 @@ b2WheelJoint* zWheelJoint2::getB2Wheel() const {
 }
 
 void zWheelJoint2::createJoint() {
+    if (!acceptFinite("zWheelJoint2", {m_localAnchorA.x, m_localAnchorA.y, m_localAnchorB.x, m_localAnchorB.y,
+                                       m_localAxisA.x, m_localAxisA.y}) ||
+        !acceptAxis("zWheelJoint2", m_localAxisA))
+        return;
     b2WheelJointDef definition;
     definition.localAnchorA = toB2(m_localAnchorA);
     definition.localAnchorB = toB2(m_localAnchorB);
@@ -241,11 +294,15 @@ void zWheelJoint2::applySpring() {
 }
 
 void zWheelJoint2::setSpringFrequency(float frequency) {
+    if (!acceptFiniteNonNegative("zWheelJoint2::setSpringFrequency", {frequency}))
+        return;
     m_springFrequency = frequency;
     applySpring();
 }
 
 void zWheelJoint2::setSpringDampingRatio(float ratio) {
+    if (!acceptFiniteNonNegative("zWheelJoint2::setSpringDampingRatio", {ratio}))
+        return;
     m_springDampingRatio = ratio;
     applySpring();
 }
@@ -257,12 +314,16 @@ void zWheelJoint2::setMotorEnabled(bool enabled) {
 }
 
 void zWheelJoint2::setMaxMotorTorque(float torque) {
+    if (!acceptFiniteNonNegative("zWheelJoint2::setMaxMotorTorque", {torque}))
+        return;
     m_maxMotorTorque = torque;
     if (b2WheelJoint* joint = getB2Wheel())
         joint->SetMaxMotorTorque(torque);
 }
 
 void zWheelJoint2::setMotorSpeed(float speed) {
+    if (!acceptFinite("zWheelJoint2::setMotorSpeed", {speed}))
+        return;
     m_motorSpeed = speed;
     if (b2WheelJoint* joint = getB2Wheel())
         joint->SetMotorSpeed(speed);

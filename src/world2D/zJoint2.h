@@ -4,7 +4,10 @@
 // joint joins the layer and drops it when the joint leaves; when either body
 // is disabled the Box2D joint is dropped and the joint object deleted. Every
 // setting is kept here, so the Box2D joint can be built again at any time.
-// The Box2D joint's user data is the joint object.
+// The Box2D joint's user data is the joint object. A joint of a body to
+// itself, a non-finite anchor or axis, a sliding axis of no length is not
+// built; non-finite motor values and limits out of order are refused; each
+// with a log line.
 
 #include "core/math/zVec2f.h"
 #include "world2D/zWorld2Obj.h"

@@ -4,6 +4,7 @@
 #include "world2D/zPhysicsSystem2.h"
 
 #include "world2D/zCollisionFixture2.h"
+#include "world2D/zPhysicsValues.h"
 #include "world2D/zRigidBody2.h"
 #include "world2D/zWorld2Obj.h"
 
@@ -21,6 +22,13 @@ b2AABB toB2Box(float minX, float minY, float maxX, float maxY) {
     box.lowerBound.Set(minX, minY);
     box.upperBound.Set(maxX, maxY);
     return box;
+}
+
+// Whether the rectangle can hold anything: finite (else logged) and not inverted.
+bool isSearchable(float minX, float minY, float maxX, float maxY) {
+    if (!acceptFinite("zPhysicsSystem2 query", {minX, minY, maxX, maxY}))
+        return false;
+    return minX <= maxX && minY <= maxY;
 }
 
 } // namespace
@@ -67,17 +75,23 @@ private:
 
 void zPhysicsSystem2::queryObjects(float minX, float minY, float maxX, float maxY,
                                    std::list<zWorld2Obj*>& out) const {
+    if (!isSearchable(minX, minY, maxX, maxY))
+        return;
     zB2WorldObjQuery_List query(out);
     m_world->QueryAABB(&query, toB2Box(minX, minY, maxX, maxY));
 }
 
 void zPhysicsSystem2::queryObjectsVector(float minX, float minY, float maxX, float maxY,
                                          std::vector<zWorld2Obj*>& out) const {
+    if (!isSearchable(minX, minY, maxX, maxY))
+        return;
     zB2WorldObjQuery_Vector query(out);
     m_world->QueryAABB(&query, toB2Box(minX, minY, maxX, maxY));
 }
 
 void zPhysicsSystem2::queryFixtures(const zAABB2f& rect, std::vector<b2Fixture*>& out) const {
+    if (!isSearchable(rect.minX, rect.minY, rect.maxX, rect.maxY))
+        return;
     zB2FixtureQuery query(out);
     m_world->QueryAABB(&query, toB2Box(rect.minX, rect.minY, rect.maxX, rect.maxY));
 }

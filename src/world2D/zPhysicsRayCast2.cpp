@@ -2,6 +2,7 @@
 
 #include "world2D/zCollisionFixture2.h"
 #include "world2D/zPhysicsSystem2.h"
+#include "world2D/zPhysicsValues.h"
 #include "world2D/zRigidBody2.h"
 #include "world2D/zWorld2Obj.h"
 
@@ -97,6 +98,12 @@ namespace {
 
 bool runCast(zPhysicsRayCast2& cast, zB2RayTraceCallback2& callback, const zVec2f& start, const zVec2f& end) {
     if (!cast.physics)
+        return false;
+    if (!acceptFinite("zPhysicsRayCast2", {start.x, start.y, end.x, end.y}))
+        return false;
+    // Box2D asserts on a ray without length; such a ray hits nothing.
+    const b2Vec2 ray(end.x - start.x, end.y - start.y);
+    if (!(ray.LengthSquared() > 0.0f))
         return false;
     cast.physics->getB2World()->RayCast(&callback, b2Vec2(start.x, start.y), b2Vec2(end.x, end.y));
     if (!callback.hitShape)

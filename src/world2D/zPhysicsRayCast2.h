@@ -30,6 +30,8 @@ struct zPhysicsRayCast2 {
     // castExcludingList also passes through these bodies.
     const std::vector<zWeakRefT<zRigidBody2>>* exclusions = nullptr;
 
+    // A ray whose ends meet hits nothing; one with a non-finite end is
+    // refused with a log line and hits nothing.
     bool castExcluding(const zVec2f& start, const zVec2f& end);
     bool castExcludingList(const zVec2f& start, const zVec2f& end);
     bool castExcludingHierarchy(const zVec2f& start, const zVec2f& end);

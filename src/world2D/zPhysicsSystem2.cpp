@@ -7,6 +7,7 @@
 #include "world2D/zCollisionFixture2.h"
 #include "world2D/zEventContact2.h"
 #include "world2D/zJoint2.h"
+#include "world2D/zPhysicsValues.h"
 #include "world2D/zRigidBody2.h"
 #include "world2D/zWorld2Obj.h"
 
@@ -162,8 +163,15 @@ void zPhysicsSystem2::freeContacts() {
 // ---- Settings --------------------------------------------------------------
 
 void zPhysicsSystem2::setGravity(const zVec2f& gravity) {
+    if (!acceptFinite("zPhysicsSystem2::setGravity", {gravity.x, gravity.y}))
+        return;
     m_gravity = gravity;
     m_world->SetGravity(b2Vec2(gravity.x, gravity.y));
+}
+
+void zPhysicsSystem2::setTimeScale(float scale) {
+    if (acceptFiniteNonNegative("zPhysicsSystem2::setTimeScale", {scale}))
+        m_timeScale = scale;
 }
 
 void zPhysicsSystem2::setIterations(int32_t velocityIterations, int32_t positionIterations) {
@@ -288,7 +296,11 @@ void zPhysicsSystem2::runDeferred() {
 
 void zPhysicsSystem2::step(zEventUpdate* event) {
     zProfileScope scope(kProfileScope);
-    m_world->Step(m_timeScale * event->timeStep, m_velocityIterations, m_positionIterations);
+    // A step of no finite length leaves the bodies where they are.
+    float timeStep = m_timeScale * event->timeStep;
+    if (!acceptFinite("zPhysicsSystem2::step", {timeStep}))
+        timeStep = 0.0f;
+    m_world->Step(timeStep, m_velocityIterations, m_positionIterations);
     runDeferred();
     processContacts();
 }

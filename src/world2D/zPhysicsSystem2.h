@@ -84,7 +84,8 @@ public:
     void setGravity(const zVec2f& gravity);
     const zVec2f& getGravity() const { return m_gravity; }
     void setIterations(int32_t velocityIterations, int32_t positionIterations);
-    void setTimeScale(float scale) { m_timeScale = scale; }
+    // A scale that is not finite, or negative, is refused with a log line.
+    void setTimeScale(float scale);
     float getTimeScale() const { return m_timeScale; }
     // The matrix becomes a copy of the count x count bytes, row-major; row
     // is the group of Box2D's fixture B, column that of fixture A.
@@ -118,7 +119,9 @@ public:
 
     // The distinct, not deleted objects with a shape whose Box2D broad-phase
     // box (enlarged beyond the shape) overlaps the rectangle, appended in
-    // report order.
+    // report order. A rectangle whose minimum exceeds its maximum on either
+    // axis (an empty box, or one of negative reach) holds nothing and finds
+    // nothing; one with a non-finite corner is refused with a log line.
     void queryObjects(float minX, float minY, float maxX, float maxY, std::list<zWorld2Obj*>& out) const;
     void queryObjectsVector(float minX, float minY, float maxX, float maxY, std::vector<zWorld2Obj*>& out) const;
     // Every fixture with a broad-phase box overlapping the rectangle, once.

@@ -9,6 +9,7 @@
 #include "world2D/zEventActivation.h"
 #include "world2D/zJoint2.h"
 #include "world2D/zPhysicsSystem2.h"
+#include "world2D/zPhysicsValues.h"
 #include "world2D/zWorld2Layer.h"
 #include "world2D/zWorld2Obj.h"
 
@@ -179,6 +180,8 @@ void zRigidBody2::setEnabled(bool enabled) {
     if (m_b2Body || !physics)
         return;
     const zWorld2Obj* owner = getWorldObj();
+    if (!acceptFinite("zRigidBody2 build: pose", {owner->getPosition().x, owner->getPosition().y, owner->getAngle()}))
+        return;
     b2BodyDef definition;
     definition.type = toB2Type(m_bodyType);
     definition.position = toB2(owner->getPosition());
@@ -293,6 +296,20 @@ void zRigidBody2::applyOrCacheMass() {
     m_inertia = m_b2Body->GetInertia();
 }
 
+void zRigidBody2::turnB2Body(int32_t b2Type) {
+    const b2BodyType type = (b2BodyType)b2Type;
+    // A static Box2D body has no velocity: the cache keeps it meanwhile.
+    if (type == b2_staticBody && m_b2Body->GetType() != b2_staticBody) {
+        m_linearVelocity = fromB2(m_b2Body->GetLinearVelocity());
+        m_angularVelocity = m_b2Body->GetAngularVelocity();
+    }
+    m_b2Body->SetType(type);
+    if (type != b2_staticBody) {
+        m_b2Body->SetLinearVelocity(toB2(m_linearVelocity));
+        m_b2Body->SetAngularVelocity(m_angularVelocity);
+    }
+}
+
 // ---- Settings --------------------------------------------------------------
 
 void zRigidBody2::setBodyType(int32_t type) {
@@ -300,13 +317,20 @@ void zRigidBody2::setBodyType(int32_t type) {
         logError("zRigidBody2: body type %d ignored", (int)type);
         return;
     }
+    // Shapes built for a body that was not dynamic were not checked for
+    // inertia: they are built again, checked, around the change.
+    const bool rebuildShapes = m_bodyType != BODY_DYNAMIC && type == BODY_DYNAMIC;
     m_bodyType = type;
     if (!m_b2Body)
         return;
-    m_physics->runUnlocked(this, [this] {
+    m_physics->runUnlocked(this, [this, rebuildShapes] {
         if (!m_b2Body)
             return;
+        if (rebuildShapes)
+            setShapesCreated(false);
         m_b2Body->SetType(toB2Type(m_bodyType));
+        if (rebuildShapes)
+            setShapesCreated(true);
         applyOrCacheMass();
         if (m_physics)
             m_physics->reportEndedContacts();
@@ -314,6 +338,8 @@ void zRigidBody2::setBodyType(int32_t type) {
 }
 
 void zRigidBody2::setLinearVelocity(const zVec2f& velocity) {
+    if (!acceptFinite("zRigidBody2::setLinearVelocity", {velocity.x, velocity.y}))
+        return;
     m_linearVelocity = velocity;
     if (!m_b2Body || m_b2Body->GetType() == b2_staticBody)
         return;
@@ -323,6 +349,8 @@ void zRigidBody2::setLinearVelocity(const zVec2f& velocity) {
 }
 
 void zRigidBody2::setAngularVelocity(float velocity) {
+    if (!acceptFinite("zRigidBody2::setAngularVelocity", {velocity}))
+        return;
     m_angularVelocity = velocity;
     if (!m_b2Body || m_b2Body->GetType() == b2_staticBody)
         return;
@@ -332,18 +360,24 @@ void zRigidBody2::setAngularVelocity(float velocity) {
 }
 
 void zRigidBody2::setLinearDamping(float damping) {
+    if (!acceptFiniteNonNegative("zRigidBody2::setLinearDamping", {damping}))
+        return;
     m_linearDamping = damping;
     if (m_b2Body)
         m_b2Body->SetLinearDamping(damping);
 }
 
 void zRigidBody2::setAngularDamping(float damping) {
+    if (!acceptFiniteNonNegative("zRigidBody2::setAngularDamping", {damping}))
+        return;
     m_angularDamping = damping;
     if (m_b2Body)
         m_b2Body->SetAngularDamping(damping);
 }
 
 void zRigidBody2::setGravityScale(float scale) {
+    if (!acceptFinite("zRigidBody2::setGravityScale", {scale}))
+        return;
     m_gravityScale = scale;
     if (m_b2Body)
         m_b2Body->SetGravityScale(scale);
@@ -368,6 +402,8 @@ void zRigidBody2::setFixedRotation(bool fixed) {
 }
 
 void zRigidBody2::setMass(float mass, float inertia) {
+    if (!acceptFiniteNonNegative("zRigidBody2::setMass", {mass, inertia}))
+        return;
     m_customMass = mass != 0.0f;
     m_mass = mass;
     m_inertia = inertia;
@@ -395,7 +431,7 @@ void zRigidBody2::setGravityEnabled(bool enabled) {
 }
 
 void zRigidBody2::setTransformAndStop(const zVec2f& position, float angle) {
-    if (!m_b2Body)
+    if (!m_b2Body || !acceptFinite("zRigidBody2::setTransformAndStop", {position.x, position.y, angle}))
         return;
     m_physics->runUnlocked(this, [this, position, angle] {
         if (!m_b2Body)
@@ -410,17 +446,19 @@ void zRigidBody2::setTransformAndStop(const zVec2f& position, float angle) {
 // ---- Forces ----------------------------------------------------------------
 
 void zRigidBody2::applyForce(const zVec2f& force, const zVec2f& worldPoint) {
-    if (isDynamicB2Body())
+    if (isDynamicB2Body() &&
+        acceptFinite("zRigidBody2::applyForce", {force.x, force.y, worldPoint.x, worldPoint.y}))
         m_b2Body->ApplyForce(toB2(force), toB2(worldPoint), true);
 }
 
 void zRigidBody2::applyTorque(float torque) {
-    if (isDynamicB2Body())
+    if (isDynamicB2Body() && acceptFinite("zRigidBody2::applyTorque", {torque}))
         m_b2Body->ApplyTorque(torque, true);
 }
 
 void zRigidBody2::applyLinearImpulse(const zVec2f& impulse, const zVec2f& worldPoint) {
-    if (!isDynamicB2Body())
+    if (!isDynamicB2Body() ||
+        !acceptFinite("zRigidBody2::applyLinearImpulse", {impulse.x, impulse.y, worldPoint.x, worldPoint.y}))
         return;
     m_b2Body->ApplyLinearImpulse(toB2(impulse), toB2(worldPoint), true);
     m_linearVelocity = fromB2(m_b2Body->GetLinearVelocity());
@@ -428,7 +466,7 @@ void zRigidBody2::applyLinearImpulse(const zVec2f& impulse, const zVec2f& worldP
 }
 
 void zRigidBody2::applyAngularImpulse(float impulse) {
-    if (!isDynamicB2Body())
+    if (!isDynamicB2Body() || !acceptFinite("zRigidBody2::applyAngularImpulse", {impulse}))
         return;
     m_b2Body->ApplyAngularImpulse(impulse, true);
     m_angularVelocity = m_b2Body->GetAngularVelocity();
@@ -498,6 +536,11 @@ float zRigidBody2::rayCastFraction(const zVec2f& start, const zVec2f& displaceme
     constexpr float kNoHit = -1.0f;
     if (!m_b2Body)
         return kNoHit;
+    if (!acceptFinite("zRigidBody2::rayCast", {start.x, start.y, displacement.x, displacement.y, maxFraction}))
+        return kNoHit;
+    // A ray without length, or none of it to search, hits nothing.
+    if (displacement.lengthSq() <= 0.0f || maxFraction <= 0.0f)
+        return kNoHit;
     b2RayCastInput input;
     input.p1 = toB2(start);
     input.p2 = toB2(start + displacement);
@@ -553,8 +596,9 @@ void zRigidBody2::onUpdate(zEventUpdate*) {
     sync.body = this;
     if (zWorld2Obj* owner = getWorldObj())
         owner->sendEvent(&sync);
-    // The handlers may have destroyed the Box2D body.
-    if (m_b2Body) {
+    // The handlers may have destroyed the Box2D body; one turned static
+    // while inactive keeps the cached velocities for its activation.
+    if (m_b2Body && m_b2Body->GetType() != b2_staticBody) {
         m_linearVelocity = fromB2(m_b2Body->GetLinearVelocity());
         m_angularVelocity = m_b2Body->GetAngularVelocity();
     }
@@ -565,8 +609,11 @@ void zRigidBody2::onTransformChanged(zEventTransformChanged*) {
         return;
     m_physics->runUnlocked(this, [this] {
         const zWorld2Obj* owner = getWorldObj();
-        if (m_b2Body && owner)
-            m_b2Body->SetTransform(toB2(owner->getPosition()), owner->getAngle());
+        if (!m_b2Body || !owner)
+            return;
+        const zVec2f& position = owner->getPosition();
+        if (acceptFinite("zRigidBody2: object pose", {position.x, position.y, owner->getAngle()}))
+            m_b2Body->SetTransform(toB2(position), owner->getAngle());
     });
 }
 
@@ -586,7 +633,7 @@ void zRigidBody2::onActivation(zEventActivation* event) {
                 return;
             const b2BodyType wanted = m_active ? toB2Type(m_bodyType) : b2_staticBody;
             if (m_b2Body->GetType() != wanted)
-                m_b2Body->SetType(wanted);
+                turnB2Body(wanted);
             applyOrCacheMass();
             m_physics->reportEndedContacts();
         });

@@ -74,7 +74,11 @@ public:
     // with a physics system.
     void setEnabled(bool enabled);
 
-    // Settings: stored, and applied at once to an existing Box2D body.
+    // Settings: stored, and applied at once to an existing Box2D body. A
+    // non-finite value (or a negative damping, mass or inertia) is refused
+    // with a log line, as are non-finite forces, impulses and poses. The
+    // velocities of a body turned static while its object sleeps wait in the
+    // cache and are the ones it wakes with.
     void setBodyType(int32_t type);
     int32_t getBodyType() const { return m_bodyType; }
     void setLinearVelocity(const zVec2f& velocity);
@@ -123,6 +127,7 @@ public:
     bool testPoint(const zVec2f& worldPoint) const;
     bool overlaps(const zRigidBody2* other) const;
     // The first fixture hit in Box2D's fixture order wins, not the nearest.
+    // A ray of no length, or no fraction to search, hits nothing.
     bool rayCast(const zVec2f& start, const zVec2f& end, zVec2f* point = nullptr, zVec2f* normal = nullptr) const;
     float rayCastFraction(const zVec2f& start, const zVec2f& displacement, float maxFraction, zVec2f* point = nullptr,
                           zVec2f* normal = nullptr) const;
@@ -145,6 +150,9 @@ private:
     // Custom mass data to Box2D, or Box2D's mass and inertia into the cache.
     void applyOrCacheMass();
     void applyMassData();
+    // Changes the Box2D body's type (a b2BodyType); velocities pass through
+    // the cache across a static spell.
+    void turnB2Body(int32_t b2Type);
     void destroyB2Body();
     // Each Box2D joint of the body is dropped and its joint object deleted.
     void dropAttachedJoints(b2Body* body);

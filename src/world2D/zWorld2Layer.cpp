@@ -148,11 +148,13 @@ void zWorld2Layer::addOne(zWorld2Obj* object) {
 }
 
 void zWorld2Layer::removeObject(zWorld2Obj* object) {
-    if (!object || object->m_layer != this)
+    // A removal asked for from inside the object's own removal is the one
+    // already under way.
+    if (!object || object->m_layer != this || object->m_leavingLayer)
         return;
-    const std::vector<zComponent*> components = object->getComponents();
-    for (zComponent* component : components)
-        component->onRemovedFromWorld(object);
+    object->m_leavingLayer = true;
+    // The callbacks may remove components and other objects.
+    object->forEachAttachedComponent([object](zComponent* component) { component->onRemovedFromWorld(object); });
 
     zEventRemovedFromLayer removed;
     object->sendEvent(&removed);
@@ -160,6 +162,7 @@ void zWorld2Layer::removeObject(zWorld2Obj* object) {
     fromLayer.object = object;
     fromLayer.layer = this;
     sendEvent(&fromLayer);
+    object->m_leavingLayer = false;
 
     m_allObjects.unlink(object->m_allLink);
     // The entry may name a newer object of the same name: it stays.
@@ -232,9 +235,7 @@ zEventUpdate zWorld2Layer::makeLastUpdateEvent() const {
 }
 
 static void attachAndInitialise(zWorld2Obj* object) {
-    const std::vector<zComponent*> components = object->getComponents();
-    for (zComponent* component : components)
-        component->onAddedToWorld(object);
+    object->forEachAttachedComponent([object](zComponent* component) { component->onAddedToWorld(object); });
     zEventWorldInitialise initialise;
     object->sendEvent(&initialise);
 }
@@ -245,9 +246,12 @@ void zWorld2Layer::initialiseObject(zWorld2Obj* object, bool withCatchUpUpdate) 
         zEventUpdate update = makeLastUpdateEvent();
         object->sendEvent(&update);
     }
-    const std::vector<zWorld2Obj*> children = object->getChildren();
-    for (zWorld2Obj* child : children)
-        initialiseObject(child, withCatchUpUpdate);
+    // Children that the handlers delete meanwhile are skipped.
+    const std::vector<zWorld2Obj*>& current = object->getChildren();
+    const std::vector<zWeakRefT<zWorld2Obj>> children(current.begin(), current.end());
+    for (const zWeakRefT<zWorld2Obj>& child : children)
+        if (zWorld2Obj* alive = child.get())
+            initialiseObject(alive, withCatchUpUpdate);
 }
 
 void zWorld2Layer::initialise() {

@@ -174,6 +174,8 @@ private:
     zWeakRefT<zWorld2Obj> m_ownedObject;
     // The layer that removed the object during its pass, until the pass ends.
     zWorld2Layer* m_removedDuringPassFrom = nullptr;
+    // True while the layer runs the object's removal callbacks and events.
+    bool m_leavingLayer = false;
     zListLink<zWorld2Obj> m_allLink;
 };
 

@@ -1,5 +1,8 @@
 #include "content/support/ContentTestSupport.h"
 
+#include "audio/zAudioData.h"
+#include "audio/zAudioLoaderOGG.h"
+#include "files/zFile.h"
 #include "gfx2d/zMultiSprite.h"
 #include "gla/cGlaElement.h"
 #include "gla/cGlaSet.h"
@@ -11,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <utility>
@@ -40,6 +45,30 @@ TEST_F(ContentPack, LevelInformationListsTheCampaignFromItsFirstLevel) {
         EXPECT_TRUE(level["level_description"].isString());
         EXPECT_TRUE(level["primary_objectives"].isArray());
         EXPECT_TRUE(level["secondary_objectives"].isArray());
+    }
+}
+
+// The music system plays a piece once, without looping: the menus' music
+// lasts a long visit to the menus and is heard all through it.
+TEST(ContentPackMusic, TheMenuMusicLastsAMenuVisitAndIsHeardThroughout) {
+    constexpr uint32_t kRate = 44100;
+    constexpr uint32_t kMenuVisitSeconds = 240;
+    constexpr uint32_t kStretchSeconds = 15;
+    zFile file;
+    ASSERT_TRUE(file.open(toWide(packFile("res/music.ogg")), 0));
+    std::unique_ptr<zAudioData> data(zAudioLoaderOGG().load(file));
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(data->getSampleRate(), kRate);
+    const uint32_t channels = (uint32_t)data->getChannels();
+    const uint32_t frames = data->getByteSize() / (2u * channels);
+    ASSERT_GE(frames / kRate, kMenuVisitSeconds) << frames / kRate << " s";
+    // Every stretch of the visit has notes in it.
+    const int16_t* samples = reinterpret_cast<const int16_t*>(data->getBytes());
+    for (uint32_t start = 0; start + kStretchSeconds <= kMenuVisitSeconds; start += kStretchSeconds) {
+        int32_t loudest = 0;
+        for (uint32_t i = start * kRate * channels; i < (start + kStretchSeconds) * kRate * channels; ++i)
+            loudest = std::max(loudest, std::abs((int32_t)samples[i]));
+        EXPECT_GT(loudest, 1000) << "from " << start << " s";
     }
 }
 

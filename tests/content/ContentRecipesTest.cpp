@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -103,6 +104,48 @@ TEST_F(ContentImageRecipes, TilesLoadAsAMultiSpriteCentredOnTheOrigin) {
     EXPECT_EQ(multi->getTiles()[5]->getHeight(), 72);
     const std::vector<zVec2f> offsets = {{-86, -36}, {42, -36}, {128, -36}, {-86, 64}, {42, 64}, {128, 64}};
     EXPECT_EQ(multi->getOffsets(), offsets);
+}
+
+// The tool's tile limit is the engine's, and a recipe's largest picture
+// side stays within a multi-sprite's total.
+TEST(ContentTileCutter, TheTileLimitIsTheMultiSpritesLimit) {
+    EXPECT_EQ(content::TileCutter::kMaxTiles, zMultiSprite::kMaxTiles);
+    EXPECT_LE(zImage::kMaxSide, zMultiSprite::kMaxTotalSide);
+    EXPECT_EQ(content::TileCutter::tileCount(300, 200, 128, 128), 6);
+    EXPECT_EQ(content::TileCutter::tileCount(16384, 16384, 1, 1), 268435456);
+}
+
+// Shapes whose edges lie far past the int range (or are not numbers) clip to
+// the canvas: whole cover where they span it, nothing where they miss it.
+TEST(ContentCanvas, ShapesFarPastTheIntRangeClipToTheCanvas) {
+    const float far = 1e30f;
+    const float nan = std::nanf("");
+    const content::Colour white{255, 255, 255, 255};
+    const struct {
+        const char* name;
+        bool exact;
+        std::function<void(content::Canvas&)> draw;
+        int32_t covered;
+    } cases[] = {
+        {"rect over everything", false, [&](content::Canvas& c) { c.rect(-far, -far, 3e38f, 3e38f, white); }, 16},
+        {"rect past the right", false, [&](content::Canvas& c) { c.rect(far, 0, 1, 1, white); }, 0},
+        {"rect of NaN", false, [&](content::Canvas& c) { c.rect(nan, nan, 2, 2, white); }, 0},
+        {"exact rect over everything", true, [&](content::Canvas& c) { c.rect(-far, -far, 3e38f, 3e38f, white); }, 16},
+        {"disc around everything", false, [&](content::Canvas& c) { c.disc(0, 0, far, white); }, 16},
+        {"polygon around everything", false,
+         [&](content::Canvas& c) { c.polygon({{-far, -far}, {far, -far}, {far, far}, {-far, far}}, white); }, 16},
+        {"outline far away", false,
+         [&](content::Canvas& c) { c.outline({{far, far}, {far, -far}}, 1.0f, white, false); }, 0},
+    };
+    for (const auto& c : cases) {
+        content::Canvas canvas(4, 4, c.exact);
+        c.draw(canvas);
+        int32_t covered = 0;
+        for (int32_t y = 0; y < 4; ++y)
+            for (int32_t x = 0; x < 4; ++x)
+                covered += canvas.at(x, y) == white ? 1 : 0;
+        EXPECT_EQ(covered, c.covered) << c.name;
+    }
 }
 
 struct SoundCase {

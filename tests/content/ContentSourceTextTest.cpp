@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 namespace {
 
 using content::SourceText;
@@ -46,6 +49,51 @@ TEST(ContentSourceText, ValuesAreCheckedAsTheyAreRead) {
     EXPECT_THROW(in.boolean("two"), content::ContentError);
     EXPECT_TRUE(in.atEnd());
     EXPECT_THROW(SourceText("t.gla", "text \"open\n"), content::ContentError);
+}
+
+// Whole numbers are taken only within int64 (2^63 itself is past it), and
+// bounded numbers only within their limit; the error names what was expected.
+TEST(ContentSourceText, NumbersPastTheirRangeAreRefused) {
+    const struct {
+        double value;
+        bool whole;
+        int64_t expected;
+    } wholes[] = {
+        {-3.0, true, -3},
+        {-0x1p63, true, INT64_MIN},
+        {0x1p63, false, 0},
+        {1e300, false, 0},
+        {-1e300, false, 0},
+        {2.5, false, 0},
+    };
+    for (const auto& c : wholes) {
+        int64_t whole = 0;
+        EXPECT_EQ(content::toWholeNumber(c.value, whole), c.whole) << c.value;
+        if (c.whole)
+            EXPECT_EQ(whole, c.expected) << c.value;
+    }
+
+    const SourceText text("t.img", "seed 9223372036854775808 -9223372036854775808 1e19 16 -16 16.5 -1e30\n");
+    content::LineReader in(text, text.lines()[0]);
+    try {
+        in.integer("a seed", 0, INT64_MAX);
+        ADD_FAILURE() << "2^63 taken as an int64";
+    } catch (const content::ContentError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "t.img:1: expected a seed (a whole number from 0 to 9223372036854775807), found "
+                  "'9223372036854775808'");
+    }
+    EXPECT_EQ(in.integer("the lowest", INT64_MIN, 0), INT64_MIN);
+    EXPECT_THROW(in.integer("past int64", INT64_MIN, INT64_MAX), content::ContentError);
+    EXPECT_EQ(in.f32Within("x", 16), 16.0f);
+    EXPECT_EQ(in.f32Within("y", 16), -16.0f);
+    try {
+        in.f32Within("a width", 16);
+        ADD_FAILURE() << "16.5 taken within 16";
+    } catch (const content::ContentError& error) {
+        EXPECT_EQ(std::string(error.what()), "t.img:1: expected a width (a number from -16 to 16), found '16.5'");
+    }
+    EXPECT_THROW(in.f32Within("x", INT32_MAX), content::ContentError);
 }
 
 } // namespace

@@ -4,10 +4,13 @@
 #include "files/zSafeFileStream.h"
 
 #include "support/FileTestSupport.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -125,6 +128,62 @@ TEST_F(SafeFileStreamTest, TargetsThatCannotBeReplacedFail) {
     EXPECT_EQ(inMissing.write("x", 1), 0);
     EXPECT_FALSE(inMissing.commit());
     EXPECT_EQ(folderEntries(folder.path()), (std::set<std::string>{"settings.zdf", "taken"}));
+}
+
+// Each failure names its step and the system's reason, as logFileNotSaved
+// writes it.
+TEST_F(SafeFileStreamTest, AFailureSaysWhichStepFailedAndWhy) {
+    const struct {
+        const char* what;
+        std::string path;
+        bool full;
+        std::string expected;
+    } cases[] = {
+        {"no folder", folder.file("missing/settings.zdf"), false,
+         "no file can be made beside it: No such file or directory"},
+        {"the disk is full", target, true, "its bytes could not be written: File too large"},
+        {"a folder holds the name", folder.file("taken"), false,
+         "it could not take the old file's place: Is a directory"},
+    };
+    std::filesystem::create_directories(folder.file("taken/inside"));
+    for (const auto& c : cases) {
+        zSafeFileStream stream;
+        if (stream.open(wide(c.path))) {
+            std::unique_ptr<filestest::FileSizeLimit> limit;
+            if (c.full)
+                limit = std::make_unique<filestest::FileSizeLimit>(16);
+            stream.writeBytes(newContents);
+            EXPECT_FALSE(stream.commit()) << c.what;
+        }
+        EXPECT_EQ(stream.getFailure(), c.expected) << c.what;
+        testsupport::LogCapture log;
+        logFileNotSaved(u"Settings", wide(c.path), stream.getFailure());
+        ASSERT_EQ(log.lines.size(), 1u) << c.what;
+        EXPECT_EQ(log.lines[0], "Settings [" + c.path + "] not saved: " + c.expected) << c.what;
+    }
+}
+
+// Only the target's own temporaries go, files and not folders; a second
+// sweep and a missing folder find none.
+TEST_F(SafeFileStreamTest, StaleTemporariesOfTheTargetAreRemovedAndNothingElse) {
+    const filestest::LeftoverEntries leftovers("settings.zdf");
+    const filestest::LeftoverEntries others("other.dat");
+    leftovers.writeInto(folder.path());
+    others.writeInto(folder.path());
+    std::set<std::string> remaining = leftovers.kept;
+    remaining.insert(others.stale.begin(), others.stale.end());
+    remaining.insert(others.kept.begin(), others.kept.end());
+
+    testsupport::LogCapture log;
+    EXPECT_EQ(zSafeFileStream::removeStaleTemporaries(wide(target)), 3);
+    EXPECT_EQ(folderEntries(folder.path()), remaining);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0], "[" + target + "]: 3 new file(s) of a save cut short removed.");
+
+    EXPECT_EQ(zSafeFileStream::removeStaleTemporaries(wide(target)), 0);
+    EXPECT_EQ(zSafeFileStream::removeStaleTemporaries(wide(folder.file("missing/settings.zdf"))), 0);
+    EXPECT_EQ(log.lines.size(), 1u) << "nothing removed, nothing said";
+    EXPECT_EQ(folderEntries(folder.path()), remaining);
 }
 
 TEST_F(SafeFileStreamTest, StreamReadsBackWhatItWrote) {

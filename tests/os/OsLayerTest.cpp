@@ -1,7 +1,9 @@
 #include "os/osClock.h"
 #include "os/osEnvironment.h"
+#include "os/osFiles.h"
 #include "os/osMessageBox.h"
 #include "os/osShell.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +47,29 @@ TEST(OsClockTest, ReadingsFollowTheWallClock) {
     uint64_t after = os::counterToNanoseconds(os::queryPerformanceCounter(), frequency);
     EXPECT_GE(after - before, 16700000u);
     EXPECT_LT(after - before, 16700000u + 500000000u); // generous for loaded machines
+}
+
+// A unique tail is what createUniqueFile puts after its prefix: exactly six
+// letters or digits.
+TEST(OsFilesTest, UniqueTailsAreSixLettersOrDigitsAfterThePrefix) {
+    const struct {
+        const char16_t* name;
+        bool unique;
+    } cases[] = {
+        {u"a.dat.tmpAb12Z9", true},  {u"a.dat.tmp000000", true},  {u"a.dat.tmpABCDE", false},
+        {u"a.dat.tmpABCDEFG", false}, {u"a.dat.tmpAB-12x", false}, {u"a.dat.tmpAB\u00e912", false},
+        {u"b.dat.tmpABCDEF", false},  {u"xa.dat.tmpABCDEF", false}, {u"a.dat.tmp", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(os::hasUniqueTail(c.name, u"a.dat.tmp"), c.unique) << toNarrow(c.name);
+
+    TempDir folder;
+    const zString prefix = toWide(folder.file("a.dat.tmp"));
+    zString made;
+    FILE* file = os::createUniqueFile(prefix, made);
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    EXPECT_TRUE(os::hasUniqueTail(made, prefix)) << toNarrow(made);
 }
 
 TEST(OsMessageBoxTest, HeadlessBoxWritesToStandardErrorAndAnswersTheDefault) {

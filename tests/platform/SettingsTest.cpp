@@ -336,3 +336,28 @@ TEST_F(SettingsTest, FailedUserSettingsWriteKeepsTheOldFile) {
     EXPECT_NE(filestest::readText(file).find("\"full_screen\" : 1"), std::string::npos);
     EXPECT_EQ(filestest::folderEntries(documents), (std::set<std::string>{"taken.zdf", "user_settings.zdf"}));
 }
+
+// Loading the user settings first removes the new files that saves of them
+// cut short left; the stats' temporaries and look-alikes stay.
+TEST_F(SettingsTest, LoadingUserSettingsRemovesWhatSavesCutShortLeftAndNothingElse) {
+    filestest::ScratchHome home;
+    loadStartupSettings(wide(folder.file("none.zdf")));
+    zFileSystem_Win fileSystem(u"Acme", u"Tank");
+    const std::string documents = home.home.file("Documents/Tank");
+    const filestest::LeftoverEntries settings("user_settings.zdf");
+    const filestest::LeftoverEntries stats("playerstats.dat");
+    settings.writeInto(documents);
+    stats.writeInto(documents);
+    filestest::writeText(documents + "/user_settings.zdf", R"({"user_settings": {"full_screen": 1}})");
+    std::set<std::string> remaining = settings.kept;
+    remaining.insert(stats.stale.begin(), stats.stale.end());
+    remaining.insert(stats.kept.begin(), stats.kept.end());
+
+    startupSettings().fullScreen = 0;
+    testsupport::LogCapture log;
+    loadUserSettings(u"user_settings.zdf");
+    EXPECT_EQ(startupSettings().fullScreen, 1);
+    EXPECT_EQ(filestest::folderEntries(documents), remaining);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0], "[" + documents + "/user_settings.zdf]: 3 new file(s) of a save cut short removed.");
+}

@@ -136,4 +136,28 @@ inline std::string readText(const std::string& path) {
     return std::string(bytes.begin(), bytes.end());
 }
 
+// Entries of a folder beside the file "name": the temporaries that saves of
+// it cut short leave (name, ".tmp", six letters or digits), and look-alikes
+// that are not, a folder named like a temporary among them.
+struct LeftoverEntries {
+    explicit LeftoverEntries(const std::string& name)
+        : folder(name + ".tmpFOLDER"),
+          stale{name + ".tmpAb12Z9", name + ".tmp000000", name + ".tmpzzzzzz"},
+          kept{name, name + ".tmp", name + ".tmpAB12", name + ".tmpABCDEFG", name + ".tmpAB-12x", name + ".tmpAB 12x",
+               name + "tmpABCDEF", name + ".tmpABCDEF.bad", "x" + name + ".tmpABCDEF", name + ".bak", folder} {}
+
+    // Writes each as a small file, the folder as a folder.
+    void writeInto(const std::string& where) const {
+        std::filesystem::create_directories(where + "/" + folder);
+        for (const std::set<std::string>* names : {&stale, &kept})
+            for (const std::string& entry : *names)
+                if (entry != folder)
+                    writeText(where + "/" + entry, "left");
+    }
+
+    const std::string folder;
+    const std::set<std::string> stale;
+    const std::set<std::string> kept;
+};
+
 } // namespace filestest

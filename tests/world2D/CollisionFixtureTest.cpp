@@ -8,12 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
+using physicstest::ContactObject;
 using physicstest::PhysicsWorld;
 using Points = std::vector<zVec2f>;
 
@@ -234,6 +237,83 @@ TEST_F(CollisionShapes, ShapesAddedToABuiltBodyAreBuiltAtOnceAndRemovedOnesDropT
     body->removeAllShapes();
     EXPECT_EQ(fixtureCount(body), 0);
     EXPECT_TRUE(body->getShapes().empty());
+}
+
+// Shapes that Box2D accepts point by point but cannot take whole: a small
+// piece far from its body's origin (Box2D's float inertia about the centre
+// comes out as nothing, and it aborts), a point at 1e29 (its sums overflow
+// and the body turns NaN), a non-finite placement or material. Each is
+// refused with a log line on a dynamic body; a static body has no inertia to
+// lose, so only the first stands there.
+TEST_F(CollisionShapes, ShapesBox2DCannotTakeWholeAreRefusedWithALogLine) {
+    struct Case {
+        const char* name;
+        std::function<zCollisionFixture2*()> make;
+        bool refusedWhenStatic;
+    };
+    const auto far = [](const Points& points, bool single, const zVec2f& offset) {
+        auto* shape = new zCollisionPoly2;
+        shape->setPoints(points, single);
+        shape->setOffset(offset);
+        return shape;
+    };
+    const Points smallSquare = {zVec2f(-0.1f, -0.1f), zVec2f(0.1f, -0.1f), zVec2f(0.1f, 0.1f), zVec2f(-0.1f, 0.1f)};
+    const Case cases[] = {
+        {"small zone far from the origin", [&] { return far(smallSquare, true, zVec2f(1000.0f, 0.0f)); }, false},
+        {"triangulated small zone far away", [&] { return far(smallSquare, false, zVec2f(0.0f, -3000.0f)); }, false},
+        {"small circle far away", [] {
+             auto* circle = new zCollisionSphere2(0.05f);
+             circle->setOffset(zVec2f(2000.0f, 0.0f));
+             return circle;
+         }, false},
+        {"point at 1e29", [&] { return far({zVec2f(0, 0), zVec2f(1e29f, 0), zVec2f(0, 1)}, true, zVec2f()); }, true},
+        {"box placed at no number", [] {
+             auto* box = new zCollisionBox2(zVec2f(1.0f, 1.0f));
+             box->setOffset(zVec2f(NAN, 0.0f));
+             return box;
+         }, true},
+        {"density of no number", [] {
+             auto* box = new zCollisionBox2(zVec2f(1.0f, 1.0f));
+             box->density = NAN;
+             return box;
+         }, true},
+    };
+    for (const Case& c : cases) {
+        for (int32_t type : {zRigidBody2::BODY_DYNAMIC, zRigidBody2::BODY_STATIC}) {
+            const bool dynamic = type == zRigidBody2::BODY_DYNAMIC;
+            const bool refused = dynamic || c.refusedWhenStatic;
+            std::unique_ptr<zCollisionFixture2> probe(c.make());
+            EXPECT_EQ(probe->findFault(dynamic).empty(), !refused) << c.name << " " << type;
+
+            PhysicsWorld local;
+            ContactObject* object = local.addBox("Unit", zVec2f(1.0f, 1.0f), zVec2f(0.5f, 0.5f), type);
+            RecordingSink sink;
+            object->getBody()->addShape(c.make());
+            // The unit's own box, and the shape's pieces when it stands.
+            EXPECT_EQ(fixtureCount(object->getBody()) > 1, !refused) << c.name << " " << type;
+            EXPECT_EQ(sink.lines.find("skipped") != std::string::npos, refused) << c.name << ": " << sink.lines;
+            local.step(3);
+            const b2Body* b2body = object->getBody()->getB2Body();
+            EXPECT_TRUE(b2body->GetPosition().IsValid() && std::isfinite(b2body->GetAngle())) << c.name;
+        }
+    }
+}
+
+// A static body turned dynamic has its shapes checked again first.
+TEST_F(CollisionShapes, AStaticBodyTurnedDynamicDropsTheShapesItCannotTake) {
+    ContactObject* object = world.addBox("Prop", zVec2f(), zVec2f(0.5f, 0.5f), zRigidBody2::BODY_STATIC);
+    zRigidBody2* body = object->getBody();
+    auto* far = new zCollisionSphere2(0.05f);
+    far->setOffset(zVec2f(2000.0f, 0.0f));
+    body->addShape(far);
+    ASSERT_EQ(fixtureCount(body), 2);
+    RecordingSink sink;
+    body->setBodyType(zRigidBody2::BODY_DYNAMIC);
+    EXPECT_EQ(fixtureCount(body), 1);
+    EXPECT_NE(sink.lines.find("skipped"), std::string::npos);
+    EXPECT_GT(body->getB2Body()->GetInertia(), 0.0f);
+    world.step(3);
+    EXPECT_TRUE(body->getB2Body()->GetPosition().IsValid());
 }
 
 } // namespace

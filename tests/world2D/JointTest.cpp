@@ -2,11 +2,14 @@
 
 #include "world2D/zJoint2.h"
 
+#include "support/LogCapture.h"
+
 #include <box2d/box2d.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -323,6 +326,74 @@ TEST_F(Joints, JointsDiedWithTheirWorldAreForgotten) {
     // Destroying the layer destroys objects, bodies, joints and the world in
     // some order; no object may touch a joint that is gone.
     delete layer;
+}
+
+// Box2D asserts on a joint of a body to itself and on limits out of order,
+// and a non-finite setting or a sliding axis of no length leaves it nothing
+// sound to solve: each is refused with a log line, and the joint keeps what
+// it had or is not built.
+TEST_F(Joints, DegenerateJointsAndSettingsAreRefusedWithALogLine) {
+    ContactObject* base = addBox("Base", zVec2f(0.0f, 0.0f), zRigidBody2::BODY_STATIC);
+    ContactObject* slider = addBox("Slider", zVec2f(0.0f, -2.0f), zRigidBody2::BODY_DYNAMIC);
+    struct Built {
+        const char* name;
+        std::function<zJoint2*()> make;
+    };
+    const Built unbuilt[] = {
+        {"weld of a body to itself", [&] {
+             auto* weld = new zWeldJoint2;
+             weld->setBodyA(bodyOf(slider));
+             weld->setBodyB(bodyOf(slider));
+             return weld;
+         }},
+        {"prismatic without an axis", [&] {
+             auto* prismatic = new zPrismaticJoint2;
+             prismatic->setBodyA(bodyOf(base));
+             prismatic->setBodyB(bodyOf(slider));
+             return prismatic;
+         }},
+        {"wheel with a non-finite anchor", [&] {
+             auto* wheel = new zWheelJoint2;
+             wheel->setBodyA(bodyOf(base));
+             wheel->setBodyB(bodyOf(slider));
+             wheel->setLocalAxisA(zVec2f(0.0f, 1.0f));
+             wheel->setLocalAnchorB(zVec2f(NAN, 0.0f));
+             return wheel;
+         }},
+    };
+    for (const Built& c : unbuilt) {
+        testsupport::LogCapture log;
+        zJoint2* joint = c.make();
+        world.layer.addObject(joint);
+        EXPECT_EQ(joint->getB2Joint(), nullptr) << c.name;
+        EXPECT_EQ(log.lines.size(), 1u) << c.name;
+        world.step();
+    }
+    EXPECT_EQ(jointCount(), 0);
+
+    ContactObject* arm = nullptr;
+    zRevoluteJoint2* hinge = makeHinge(arm);
+    hinge->setLimits(-0.5f, 0.5f);
+    hinge->setLimitEnabled(true);
+    world.layer.addObject(hinge);
+    ASSERT_NE(hinge->getB2Joint(), nullptr);
+    const std::function<void()> refused[] = {
+        [&] { hinge->setLimits(1.0f, -1.0f); },
+        [&] { hinge->setLimits(NAN, 1.0f); },
+        [&] { hinge->setMotorSpeed(INFINITY); },
+        [&] { hinge->setMaxMotorTorque(-1.0f); },
+    };
+    for (const std::function<void()>& set : refused) {
+        testsupport::LogCapture log;
+        set();
+        EXPECT_EQ(log.lines.size(), 1u);
+    }
+    const auto* joint = static_cast<const b2RevoluteJoint*>(hinge->getB2Joint());
+    EXPECT_FLOAT_EQ(joint->GetLowerLimit(), -0.5f);
+    EXPECT_FLOAT_EQ(joint->GetUpperLimit(), 0.5f);
+    EXPECT_FLOAT_EQ(hinge->getMotorSpeed(), 0.0f);
+    world.step(10);
+    EXPECT_TRUE(std::isfinite(arm->getPosition().x) && std::isfinite(arm->getPosition().y));
 }
 
 } // namespace

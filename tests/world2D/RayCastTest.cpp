@@ -2,11 +2,15 @@
 
 #include "world2D/zPhysicsRayCast2.h"
 
+#include "support/LogCapture.h"
+
 #include <box2d/box2d.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <list>
 #include <string>
 #include <vector>
@@ -174,6 +178,83 @@ TEST_F(RayCasts, ARectangleQueryUsesTheEnlargedBroadPhaseBoxes) {
     // Just outside the box's right edge, inside Box2D's margin.
     EXPECT_EQ(query(0.5f + b2_aabbExtension * 0.5f, -0.1f, 1.0f, 0.1f), std::vector<zWorld2Obj*>({post}));
     EXPECT_TRUE(query(0.5f + b2_aabbExtension * 2.0f, -0.1f, 2.0f, 0.1f).empty());
+}
+
+// Box2D asserts on a ray whose ends meet (an attacking plane above its
+// target casts one) and on non-finite ends: such rays hit nothing, through
+// every kind of cast, and only the non-finite ones are logged.
+TEST_F(RayCasts, RaysWithoutLengthOrWithNonFiniteEndsHitNothing) {
+    ContactObject* post = addPost(3.0f);
+    const float inf = INFINITY;
+    const float nan = NAN;
+    struct Case {
+        const char* name;
+        zVec2f start;
+        zVec2f end;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"ends meet inside a shape", zVec2f(3.0f, 0.0f), zVec2f(3.0f, 0.0f), false},
+        {"ends meet in the open", zVec2f(0.0f, 5.0f), zVec2f(0.0f, 5.0f), false},
+        {"ends too close for a squared length", zVec2f(1e-30f, 0.0f), zVec2f(0.0f, 0.0f), false},
+        {"not-a-number end", zVec2f(0.0f, 0.0f), zVec2f(nan, 0.0f), true},
+        {"infinite start", zVec2f(-inf, 0.0f), zVec2f(10.0f, 0.0f), true},
+    };
+    using Cast = std::function<bool(zPhysicsRayCast2&, const zVec2f&, const zVec2f&)>;
+    const Cast casts[] = {
+        [](zPhysicsRayCast2& c, const zVec2f& a, const zVec2f& b) { return c.castExcluding(a, b); },
+        [](zPhysicsRayCast2& c, const zVec2f& a, const zVec2f& b) { return c.castExcludingList(a, b); },
+        [](zPhysicsRayCast2& c, const zVec2f& a, const zVec2f& b) { return c.castExcludingHierarchy(a, b); },
+    };
+    for (const Case& c : cases) {
+        for (const Cast& cast : casts) {
+            testsupport::LogCapture log;
+            zPhysicsRayCast2 ray = makeCast();
+            EXPECT_FALSE(cast(ray, c.start, c.end)) << c.name;
+            EXPECT_EQ(ray.hitShape, nullptr) << c.name;
+            EXPECT_EQ(!log.lines.empty(), c.logged) << c.name;
+        }
+        testsupport::LogCapture log;
+        EXPECT_FALSE(bodyOf(post)->rayCast(c.start, c.end)) << c.name;
+        EXPECT_EQ(!log.lines.empty(), c.logged) << c.name;
+    }
+    // The body's own cast with nothing, or no number, to search.
+    testsupport::LogCapture log;
+    for (float maxFraction : {0.0f, -1.0f, nan})
+        EXPECT_LT(bodyOf(post)->rayCastFraction(zVec2f(0.0f, 0.0f), zVec2f(10.0f, 0.0f), maxFraction), 0.0f)
+            << maxFraction;
+    // A sound ray still hits.
+    zPhysicsRayCast2 ray = makeCast();
+    EXPECT_TRUE(ray.castExcluding(zVec2f(0.0f, 0.0f), zVec2f(10.0f, 0.0f)));
+}
+
+// A box whose minimum exceeds its maximum (an empty box, a negative reach)
+// finds nothing; one with a non-finite corner is refused with a log line; a
+// box of no area on a shape finds it.
+TEST_F(RayCasts, InvertedEmptyAndNonFiniteBoxesFindNothing) {
+    addPost(3.0f);
+    struct Case {
+        const char* name;
+        zAABB2f box;
+        size_t found;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"inverted across", zAABB2f(4.0f, -1.0f, 2.0f, 1.0f), 0, false},
+        {"inverted along y", zAABB2f(2.0f, 1.0f, 4.0f, -1.0f), 0, false},
+        {"the empty box", zAABB2f(), 0, false},
+        {"not-a-number corner", zAABB2f(2.0f, -1.0f, NAN, 1.0f), 0, true},
+        {"infinite corner", zAABB2f(-INFINITY, -1.0f, 4.0f, 1.0f), 0, true},
+        {"a point on the post", zAABB2f(3.0f, 0.0f, 3.0f, 0.0f), 1, false},
+    };
+    for (const Case& c : cases) {
+        testsupport::LogCapture log;
+        EXPECT_EQ(query(c.box.minX, c.box.minY, c.box.maxX, c.box.maxY).size(), c.found) << c.name;
+        std::vector<b2Fixture*> fixtures;
+        world.physics->queryFixtures(c.box, fixtures);
+        EXPECT_EQ(fixtures.size(), c.found) << c.name;
+        EXPECT_EQ(!log.lines.empty(), c.logged) << c.name;
+    }
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 #include "world2D/support/PhysicsWorld.h"
 
+#include "support/LogCapture.h"
+
 #include <box2d/box2d.h>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -172,6 +176,99 @@ TEST_F(RigidBodies, RemovingTheBodyComponentClearsTheShortcut) {
     object->removeComponent(bodyOf(object));
     EXPECT_EQ(object->getBody(), nullptr);
     EXPECT_EQ(world.physics->getB2World()->GetBodyCount(), 0);
+}
+
+// Box2D asserts on non-finite velocities, angles and dampings, and takes
+// other non-finite values into its sums: each setter refuses them with a log
+// line, keeps what it had, and the body steps on soundly.
+TEST_F(RigidBodies, NonFiniteOrNegativeSettingsAreRefusedWithALogLine) {
+    const float nan = NAN;
+    const float inf = INFINITY;
+    struct Case {
+        const char* name;
+        std::function<void(zRigidBody2&)> set;
+    };
+    const Case cases[] = {
+        {"linear velocity", [=](zRigidBody2& b) { b.setLinearVelocity(zVec2f(nan, 0.0f)); }},
+        {"angular velocity", [=](zRigidBody2& b) { b.setAngularVelocity(inf); }},
+        {"linear damping", [=](zRigidBody2& b) { b.setLinearDamping(nan); }},
+        {"negative linear damping", [](zRigidBody2& b) { b.setLinearDamping(-1.0f); }},
+        {"angular damping", [](zRigidBody2& b) { b.setAngularDamping(-0.5f); }},
+        {"gravity scale", [=](zRigidBody2& b) { b.setGravityScale(nan); }},
+        {"mass", [=](zRigidBody2& b) { b.setMass(nan, 1.0f); }},
+        {"negative inertia", [](zRigidBody2& b) { b.setMass(1.0f, -2.0f); }},
+        {"transform", [=](zRigidBody2& b) { b.setTransformAndStop(zVec2f(inf, 0.0f), 0.0f); }},
+        {"force", [=](zRigidBody2& b) { b.applyForce(zVec2f(nan, 0.0f), zVec2f()); }},
+        {"torque", [=](zRigidBody2& b) { b.applyTorque(inf); }},
+        {"impulse point", [=](zRigidBody2& b) { b.applyLinearImpulse(zVec2f(1.0f, 0.0f), zVec2f(nan, nan)); }},
+        {"angular impulse", [=](zRigidBody2& b) { b.applyAngularImpulse(nan); }},
+        {"object pose", [=](zRigidBody2& b) { b.getWorldObj()->setPosition(zVec2f(nan, 1.0f)); }},
+    };
+    for (const Case& c : cases) {
+        PhysicsWorld fresh;
+        ContactObject* object =
+            fresh.addBox("Free", zVec2f(1.0f, 2.0f), zVec2f(0.5f, 0.5f), zRigidBody2::BODY_DYNAMIC);
+        zRigidBody2* body = bodyOf(object);
+        body->setLinearVelocity(zVec2f(1.0f, 0.0f));
+        testsupport::LogCapture log;
+        c.set(*body);
+        EXPECT_EQ(log.lines.size(), 1u) << c.name;
+        EXPECT_EQ(body->getLinearVelocity(), zVec2f(1.0f, 0.0f)) << c.name;
+        EXPECT_GE(body->getLinearDamping(), 0.0f) << c.name;
+        fresh.step(3);
+        const b2Body* b2body = body->getB2Body();
+        ASSERT_NE(b2body, nullptr) << c.name;
+        EXPECT_TRUE(b2body->GetPosition().IsValid() && std::isfinite(b2body->GetAngle())) << c.name;
+        EXPECT_TRUE(b2body->GetLinearVelocity().IsValid() && std::isfinite(b2body->GetAngularVelocity())) << c.name;
+        EXPECT_TRUE(std::isfinite(b2body->GetMass()) && std::isfinite(b2body->GetInertia())) << c.name;
+    }
+}
+
+TEST_F(RigidBodies, AnObjectWithANonFinitePoseGetsNoBody) {
+    ContactObject* object = addFree(zVec2f(NAN, 0.0f), zRigidBody2::BODY_DYNAMIC, false);
+    testsupport::LogCapture log;
+    world.layer.addObject(object);
+    EXPECT_EQ(bodyOf(object)->getB2Body(), nullptr);
+    EXPECT_EQ(log.lines.size(), 1u);
+    world.step();
+}
+
+// A rolling bomb made outside the active area: the velocity set before it
+// joined, or while it sleeps, is the one it starts with once it wakes.
+TEST_F(RigidBodies, AVelocitySetBeforeJoiningOrWhileInactiveSurvivesActivation) {
+    for (bool whileInactive : {false, true}) {
+        PhysicsWorld fresh;
+        fresh.physics->setGravity(zVec2f());
+        ContactObject* object =
+            fresh.addBox("Rolling", zVec2f(50.0f, 0.0f), zVec2f(0.5f, 0.5f), zRigidBody2::BODY_DYNAMIC, false);
+        object->setActivationMode(zWorld2Obj::ACTIVATION_AREA);
+        zRigidBody2* body = bodyOf(object);
+        const zVec2f velocity(0.0f, 3.0f);
+        if (!whileInactive)
+            body->setLinearVelocity(velocity);
+        fresh.layer.addObject(object);
+        ASSERT_FALSE(object->isActive()) << whileInactive;
+        if (whileInactive)
+            body->setLinearVelocity(velocity);
+        EXPECT_EQ(body->getLinearVelocity(), velocity) << whileInactive;
+        fresh.step();
+        EXPECT_EQ(body->getLinearVelocity(), velocity) << "kept while asleep; " << whileInactive;
+        EXPECT_EQ(object->getPosition(), zVec2f(50.0f, 0.0f)) << whileInactive;
+
+        fresh.layer.getActivationRect() = zAABB2f(40.0f, -10.0f, 60.0f, 10.0f);
+        fresh.layer.getDeactivationRect() = zAABB2f(30.0f, -20.0f, 70.0f, 20.0f);
+        fresh.step();
+        ASSERT_TRUE(object->isActive()) << whileInactive;
+        EXPECT_EQ(body->getB2Body()->GetLinearVelocity(), b2Vec2(velocity.x, velocity.y)) << whileInactive;
+        fresh.step();
+        EXPECT_NEAR(object->getPosition().y, velocity.y / PhysicsWorld::kStepsPerSecond, 1e-4f) << whileInactive;
+        // Put to sleep while moving, it wakes with its velocity again.
+        fresh.layer.getActivationRect() = zAABB2f();
+        fresh.layer.getDeactivationRect() = zAABB2f(0.0f, 0.0f, 0.0f, 0.0f);
+        fresh.step();
+        ASSERT_FALSE(object->isActive()) << whileInactive;
+        EXPECT_EQ(body->getLinearVelocity(), velocity) << whileInactive;
+    }
 }
 
 } // namespace

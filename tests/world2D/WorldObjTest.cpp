@@ -132,6 +132,44 @@ TEST(WorldObj, ComponentsKnowTheirObjectLayerAndWorld) {
     component->releaseRef();
 }
 
+// A component that, told its object leaves the world, takes a later
+// component off the object (as a building's spawner takes its door).
+struct SiblingTakingComponent : CountingComponent {
+    zComponent* sibling = nullptr;
+    void onRemovedFromWorld(zWorld2Obj* owner) override {
+        CountingComponent::onRemovedFromWorld(owner);
+        if (sibling)
+            owner->removeComponent(sibling);
+        sibling = nullptr;
+    }
+};
+
+// The object leaves its layer: the sibling, freed as it is taken off, is
+// told once (by its removal) and never again by the layer's pass.
+TEST(WorldObj, AComponentTakenOffByAnotherAsTheObjectLeavesIsToldOnce) {
+    zWorld2 world;
+    auto* layer = new zWorld2Layer;
+    world.addLayer(layer);
+    auto* object = new zWorld2Obj;
+    auto* taker = new SiblingTakingComponent;
+    taker->addRef();
+    auto* sibling = new CountingComponent;
+    sibling->addRef();
+    object->addComponent(taker);
+    object->addComponent(sibling);
+    taker->sibling = sibling;
+    layer->addObject(object);
+    layer->initialise();
+    layer->removeObject(object);
+    EXPECT_EQ(taker->removed, 1);
+    EXPECT_EQ(sibling->removed, 1);
+    EXPECT_EQ(object->getComponents().size(), 1u);
+    EXPECT_EQ(sibling->getWorldObj(), nullptr);
+    delete object;
+    taker->releaseRef();
+    sibling->releaseRef();
+}
+
 // The world object is remembered per owner: every move asks again.
 TEST(WorldObj, AComponentMovedBetweenContainersNamesItsCurrentOwner) {
     zWorld2Layer layer;

@@ -23,6 +23,17 @@ float segmentDistanceSq(float px, float py, const zVec2f& a, const zVec2f& b) {
     return ex * ex + ey * ey;
 }
 
+// A whole-pixel edge (floor or ceil already taken) held to [low, high]
+// before it becomes an int, which past the int range would be undefined;
+// NaN gives low.
+int32_t toPixel(float edge, int32_t low, int32_t high) {
+    if (!(edge > (float)low))
+        return low;
+    if (edge >= (float)high)
+        return high;
+    return (int32_t)edge;
+}
+
 } // namespace
 
 Colour lerp(const Colour& a, const Colour& b, float t) {
@@ -64,10 +75,10 @@ void Canvas::paint(int32_t x, int32_t y, const Colour& colour, float coverage) {
 
 void Canvas::shape(float x0, float y0, float x1, float y1, const std::function<bool(float, float)>& inside,
                    const Colour& colour) {
-    const int32_t left = std::max(0, (int32_t)std::floor(x0));
-    const int32_t top = std::max(0, (int32_t)std::floor(y0));
-    const int32_t right = std::min(m_width, (int32_t)std::ceil(x1));
-    const int32_t bottom = std::min(m_height, (int32_t)std::ceil(y1));
+    const int32_t left = toPixel(std::floor(x0), 0, m_width);
+    const int32_t top = toPixel(std::floor(y0), 0, m_height);
+    const int32_t right = toPixel(std::ceil(x1), 0, m_width);
+    const int32_t bottom = toPixel(std::ceil(y1), 0, m_height);
     for (int32_t y = top; y < bottom; ++y)
         for (int32_t x = left; x < right; ++x) {
             if (m_exact) {
@@ -109,10 +120,10 @@ void Canvas::rect(float x, float y, float w, float h, const Colour& colour) {
               colour);
         return;
     }
-    const int32_t left = std::max(0, (int32_t)std::floor(x));
-    const int32_t top = std::max(0, (int32_t)std::floor(y));
-    const int32_t right = std::min(m_width, (int32_t)std::ceil(x + w));
-    const int32_t bottom = std::min(m_height, (int32_t)std::ceil(y + h));
+    const int32_t left = toPixel(std::floor(x), 0, m_width);
+    const int32_t top = toPixel(std::floor(y), 0, m_height);
+    const int32_t right = toPixel(std::ceil(x + w), 0, m_width);
+    const int32_t bottom = toPixel(std::ceil(y + h), 0, m_height);
     auto overlap = [](float a0, float a1, int32_t pixel) {
         return std::max(0.0f, std::min(a1, (float)pixel + 1.0f) - std::max(a0, (float)pixel));
     };

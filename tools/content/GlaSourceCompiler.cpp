@@ -1,5 +1,6 @@
 #include "GlaSourceCompiler.h"
 
+#include "GlaEnumLists.h"
 #include "GlaWriter.h"
 
 #include <algorithm>
@@ -117,10 +118,11 @@ void readField(LineReader& in, const FieldSpec& spec, GlaField& field) {
             if (isFrameWord(in.peek())) {
                 const std::string frameWord = in.word("a frame").substr(1);
                 double frame = 0;
-                if (!parseNumber(frameWord, frame) || frame != (double)(int64_t)frame || frame < kMinInt32 ||
-                    frame > kMaxFrame)
+                int64_t whole = 0;
+                if (!parseNumber(frameWord, frame) || !toWholeNumber(frame, whole) || whole < kMinInt32 ||
+                    whole > kMaxFrame)
                     in.fail("expected a whole frame number after '@', found '@" + frameWord + "'");
-                key.frame = (int32_t)frame;
+                key.frame = (int32_t)whole;
             } else if (!first) {
                 in.fail(std::string("expected '@frame' before each further key of '") + spec.word + "'");
             }
@@ -177,8 +179,12 @@ public:
                 parseTemplate(in);
             else if (in.keyword() == "scene")
                 parseScene(in);
+            else if (in.keyword() == "enumeration")
+                m_enumLists.readList(m_source, in);
+            else if (in.keyword() == "include")
+                m_enumLists.include(m_source, in);
             else
-                in.fail("expected 'template' or 'scene', found '" + in.keyword() + "'");
+                in.fail("expected 'template', 'scene', 'enumeration' or 'include', found '" + in.keyword() + "'");
         }
         check();
         return m_result;
@@ -213,7 +219,9 @@ private:
             if (declaration.type == 0)
                 in.fail("unknown property type '" + in.keyword() + "'");
             declaration.name = in.string("the property's name");
-            if (declaration.type == PropType::kEnum)
+            if (declaration.type == PropType::kEnum && in.accept("from"))
+                declaration.enumNames = m_enumLists.values(in, in.string("an enumeration's name"));
+            else if (declaration.type == PropType::kEnum)
                 while (!in.atEnd())
                     declaration.enumNames.push_back(in.string("an enumeration name"));
             in.finish();
@@ -476,6 +484,7 @@ private:
     const std::vector<SourceLine>& m_lines;
     size_t m_at = 0;
     GlaSource m_result;
+    GlaEnumLists m_enumLists;
 };
 
 // Writing.

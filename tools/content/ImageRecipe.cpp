@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 #include "FontFace.h"
+#include "MapStrokes.h"
 #include "PvrWriter.h"
 #include "Random.h"
 #include "TileCutter.h"
@@ -9,10 +10,12 @@
 #include "files/zMemoryStream.h"
 #include "image/codecs/zImageLoaderPNG.h"
 #include "image/zImage.h"
+#include "image/zPixelFormat.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -22,9 +25,14 @@ namespace content {
 
 namespace {
 
-constexpr int64_t kMaxSide = 16384;
+// Coordinates, lengths and amounts of a recipe: far past any canvas side,
+// while the sum of two, rounded to whole pixels, stays inside int32.
+constexpr int32_t kMaxRecipeNumber = 1 << 24;
+constexpr int64_t kMaxSide = zImage::kMaxSide;
 constexpr int64_t kMaxPaletteEntries = 256;
+constexpr uint64_t kBytesPerMiB = 1 << 20;
 constexpr int64_t kMaxLabelSize = 512;
+constexpr int64_t kMaxScattered = 100000;
 const char* const kDefaultFace = "DejaVuSans-Bold.ttf";
 
 enum class Format { Rgba, Grey, Palette };
@@ -75,6 +83,7 @@ private:
             const int32_t width = (int32_t)in.integer("a width", 1, kMaxSide);
             const int32_t height = (int32_t)in.integer("a height", 1, kMaxSide);
             m_size = std::make_pair(width, height);
+            m_sizeLine = in.number();
         } else if (word == "format") {
             if (m_canvas)
                 in.fail("'format' must come before drawing");
@@ -103,8 +112,27 @@ private:
             m_cellWidth = (int32_t)in.integer("a cell width", 1, kMaxSide);
             m_cellHeight = (int32_t)in.integer("a cell height", 1, kMaxSide);
         } else if (word == "tiles") {
+            if (m_canvas)
+                in.fail("'tiles' must come before drawing");
             m_tileWidth = (int32_t)in.integer("a tile width", 1, kMaxSide);
             m_tileHeight = (int32_t)in.integer("a tile height", 1, kMaxSide);
+            m_tilesLine = in.number();
+        } else if (word == "scale") {
+            m_scale = bounded(in, "a scale");
+            if (!(m_scale > 0.0f))
+                in.fail("expected a scale above 0");
+            m_offset = zVec2f();
+            if (!in.atEnd()) {
+                m_offset.x = bounded(in, "an x offset");
+                m_offset.y = bounded(in, "a y offset");
+            }
+        } else if (word == "colour") {
+            const std::string name = in.word("a colour name");
+            if (name.empty() || !std::isalpha((unsigned char)name[0]))
+                in.fail("expected a colour name that begins with a letter, found '" + name + "'");
+            m_names[name] = colour(in);
+        } else if (word == "layout") {
+            layout(in);
         } else {
             draw(in, canvas(in));
         }
@@ -114,15 +142,59 @@ private:
         if (!m_canvas) {
             if (!m_size)
                 in.fail("expected 'size' before drawing");
-            m_canvas.reset(new Canvas(m_size->first, m_size->second, m_format != Format::Rgba));
-            if (m_format != Format::Rgba)
-                m_canvas->fill(Colour{0, 0, 0, 255});
+            makeCanvas();
         }
         return *m_canvas;
     }
 
+    // Size, format and tiles are known now: what the engine would refuse is
+    // refused before any pixel is made.
+    void makeCanvas() {
+        const int32_t width = m_size->first, height = m_size->second;
+        if (m_tileWidth > 0) {
+            const int64_t tiles = TileCutter::tileCount(width, height, m_tileWidth, m_tileHeight);
+            if (tiles > TileCutter::kMaxTiles) {
+                const std::string cut = sizeText(width, height) + " pixels in tiles of " +
+                                        sizeText(m_tileWidth, m_tileHeight) + " make " + std::to_string(tiles);
+                m_recipe.fail(m_tilesLine, cut + " tiles, more than a multi-sprite holds (at most " +
+                                               std::to_string(TileCutter::kMaxTiles) + ")");
+            }
+            checkImageLimit(m_tilesLine, "a tile", std::min(width, m_tileWidth), std::min(height, m_tileHeight));
+        } else {
+            checkImageLimit(m_sizeLine, "the picture", width, height);
+        }
+        m_canvas.reset(new Canvas(width, height, m_format != Format::Rgba));
+        if (m_format != Format::Rgba)
+            m_canvas->fill(Colour{0, 0, 0, 255});
+    }
+
+    static std::string sizeText(int32_t width, int32_t height) {
+        return std::to_string(width) + " x " + std::to_string(height);
+    }
+
+    // The engine's ceiling on one image of the recipe's format.
+    void checkImageLimit(int line, const char* what, int32_t width, int32_t height) const {
+        const int32_t format = m_format == Format::Rgba ? RGBA_8888 : m_format == Format::Grey ? L_8 : P_8;
+        if (zImage::fitsCeiling((uint64_t)width, (uint64_t)height, format, 1))
+            return;
+        const uint64_t mebibytes = (computeImageDataSize(width, height, format, 1) + kBytesPerMiB - 1) / kBytesPerMiB;
+        m_recipe.fail(line, std::string(what) + " of " + sizeText(width, height) + " pixels takes " +
+                                std::to_string(mebibytes) + " MiB, more than the engine loads (at most " +
+                                std::to_string(zImage::kMaxSide) + " pixels a side and " +
+                                std::to_string(zImage::kMaxDataSize / kBytesPerMiB) + " MiB)");
+    }
+
+    static float bounded(LineReader& in, const char* expected) { return in.f32Within(expected, kMaxRecipeNumber); }
+
     // "#rrggbb[aa]" on RGBA pictures; a value (grey) or palette index on 8-bit ones.
     Colour colour(LineReader& in) {
+        if (!in.atEnd() && !in.peek().quoted && std::isalpha((unsigned char)in.peek().text[0])) {
+            const std::string name = in.word("a colour name");
+            const auto found = m_names.find(name);
+            if (found == m_names.end())
+                in.fail("unknown colour name '" + name + "'");
+            return found->second;
+        }
         if (m_format == Format::Rgba)
             return Colour::fromPacked(in.colour("a colour"));
         const int64_t high = m_format == Format::Palette ? (int64_t)m_palette.size() - 1 : 255;
@@ -136,9 +208,9 @@ private:
     std::vector<zVec2f> points(LineReader& in, size_t minimum) {
         std::vector<zVec2f> result;
         while (!in.atEnd()) {
-            const float x = in.f32("x");
-            const float y = in.f32("y");
-            result.emplace_back(x, y);
+            const float x = bounded(in, "x");
+            const float y = bounded(in, "y");
+            result.push_back(zVec2f(x, y) * m_scale + m_offset);
         }
         if (result.size() < minimum)
             in.fail("expected at least " + std::to_string(minimum) + " points");
@@ -153,31 +225,85 @@ private:
             gradient(in, canvas);
         } else if (word == "noise") {
             noise(in, canvas);
-        } else if (word == "disc") {
-            const float x = in.f32("x"), y = in.f32("y"), r = in.f32("a radius");
-            canvas.disc(x, y, r, colour(in));
+        } else if (!drawShape(in, canvas)) {
+            drawOther(in, canvas);
+        }
+    }
+
+    // A length, and a place, in the recipe's scale and offset.
+    float scaled(LineReader& in, const char* expected) { return bounded(in, expected) * m_scale; }
+    zVec2f place(LineReader& in) {
+        const float x = bounded(in, "x");
+        const float y = bounded(in, "y");
+        return zVec2f(x, y) * m_scale + m_offset;
+    }
+
+    Area area(LineReader& in) {
+        const zVec2f corner = place(in);
+        Area a;
+        a.x = corner.x;
+        a.y = corner.y;
+        a.w = scaled(in, "a width");
+        a.h = scaled(in, "a height");
+        return a;
+    }
+
+    // The shapes whose coordinates and sizes follow the recipe's scale.
+    bool drawShape(LineReader& in, Canvas& canvas) {
+        const std::string& word = in.keyword();
+        if (word == "disc") {
+            const zVec2f centre = place(in);
+            const float r = scaled(in, "a radius");
+            canvas.disc(centre.x, centre.y, r, colour(in));
         } else if (word == "ring") {
-            const float x = in.f32("x"), y = in.f32("y"), r = in.f32("a radius"), w = in.f32("a width");
-            canvas.ring(x, y, r, w, colour(in));
+            const zVec2f centre = place(in);
+            const float r = scaled(in, "a radius"), w = scaled(in, "a width");
+            canvas.ring(centre.x, centre.y, r, w, colour(in));
         } else if (word == "rect") {
-            const float x = in.f32("x"), y = in.f32("y"), w = in.f32("a width"), h = in.f32("a height");
-            canvas.rect(x, y, w, h, colour(in));
+            const Area a = area(in);
+            canvas.rect(a.x, a.y, a.w, a.h, colour(in));
         } else if (word == "frame") {
-            const float x = in.f32("x"), y = in.f32("y"), w = in.f32("a width"), h = in.f32("a height");
-            const float line = in.f32("a line width");
-            canvas.frame(x, y, w, h, line, colour(in));
+            const Area a = area(in);
+            const float line = scaled(in, "a line width");
+            canvas.frame(a.x, a.y, a.w, a.h, line, colour(in));
         } else if (word == "polygon") {
             const Colour c = colour(in);
             canvas.polygon(points(in, 3), c);
-        } else if (word == "outline") {
-            const float line = in.f32("a line width");
+        } else if (word == "outline" || word == "path" || word == "railway") {
+            const float line = scaled(in, word == "railway" ? "a gauge" : "a line width");
             const Colour c = colour(in);
-            canvas.outline(points(in, 2), line, c);
+            const std::vector<zVec2f> through = points(in, 2);
+            if (word == "outline")
+                canvas.outline(through, line, c);
+            else if (word == "path")
+                strokePath(canvas, through, line, c);
+            else
+                layRailway(canvas, through, line, c);
         } else if (word == "line") {
-            const float x0 = in.f32("x0"), y0 = in.f32("y0"), x1 = in.f32("x1"), y1 = in.f32("y1");
-            const float line = in.f32("a line width");
-            canvas.outline({zVec2f(x0, y0), zVec2f(x1, y1)}, line, colour(in), false);
-        } else if (word == "label") {
+            const zVec2f from = place(in);
+            const zVec2f to = place(in);
+            const float line = scaled(in, "a line width");
+            canvas.outline({from, to}, line, colour(in), false);
+        } else if (word == "trees" || word == "scatter") {
+            const int32_t count = (int32_t)in.integer("a count", 0, kMaxScattered);
+            const Area a = area(in);
+            const float radius = scaled(in, "a radius");
+            const Colour c = colour(in);
+            // Each line its own stream, so an edit elsewhere moves nothing here.
+            Random random(m_seed ^ (uint64_t)in.number() << 32);
+            if (word == "trees")
+                plantTrees(canvas, random, count, a, radius, c);
+            else
+                scatterDiscs(canvas, random, count, a, radius, c);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    void drawOther(LineReader& in, Canvas& canvas) {
+        const std::string& word = in.keyword();
+        if (word == "label") {
             label(in, canvas);
         } else if (word == "fireball") {
             fireball(in, canvas);
@@ -188,6 +314,29 @@ private:
         } else {
             in.fail("unknown generator '" + word + "'");
         }
+    }
+
+    // Draws the lines of a layout file of the recipe's folder: a map's shapes
+    // written once, drawn by the ground, collision and map pictures in their
+    // own scale and colour names.
+    void layout(LineReader& in) {
+        const std::string name = in.string("a layout file name");
+        Canvas& target = canvas(in);
+        if (m_inLayout)
+            in.fail("a layout cannot hold another layout");
+        const std::string path = (std::filesystem::path(m_recipe.fileName()).parent_path() / name).string();
+        if (!std::filesystem::is_regular_file(path))
+            in.fail("the layout '" + path + "' cannot be read");
+        const SourceText shapes = SourceText::load(path);
+        m_inLayout = true;
+        for (const SourceLine& line : shapes.lines()) {
+            LineReader shape(shapes, line);
+            if (shape.keyword() == "layout")
+                shape.fail("a layout cannot hold another layout");
+            draw(shape, target);
+            shape.finish();
+        }
+        m_inLayout = false;
     }
 
     void gradient(LineReader& in, Canvas& canvas) {
@@ -214,8 +363,8 @@ private:
     }
 
     void noise(LineReader& in, Canvas& canvas) {
-        const float amount = in.f32("an amount");
-        const float cell = in.atEnd() ? 1.0f : in.f32("a cell size");
+        const float amount = bounded(in, "an amount");
+        const float cell = in.atEnd() ? 1.0f : bounded(in, "a cell size");
         if (cell <= 0)
             in.fail("expected a cell size above 0");
         const uint64_t seed = m_seed ^ (uint64_t)in.number() << 32;
@@ -231,7 +380,7 @@ private:
     }
 
     void label(LineReader& in, Canvas& canvas) {
-        const float cx = in.f32("x"), cy = in.f32("y");
+        const float cx = bounded(in, "x"), cy = bounded(in, "y");
         const int32_t size = (int32_t)in.integer("a pixel size", 1, kMaxLabelSize);
         const Colour c = colour(in);
         const std::string text = in.string("the label's text", 4096);
@@ -292,8 +441,8 @@ private:
 
     void picture(LineReader& in, Canvas& canvas) {
         const std::string name = in.string("a picture file name");
-        const float left = in.atEnd() ? 0 : in.f32("x");
-        const float top = in.atEnd() ? 0 : in.f32("y");
+        const float left = in.atEnd() ? 0 : bounded(in, "x");
+        const float top = in.atEnd() ? 0 : bounded(in, "y");
         const std::string path = (std::filesystem::path(m_recipe.fileName()).parent_path() / name).string();
         std::ifstream file(path, std::ios::binary);
         if (!file)
@@ -319,7 +468,7 @@ private:
 
     // The picture's brightness taken as height; normals with x right, y up.
     void normalMap(LineReader& in, Canvas& canvas) {
-        const float strength = in.atEnd() ? 1.0f : in.f32("a strength");
+        const float strength = in.atEnd() ? 1.0f : bounded(in, "a strength");
         const int32_t w = canvas.width(), h = canvas.height();
         std::vector<float> height((size_t)w * (size_t)h);
         for (int32_t y = 0; y < h; ++y)
@@ -341,11 +490,8 @@ private:
     }
 
     void emit(const std::string& outPath, OutputFiles& out) {
-        if (!m_canvas) {
-            m_canvas.reset(new Canvas(m_size->first, m_size->second, m_format != Format::Rgba));
-            if (m_format != Format::Rgba)
-                m_canvas->fill(Colour{0, 0, 0, 255});
-        }
+        if (!m_canvas)
+            makeCanvas();
         const std::string extension = extensionOf(outPath);
         if (m_tileWidth > 0) {
             const std::filesystem::path definition(outPath);
@@ -375,9 +521,15 @@ private:
     const SourceText& m_recipe;
     const ToolFolders& m_folders;
     std::optional<std::pair<int32_t, int32_t>> m_size;
+    int m_sizeLine = 0;
+    int m_tilesLine = 0;
     Format m_format = Format::Rgba;
     std::vector<uint32_t> m_palette;
     uint64_t m_seed = 1;
+    float m_scale = 1.0f;
+    zVec2f m_offset;
+    std::map<std::string, Colour> m_names;
+    bool m_inLayout = false;
     int32_t m_cellWidth = 0, m_cellHeight = 0;
     int32_t m_tileWidth = 0, m_tileHeight = 0;
     std::unique_ptr<Canvas> m_canvas;

@@ -13,6 +13,8 @@ namespace {
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kMaxLength = 600.0;
 constexpr double kMaxFrequency = 20000.0;
+// One beat a sample: beat and sample counts then stay within the sound's frames.
+constexpr double kMaxTempo = 60.0 * SoundPcm::kRate;
 constexpr double kEdgeFade = 0.005; // seconds faded in and out unless the sound loops
 constexpr double kA4 = 440.0;
 constexpr int kA4Number = 57; // octave 4, semitone 9
@@ -91,6 +93,14 @@ double frequency(LineReader& in, const char* what) {
     return value;
 }
 
+// Seconds within the longest sound; they become frame numbers.
+double seconds(LineReader& in, const char* what) {
+    const double value = in.number(what);
+    if (value < 0 || value > kMaxLength)
+        in.fail(std::string("expected ") + what + " from 0 to 600 seconds");
+    return value;
+}
+
 // "C4", "F#3", "Bb5"; "-" is a rest (0).
 bool noteFrequency(const std::string& name, double& result) {
     if (name == "-") {
@@ -161,8 +171,9 @@ private:
             layer.frequencyEnd = frequency(in, "an end frequency");
         } else if (layer.kind == "notes") {
             layer.tempo = in.number("a tempo in beats a minute");
-            if (layer.tempo <= 0)
-                in.fail("expected a tempo above 0");
+            if (layer.tempo <= 0 || layer.tempo > kMaxTempo)
+                in.fail("expected a tempo above 0 and at most " + std::to_string((int64_t)kMaxTempo) +
+                        " beats a minute");
             std::istringstream names(in.string("the notes", 4096));
             std::string name;
             while (names >> name) {
@@ -191,9 +202,9 @@ private:
                 else
                     in.fail("expected sine, square, saw or triangle, found '" + wave + "'");
             } else if (option == "from") {
-                layer.from = in.number("a start time");
+                layer.from = seconds(in, "a start time");
             } else if (option == "to") {
-                layer.to = in.number("an end time");
+                layer.to = seconds(in, "an end time");
             } else if (option == "envelope") {
                 layer.envelope = readEnvelope(in);
             } else if (option == "lowpass") {

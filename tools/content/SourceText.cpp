@@ -122,14 +122,23 @@ float LineReader::f32(const char* expected) {
     return (float)value;
 }
 
+float LineReader::f32Within(const char* expected, int32_t limit) {
+    const SourceToken& token = next(expected);
+    double value = 0;
+    if (token.quoted || !parseNumber(token.text, value) || std::fabs(value) > (double)limit)
+        fail(std::string("expected ") + expected + " (a number from " + std::to_string(-(int64_t)limit) + " to " +
+             std::to_string(limit) + "), found '" + token.text + "'");
+    return (float)value;
+}
+
 int64_t LineReader::integer(const char* expected, int64_t low, int64_t high) {
     const SourceToken& token = next(expected);
     double value = 0;
-    if (token.quoted || !parseNumber(token.text, value) || value != std::floor(value) || value < (double)low ||
-        value > (double)high)
+    int64_t whole = 0;
+    if (token.quoted || !parseNumber(token.text, value) || !toWholeNumber(value, whole) || whole < low || whole > high)
         fail(std::string("expected ") + expected + " (a whole number from " + std::to_string(low) + " to " +
              std::to_string(high) + "), found '" + token.text + "'");
-    return (int64_t)value;
+    return whole;
 }
 
 bool LineReader::boolean(const char* expected) {
@@ -174,6 +183,16 @@ bool parseNumber(const std::string& text, double& value) {
     for (char c : text)
         if (c == 'x' || c == 'X' || c == 'n' || c == 'N')
             return false;
+    return true;
+}
+
+bool toWholeNumber(double value, int64_t& whole) {
+    // -2^63 and 2^63 as doubles: int64 holds the first and not the second.
+    const double kLowest = -0x1p63;
+    const double kPastHighest = 0x1p63;
+    if (!(value >= kLowest && value < kPastHighest) || value != std::floor(value))
+        return false;
+    whole = (int64_t)value;
     return true;
 }
 

@@ -58,6 +58,8 @@ public:
     std::string string(const char* expected, size_t maxLength = 255);
     double number(const char* expected);
     float f32(const char* expected);
+    // A number from -limit to limit, as a float.
+    float f32Within(const char* expected, int32_t limit);
     int64_t integer(const char* expected, int64_t low, int64_t high);
     bool boolean(const char* expected);
     // "#rrggbb" or "#rrggbbaa", packed as red in byte 0 ... alpha in byte 3.
@@ -77,6 +79,8 @@ private:
 
 // Parses a whole decimal or floating number; false for anything else.
 bool parseNumber(const std::string& text, double& value);
+// The value as an int64 when it is a whole number within that range; false otherwise.
+bool toWholeNumber(double value, int64_t& whole);
 bool parseColour(const std::string& text, uint32_t& packed);
 
 } // namespace content

@@ -20,6 +20,12 @@ struct TileSheet {
 
 class TileCutter {
 public:
+    // The most tiles the engine's multi-sprite loads: zMultiSprite::kMaxTiles
+    // (src/gfx2d, a layer the tools do not build on; a test holds the two equal).
+    static constexpr int32_t kMaxTiles = 4096;
+
+    // Columns times rows of tiles of that size over the picture.
+    static int64_t tileCount(int32_t width, int32_t height, int32_t tileWidth, int32_t tileHeight);
     // stem: the definition's file name without folder and extension.
     static TileSheet cut(const Canvas& picture, int32_t tileWidth, int32_t tileHeight, const std::string& stem);
 };

@@ -21,6 +21,10 @@ class zMultiSprite;
 class zWorld2Layer;
 class zWorld2Obj;
 
+// The template of the element where the player's tank starts; the loader
+// builds the first of a level and warns of any other.
+constexpr const char16_t* PLAYER_START_TEMPLATE = u"Player - Start";
+
 // Zone templates that make objects of their own.
 enum class cZoneObjectKind : int32_t {
     ARTILLERY_DANGERS, // "Zone - Artillery Dangers": cArtilleryShootingZone

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <vector>
 
+class cGlaElementGameObj;
 class cGlaElementPath;
 class cGlaElementZone;
 class cGlaScene;
@@ -88,6 +89,9 @@ private:
     void loadGround(cGlaSceneState& state);
     void buildGroundTiles(cGlaSceneState& state);
     void buildGroundObject();
+    // Each game object in scene order; a player start after the first is
+    // left out with a warning, so a level has one player tank.
+    void spawnPlacedObjects(const std::vector<cGlaElementGameObj*>& objects);
     void buildCollision(cGlaSceneState& state);
     void reportInvalidPolygon(const std::vector<zVec2f>& points);
     void placeSprites(cGlaSceneState& state);

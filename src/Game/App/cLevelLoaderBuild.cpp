@@ -19,6 +19,7 @@ namespace {
 
 const zString kSegmentedStructureTemplate = u"Segmented Structure";
 const zString kShadowColourProperty = u"Shadow Color";
+const zString kLevelTitleProperty = u"Level Title";
 const zString kMapControlName = u"MapControl";
 const zRGBA kWhite(255, 255, 255, 255);
 
@@ -85,8 +86,7 @@ void cLevelLoader::loadGround(cGlaSceneState& state) {
     // Paths exist now, so placed objects find their patrol paths by name;
     // zones do not yet, so links to attack zones travel as zone names.
     state.collectGameObjs(elements);
-    for (cGlaElementGameObj* object : elementsOf<cGlaElementGameObj>(elements))
-        m_parts.spawnLevelObjects(*this, *object);
+    spawnPlacedObjects(elementsOf<cGlaElementGameObj>(elements));
 
     state.collectZones(elements);
     for (cGlaElementZone* zone : elementsOf<cGlaElementZone>(elements))
@@ -102,6 +102,20 @@ void cLevelLoader::loadGround(cGlaSceneState& state) {
     if (gPlayerStats) {
         gPlayerStats->dropsSinceSuperDrop = 0;
         gPlayerStats->dropsSinceAmmoDrop = 0;
+    }
+}
+
+void cLevelLoader::spawnPlacedObjects(const std::vector<cGlaElementGameObj*>& objects) {
+    bool playerPlaced = false;
+    for (cGlaElementGameObj* object : objects) {
+        if (templateNameOf(*object) == PLAYER_START_TEMPLATE) {
+            if (playerPlaced) {
+                addWarning(u"More than one player start in level " + levelTag() + u"; only the first is used");
+                continue;
+            }
+            playerPlaced = true;
+        }
+        m_parts.spawnLevelObjects(*this, *object);
     }
 }
 
@@ -165,6 +179,7 @@ void cLevelLoader::buildMapControl(cGlaSceneState& state, int32_t widthPixels, i
     m_mapControl = map;
     const cGlaScene* scene = state.getScene();
     map->setLevelName(scene ? scene->getName() : zString());
+    map->setLevelTitle(scene ? scene->getStringProp(kLevelTitleProperty) : zString());
     // White when the level has no such colour.
     map->setShadowColour(scene ? scene->getColourProp(kShadowColourProperty) : kWhite);
     map->setName(kMapControlName);

@@ -1,5 +1,6 @@
 #include "Game/App/cLevelObjectSpawner.h"
 
+#include "Game/App/cLevelBuildParts.h"
 #include "Game/App/cUnitSpawning.h"
 #include "Game/Base/cLevelResources.h"
 #include "Game/Base/cVorlashObject.h"
@@ -164,7 +165,7 @@ struct SpawnRow {
 const SpawnRow kSpawnRows[] = {
     {Match::PREFIX, u"Vehicle", spawnVehicle},
     {Match::PREFIX, u"Building", spawnBuilding},
-    {Match::EXACT, u"Player - Start", spawnPlayer},
+    {Match::EXACT, PLAYER_START_TEMPLATE, spawnPlayer},
     {Match::PREFIX, u"Baddy - Spawner", spawnNothing},
     {Match::PREFIX, u"Baddy - ", spawnEnemy},
     {Match::PREFIX, u"Goody - ", spawnNothing},

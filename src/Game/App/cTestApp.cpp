@@ -75,11 +75,10 @@ zWorld2Layer* makeLayer(const char16_t* name) {
 void selectListedLevel(const zString& levelName) {
     if (!gPlayerStats)
         return;
-    for (int32_t i = 0; i < getLevelCount(); ++i) {
-        if (getLevelScene(i) == levelName) {
-            gPlayerStats->currentLevel = i;
-            return;
-        }
+    const int32_t listed = findLevelIndex(levelName);
+    if (listed >= 0) {
+        gPlayerStats->currentLevel = listed;
+        return;
     }
     logPrintf(u"Game: \"%s\" is not in the level list; level %d stays current.", levelName.c_str(),
               gPlayerStats->currentLevel);

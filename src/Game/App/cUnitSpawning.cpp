@@ -1,5 +1,7 @@
 #include "Game/App/cUnitSpawning.h"
 
+#include "Game/App/cLevelBuildParts.h"
+
 #include "Game/Base/Events/cAIEvents.h"
 #include "Game/Base/cBaddyFactory.h"
 #include "Game/Base/cDefinitionScenes.h"
@@ -91,7 +93,7 @@ cVorlashObject* spawnPlacedEnemy(zWorld2Layer& layer, cGlaElementGameObj& elemen
 
 bool spawnUnit(zWorld2Layer& layer, cGlaElementGameObj& element) {
     const zString templateName = templateNameOf(element);
-    if (templateName == u"Player - Start") {
+    if (templateName == PLAYER_START_TEMPLATE) {
         spawnPlayerTank(layer, element);
         return true;
     }

@@ -44,6 +44,15 @@ zString getLevelTitle(int32_t index) {
     return isListed(index) ? levelTitles[(size_t)index] : zString();
 }
 
+int32_t findLevelIndex(const zString& sceneName) {
+    if (sceneName.empty())
+        return -1;
+    for (int32_t i = 0; i < getLevelCount(); ++i)
+        if (levelScenes[(size_t)i] == sceneName)
+            return i;
+    return -1;
+}
+
 void forgetLevelList() {
     levelScenes.clear();
     levelTitles.clear();

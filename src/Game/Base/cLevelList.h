@@ -16,6 +16,9 @@ int32_t getLevelCount();
 // Empty for an index outside the list.
 zString getLevelScene(int32_t index);
 zString getLevelTitle(int32_t index);
+// The index of the first level of that scene name; -1 when the list has
+// none (or the name is empty).
+int32_t findLevelIndex(const zString& sceneName);
 
 // Drops the list read so far, so that the next call reads the file again
 // (a different resource tree).

@@ -1,17 +1,16 @@
 #include "Game/Base/cLevelRecord.h"
 
+#include "core/math/zMathUtil.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-const int32_t kFirstFinishPoints = 4;
-const int32_t kFirstSecondaryPoints = 2;
-const int32_t kThresholdPoints = 1;
 // Percentages of the units destroyed worth a point the first time a run goes
 // past them: round(100/3) and round(200/3). A point moves the old mark on by
 // one step, so one run cannot earn the same threshold twice.
-const int32_t kThresholds[] = {33, 67};
+const int32_t kThresholds[cLevelRecord::THRESHOLD_COUNT] = {33, 67};
 const int32_t kThresholdStep = 33;
 const float kPercent = 100.0f;
 const float kMillisecondsPerSecond = 1000.0f;
@@ -33,9 +32,9 @@ bool destroyedFraction(int64_t remaining, int64_t total, float& fraction) {
 } // namespace
 
 void cLevelRecord::mergeResult(int32_t difficulty) {
-    int32_t bonus = completed ? 0 : kFirstFinishPoints;
+    int32_t bonus = completed ? 0 : FIRST_FINISH_POINTS;
     if (!secondaryDoneEasy && !secondaryDoneHard && runSecondaryDone)
-        bonus += kFirstSecondaryPoints;
+        bonus += FIRST_SECONDARY_POINTS;
 
     float units = 0.0f;
     bool haveUnits = destroyedFraction(unitsRemaining, unitTotal, units);
@@ -44,12 +43,12 @@ void cLevelRecord::mergeResult(int32_t difficulty) {
         int32_t mark = toPercent(bestUnitDestruction);
         for (int32_t threshold : kThresholds) {
             if (mark <= threshold && threshold < reached) {
-                bonus += kThresholdPoints;
+                bonus += THRESHOLD_POINTS;
                 mark += kThresholdStep;
             }
         }
     }
-    runPoints += bonus;
+    runPoints = saturateToInt32((int64_t)runPoints + bonus);
 
     float all = 0.0f;
     if (destroyedFraction((int64_t)unitsRemaining + objectsRemaining, (int64_t)unitTotal + objectTotal, all))
@@ -62,7 +61,7 @@ void cLevelRecord::mergeResult(int32_t difficulty) {
     secondaryDoneHard = secondaryDoneHard || (runSecondaryDone && difficulty == 1);
 
     bestIntel = std::max(bestIntel, runIntel);
-    totalPoints += bonus;
+    totalPoints = (int32_t)std::clamp<int64_t>((int64_t)totalPoints + bonus, 0, MAX_POINTS);
     completed = true;
     bestDifficulty = std::max(bestDifficulty, difficulty);
 }

@@ -10,10 +10,21 @@
 class cLevelRecord {
 public:
     static constexpr int32_t NEVER_FINISHED = -1;
+    // Points of a level: FIRST_FINISH_POINTS for the first finish,
+    // FIRST_SECONDARY_POINTS for the first secondary objective and
+    // THRESHOLD_POINTS for each of the THRESHOLD_COUNT destruction
+    // thresholds, each paid once; MAX_POINTS in all.
+    static constexpr int32_t FIRST_FINISH_POINTS = 4;
+    static constexpr int32_t FIRST_SECONDARY_POINTS = 2;
+    static constexpr int32_t THRESHOLD_POINTS = 1;
+    static constexpr int32_t THRESHOLD_COUNT = 2;
+    static constexpr int32_t MAX_POINTS =
+        FIRST_FINISH_POINTS + FIRST_SECONDARY_POINTS + THRESHOLD_COUNT * THRESHOLD_POINTS;
 
     // Folds the finished run into the best values and awards its points
-    // (into runPoints and totalPoints): 4 for a first finish, 2 for the first
-    // secondary objective, 1 for each destruction threshold the units pass.
+    // (into runPoints, and into totalPoints up to MAX_POINTS): 4 for a first
+    // finish, 2 for the first secondary objective, 1 for each destruction
+    // threshold the units pass.
     void mergeResult(int32_t difficulty);
 
     // Back to the start of a run; `paused` is left as it is.

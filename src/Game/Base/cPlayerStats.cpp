@@ -2,7 +2,18 @@
 
 #include "Game/Base/cLevelList.h"
 
+#include "core/math/zMathUtil.h"
 #include "core/zLog.h"
+
+#include <algorithm>
+
+namespace {
+
+int32_t addWithin(int32_t value, int64_t amount, int64_t ceiling) {
+    return (int32_t)std::clamp<int64_t>((int64_t)value + amount, 0, ceiling);
+}
+
+} // namespace
 
 Z_DEFINE_CLASS(cPlayerStats, zObject)
 Z_REGISTER_CLASS(cPlayerStats, nullptr);
@@ -75,4 +86,25 @@ bool cPlayerStats::spendGold(int32_t amount) {
         return false;
     gold -= amount;
     return true;
+}
+
+int32_t cPlayerStats::getMaxVictoryPoints() const {
+    return saturateToInt32((int64_t)levels.size() * cLevelRecord::MAX_POINTS);
+}
+
+void cPlayerStats::addGold(int32_t amount) {
+    gold = addWithin(gold, amount, MAX_GOLD);
+}
+
+void cPlayerStats::addLives(int32_t count) {
+    lives = addWithin(lives, count, MAX_LIVES);
+}
+
+void cPlayerStats::addVictoryPoints(int32_t points) {
+    victoryPoints = addWithin(victoryPoints, points, getMaxVictoryPoints());
+}
+
+void cPlayerStats::addDestroyed(int32_t units, int32_t objects) {
+    unitsDestroyedTotal = saturateToInt32((int64_t)unitsDestroyedTotal + units);
+    objectsDestroyedTotal = saturateToInt32((int64_t)objectsDestroyedTotal + objects);
 }

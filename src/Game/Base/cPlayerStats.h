@@ -29,6 +29,11 @@ public:
     static constexpr float DEFAULT_SPEED_BOOST_FACTOR = 1.5f;
     static constexpr float DEFAULT_SFX_VOLUME = 1.0f;
     static constexpr float DEFAULT_MUSIC_VOLUME = 0.5f;
+    // Ceilings of gold and lives: a save file's values are held to them and
+    // credits stop there. Both gather over any number of replays; these lie
+    // far beyond a campaign's worth and far below the int32 ceiling.
+    static constexpr int32_t MAX_GOLD = 999999999;
+    static constexpr int32_t MAX_LIVES = 9999;
 
     // The save file's name within the user folder.
     static const char16_t* const SAVE_FILE_NAME;
@@ -55,12 +60,24 @@ public:
     // gold, or below 0, spends nothing and answers false.
     bool spendGold(int32_t amount);
 
+    // The most victory points play can earn: MAX_POINTS of every level record.
+    int32_t getMaxVictoryPoints() const;
+    // Credits held between 0 and their ceilings (MAX_GOLD, MAX_LIVES,
+    // getMaxVictoryPoints) instead of overflowing.
+    void addGold(int32_t amount);
+    void addLives(int32_t count);
+    void addVictoryPoints(int32_t points);
+    // The career counters; they stop at the int32 ceiling.
+    void addDestroyed(int32_t units, int32_t objects);
+
     // Writes the save file whole or not at all: a save that cannot be
     // written keeps the previous file and logs why.
     void save();
     // The file's bytes: the tag and version plain, the rest enciphered.
     void write(zDataStream& stream) const;
-    // Reads the save file over the defaults. A file that is missing, empty,
+    // Removes the new files that saves cut short left beside the save file
+    // (zSafeFileStream::removeStaleTemporaries), then reads the save file
+    // over the defaults. A file that is missing, empty,
     // foreign or damaged leaves the defaults (an unknown version sets them
     // again); anything read but unusable is logged, and the file is kept
     // beside the new one at the next save. An old plain file is rewritten at

@@ -16,8 +16,6 @@
 #include "files/zSafeFileStream.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 const char16_t* const cPlayerStats::SAVE_FILE_NAME = u"playerstats.dat";
 const char16_t* const cPlayerStats::REFUSED_FILE_SUFFIX = u".bad";
@@ -148,15 +146,11 @@ void readLevel(cSaveFileReader& reader, cLevelRecord& level) {
     level.secondaryDoneEasy = reader.readBool();
     level.secondaryDoneHard = reader.readBool();
     level.bestIntel = reader.readI32();
-    level.totalPoints = reader.readI32();
+    level.totalPoints = std::clamp(reader.readI32(), 0, cLevelRecord::MAX_POINTS);
     level.bestDifficulty = reader.readI32();
     level.rankBadge = reader.readWideString();
     level.rankTitle = reader.readWideString();
     level.completed = reader.readBool();
-}
-
-int32_t atLeastZero(int32_t value) {
-    return std::max(value, 0);
 }
 
 // Copies every byte of one file into a new file that replaces to only once whole.
@@ -215,9 +209,11 @@ void cPlayerStats::writeBody(zDataStream& stream) const {
 }
 
 bool cPlayerStats::readBody(cSaveFileReader& reader) {
-    victoryPoints = atLeastZero(reader.readI32());
-    gold = atLeastZero(reader.readI32());
-    lives = atLeastZero(reader.readI32());
+    // Held to what play can reach, so that no later credit overflows; the
+    // points' ceiling depends on the level records read below.
+    const int32_t points = reader.readI32();
+    gold = std::clamp(reader.readI32(), 0, MAX_GOLD);
+    lives = std::clamp(reader.readI32(), 0, MAX_LIVES);
     unitsDestroyedTotal = reader.readI32();
     objectsDestroyedTotal = reader.readI32();
     int32_t current = reader.readI32();
@@ -247,6 +243,7 @@ bool cPlayerStats::readBody(cSaveFileReader& reader) {
     }
     if (levels.size() < (size_t)getLevelCount())
         appendLevelRecords(getLevelCount() - (int32_t)levels.size());
+    victoryPoints = std::clamp(points, 0, getMaxVictoryPoints());
 
     selectedLevel = reader.readI32();
     sfxVolume = reader.readF32();
@@ -295,6 +292,7 @@ void cPlayerStats::load() {
     zString path = getSaveFilePath();
     if (path.empty())
         return;
+    zSafeFileStream::removeStaleTemporaries(path);
     zFile file;
     if (!file.open(path, 0) || file.getSize() == 0)
         return;
@@ -354,14 +352,10 @@ void cPlayerStats::save() {
     if (m_keepFileAside)
         keepRefusedFile(path);
     zSafeFileStream file;
-    if (!file.open(path)) {
-        int error = errno;
-        logPrintf(u"Player stats not saved to [%s]: the new file cannot be made beside it (%s).", path.c_str(),
-                  zString(std::strerror(error)).c_str());
-        return;
+    if (file.open(path)) {
+        write(file);
+        if (file.commit())
+            return;
     }
-    write(file);
-    if (!file.commit())
-        logPrintf(u"Player stats not saved to [%s]: the new file could not be written whole; the previous file is kept.",
-                  path.c_str());
+    logFileNotSaved(u"Player stats", path, file.getFailure());
 }

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 class cEventTakeDamage;
+class cGlaElement;
 class cGlaSceneState;
 class cMapControl;
 class zCollisionFixture2;
@@ -96,9 +97,11 @@ private:
     void addZoneFixtures(const collisionBuildParams& params, cCollisionTemplate kind, int32_t defaultTag);
     void addMarkerFixtures(const collisionBuildParams& params, cCollisionTemplate kind, int32_t defaultTag);
     zRigidBody2* ensureBody();
-    // Material, sensor flag, tag and group of a new fixture; then it joins the body.
+    // Material, sensor flag, tag and group of a new fixture built from the
+    // element; then it joins the body, or is logged and deleted when Box2D
+    // could not take it.
     void finishFixture(zCollisionFixture2* fixture, const collisionBuildParams& params, cCollisionTemplate kind,
-                       int32_t tag);
+                       const cGlaElement& element, int32_t defaultTag);
 
     int32_t m_team = TEAM_PLAYER;
 };

@@ -4,6 +4,7 @@
 #include "Game/Base/cVorlashObject.h"
 
 #include "Game/Base/cCollisionGroups.h"
+#include "core/zLog.h"
 #include "gla/cGlaSet.h"
 #include "world2D/zCollisionFixture2.h"
 #include "world2D/zRigidBody2.h"
@@ -43,6 +44,21 @@ void scaledOutline(const cGlaElementZone& zone, const collisionBuildParams& para
         std::swap(triangles[i], triangles[i + 2]);
 }
 
+// Box2D aborts on a shape it cannot take whole, and a definition may serve
+// a body of any type: each fixture is checked as if for a dynamic body
+// before it joins, and a refused one is logged once, by definition and
+// element, and dropped.
+bool acceptDefinitionFixture(zCollisionFixture2* fixture, const cGlaElement& element) {
+    const std::string fault = fixture->findFault(true);
+    if (fault.empty())
+        return true;
+    const cGlaScene* scene = element.getState() ? element.getState()->getScene() : nullptr;
+    logPrintf(u"Collision element [%s] of definition [%s] refused: %s", element.getFullName().c_str(),
+              (scene ? scene->getName() : zString()).c_str(), toWide(fault).c_str());
+    delete fixture;
+    return false;
+}
+
 int32_t tagOf(const cGlaElement& element, int32_t defaultTag) {
     const uint32_t weakPoint = element.getEnumProp(kWeakPointProperty);
     return weakPoint >= 1 ? (int32_t)weakPoint : defaultTag;
@@ -57,13 +73,15 @@ zRigidBody2* cVorlashObject::ensureBody() {
 }
 
 void cVorlashObject::finishFixture(zCollisionFixture2* fixture, const collisionBuildParams& params,
-                                   cCollisionTemplate kind, int32_t tag) {
+                                   cCollisionTemplate kind, const cGlaElement& element, int32_t defaultTag) {
     const bool sensorTemplate = kind == cCollisionTemplate::SENSOR;
     fixture->friction = params.friction;
     fixture->setRestitution(params.restitution);
     fixture->density = params.density;
     fixture->setSensor(params.sensor || sensorTemplate);
-    fixture->tag = tag;
+    fixture->tag = tagOf(element, defaultTag);
+    if (!acceptDefinitionFixture(fixture, element))
+        return;
     applyCollisionFilter(fixture);
     zRigidBody2* body = getBody();
     body->addShape(fixture);
@@ -84,7 +102,7 @@ void cVorlashObject::addZoneFixtures(const collisionBuildParams& params, cCollis
         fixture->setOffset(scaled(zone->position.valueAt(0), params));
         scaledOutline(*zone, params, points, triangles);
         fixture->setPointsAndTriangles(points, triangles, zone->convex);
-        finishFixture(fixture, params, kind, tagOf(*zone, defaultTag));
+        finishFixture(fixture, params, kind, *zone, defaultTag);
     }
 }
 
@@ -97,7 +115,7 @@ void cVorlashObject::addMarkerFixtures(const collisionBuildParams& params, cColl
         ensureBody();
         auto* fixture = new zCollisionSphere2(marker->scaleTrack.valueAt(0).x);
         fixture->setOffset(scaled(marker->position.valueAt(0), params));
-        finishFixture(fixture, params, kind, tagOf(*marker, defaultTag));
+        finishFixture(fixture, params, kind, *marker, defaultTag);
     }
 }
 

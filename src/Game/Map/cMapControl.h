@@ -118,6 +118,9 @@ public:
     void setShadowColour(const zRGBA& colour) { m_shadowColour = colour; }
     const zString& getLevelName() const { return m_levelName; }
     void setLevelName(const zString& name) { m_levelName = name; }
+    // The title the level gives itself; empty when it gives none.
+    const zString& getLevelTitle() const { return m_levelTitle; }
+    void setLevelTitle(const zString& title) { m_levelTitle = title; }
 
 private:
     // The grid a level of that size gets: none (0 x 0) when it is too small
@@ -159,6 +162,7 @@ private:
     float m_mapColourScaleY = 0.0f;
     zRGBA m_shadowColour{0, 0, 0, 255};
     zString m_levelName;
+    zString m_levelTitle;
     zDbgHelper m_debugHelper;
 };
 

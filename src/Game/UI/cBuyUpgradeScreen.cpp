@@ -269,7 +269,7 @@ void cBuyUpgradeScreen::applyLifePurchase() {
     if (!gPlayerStats)
         return;
     gPlayerStats->gold = atLeastZero(gPlayerStats->gold - gWeaponStats.respawn_cost);
-    gPlayerStats->lives += 1;
+    gPlayerStats->addLives(1);
     startExtraLifeIcon();
 }
 

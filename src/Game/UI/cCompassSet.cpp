@@ -282,10 +282,10 @@ void cCompassSet::onPickedUpCoins(cEventPickedUpCoins* event) {
     if (!gPlayerStats)
         return;
     const int32_t amount = event->amount;
-    const int64_t sum = (int64_t)gPlayerStats->gold + amount;
-    if (amount > 0 && sum <= std::numeric_limits<int32_t>::max())
-        gPlayerStats->gold = (int32_t)sum;
-    gPlayerStats->getCurrentLevel()->runGold += amount;
+    if (amount > 0)
+        gPlayerStats->addGold(amount);
+    int32_t& runGold = gPlayerStats->getCurrentLevel()->runGold;
+    runGold = saturateToInt32((int64_t)runGold + amount);
     refreshGold();
     flash(moneyDollar);
     moneyFlash = 1.0f;
@@ -294,7 +294,7 @@ void cCompassSet::onPickedUpCoins(cEventPickedUpCoins* event) {
 void cCompassSet::onIncrementLife(cEventIncrementLifeCount*) {
     if (!gPlayerStats)
         return;
-    ++gPlayerStats->lives;
+    gPlayerStats->addLives(1);
     ++gPlayerStats->getCurrentLevel()->runLivesCollected;
     refreshLives();
     flash(livesHeart);

@@ -360,9 +360,14 @@ void cHud::serveTutorialQueue() {
 // ---- Level flow -----------------------------------------------------------
 
 void cHud::findPlayerTank() {
-    if (playerTank.get())
+    // A destroyed tank whose wreck stays is played no more: the next one of
+    // the name (the respawned tank) takes its place.
+    const cVehicleTD* heldTank = tankInPlay();
+    if (playerTank.get() && !(heldTank && heldTank->destroyed))
         return;
     const zWorld2* world = getWorld();
     zWorld2Obj* found = world ? world->findObjectByName(PLAYER_TANK_NAME) : nullptr;
-    playerTank = found && found->isKindOf(cVehicleTD::getStaticClass()) ? found : nullptr;
+    const bool playable = found && found->isKindOf(cVehicleTD::getStaticClass()) &&
+                          !static_cast<const cVehicleTD*>(found)->destroyed;
+    playerTank = playable ? found : nullptr;
 }

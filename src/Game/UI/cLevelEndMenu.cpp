@@ -12,6 +12,7 @@
 #include "Game/Level/cObjective.h"
 #include "Game/UI/cMenuElements.h"
 #include "audio/zMusicSystem.h"
+#include "core/math/zMathUtil.h"
 #include "core/zEventUpdate.h"
 #include "gla/cGlaControllerScene.h"
 #include "gla/cGlaControllerSceneElement.h"
@@ -120,9 +121,9 @@ void cLevelEndMenu::onWorldInitialise(zEventWorldInitialise* event) {
 }
 
 void cLevelEndMenu::creditRun(cLevelRecord& record) {
-    gPlayerStats->unitsDestroyedTotal += record.unitTotal - record.unitsRemaining;
-    gPlayerStats->objectsDestroyedTotal += record.objectTotal - record.objectsRemaining;
-    gPlayerStats->victoryPoints += record.runPoints;
+    gPlayerStats->addDestroyed(saturateToInt32((int64_t)record.unitTotal - record.unitsRemaining),
+                               saturateToInt32((int64_t)record.objectTotal - record.objectsRemaining));
+    gPlayerStats->addVictoryPoints(record.runPoints);
     gPlayerStats->selectedLevel += 1;
     gPlayerStats->save();
 }

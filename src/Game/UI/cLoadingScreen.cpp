@@ -6,12 +6,14 @@
 #include "Game/Base/cPlayerStats.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/UI/cFrontEndResources.h"
+#include "Game/UI/cLevelInPlay.h"
 #include "Game/UI/cMouseRenderable.h"
 #include "core/zEventUpdate.h"
 #include "core/zEventWorld.h"
 #include "core/zLog.h"
 #include "files/zDataFile.h"
 #include "gla/cGlaControllerButton.h"
+#include "gla/cGlaControllerRectangle.h"
 #include "gla/cGlaControllerScene.h"
 #include "gla/cGlaControllerSceneElement.h"
 #include "gla/cGlaControllerSprite.h"
@@ -32,6 +34,7 @@ const zString kPlayButton = u"PlayBtn";
 const zString kPlayAction = u"Play";
 const zString kLoadingAnimation = u"LoadingAnimation";
 const zString kLevelGraphicPlaceholder = u"LevelGraphicSprite";
+const zString kLevelGraphicArea = u"LevelGraphicPos";
 
 constexpr int32_t kKeyEscape = 30;
 // Pad inputs that start the level when released.
@@ -123,7 +126,12 @@ void cLoadingScreen::onWorldInitialise(zEventWorldInitialise* event) {
 void cLoadingScreen::readLevelInformation() {
     primaryObjectives.clear();
     secondaryObjectives.clear();
-    const int32_t level = gPlayerStats ? gPlayerStats->currentLevel : 0;
+    const int32_t level = getListedLevelInPlay();
+    // A level off the list has no briefing of its own: its title, and no other level's texts.
+    if (level < 0) {
+        levelName = getLevelTitleInPlay();
+        return;
+    }
     zDataFile data;
     if (!data.load(LEVEL_INFORMATION_FILE) || !data.openSection("levels") || !data.openArrayElement(level))
         return;
@@ -148,11 +156,13 @@ void cLoadingScreen::readLayout() {
         tickBox = box->getSprite();
     else
         logPrintfNarrow("Loading screen: the scene has no sprite \"ObjectiveTickboxSprite\"");
-    levelGraphicPos = controlPosition(shown, u"LevelGraphicPos");
+    levelGraphicPos = controlPosition(shown, kLevelGraphicArea);
+    if (const cGlaControllerRectangle* area = shown.findRectangle(kLevelGraphicArea))
+        levelGraphicSize = zVec2f(area->scaleX, area->scaleY);
 }
 
 void cLoadingScreen::chooseLevelGraphic() {
-    const int32_t level = gPlayerStats ? gPlayerStats->currentLevel : 0;
+    const int32_t level = getListedLevelInPlay();
     if (gMapControl && gMapControl->getLoadingSprite())
         levelGraphic = gMapControl->getLoadingSprite();
     else if (!loadingGraphicName.empty() && gFrontEndResources && level >= 0 &&

@@ -64,6 +64,8 @@ public:
 
     // Layout, relative to the screen's offset.
     zVec2f levelGraphicPos;
+    // The area the picture is fitted into; none (0 x 0) draws it at its own size.
+    zVec2f levelGraphicSize;
     zSprite* tickBox = nullptr; // not owned
     zVec2f tickBoxOffset;
     zVec2f levelNamePos;
@@ -92,4 +94,6 @@ private:
     // Draws the texts as lines of the layout from the position down, each
     // with a tick box; answers the position below the last.
     zVec2f drawObjectiveList(zGfx2D* gfx, const std::vector<zString>& texts, zVec2f position, float gap);
+    // The level's picture centred in its area, scaled to fit it whole.
+    void drawLevelGraphic(zGfx2D* gfx) const;
 };

@@ -5,6 +5,9 @@
 
 #include "Game/Base/cCommonResources.h"
 #include "gfx2d/zGfx2D.h"
+#include "render/zSprite.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -29,8 +32,7 @@ void cLoadingScreen::render(zGfx2D* gfx) {
     const zRGBA faded(255, 255, 255, (uint8_t)alpha);
     gfx->colour = faded;
     gfx->translate(getOffset().x, getOffset().y);
-    if (levelGraphic)
-        gfx->drawSpriteAt(levelGraphic, levelGraphicPos.x, levelGraphicPos.y, ALIGN_CENTRE);
+    drawLevelGraphic(gfx);
 
     gfx->layer = getSortLayer() - 1;
     gfx->colour = zRGBA::modulate(faded, kTextColour);
@@ -57,6 +59,21 @@ void cLoadingScreen::render(zGfx2D* gfx) {
             gfx->drawTextAt(secondaryHeadingPos, ALIGN_LEFT, kSecondaryHeading);
     }
     gfx->popState();
+}
+
+void cLoadingScreen::drawLevelGraphic(zGfx2D* gfx) const {
+    if (!levelGraphic)
+        return;
+    const float width = (float)levelGraphic->getWidth();
+    const float height = (float)levelGraphic->getHeight();
+    float fit = 1.0f;
+    if (width > 0.0f && height > 0.0f && levelGraphicSize.x > 0.0f && levelGraphicSize.y > 0.0f)
+        fit = std::min(levelGraphicSize.x / width, levelGraphicSize.y / height);
+    gfx->pushTransform();
+    gfx->translate(levelGraphicPos.x, levelGraphicPos.y);
+    gfx->scale(fit, fit);
+    gfx->drawSpriteAt(levelGraphic, 0.0f, 0.0f, ALIGN_CENTRE);
+    gfx->popTransform();
 }
 
 zVec2f cLoadingScreen::drawObjectiveList(zGfx2D* gfx, const std::vector<zString>& texts, zVec2f position,

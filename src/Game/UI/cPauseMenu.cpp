@@ -6,7 +6,6 @@
 #include "Game/Base/Events/cObjectiveEvents.h"
 #include "Game/Base/cCommonResources.h"
 #include "Game/Base/cDisplaySettings.h"
-#include "Game/Base/cLevelList.h"
 #include "Game/Base/cLevelRecord.h"
 #include "Game/Base/cPlayerStats.h"
 #include "Game/Base/cPlayerTankLink.h"
@@ -15,6 +14,7 @@
 #include "Game/Level/cObjective.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/UI/cAreYouSureMessage.h"
+#include "Game/UI/cLevelInPlay.h"
 #include "Game/UI/cMenuElements.h"
 #include "Game/UI/cMenuFlow.h"
 #include "Game/UI/cMouseRenderable.h"
@@ -122,9 +122,7 @@ void cPauseMenu::buildScreen() {
             objectivesRect = area->getElement()->getRect(0);
         mapSprite = menuElements::sprite(scene.get(), kMapSprite);
         buildMap();
-        const int32_t level = gPlayerStats ? gPlayerStats->currentLevel : 0;
-        title = formatString(u"%d. ", (int)(level + 1)) +
-                (level >= 0 && level < getLevelCount() ? getLevelTitle(level) : zString());
+        title = getLevelTitleInPlay();
     }
     moveTo(menuElements::screenCentre());
     titlePos = menuElements::positionOf(menuElements::rectangle(scene.get(), kLevelNamePos));

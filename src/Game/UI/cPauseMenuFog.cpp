@@ -14,6 +14,7 @@ namespace {
 constexpr int32_t kIndicesPerCell = 6;
 const uint32_t kBlack = zRGBA(0, 0, 0, 255).toPacked();
 constexpr uint32_t kClear = 0;
+constexpr int32_t kBlendingOn = 1;
 
 // Vertices along one side for that extent and cell.
 int32_t vertexCount(float extent, int32_t cell) { return (int32_t)extent / cell + 1; }
@@ -65,7 +66,9 @@ cPauseMenu::MapFog::MapFog(float width, float height, const zAABB2f& layerBounds
             index += kIndicesPerCell;
         }
     }
+    // Cleared vertices are clear only with blending on.
     material.setBlendMode(BLEND_MODE_ALPHA);
+    material.setRenderState(RENDER_STATE_BLEND, kBlendingOn);
 }
 
 cPauseMenu::MapFog::~MapFog() = default;

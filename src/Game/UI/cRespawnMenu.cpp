@@ -188,7 +188,7 @@ int32_t cRespawnMenu::stateGoMainMenu(int32_t phase, int32_t) {
 
 void cRespawnMenu::debugGetFiveLives() {
     if (gPlayerStats)
-        gPlayerStats->lives += DEBUG_LIVES;
+        gPlayerStats->addLives(DEBUG_LIVES);
     if (isVisible())
         showButtonsByLives();
 }

@@ -16,6 +16,9 @@
 #include "Game/Base/cLevelList.h"
 #include "Game/Base/cPlayerStats.h"
 #include "Game/Base/cPlayerTankLink.h"
+#include "Game/Base/Events/cFlowEvents.h"
+#include "Game/Level/cBaddySpawner.h"
+#include "Game/UI/cFrontEnd.h"
 #include "game/App/support/FlowTestSupport.h"
 #include "game/support/GameStep.h"
 #include "Game/Base/cCollisionGroups.h"
@@ -223,6 +226,39 @@ TEST_P(DemoPackLevelTest, TheTankStartsOnOpenGroundAndStaysPutWhenLeftAlone) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, DemoPackLevelTest, testing::Values("demo1", "demo2", "endless1"));
 
+// The barracks of "demo2" drop their doors as the level is cleared: leaving
+// the level for the menu and loading it again frees nothing twice and
+// builds every barracks with its door anew.
+TEST_F(DemoPackGameTest, LeavingABarracksLevelForTheMenuAndLoadingItAgainIsClean) {
+    cTestApp* game = startInLevel(u"demo2");
+    ASSERT_NE(game, nullptr);
+    zWorld2& world = *game->getWorld();
+    const auto barracksCount = [&world] {
+        int count = 0;
+        world.getLayers()[0]->forEachObject([&count](zWorld2Obj* object) {
+            count += object->findComponent(cBaddySpawner::getStaticClass()) ? 1 : 0;
+        });
+        return count;
+    };
+    const int barracks = barracksCount();
+    ASSERT_GT(barracks, 0) << "the level has a barracks";
+    for (int i = 0; i < 10; ++i)
+        m_engine->update();
+
+    cEventLoadMenu menu(cEventLoadMenu::SCREEN_MAIN_MENU);
+    world.postEvent(&menu);
+    m_engine->update();
+    EXPECT_NE(world.getLayers()[1]->getFirstObjectOfClass(cFrontEnd::getStaticClass()), nullptr);
+    EXPECT_EQ(barracksCount(), 0);
+
+    zEventLoadLevel load(kDefaultLevelsFile, u"demo2");
+    world.postEvent(&load);
+    m_engine->update();
+    EXPECT_EQ(barracksCount(), barracks);
+    for (int i = 0; i < 10; ++i)
+        m_engine->update();
+}
+
 // A level started by name is the current level when the list holds it, so
 // the briefing and the records are its own; another keeps the first.
 struct StartLevelCase {
@@ -249,7 +285,7 @@ TEST_P(StartLevelTest, AListedLevelBecomesTheCurrentOneAndTitlesTheBriefing) {
 INSTANTIATE_TEST_SUITE_P(Levels, StartLevelTest,
                          testing::Values(StartLevelCase{"demo1", 0, "1. Hold the Line"},
                                          StartLevelCase{"demo2", 1, "2. The Crossroads"},
-                                         StartLevelCase{"endless1", 0, "1. Hold the Line"}));
+                                         StartLevelCase{"endless1", 0, "Endless"}));
 
 TEST_F(DemoPackGameTest, TheDefaultLevelsBuildingsAndPropsStandInThePathGrid) {
     cTestApp* game = startInLevel();

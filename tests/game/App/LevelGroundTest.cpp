@@ -257,7 +257,10 @@ TEST_F(LevelGroundTest, TheMapControlGetsTheLevelItsGroundAndItsBlockers) {
     struct Case {
         const char* props;
         zRGBA shadow;
-    } cases[] = {{"", zRGBA(255, 255, 255, 255)}, {"    prop colour \"Shadow Color\" #204060c0\n", zRGBA(32, 64, 96, 192)}};
+        const char* title;
+    } cases[] = {{"", zRGBA(255, 255, 255, 255), ""},
+                 {"    prop colour \"Shadow Color\" #204060c0\n    prop string \"Level Title\" \"Open Field\"\n",
+                  zRGBA(32, 64, 96, 192), "Open Field"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.props);
         writeLevels(scene("Field", ground(0, 0) + surface("MapCollision", "field/collision.png"), c.props));
@@ -278,6 +281,7 @@ TEST_F(LevelGroundTest, TheMapControlGetsTheLevelItsGroundAndItsBlockers) {
         EXPECT_EQ(map->getHeightPixels(), 480);
         EXPECT_EQ(toNarrow(map->getLevelName()), "Field");
         EXPECT_EQ(map->getShadowColour(), c.shadow);
+        EXPECT_EQ(toNarrow(map->getLevelTitle()), c.title);
 
         // The level is open ground but for the traced block and the blocker.
         EXPECT_FALSE(map->isWalkable(zVec2f(-4.5f, 2.0f))) << "inside the block";

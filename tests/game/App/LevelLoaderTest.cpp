@@ -128,6 +128,23 @@ TEST_F(LevelLoaderTest, AWallThatCannotBeBuiltIsALoadWarning) {
         << shown;
 }
 
+// Only the first player start of a level is placed; the others are left out
+// with one warning that counts them, and the other objects are all placed.
+TEST_F(LevelLoaderTest, OnlyTheFirstPlayerStartIsPlacedAndTheOthersAreOneWarning) {
+    std::string elements;
+    for (const char* name : {"Start A", "Tank", "Start B", "Start C"})
+        elements += std::string("        gameObj \"") + name + "\"\n            template \"" +
+                    (name[0] == 'S' ? "Player - Start" : "Vehicle") + "\"\n        end\n";
+    writeLevels(std::string(kTemplates) + "template \"Player - Start\"\nend\n" + groundScene("Field", elements));
+    const std::string shown = capturedStderr([&] { load("Field"); });
+    EXPECT_EQ(parts.calls, (std::vector<std::string>{"fragments", "spawn Start A", "spawn Tank"}));
+    EXPECT_EQ(occurrences(shown, "[Load Level Warning]"), 1) << shown;
+    EXPECT_EQ(occurrences(shown, "player start"), 1) << shown;
+    EXPECT_NE(shown.find("More than one player start in level [Field]; only the first is used (2)\n"),
+              std::string::npos)
+        << shown;
+}
+
 TEST_F(LevelLoaderTest, AddWarningCountsRepeatsOfExactlyTheSameText) {
     cLevelLoader made(parts);
     for (const char16_t* text : {u"Can't", u"can't", u"Can't", u"Can't "})

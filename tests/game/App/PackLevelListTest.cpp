@@ -1,10 +1,12 @@
 // The demo pack's level list: every listed level is a scene of the default
-// levels file and of the desktop's, and has a title for the menus; the first
-// level has an objective, so that it can be won.
+// levels file and of the desktop's, and has a title for the menus and a
+// briefing picture; the first level has an objective, so that it can be won.
 
 #include "Game/App/cGameOptions.h"
 #include "Game/Base/cLevelList.h"
 #include "Game/Level/cObjectiveFactory.h"
+#include "files/zDataFile.h"
+#include "files/zFileFunctions.h"
 #include "gla/cGlaElement.h"
 #include "game/App/support/FlowTestSupport.h"
 #include "gla/cGlaSet.h"
@@ -39,6 +41,33 @@ TEST_F(PackLevelListTest, EveryListedLevelIsASceneOfBothLevelsFiles) {
         for (int32_t i = 0; i < getLevelCount(); ++i) {
             EXPECT_NE(levels->findScene(getLevelScene(i)), nullptr) << toNarrow(getLevelScene(i));
             EXPECT_FALSE(getLevelTitle(i).empty()) << i;
+        }
+    }
+}
+
+// A briefing shows the level's picture whichever way the level is reached:
+// from the menus by the list's "loading_graphic", in the level by its
+// scene's "loadingsprite".
+TEST_F(PackLevelListTest, EveryListedLevelHasItsBriefingPictureInTheListAndInItsScene) {
+    startGameEngine();
+    ASSERT_GE(getLevelCount(), 1);
+    zDataFile data;
+    ASSERT_TRUE(data.load(LEVEL_INFORMATION_FILE));
+    ASSERT_TRUE(data.openSection("levels"));
+    for (int32_t i = 0; i < getLevelCount(); ++i) {
+        SCOPED_TRACE(toNarrow(getLevelScene(i)));
+        const zString listed = data.getStringAt(i, "loading_graphic", "");
+        EXPECT_FALSE(listed.empty()) << "the list names the picture";
+        EXPECT_TRUE(listed.empty() || fileExists(listed)) << toNarrow(listed);
+        for (const char16_t* file : {kDefaultLevelsFile, u"res/levelsCOMPUTER/levels.cgla"}) {
+            cGlaSet* levels = m_engine->getEngineAssets()->get<cGlaSet>(file);
+            ASSERT_NE(levels, nullptr);
+            const cGlaScene* scene = levels->findScene(getLevelScene(i));
+            ASSERT_NE(scene, nullptr);
+            ASSERT_FALSE(scene->getStates().empty());
+            const cGlaElementSprite* picture = scene->getStates()[0]->findSprite(u"loadingsprite");
+            ASSERT_NE(picture, nullptr) << toNarrow(file) << ": the scene holds its picture";
+            EXPECT_NE(picture->getSprite(), nullptr) << toNarrow(file);
         }
     }
 }

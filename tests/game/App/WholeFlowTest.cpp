@@ -90,7 +90,7 @@ private:
         gPlayerStats->save();
         gPlayerStats->setDefaults();
         gPlayerStats->load();
-        gDrive->seeded = gPlayerStats->helpFlag && gPlayerStats->levels.size() == 2 &&
+        gDrive->seeded = gPlayerStats->helpFlag && gPlayerStats->levels.size() == (size_t)getLevelCount() &&
                          gPlayerStats->levels[0]->completed && gPlayerStats->tutorialShown[4];
         gDrive->seededSelectedLevel = gPlayerStats->selectedLevel;
     }

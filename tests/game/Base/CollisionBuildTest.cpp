@@ -10,8 +10,13 @@
 #include "world2D/zCollisionFixture2.h"
 #include "world2D/zRigidBody2.h"
 
+#include "support/LogCapture.h"
+
+#include <box2d/box2d.h>
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -236,6 +241,40 @@ TEST_F(CollisionBuildTest, NoDefinitionBuildsNothing) {
     // A definition without collision elements makes no body either.
     object.buildCollision(definition.state, COLLISION_KIND_GROUND);
     EXPECT_EQ(object.getBody(), nullptr);
+}
+
+// A definition's zones that Box2D takes point by point but not whole: a
+// small zone far from the origin (its inertia about its centre vanishes in
+// Box2D's sums, which then abort) and one with a point at 1e29 (the vehicle
+// turns NaN). Each is refused with one log line naming the definition and
+// the zone; the rest of the definition builds and the vehicle runs soundly.
+TEST_F(CollisionBuildTest, ZonesBox2DCannotTakeWholeAreRefusedByNameAndTheRestBuilds) {
+    definition.addZone(u"Zone - Collision", DefinitionBuilder::square(1.0f))->setName(u"Hull");
+    definition.addZone(u"Zone - Collision", DefinitionBuilder::square(0.1f), zVec2f(1000.0f, 0.0f))
+        ->setName(u"Speck");
+    definition.addZone(u"Zone - Collision", {zVec2f(0, 0), zVec2f(1e29f, 0), zVec2f(0, 1)})->setName(u"Spike");
+    definition.addMarker(u"Zone - Collision", zVec2f(0.0f, 2000.0f), 0.05f)->setName(u"Dot");
+
+    testsupport::LogCapture log;
+    auto* vehicle = new cVorlashObject();
+    vehicle->buildCollision(definition.state, COLLISION_KIND_GROUND);
+    ASSERT_NE(vehicle->getBody(), nullptr);
+    ASSERT_EQ(vehicle->getBody()->getShapes().size(), 1u);
+    EXPECT_EQ(vehicle->getBody()->getShapes()[0]->getOffset(), zVec2f());
+    ASSERT_EQ(log.lines.size(), 3u);
+    for (const char* element : {"Speck", "Spike", "Dot"}) {
+        const std::string named = std::string("Collision element [Definition.State.") + element +
+                                  "] of definition [Definition] refused";
+        EXPECT_EQ(log.countStartingWith(named), 1) << element;
+    }
+
+    physicstest::PhysicsWorld world;
+    vehicle->getBody()->setBodyType(zRigidBody2::BODY_DYNAMIC);
+    world.layer.addObject(vehicle);
+    vehicle->getBody()->setLinearVelocity(zVec2f(1.0f, 0.0f));
+    world.step(3);
+    EXPECT_TRUE(std::isfinite(vehicle->getPosition().x) && std::isfinite(vehicle->getPosition().y));
+    EXPECT_EQ(log.lines.size(), 3u) << "nothing more refused once in the world";
 }
 
 // Objects built from a definition of one collision circle, driven at a level

@@ -26,6 +26,12 @@ TEST(LevelList, ReadsScenesAndTitlesInFileOrder) {
         EXPECT_TRUE(getLevelScene(outside).empty()) << outside;
         EXPECT_TRUE(getLevelTitle(outside).empty()) << outside;
     }
+    const struct {
+        const char16_t* scene;
+        int32_t index;
+    } lookups[] = {{u"demo2", 0}, {u"endless1", 2}, {u"demo1", -1}, {u"Demo2", -1}, {u"", -1}};
+    for (const auto& lookup : lookups)
+        EXPECT_EQ(findLevelIndex(lookup.scene), lookup.index) << toNarrow(lookup.scene);
 }
 
 TEST(LevelList, AnEmptyListTriesTheFileAgainAndAReadListStays) {

@@ -55,12 +55,12 @@ TEST(LevelRecord, MergeResultAwardsPointsAndKeepsTheBest) {
         record.objectTotal = c.objectTotal;
         record.objectsRemaining = c.objectsLeft;
         record.runPoints = 2;
-        record.totalPoints = 20;
+        record.totalPoints = 0;
 
         record.mergeResult(c.difficulty);
 
         EXPECT_EQ(record.runPoints, 2 + c.points) << c.name;
-        EXPECT_EQ(record.totalPoints, 20 + c.points) << c.name;
+        EXPECT_EQ(record.totalPoints, c.points) << c.name;
         EXPECT_FLOAT_EQ(record.bestUnitDestruction, c.expectedBestUnits) << c.name;
         EXPECT_FLOAT_EQ(record.bestDestruction, c.expectedBestAll) << c.name;
         EXPECT_TRUE(record.completed) << c.name;
@@ -87,6 +87,31 @@ TEST(LevelRecord, MergeKeepsTheHighestDifficultyIntelAndObjectives) {
     EXPECT_EQ(record.bestIntel, 3);
     EXPECT_TRUE(record.primaryDone);
     EXPECT_EQ(record.totalPoints, 4) << "only the first finish pays";
+}
+
+// The total adds the run's points and stops at a level's 8, whatever the
+// record held; the run's points stop at the int32 ceiling.
+TEST(LevelRecord, MergedPointsStopAtTheirCeilings) {
+    const struct {
+        int32_t total;
+        int32_t runPoints;
+        int32_t expectedTotal;
+        int32_t expectedRunPoints;
+    } cases[] = {
+        {3, 0, 7, 4},
+        {6, 1, 8, 5},
+        {cLevelRecord::MAX_POINTS, 0, 8, 4},
+        {INT32_MAX, INT32_MAX - 1, 8, INT32_MAX},
+        {INT32_MIN, 0, 0, 4},
+    };
+    for (const auto& c : cases) {
+        cLevelRecord record;
+        record.totalPoints = c.total;
+        record.runPoints = c.runPoints;
+        record.mergeResult(0); // a first finish: 4 points
+        EXPECT_EQ(record.totalPoints, c.expectedTotal) << c.total;
+        EXPECT_EQ(record.runPoints, c.expectedRunPoints) << c.total;
+    }
 }
 
 TEST(LevelRecord, RunClockCountsUnpausedTimeAcrossTheMillisecondWrap) {

@@ -10,7 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <memory>
+#include <set>
+#include <string>
 
 using statstest::BodyPart;
 using statstest::LevelPart;
@@ -31,7 +36,7 @@ protected:
 // A body that differs from the defaults where it can.
 BodyPart busyBody() {
     BodyPart body;
-    body.points = 17;
+    body.points = 15;
     body.gold = 99;
     body.lives = 5;
     body.units = 40;
@@ -133,7 +138,7 @@ TEST_F(PlayerStatsFile, DefaultSaveIsTheTagTheVersionAndTheEncipheredBody) {
 
 TEST_F(PlayerStatsFile, EveryStoredFieldComesBackAndTheOthersKeepTheirDefaults) {
     cPlayerStats stats;
-    stats.victoryPoints = 321;
+    stats.victoryPoints = 13;
     stats.gold = 1234;
     stats.lives = 7;
     stats.unitsDestroyedTotal = 890;
@@ -169,7 +174,7 @@ TEST_F(PlayerStatsFile, EveryStoredFieldComesBackAndTheOthersKeepTheirDefaults) 
         level.primaryDone = level.secondaryDoneHard = true;
         level.secondaryDoneEasy = i == 1;
         level.bestIntel = 4;
-        level.totalPoints = 11 + (int32_t)i;
+        level.totalPoints = 7 + (int32_t)i;
         level.bestDifficulty = 1;
         level.rankBadge = u"G\u00e9n\u00e9ral \u2605";
         level.rankTitle = u"\u0416\u0443\u043a\u043e\u0432 \U0001F396";
@@ -212,7 +217,7 @@ TEST_F(PlayerStatsFile, APlainVersion12FileIsReadAndRewrittenAsVersion71AtOnce) 
     cPlayerStats stats;
     stats.load();
     EXPECT_EQ(stats.gold, 99);
-    EXPECT_EQ(stats.victoryPoints, 17);
+    EXPECT_EQ(stats.victoryPoints, 15);
     EXPECT_EQ(stats.currentTank, stats.tanks[1].get());
     EXPECT_EQ(stats.tanks[1]->dropSlots, (std::vector<int32_t>{2, 5}));
     EXPECT_EQ(stats.tanks[1]->itemCounts[2], 3000);
@@ -268,6 +273,32 @@ TEST_F(PlayerStatsFile, LoadRulesAndRepairs) {
          [](const cPlayerStats& s) {
              ASSERT_EQ(s.levels.size(), 3u);
              EXPECT_EQ(s.levels[2]->totalPoints, 6);
+         }},
+        {"gold, lives and points beyond play are held to what play reaches",
+         [](BodyPart& b) {
+             b.gold = INT32_MAX;
+             b.lives = INT32_MAX - 1;
+             b.points = INT32_MAX;
+             b.levels[0].totalPoints = INT32_MAX;
+             b.levels[1].totalPoints = -4;
+         },
+         [](const cPlayerStats& s) {
+             EXPECT_EQ(s.gold, cPlayerStats::MAX_GOLD);
+             EXPECT_EQ(s.lives, cPlayerStats::MAX_LIVES);
+             EXPECT_EQ(s.victoryPoints, 16) << "8 for each of the two levels";
+             EXPECT_EQ(s.levels[0]->totalPoints, 8);
+             EXPECT_EQ(s.levels[1]->totalPoints, 0);
+         }},
+        {"a third level record raises the points' ceiling",
+         [](BodyPart& b) { b.levels.resize(3); b.points = 100; },
+         [](const cPlayerStats& s) { EXPECT_EQ(s.victoryPoints, 24); }},
+        {"points, gold and lives at play's ceilings are kept",
+         [](BodyPart& b) { b.points = 16; b.gold = 999999999; b.lives = 9999; b.levels[1].totalPoints = 8; },
+         [](const cPlayerStats& s) {
+             EXPECT_EQ(s.victoryPoints, 16);
+             EXPECT_EQ(s.gold, 999999999);
+             EXPECT_EQ(s.lives, 9999);
+             EXPECT_EQ(s.levels[1]->totalPoints, 8);
          }},
         {"difficulty 7 is 0", [](BodyPart& b) { b.difficulty = 7; },
          [](const cPlayerStats& s) { EXPECT_EQ(s.difficulty, 0); }},
@@ -464,4 +495,59 @@ TEST_F(PlayerStatsFile, ASaveThatCannotBeWrittenKeepsTheOldFileAndSaysWhere) {
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find(folders.savePath()), std::string::npos) << log.lines[0];
     EXPECT_FALSE(std::filesystem::exists(folders.userFolder()));
+}
+
+TEST_F(PlayerStatsFile, AFailedSaveSaysWhichStepFailedAndWhy) {
+    const std::string save = folders.savePath();
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        bool full;
+        std::string reason;
+    } cases[] = {
+        {"the disk is full", [] {}, true, "its bytes could not be written: File too large"},
+        {"a folder holds the file's name",
+         [&] {
+             std::filesystem::remove(save);
+             std::filesystem::create_directories(save + "/inside");
+         },
+         false, "it could not take the old file's place: Is a directory"},
+        {"the user folder is gone", [&] { std::filesystem::remove_all(folders.userFolder()); }, false,
+         "no file can be made beside it: No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        cPlayerStats stats;
+        testsupport::LogCapture log;
+        {
+            std::unique_ptr<filestest::FileSizeLimit> limit;
+            if (c.full)
+                limit = std::make_unique<filestest::FileSizeLimit>(16);
+            stats.save();
+        }
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0], "Player stats [" + save + "] not saved: " + c.reason);
+    }
+}
+
+// A load first removes the new files that saves of the stats cut short left
+// beside the file; the settings' temporaries and look-alikes stay.
+TEST_F(PlayerStatsFile, ALoadRemovesWhatSavesCutShortLeftAndNothingElse) {
+    const filestest::LeftoverEntries stats("playerstats.dat");
+    const filestest::LeftoverEntries settings("user_settings.zdf");
+    stats.writeInto(folders.userFolder());
+    settings.writeInto(folders.userFolder());
+    writeSave(statstest::saveFile(busyBody().bytes()));
+    std::set<std::string> remaining = stats.kept;
+    remaining.insert(settings.stale.begin(), settings.stale.end());
+    remaining.insert(settings.kept.begin(), settings.kept.end());
+
+    cPlayerStats loaded;
+    testsupport::LogCapture log;
+    loaded.load();
+    EXPECT_EQ(loaded.gold, 99) << "the file itself is read";
+    EXPECT_EQ(filestest::folderEntries(folders.userFolder()), remaining);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0], "[" + folders.savePath() + "]: 3 new file(s) of a save cut short removed.");
 }

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
+
 namespace {
 
 void expectDefaults(const cPlayerStats& stats, size_t levelCount) {
@@ -148,4 +151,87 @@ TEST(PlayerStats, SpendGoldSpendsOnlyWhatThereIs) {
         EXPECT_EQ(stats.spendGold(c.amount), c.spent) << c.gold << " - " << c.amount;
         EXPECT_EQ(stats.gold, c.left) << c.gold << " - " << c.amount;
     }
+}
+
+// Credits stop at the ceilings of play (victory points: 8 per level record)
+// and at 0; the career counters at the ends of the int32 range.
+TEST(PlayerStats, CreditsStopAtTheirCeilingsInsteadOfOverflowing) {
+    using Add = void (cPlayerStats::*)(int32_t);
+    struct Case {
+        const char* name;
+        int32_t cPlayerStats::*field;
+        Add add;
+        int32_t start;
+        int32_t amount;
+        int32_t expected;
+    };
+    const int32_t maxGold = cPlayerStats::MAX_GOLD;
+    const int32_t maxLives = cPlayerStats::MAX_LIVES;
+    const Case cases[] = {
+        {"gold", &cPlayerStats::gold, &cPlayerStats::addGold, 10, 90, 100},
+        {"gold to its ceiling", &cPlayerStats::gold, &cPlayerStats::addGold, maxGold - 10, 100, maxGold},
+        {"gold at its ceiling", &cPlayerStats::gold, &cPlayerStats::addGold, maxGold, INT32_MAX, maxGold},
+        {"gold taken below 0", &cPlayerStats::gold, &cPlayerStats::addGold, 50, -100, 0},
+        {"a life", &cPlayerStats::lives, &cPlayerStats::addLives, 3, 1, 4},
+        {"lives at their ceiling", &cPlayerStats::lives, &cPlayerStats::addLives, maxLives, 5, maxLives},
+        {"lives from past every int32", &cPlayerStats::lives, &cPlayerStats::addLives, INT32_MAX, 1, maxLives},
+        {"points", &cPlayerStats::victoryPoints, &cPlayerStats::addVictoryPoints, 3, 8, 11},
+        {"points to 8 per record", &cPlayerStats::victoryPoints, &cPlayerStats::addVictoryPoints, 15, 8, 16},
+        {"points past every int32", &cPlayerStats::victoryPoints, &cPlayerStats::addVictoryPoints, INT32_MAX, 8, 16},
+    };
+    for (const Case& c : cases) {
+        cPlayerStats stats;
+        stats.levels.clear();
+        stats.levels.push_back(std::make_unique<cLevelRecord>());
+        stats.levels.push_back(std::make_unique<cLevelRecord>());
+        EXPECT_EQ(stats.getMaxVictoryPoints(), 16);
+        stats.*c.field = c.start;
+        (stats.*c.add)(c.amount);
+        EXPECT_EQ(stats.*c.field, c.expected) << c.name;
+    }
+
+    cPlayerStats stats;
+    stats.unitsDestroyedTotal = INT32_MAX - 1;
+    stats.objectsDestroyedTotal = INT32_MIN + 1;
+    stats.addDestroyed(40, -5);
+    EXPECT_EQ(stats.unitsDestroyedTotal, INT32_MAX);
+    EXPECT_EQ(stats.objectsDestroyedTotal, INT32_MIN);
+    stats.addDestroyed(-3, 7);
+    EXPECT_EQ(stats.unitsDestroyedTotal, INT32_MAX - 3);
+    EXPECT_EQ(stats.objectsDestroyedTotal, INT32_MIN + 7);
+}
+
+// A file at every ceiling play reaches, then a whole level finished and
+// credited: the first finish, both thresholds, the secondary and the life
+// of a full set of intel all stop at the ceilings.
+TEST(PlayerStats, ALevelFinishedOnAFileAtTheCeilingsStaysThere) {
+    statstest::StatsFolders folders;
+    folders.writeLevels({{"demo1", "One"}});
+    statstest::BodyPart body;
+    body.points = 8;
+    body.gold = cPlayerStats::MAX_GOLD;
+    body.lives = INT32_MAX;
+    body.units = INT32_MAX;
+    body.objects = INT32_MAX;
+    body.levels.resize(1);
+    body.levels[0].totalPoints = INT32_MAX;
+    filestest::writeBytes(folders.savePath(), statstest::saveFile(body.bytes()));
+
+    cPlayerStats stats;
+    stats.load();
+    cLevelRecord& run = *stats.getCurrentLevel();
+    run.unitTotal = 30;
+    run.runSecondaryDone = true;
+    run.mergeResult(0);
+    EXPECT_EQ(run.runPoints, cLevelRecord::MAX_POINTS);
+    EXPECT_EQ(run.totalPoints, cLevelRecord::MAX_POINTS);
+    stats.addDestroyed(run.unitTotal - run.unitsRemaining, 1);
+    stats.addVictoryPoints(run.runPoints);
+    stats.addLives(1);
+    stats.addGold(500);
+    EXPECT_EQ(stats.victoryPoints, 8);
+    EXPECT_EQ(stats.lives, cPlayerStats::MAX_LIVES);
+    EXPECT_EQ(stats.gold, cPlayerStats::MAX_GOLD);
+    EXPECT_EQ(stats.unitsDestroyedTotal, INT32_MAX);
+    EXPECT_EQ(stats.objectsDestroyedTotal, INT32_MAX);
 }

@@ -272,7 +272,7 @@ TEST_F(FragmentManagerTest, APieceWithoutAreaFliesWithoutAShapeForThePhysicsToRe
     ASSERT_NE(body, nullptr);
     ASSERT_EQ(body->getShapes().size(), 1u);
     EXPECT_TRUE(body->getShapes()[0]->getFixtures().empty());
-    EXPECT_EQ(log.countStartingWith("Degenerate collision polygon"), 1);
+    EXPECT_EQ(log.countStartingWith("Degenerate or far collision polygon"), 1);
 }
 
 TEST(FragmentManagerGlobal, TheManagerIsTheGlobalOneWhileItLivesUnlessAnotherTookOver) {

@@ -28,7 +28,10 @@
 #include "core/zEventHandlerT.h"
 #include "gla/cGlaElement.h"
 #include "world2D/zCollisionFixture2.h"
+#include "world2D/zPhysicsSystem2.h"
 #include "world2D/zRigidBody2.h"
+
+#include <box2d/box2d.h>
 
 #include <cmath>
 
@@ -390,6 +393,34 @@ TEST_F(GameScriptObjectsTest, SpawnRollingBombPlacesItInTheCallersLayerRollingAl
     ASSERT_NE(bomb->getBody(), nullptr);
     EXPECT_NEAR(bomb->getBody()->getLinearVelocity().x, -5.0f, 1e-5f);
     EXPECT_NEAR(bomb->getBody()->getLinearVelocity().y, 0.0f, 1e-5f);
+}
+
+// Made outside the area where objects are active, in a layer with physics,
+// the bomb keeps the velocity it was given while it sleeps and rolls off
+// with it when it wakes.
+TEST_F(GameScriptObjectsTest, ARollingBombSpawnedAsleepKeepsItsVelocityUntilItWakes) {
+    auto* physics = new zPhysicsSystem2();
+    physics->setGravity(zVec2f());
+    layer->addLayerComponent(physics);
+    layer->getActivationRect() = zAABB2f(100.0f, 100.0f, 110.0f, 110.0f);
+    layer->getDeactivationRect() = zAABB2f(90.0f, 90.0f, 120.0f, 120.0f);
+    call(caller(), "spawnRollingBomb(320, 64, 90, 5)");
+    auto* bomb = static_cast<cRollingBomb*>(layer->getFirstObjectOfClass(cRollingBomb::getStaticClass()));
+    ASSERT_NE(bomb, nullptr);
+    ASSERT_FALSE(bomb->isActive());
+    zRigidBody2* body = bomb->getBody();
+    ASSERT_NE(body->getB2Body(), nullptr);
+    EXPECT_NEAR(body->getLinearVelocity().x, -5.0f, 1e-5f);
+    step();
+    EXPECT_NEAR(body->getLinearVelocity().x, -5.0f, 1e-5f) << "kept while asleep";
+
+    layer->getActivationRect() = zAABB2f(0.0f, -10.0f, 20.0f, 10.0f);
+    layer->getDeactivationRect() = zAABB2f(-10.0f, -20.0f, 30.0f, 20.0f);
+    step();
+    ASSERT_TRUE(bomb->isActive());
+    step();
+    EXPECT_LT(bomb->getPosition().x, 10.0f) << "rolling from the start";
+    EXPECT_LT(body->getB2Body()->GetLinearVelocity().x, -1.0f);
 }
 
 TEST_F(GameScriptObjectsTest, IsBuildingAliveAnswersFalseForOtherCallers) {

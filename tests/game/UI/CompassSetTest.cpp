@@ -17,6 +17,7 @@
 #include "gla/cGlaControllerSprite.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -297,6 +298,22 @@ TEST_F(CompassSetTest, PressAndReleaseInsideThePlatePauses) {
     EXPECT_FALSE(cluster->handlePointer());
     send(os::WM_LBUTTONUP, 0, os::makePointLParam(outsideX, insideY));
     frame();
+}
+
+// Coins, the run's gold and a life at their ceilings stay there.
+TEST_F(CompassSetTest, CoinsAndLivesAtTheirCeilingsStayThere) {
+    cLevelRecord& run = *gPlayerStats->getCurrentLevel();
+    gPlayerStats->gold = cPlayerStats::MAX_GOLD - 1;
+    gPlayerStats->lives = cPlayerStats::MAX_LIVES;
+    run.runGold = INT32_MAX - 1;
+    cEventPickedUpCoins coins(INT32_MAX);
+    owner->sendEvent(&coins);
+    EXPECT_EQ(gPlayerStats->gold, cPlayerStats::MAX_GOLD);
+    EXPECT_EQ(run.runGold, INT32_MAX);
+    cEventIncrementLifeCount life;
+    owner->sendEvent(&life);
+    EXPECT_EQ(gPlayerStats->lives, cPlayerStats::MAX_LIVES);
+    EXPECT_EQ(text(cluster->livesText), "9999");
 }
 
 TEST_F(CompassSetTest, GoldIsWrittenWithACommaBeforeEachGroupOfThree) {

@@ -3,6 +3,7 @@
 // scenes, one thumbnail and loading picture per listed level, and the
 // loader's resolution options.
 
+#include "Game/Base/cLevelList.h"
 #include "Game/UI/cFrontEndResources.h"
 #include "assets/zAssetLoader.h"
 #include "assets/zAssetManager.h"
@@ -98,12 +99,13 @@ TEST_F(FrontEndResourcesTest, TheDesktopLoadsTheComputerSetAndPutsTheFallbackSpl
         for (zSprite* key : keys)
             EXPECT_EQ(key, made->splashPicture) << toNarrow(scene);
     }
-    ASSERT_EQ(made->levelThumbnails.size(), 2u) << "one entry per level of the pack";
-    EXPECT_NE(made->levelThumbnails[0], nullptr);
-    EXPECT_NE(made->levelThumbnails[1], nullptr);
-    ASSERT_EQ(made->loadingGraphics.size(), 2u);
-    EXPECT_EQ(made->loadingGraphics[0], nullptr) << "the first level has no picture of its own";
-    EXPECT_NE(made->loadingGraphics[1], nullptr);
+    ASSERT_EQ(made->levelThumbnails.size(), (size_t)getLevelCount()) << "one entry per level of the pack";
+    ASSERT_GE(getLevelCount(), 2);
+    for (zSprite* thumbnail : made->levelThumbnails)
+        EXPECT_NE(thumbnail, nullptr);
+    ASSERT_EQ(made->loadingGraphics.size(), (size_t)getLevelCount());
+    for (zSprite* picture : made->loadingGraphics)
+        EXPECT_NE(picture, nullptr) << "every level of the pack has its briefing picture";
     EXPECT_FALSE(assets->getLoader()->getUseX2Variants());
     EXPECT_TRUE(assets->getLoader()->getScaleGlaSets());
 

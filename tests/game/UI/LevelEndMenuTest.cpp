@@ -17,6 +17,7 @@
 #include "gla/cGlaSet.h"
 #include "support/LogCapture.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -156,6 +157,24 @@ TEST_F(LevelEndMenuTest, EnteringCountsWhatIsLeftMergesCreditsAndSavesBeforeAnyB
     EXPECT_EQ(menu->rows[Row::GOLD].value, 1234);
     EXPECT_FLOAT_EQ(menu->rows[Row::INTEL].duration, 0.7f * 2 / 5);
     EXPECT_FLOAT_EQ(menu->rows[Row::GOLD].delay, 5 * 0.3f - 1.2f);
+}
+
+// Stats at the ceilings of play take a finished level's credits without
+// overflowing, and save them so.
+TEST_F(LevelEndMenuTest, CreditsAtTheCeilingsStayThere) {
+    startInLevel();
+    gPlayerStats->victoryPoints = gPlayerStats->getMaxVictoryPoints();
+    gPlayerStats->unitsDestroyedTotal = INT32_MAX - 3;
+    gPlayerStats->objectsDestroyedTotal = INT32_MAX;
+    cLevelRecord& record = seedRun(1000000, 0, 0); // far more than the level holds
+    record.totalPoints = cLevelRecord::MAX_POINTS;
+    endLevel();
+    EXPECT_EQ(record.totalPoints, cLevelRecord::MAX_POINTS);
+    EXPECT_GE(record.runPoints, 4) << "a first finish";
+    EXPECT_EQ(gPlayerStats->victoryPoints, gPlayerStats->getMaxVictoryPoints());
+    EXPECT_EQ(gPlayerStats->unitsDestroyedTotal, INT32_MAX);
+    EXPECT_EQ(gPlayerStats->objectsDestroyedTotal, INT32_MAX);
+    EXPECT_EQ(savedStats()->victoryPoints, gPlayerStats->victoryPoints);
 }
 
 TEST_F(LevelEndMenuTest, TheExtraLifeComesOnlyWithTheFirstRunThatBringsFiveIntelHome) {
@@ -305,6 +324,8 @@ struct LevelEndButtonCase {
     int32_t selectedLevel; // after the menu, from 0 before the level end
     int32_t nextLevel;
 };
+// A current level that stands for the list's last.
+constexpr int32_t kLastLevel = -1;
 
 // Test names carry the case name; so does the printed parameter.
 void PrintTo(const LevelEndButtonCase& c, std::ostream* os) { *os << c.name; }
@@ -314,8 +335,8 @@ class LevelEndMenuButtonTest : public LevelEndMenuTest, public ::testing::WithPa
 TEST_P(LevelEndMenuButtonTest, TheButtonLeavesThroughTheLoadingScreenAndPostsItsFlowEvent) {
     const LevelEndButtonCase& c = GetParam();
     startInLevel();
-    ASSERT_EQ(getLevelCount(), 2) << "the pack's campaign";
-    gPlayerStats->currentLevel = c.currentLevel;
+    ASSERT_GE(getLevelCount(), 2) << "the pack's campaign";
+    gPlayerStats->currentLevel = c.currentLevel == kLastLevel ? getLevelCount() - 1 : c.currentLevel;
     gPlayerStats->selectedLevel = 0;
     gPlayerStats->currentTank->upgradeLevels.assign(8, c.maxed ? 3 : 1);
     seedRun(0, 0, 0);
@@ -341,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, LevelEndMenuButtonTest,
                                            LevelEndButtonCase{"Replay", "Replay", 0, false, "restart", 0, 0},
                                            LevelEndButtonCase{"NextLevel", "NextLevel", 0, false, "menu 3", 1, 1},
                                            LevelEndButtonCase{"NextLevelMaxed", "NextLevel", 0, true, "menu 4", 1, 1},
-                                           LevelEndButtonCase{"NextLevelAfterTheLast", "NextLevel", 1, false,
+                                           LevelEndButtonCase{"NextLevelAfterTheLast", "NextLevel", kLastLevel, false,
                                                               "game complete", 1, 0}),
                          [](const ::testing::TestParamInfo<LevelEndButtonCase>& info) { return std::string(info.param.name); });
 

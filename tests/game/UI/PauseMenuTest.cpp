@@ -17,6 +17,7 @@
 #include "Game/Level/cObjective.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/UI/cAreYouSureMessage.h"
+#include "Game/UI/cLoadingScreen.h"
 #include "Game/UI/cOptionsMenu.h"
 #include "gla/cGlaControllerButton.h"
 #include "gla/cGlaControllerSprite.h"
@@ -28,6 +29,8 @@
 #include "scripting/zScriptComponent.h"
 #include "os/osWindow.h"
 #include "support/FileTestSupport.h"
+
+#include "debug/DrawTestSupport.h"
 
 #include <memory>
 #include <string>
@@ -170,7 +173,7 @@ TEST_F(PauseMenuTest, ItShowsTheLevelsMapUnderFogWithTitleAndMarkersAndStartsHid
     EXPECT_TRUE(menu.closed);
     ASSERT_NE(menu.scene, nullptr);
     EXPECT_EQ(toNarrow(menu.scene->getState()->getScene()->getName()), "MapScreen");
-    EXPECT_EQ(toNarrow(menu.title), "1. " + toNarrow(getLevelTitle(0)));
+    EXPECT_EQ(toNarrow(menu.title), "Endless") << "the level of \"-game\" is off the list: its own title";
     EXPECT_EQ(menu.getOffset(), zVec2f(kWidth / 2, kHeight / 2));
     EXPECT_EQ(menu.lineHeight, gCommonResources->fontTypewriter18->getLineHeight());
     const cGlaControllerButton* close = menuElements::button(menu.scene.get(), u"CloseBtn");
@@ -230,6 +233,41 @@ TEST_F(PauseMenuTest, TheFogClearsAroundTheTankWhileTheMenuIsHidden) {
     ASSERT_GT(k, 1);
     const int32_t outside = c + k + 1 < fog.nx ? c + k + 1 : c - k - 1;
     EXPECT_EQ(fog.vertexColour(outside, d), zRGBA(0, 0, 0, 255)) << "beyond 30 units";
+}
+
+// Drawn, the fog hides the map but where the tank has been: there the
+// level's minimap shows through.
+TEST_F(PauseMenuTest, TheMinimapShowsThroughTheFogWhereTheTankHasBeen) {
+    startInLevel(zString(), true);
+    cPauseMenu& menu = pause();
+    gHud->tutorialQueue.clear();
+    // The briefing, dismissed with Escape once it offers to play; then the game pauses.
+    frames(cLoadingScreen::READY_UPDATES + 2);
+    key(os::WM_KEYDOWN);
+    frame();
+    key(os::WM_KEYUP);
+    frames(3);
+    cEventPauseGame pauseGame;
+    gHud->sendEvent(&pauseGame);
+    frame();
+    ASSERT_TRUE(menu.isVisible());
+    ASSERT_NE(menu.fog, nullptr);
+    // Faded in.
+    frames(30);
+    const cVorlashObject* tank = findPlayerTank();
+    ASSERT_NE(tank, nullptr);
+    const zVec2f offset = menu.getOffset();
+    const zVec2f atTank = offset + menu.mapPoint(tank->getPosition(), mainLayer()->getBoundsRect());
+    // Beside the tank's arrow, well inside the cleared disc.
+    constexpr float kBeside = 16.0f;
+    const zRGBA shown = drawnPixel((int)(atTank.x + kBeside), (int)atTank.y);
+    EXPECT_GT(shown.r + shown.g + shown.b, 3 * 40) << "the minimap, not the fog: " << drawtest::describe(shown);
+    // The map's corner farthest from the tank lies under the fog.
+    const zAABB2f& map = menu.mapRect;
+    constexpr float kInside = 3.0f;
+    const float x = atTank.x - offset.x < (map.minX + map.maxX) / 2 ? map.maxX - kInside : map.minX + kInside;
+    const float y = atTank.y - offset.y < (map.minY + map.maxY) / 2 ? map.maxY - kInside : map.minY + kInside;
+    EXPECT_EQ(drawnPixel((int)(offset.x + x), (int)(offset.y + y)), zRGBA(0, 0, 0, 255)) << "fog";
 }
 
 TEST_F(PauseMenuTest, LinesListMainObjectivesFirstUnderTheirHeadings) {

@@ -1,6 +1,6 @@
 // The respawn screen in a level of the demo pack: the tank's destruction
 // shows it, it holds the game while it shows, "respawn" spends a life and
-// brings the tank back through its proxy, "buylives" stands in without
+// brings the tank back through its proxy, which the player's input drives, "buylives" stands in without
 // lives, restart and main menu leave through the loading screen, and the
 // debug row adds lives.
 
@@ -15,10 +15,15 @@
 #include "Game/Base/cPlayerTankRecord.h"
 #include "Game/Base/cWeaponStats.h"
 #include "Game/UI/cBuyUpgradeScreen.h"
+#include "Game/Units/cFixedGun.h"
 #include "Game/Units/cPlayerProxy.h"
+#include "Game/Units/cVehicleTD.h"
 #include "gla/cGlaControllerButton.h"
 #include "gla/cGlaControllerSceneElement.h"
+#include "os/osWindow.h"
 #include "support/LogCapture.h"
+#include "world2D/zWorld2Camera.h"
+#include "world2D/zWorld2Layer.h"
 
 #include <string>
 #include <vector>
@@ -46,8 +51,8 @@ protected:
         return static_cast<cPlayerProxy*>(menu().proxy.get());
     }
     // The menu leaves for the level's briefing: past it, play runs.
-    void play() {
-        startInLevel();
+    void play(const zString& levelName = zString()) {
+        startInLevel(levelName);
         // No tutorial card holds the game.
         gHud->tutorialQueue.clear();
         if (auto* briefing = static_cast<cLoadingScreen*>(gHud->loadingScreen.get()))
@@ -102,6 +107,54 @@ TEST_F(RespawnMenuTest, WithOneLifeRespawnSpendsItAndTheNextLossOffersToBuyOne) 
     frame();
     EXPECT_TRUE(respawnButton()->isVisible());
     EXPECT_FALSE(buyButton()->isVisible());
+}
+
+// The tank lost leaves its wreck; after the respawn the arrow keys (one held
+// across the respawn) and the mouse drive and aim the new tank.
+TEST_F(RespawnMenuTest, AfterARespawnTheKeysAndTheMouseDriveAndAimTheNewTank) {
+    play(u"demo2");
+    gPlayerStats->lives = 1;
+    const auto key = [&](uint32_t message, uint32_t virtualKey) {
+        m_platform->windowProc(nullptr, message, virtualKey, 1);
+    };
+    key(os::WM_KEYDOWN, os::VK_RIGHT);
+    frame();
+    zWeakRefT<cVehicleTD> lost(dynamic_cast<cVehicleTD*>(findPlayerTank()));
+    ASSERT_NE(lost.get(), nullptr);
+    EXPECT_FLOAT_EQ(lost->throttle, 1.0f) << "the arrow drives the first tank";
+    ASSERT_NE(destroyTank(), nullptr);
+    ASSERT_NE(lost.get(), nullptr) << "the wreck stays";
+    menu().onButton(u"respawn");
+    ASSERT_TRUE(framesUntil([&] { return findPlayerTank() != nullptr; }, 200)) << "the proxy brings a tank";
+    frame();
+    auto* reborn = dynamic_cast<cVehicleTD*>(findPlayerTank());
+    ASSERT_NE(reborn, nullptr);
+    ASSERT_NE(reborn, lost.get());
+    EXPECT_FLOAT_EQ(reborn->throttle, 1.0f) << "the arrow held across the respawn";
+    EXPECT_NEAR(reborn->targetAngle, 3.14159265f / 2.0f, 1e-5f);
+    key(os::WM_KEYUP, os::VK_RIGHT);
+    frame();
+    EXPECT_EQ(reborn->throttle, 0.0f);
+    key(os::WM_KEYDOWN, os::VK_UP);
+    frame();
+    key(os::WM_KEYUP, os::VK_UP);
+    EXPECT_FLOAT_EQ(reborn->throttle, 1.0f) << "a fresh press drives it too";
+    EXPECT_NEAR(reborn->targetAngle, 0.0f, 1e-5f);
+
+    cFixedGun* gun = reborn->getGun();
+    ASSERT_NE(gun, nullptr);
+    const float wreckAim = lost->getGun() ? lost->getGun()->targetAngle : 0.0f;
+    const zVec2i aimAt(900, 120);
+    m_platform->windowProc(nullptr, os::WM_MOUSEMOVE, 0, os::makePointLParam(aimAt.x, aimAt.y));
+    frame();
+    const zWorld2Camera* camera = mainLayer()->getCamera();
+    ASSERT_NE(camera, nullptr);
+    const zVec2f toMouse = camera->screenToWorld(zVec2f((float)aimAt.x, (float)aimAt.y)) - gun->getPosition();
+    // The tank drove on a little since the aim was taken.
+    constexpr float kDriftTolerance = 0.01f;
+    EXPECT_NEAR(gun->targetAngle, toMouse.angle(), kDriftTolerance) << "the mouse aims the new tank's gun";
+    if (lost->getGun())
+        EXPECT_EQ(lost->getGun()->targetAngle, wreckAim) << "not the wreck's";
 }
 
 TEST_F(RespawnMenuTest, RespawnWithTheProxyGoneStillSpendsTheLife) {

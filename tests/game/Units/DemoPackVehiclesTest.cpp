@@ -3,13 +3,18 @@
 #include "game/Units/support/PackUnitFixture.h"
 #include "game/Units/support/UnitTestSupport.h"
 
+#include "Game/Base/Events/cDamageEvents.h"
 #include "Game/Base/cBaddyFactory.h"
+#include "Game/Effects/cEffectExplosions.h"
+#include "Game/Effects/cExplosionFactory.h"
+#include "Game/Effects/cFireballExplosions.h"
 #include "Game/Units/cEnemyGuns.h"
 #include "Game/Units/cTrain.h"
 #include "Game/Units/cVehicleBit.h"
 #include "Game/Units/cVehicleMakers.h"
 #include "gla/cGlaElement.h"
 #include "gla/cGlaSet.h"
+#include "gla/cGlaSetReader.h"
 #include "world2D/zCollisionFixture2.h"
 #include "world2D/zRigidBody2.h"
 
@@ -98,6 +103,46 @@ TEST_F(DemoPackVehicles, TheTruckTakesTheTruckEngineAndTheWagonIsATrainCar) {
     EXPECT_TRUE(car->isKindOf(cTrain::getStaticClass()));
     EXPECT_EQ(hooks.trainControllers, 1);
     delete car;
+}
+
+// Destroyed, each vehicle of the pack goes up in the explosion its
+// definition names, as the explosion factory numbers the kinds: the panzer
+// and the player's tank as vehicles, the wagon with its ordnance.
+TEST_F(DemoPackVehicles, DestroyedVehiclesGoUpInTheirOwnKindOfExplosion) {
+    unittest::HookRecorder hooks;
+    getUnitHooks().createExplosion = nullptr;
+    installVehicleMakers();
+    const struct {
+        const char16_t* definition;
+        const zClass* explosion;
+    } cases[] = {
+        {u"Panzer-01", cExplosionVehicle::getStaticClass()},
+        {u"Sherman", cExplosionVehicle::getStaticClass()},
+        {u"Wagon-01", cExplosionOrdnance::getStaticClass()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(toNarrow(c.definition));
+        cGlaScene* scene = definition(c.definition);
+        ASSERT_NE(scene, nullptr);
+        cVorlashObject* made = createBaddyFromDef(scene, zVec2f(), 0.0f, cVorlashObject::TEAM_ENEMY);
+        ASSERT_NE(made, nullptr);
+        layer->addObject(made);
+        std::vector<zWorld2Obj*> before;
+        layer->getObjectsOfClass(c.explosion, before);
+        cEventDestroy destroy(zVec2f(1, 0), made->getPosition(), cEventTakeDamage::KIND_EXPLOSION, false);
+        made->sendEvent(&destroy);
+        std::vector<zWorld2Obj*> after;
+        layer->getObjectsOfClass(c.explosion, after);
+        EXPECT_EQ(after.size(), before.size() + 1);
+    }
+
+    // The level set's patrol jeep names its explosion too.
+    std::unique_ptr<cGlaSet> levels(loadGlaSet(u"res/levels/levels.cgla"));
+    ASSERT_NE(levels, nullptr);
+    cGlaScene* jeep = levels->findScene(u"Jeep-Patrol");
+    ASSERT_NE(jeep, nullptr);
+    ASSERT_NE(jeep->findProp(u"Explosion Type"), nullptr);
+    EXPECT_EQ(jeep->getEnumProp(u"Explosion Type"), (uint32_t)EXPLOSION_VEHICLE);
 }
 
 } // namespace

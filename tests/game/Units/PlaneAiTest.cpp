@@ -356,4 +356,17 @@ TEST_F(PlaneAi, ControllersOfAnotherOwnerFindNoPlaneAndKeepNothing) {
     EXPECT_TRUE(ai->waypoints.empty());
 }
 
+// A target right under the attacking plane makes its line-of-fire ray one
+// of no length, on which Box2D asserts: there is no line of fire, and the
+// attack goes on.
+TEST_F(PlaneAi, ATargetRightUnderThePlaneHasNoLineOfFireAndTheAttackGoesOn) {
+    cPlayerTank* tank = addTank(zVec2f(0.0f, 5.0f));
+    cBaddyControllerPlane* ai = addAiPlane(u"Still", zVec2f(0.0f, 5.0f));
+    ai->target = tank;
+    EXPECT_FALSE(ai->hasLineOfFire());
+    step(40);
+    EXPECT_TRUE(attacking(ai));
+    EXPECT_EQ(ai->target.get(), tank);
+}
+
 } // namespace

@@ -116,7 +116,7 @@ protected:
     }
     // The engine and the game in a real window of that size under the test
     // display; the drawing buffers already take the window's size.
-    void startGameInWindow(int32_t width, int32_t height) {
+    void startGameInWindow(int32_t width, int32_t height, const zString& commandLine = u"quarnel -nosplash") {
         startupSettings().windowWidth = width;
         startupSettings().windowHeight = height;
         m_windowHeight = height;
@@ -125,7 +125,7 @@ protected:
         m_platform->setScreen(window);
         ASSERT_TRUE(window->getRenderContext() && window->getRenderContext()->hasRenderer())
             << "no OpenGL 2.0 context under this display";
-        startEngine(u"quarnel -nosplash", width, height);
+        startEngine(commandLine, width, height);
         // As the program's start-up does: the first present sizes the buffers.
         window->present();
         ASSERT_EQ(m_engine->getScreenWidth(), width);

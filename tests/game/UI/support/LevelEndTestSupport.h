@@ -60,9 +60,16 @@ private:
 
 class InLevelFixture : public frontendtest::FrontEndFixture {
 protected:
-    // The game in the pack's default level; the flow events are noted.
-    void startInLevel() {
-        startGame(u"quarnel -game");
+    // The game in the pack's default level, or the one named; the flow
+    // events are noted. In a window, what it draws can be read back
+    // (drawnPixel).
+    void startInLevel(const zString& levelName = zString(), bool inWindow = false) {
+        const zString commandLine =
+            levelName.empty() ? zString(u"quarnel -game") : u"quarnel -game -level " + levelName;
+        if (inWindow)
+            startGameInWindow(kWidth, kHeight, commandLine);
+        else
+            startGame(commandLine);
         frame();
         ASSERT_NE(gLevelResources, nullptr);
         ASSERT_NE(gHud, nullptr);

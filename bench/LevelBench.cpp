@@ -1,0 +1,159 @@
+// quarnel_bench level NAME SECONDS: the program's own start-up on the level
+// NAME of the demo pack (run it in the folder that holds "res/"), played by
+// the test player for SECONDS of game time at the game's step rate (two
+// fixed steps of 1/60 s per frame) without the frame cap. Prints the update
+// and the draw (render and present) time per frame, as median, 95th
+// percentile and worst, and the live objects of the level's layer at the end
+// and at most. Runs in a scratch folder of its own (home, start-up file
+// without the debug screen); message boxes never block.
+
+#include "BenchClock.h"
+#include "BenchMode.h"
+
+#include "Game/Base/Events/cFlowEvents.h"
+#include "Game/Base/cPlayerStats.h"
+#include "Game/UI/cHud.h"
+#include "Game/UI/cLoadingScreen.h"
+#include "Game/App/cTestApp.h"
+#include "os/osWindow.h"
+#include "platform/zApplication.h"
+#include "platform/zEngine.h"
+#include "platform/zPlatformWin.h"
+#include "render/zScreen.h"
+#include "support/player/PlayerInput.h"
+#include "support/player/TestPlayer.h"
+#include "world2D/zWorld2.h"
+#include "world2D/zWorld2Layer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr double kFramesPerSecond = 30.0;
+constexpr int32_t kMostBriefingFrames = 600;
+constexpr double kMedian = 0.5;
+constexpr double kHighPercentile = 0.95;
+
+struct Spread {
+    double median = 0.0;
+    double high = 0.0;
+    double worst = 0.0;
+};
+
+Spread spreadOf(std::vector<double> times) {
+    Spread spread;
+    if (times.empty())
+        return spread;
+    std::sort(times.begin(), times.end());
+    const auto at = [&](double share) { return times[std::min(times.size() - 1, (size_t)(share * (double)times.size()))]; };
+    spread.median = at(kMedian);
+    spread.high = at(kHighPercentile);
+    spread.worst = times.back();
+    return spread;
+}
+
+cTestApp* gBenchGame = nullptr;
+zApplication* makeGame() {
+    gBenchGame = static_cast<cTestApp*>(createApplication());
+    return gBenchGame;
+}
+
+// A scratch folder that sees the pack's "res/"; false when this folder has none.
+bool enterScratchFolder(std::string& folder) {
+    const std::filesystem::path pack = std::filesystem::current_path() / "res";
+    if (!std::filesystem::is_directory(pack))
+        return false;
+    char name[] = "/tmp/quarnel-level-XXXXXX";
+    if (!mkdtemp(name))
+        return false;
+    folder = name;
+    std::filesystem::create_directory_symlink(pack, folder + "/res");
+    std::filesystem::create_directories(folder + "/home");
+    std::ofstream(folder + "/quarnel_startup.zdf") << "{\"quarnel_startup\": {\"debug\": 0}}\n";
+    setenv("HOME", (folder + "/home").c_str(), 1);
+    setenv("QUARNEL_HEADLESS", "1", 1);
+    return chdir(folder.c_str()) == 0;
+}
+
+zWorld2Layer* mainLayer() { return gBenchGame ? gBenchGame->getWorld()->getLayers().at(0) : nullptr; }
+
+// Past the level's briefing: the tutorials counted as seen and the level
+// started again without their cards, then Escape once it offers to start.
+bool startPlay(zPlatformWin& platform, zEngine& engine) {
+    if (!gPlayerStats || !gBenchGame)
+        return false;
+    gPlayerStats->tutorialShown.fill(true);
+    zEventRestartLevel restart;
+    gBenchGame->getWorld()->postEvent(&restart);
+    testplayer::PlayerInput hands(platform);
+    for (int32_t frame = 0; frame < kMostBriefingFrames; ++frame) {
+        auto* briefing = gHud ? static_cast<cLoadingScreen*>(gHud->loadingScreen.get()) : nullptr;
+        if (briefing && briefing->readyCount > cLoadingScreen::READY_UPDATES) {
+            hands.tapKey(os::VK_ESCAPE);
+            engine.update();
+            return true;
+        }
+        engine.update();
+    }
+    return false;
+}
+
+int runLevel(const std::vector<const char*>& args) {
+    const double seconds = args.size() == 2 ? std::atof(args[1]) : 0.0;
+    if (!(seconds > 0.0)) {
+        std::fprintf(stderr, "usage: quarnel_bench level NAME SECONDS\n");
+        return 2;
+    }
+    const std::string level = args[0];
+    std::string folder;
+    if (!enterScratchFolder(folder)) {
+        std::fprintf(stderr, "level: run it in the folder that holds the pack's res/\n");
+        return 1;
+    }
+    int code = 0;
+    auto* platform = new zPlatformWin();
+    const zString commandLine = u"quarnel_bench -game -level " + toWide(level);
+    zEngine* engine = platform->initialise(commandLine, &makeGame) ? zEngine::getInstance() : nullptr;
+    if (!engine || !startPlay(*platform, *engine) || !mainLayer()) {
+        std::fprintf(stderr, "level: \"%s\" did not come into play\n", level.c_str());
+        code = 1;
+    } else {
+        testplayer::TestPlayer player(*platform);
+        player.setInvincible(true);
+        const long frames = (long)(seconds * kFramesPerSecond);
+        std::vector<double> updates, draws;
+        int32_t mostObjects = 0;
+        for (long frame = 0; frame < frames; ++frame) {
+            player.step();
+            const BenchClock update;
+            engine->update();
+            updates.push_back(update.wallMs());
+            const BenchClock draw;
+            if (engine->render())
+                engine->getWindowScreen()->present();
+            draws.push_back(draw.wallMs());
+            mostObjects = std::max(mostObjects, mainLayer()->getObjectCount());
+        }
+        const Spread u = spreadOf(updates);
+        const Spread d = spreadOf(draws);
+        std::printf("level name=%s N=%ld update-median-ms=%.3f update-p95-ms=%.3f update-worst-ms=%.3f "
+                    "draw-median-ms=%.3f draw-p95-ms=%.3f draw-worst-ms=%.3f objects=%d objects-most=%d\n",
+                    level.c_str(), frames, u.median, u.high, u.worst, d.median, d.high, d.worst,
+                    mainLayer()->getObjectCount(), mostObjects);
+        std::fflush(stdout);
+    }
+    delete platform;
+    std::filesystem::remove_all(folder);
+    return code;
+}
+
+const BenchModeRegistrar s_registrar({"level", "NAME SECONDS", runLevel});
+
+} // namespace

@@ -1,0 +1,49 @@
+-- Cut The Radio: The mast in the compound calls the reserves.
+
+local objective = {}
+
+local TARGETS = {"HQ Radio"}
+
+local destroyed = 0
+local finished = false
+local left = false
+
+function objective.getDescription()
+    return "CUT THE RADIO"
+end
+
+function objective.getShortDescription()
+    return "CUT THE RADIO"
+end
+
+function objective.getDetails()
+    return "The mast in the compound calls the reserves."
+end
+
+function objective.getTargetCounts()
+    return destroyed, #TARGETS
+end
+
+function objective.eventWorldInitialise()
+    for _, name in ipairs(TARGETS) do
+        local target = getObjectByName(name)
+        if target then
+            addObjectiveTarget(target, true)
+            addEventListener(target, "cEventObjectDestroyed")
+        end
+    end
+    setSecondaryObjective()
+end
+
+function objective.eventObjectDestroyed()
+    destroyed = destroyed + 1
+    showObjectDestroyed()
+    if destroyed < #TARGETS or finished then
+        return
+    end
+    finished = true
+    setObjectiveComplete(getObject())
+    showObjectiveComplete("The radio is silent")
+end
+
+return objective

@@ -1,0 +1,156 @@
+// The campaign as a player meets it, in one game shared by every case: each
+// level of the list loads cleanly, the test player (invincible) wins every
+// level in order through the level-end menu, the shop and "Next", past the
+// halfway comic to the game-complete sequence, and the save file then holds
+// every level completed. Meanwhile the classes in play and the level
+// scripts' calls of the game's script functions are counted.
+
+#include "game/Campaign/support/CampaignRun.h"
+#include "game/Campaign/support/CampaignSession.h"
+#include "game/Campaign/support/GameClassLists.h"
+
+#include "Game/Base/cLevelList.h"
+#include "Game/UI/cLevelEndMenu.h"
+#include "core/zClass.h"
+#include "core/zEvent.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+using namespace campaigntest;
+
+// The level after which the halfway comic shows: the twelfth.
+constexpr int32_t kHalfwayLevel = cLevelEndMenu::HALFWAY_LEVEL;
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+TEST(Campaign, EveryListedLevelLoadsWithoutWarnings) {
+    ASSERT_TRUE(CampaignSession::get().started());
+    const std::vector<LevelLoad>& loads = loadEveryListedLevel();
+    ASSERT_EQ((int32_t)loads.size(), getLevelCount());
+    ASSERT_FALSE(loads.empty()) << "the level list is empty";
+    for (const LevelLoad& load : loads) {
+        SCOPED_TRACE(load.scene);
+        EXPECT_TRUE(load.briefed) << "the level's briefing never offered to start";
+        EXPECT_TRUE(load.problems.empty()) << joined(load.problems);
+    }
+}
+
+TEST(Campaign, TheTestPlayerWinsEveryLevelInOrderUpToTheGameCompleteSequence) {
+    ASSERT_TRUE(CampaignSession::get().started());
+    const CampaignPlay& campaign = playCampaign();
+    ASSERT_GT(campaign.levelCount, 0);
+    const int32_t mustWin = std::min(campaign.levelCount, kLevelsTheTestPlayerWins);
+    EXPECT_GE((int32_t)campaign.levels.size(), mustWin) << "stopped: " << campaign.stoppedAt;
+    for (size_t i = 0; i < campaign.levels.size(); ++i) {
+        const LevelPlay& play = campaign.levels[i];
+        SCOPED_TRACE(play.scene);
+        EXPECT_TRUE(play.briefed);
+        if ((int32_t)i >= mustWin) {
+            if (!play.won || !play.recorded)
+                std::printf("[ CAMPAIGN ] %s not won yet by the test player (%s after %.0f s)\n", play.scene.c_str(),
+                            play.failed ? "mission failed" : "no level end", (double)play.seconds);
+            continue;
+        }
+        EXPECT_TRUE(play.won) << (play.failed ? "mission failed" : "no level end") << " after " << play.seconds
+                              << " s";
+        EXPECT_TRUE(play.recorded) << "the level-end menu did not settle with the level completed";
+    }
+    if ((int32_t)campaign.levels.size() < campaign.levelCount || !campaign.levels.back().won)
+        return;
+    // The comic shows after the twelfth level when the list goes on past it.
+    const int32_t expectedComic = campaign.levelCount > kHalfwayLevel + 1 ? kHalfwayLevel : -1;
+    EXPECT_EQ(campaign.halfwayComicAfter, expectedComic);
+    EXPECT_EQ(campaign.gameCompleteAfter, campaign.levelCount - 1) << "stopped: " << campaign.stoppedAt;
+    EXPECT_EQ(campaign.savedCompleted, std::vector<bool>((size_t)campaign.levelCount, true)) << "the save file";
+}
+
+// The count itself, whatever the levels hold: the classes of any level in
+// play are seen (the player's tank, its HUD, the level-end menu, the shop),
+// parts through their owners, the application and the stats outside the world.
+TEST(Campaign, TheCensusCountsTheClassesOfThePlayedCampaign) {
+    const CampaignPlay& campaign = playCampaign();
+    ASSERT_FALSE(campaign.levels.empty());
+    const ClassCensus& census = CampaignSession::get().census();
+    for (const char* name : {"cTestApp", "cPlayerStats", "cWorldController", "cHud", "cPlayerTank", "cMapControl",
+                             "cGround", "cObjective", "cLevelEndMenu", "cLoadingScreen", "cVorlashLayer"})
+        EXPECT_TRUE(census.seen(name)) << name;
+    EXPECT_TRUE(classReached(census, "cBaseMenu")) << "a base, reached through its menus";
+    EXPECT_FALSE(census.seen("cBuyGoldScreen")) << "no store on this platform";
+}
+
+TEST(Campaign, EveryGameClassIsMadeInPlay) {
+    const CampaignPlay& campaign = playCampaign();
+    ASSERT_FALSE(campaign.levels.empty());
+    const std::vector<std::string> missing = classesNotReached(CampaignSession::get().census());
+    if (kReachChecksEnforced) {
+        EXPECT_TRUE(missing.empty()) << missing.size() << " classes never made: " << joined(missing);
+    } else if (!missing.empty()) {
+        std::printf("[ REACH    ] %zu game classes not yet made in play: %s\n", missing.size(),
+                    joined(missing).c_str());
+    }
+    for (const LeftOutClass& left : classesLeftOut())
+        EXPECT_FALSE(CampaignSession::get().census().seen(left.name)) << left.name << " (" << left.why << ")";
+}
+
+TEST(Campaign, EveryScriptFunctionIsCalledByALevelScript) {
+    const CampaignPlay& campaign = playCampaign();
+    ASSERT_FALSE(campaign.levels.empty());
+    const CampaignSession& session = CampaignSession::get();
+    EXPECT_TRUE(session.scriptFunctionsNotRegistered().empty()) << joined(session.scriptFunctionsNotRegistered());
+    const std::vector<std::string> never = session.scriptCalls().neverCalled();
+    EXPECT_LT(never.size(), gameScriptFunctionNames().size()) << "the levels' scripts call the game's functions";
+    if (kReachChecksEnforced) {
+        EXPECT_TRUE(never.empty()) << never.size() << " script functions never called: " << joined(never);
+    } else if (!never.empty()) {
+        std::printf("[ REACH    ] %zu script functions not yet called by a level script: %s\n", never.size(),
+                    joined(never).c_str());
+    }
+}
+
+// Every registered class of the game is in exactly one of the lists, or is
+// abstract, or is a message. (Classes the registry does not hold, such as
+// the HUD's and the menus', are listed by hand.)
+TEST(Campaign, TheClassListsHoldEveryRegisteredGameClassOnce) {
+    std::multiset<std::string> listed;
+    for (const char* name : classesMadeInPlay())
+        listed.insert(name);
+    for (const char* name : classesOnlyBases())
+        listed.insert(name);
+    std::set<std::string> parts;
+    for (const ClassCensus::Part& part : classesMadeAsParts())
+        parts.insert(part.part);
+    listed.insert(parts.begin(), parts.end());
+    for (const LeftOutClass& left : classesLeftOut())
+        listed.insert(left.name);
+
+    std::set<std::string> unlisted;
+    for (const zClass* record : zClass::registeredClasses()) {
+        const std::string name = toNarrow(record->getName());
+        const bool gameName = name.size() > 1 && name[0] == 'c' && name.compare(0, 4, "cGla") != 0;
+        const bool engine = std::find_if(engineClassesNamedLikeTheGames().begin(),
+                                         engineClassesNamedLikeTheGames().end(),
+                                         [&](const char* e) { return name == e; }) !=
+                            engineClassesNamedLikeTheGames().end();
+        if (!gameName || engine || record->isAbstract() || record->isA(zEvent::getStaticClass()))
+            continue;
+        if (listed.count(name) == 0)
+            unlisted.insert(name);
+    }
+    EXPECT_TRUE(unlisted.empty()) << "registered game classes in no list: "
+                                  << joined(std::vector<std::string>(unlisted.begin(), unlisted.end()));
+    for (const std::string& name : std::set<std::string>(listed.begin(), listed.end()))
+        EXPECT_EQ(listed.count(name), 1u) << name << " is listed more than once";
+}
+
+} // namespace

@@ -1,0 +1,182 @@
+#include "game/Campaign/support/CampaignRun.h"
+
+#include "game/Campaign/support/CampaignSession.h"
+
+#include "Game/Base/Events/cFlowEvents.h"
+#include "Game/Base/cLevelList.h"
+#include "Game/Base/cLevelRecord.h"
+#include "Game/Base/cPlayerStats.h"
+#include "Game/UI/cEditMenu.h"
+#include "Game/UI/cGameCompleteScreen.h"
+#include "Game/UI/cHalfwayComic.h"
+#include "Game/UI/cHud.h"
+#include "Game/UI/cLevelEndMenu.h"
+#include "Game/UI/cLoadingScreen.h"
+#include "Game/UI/cMissionFailedMenu.h"
+#include "os/osWindow.h"
+#include "world2D/zWorld2Layer.h"
+
+#include <memory>
+
+namespace campaigntest {
+
+namespace {
+
+constexpr int32_t kLoadUpdates = 600;
+constexpr int32_t kBriefingGoneUpdates = 60;
+constexpr int32_t kMenuUpdates = 1800;
+// Updates between two clicks on the same menu, so one click is not taken twice.
+constexpr int32_t kClickPause = 20;
+// The point clicked to hurry the level-end menu's reveal: clear of its buttons.
+constexpr float kHurryX = 20.0f;
+constexpr float kHurryY = 20.0f;
+
+cLoadingScreen* briefing() { return gHud ? static_cast<cLoadingScreen*>(gHud->loadingScreen.get()) : nullptr; }
+bool briefingOffersPlay() { return briefing() && briefing()->readyCount > cLoadingScreen::READY_UPDATES; }
+cLevelEndMenu* levelEndMenu() { return gHud ? static_cast<cLevelEndMenu*>(gHud->levelEndMenu.get()) : nullptr; }
+bool missionFailed() { return gHud && gHud->missionFailedMenu && gHud->missionFailedMenu->isVisible(); }
+
+bool running(const cBaseMenu* menu) {
+    return menu && menu->isVisible() && menu->stateMachine.getCurrentState() == &cBaseMenu::stateRunning;
+}
+
+bool gameCompleteShowing(CampaignSession& session) {
+    return session.hudLayer().getFirstObjectOfClass(cGameCompleteScreen::getStaticClass()) != nullptr;
+}
+
+// Loads the listed level through the flow, as "Next" does.
+void loadListedLevel(CampaignSession& session, int32_t index) {
+    gPlayerStats->currentLevel = index;
+    zEventLoadNextLevel load;
+    session.postToWorld(load);
+    session.update();
+}
+
+bool waitForBriefing(CampaignSession& session) {
+    return session.updateUntil([] { return briefingOffersPlay(); }, kLoadUpdates);
+}
+
+bool isProblem(const std::string& line) {
+    return line.find("WARNING: Missing") != std::string::npos || line.find("Unable to spawn") != std::string::npos;
+}
+
+LevelPlay playLevel(CampaignSession& session, int32_t index) {
+    LevelPlay play;
+    play.scene = toNarrow(getLevelScene(index));
+    play.briefed = waitForBriefing(session);
+    if (!play.briefed)
+        return play;
+    session.tapKey(os::VK_ESCAPE);
+    session.updateUntil([] { return !briefing(); }, kBriefingGoneUpdates);
+    session.player().reset();
+    const int32_t mostUpdates = (int32_t)(kMostLevelSeconds / testplayer::TestPlayer::UPDATE_SECONDS);
+    int32_t updates = 0;
+    session.updateUntil(
+        [&] {
+            ++updates;
+            return levelEndMenu() || missionFailed();
+        },
+        mostUpdates, true);
+    session.player().reset();
+    play.seconds = (float)updates * testplayer::TestPlayer::UPDATE_SECONDS;
+    play.failed = missionFailed();
+    play.won = levelEndMenu() != nullptr && !play.failed;
+    if (!play.won)
+        return play;
+    session.clickAt(kHurryX, kHurryY);
+    session.updateUntil([] { return running(levelEndMenu()); }, kMenuUpdates);
+    const cLevelRecord* record =
+        index < (int32_t)gPlayerStats->levels.size() ? gPlayerStats->levels[(size_t)index].get() : nullptr;
+    play.recorded = running(levelEndMenu()) && record && record->completed;
+    return play;
+}
+
+// From the level-end menu to the next level's briefing, or the game-complete sequence.
+bool goOn(CampaignSession& session, int32_t finished, CampaignPlay& campaign) {
+    if (!levelEndMenu() || !session.clickButton(*levelEndMenu(), u"NextLevel")) {
+        campaign.stoppedAt = "no NextLevel on the level-end menu of level " + std::to_string(finished);
+        return false;
+    }
+    int32_t pause = 0;
+    for (int32_t i = 0; i < kMenuUpdates; ++i) {
+        if (gameCompleteShowing(session)) {
+            campaign.gameCompleteAfter = finished;
+            return false;
+        }
+        if (briefing())
+            return true;
+        auto* comic = static_cast<cHalfwayComic*>(session.hudMenu(cHalfwayComic::getStaticClass()));
+        auto* shop = static_cast<cEditMenu*>(session.hudMenu(cEditMenu::getStaticClass()));
+        if (pause <= 0 && running(comic)) {
+            campaign.halfwayComicAfter = finished;
+            session.clickButton(*comic, u"Next");
+            pause = kClickPause;
+        } else if (pause <= 0 && running(shop)) {
+            session.clickButton(*shop, u"Next");
+            pause = kClickPause;
+        }
+        --pause;
+        session.update();
+    }
+    campaign.stoppedAt = "between level " + std::to_string(finished) + " and the next";
+    return false;
+}
+
+} // namespace
+
+const std::vector<LevelLoad>& loadEveryListedLevel() {
+    static std::unique_ptr<std::vector<LevelLoad>> s_loads;
+    if (s_loads)
+        return *s_loads;
+    s_loads = std::make_unique<std::vector<LevelLoad>>();
+    CampaignSession& session = CampaignSession::get();
+    if (!session.started())
+        return *s_loads;
+    for (int32_t index = 0; index < getLevelCount(); ++index) {
+        LevelLoad load;
+        load.scene = toNarrow(getLevelScene(index));
+        const size_t firstLine = session.log().lines.size();
+        const size_t firstBox = session.messageBoxes().size();
+        loadListedLevel(session, index);
+        load.briefed = waitForBriefing(session);
+        for (size_t i = firstLine; i < session.log().lines.size(); ++i)
+            if (isProblem(session.log().lines[i]))
+                load.problems.push_back(session.log().lines[i]);
+        for (size_t i = firstBox; i < session.messageBoxes().size(); ++i)
+            load.problems.push_back(session.messageBoxes()[i]);
+        s_loads->push_back(load);
+    }
+    return *s_loads;
+}
+
+const CampaignPlay& playCampaign() {
+    static std::unique_ptr<CampaignPlay> s_play;
+    if (s_play)
+        return *s_play;
+    s_play = std::make_unique<CampaignPlay>();
+    CampaignSession& session = CampaignSession::get();
+    if (!session.started()) {
+        s_play->stoppedAt = "the game did not start";
+        return *s_play;
+    }
+    CampaignPlay& campaign = *s_play;
+    campaign.levelCount = getLevelCount();
+    loadListedLevel(session, 0);
+    for (int32_t index = 0; index < campaign.levelCount; ++index) {
+        campaign.levels.push_back(playLevel(session, index));
+        const LevelPlay& play = campaign.levels.back();
+        if (!play.won) {
+            campaign.stoppedAt = play.scene + (play.briefed ? " was not won" : " did not come to its briefing");
+            break;
+        }
+        if (!goOn(session, index, campaign))
+            break;
+    }
+    cPlayerStats saved;
+    saved.load();
+    for (int32_t index = 0; index < campaign.levelCount; ++index)
+        campaign.savedCompleted.push_back(index < (int32_t)saved.levels.size() && saved.levels[(size_t)index]->completed);
+    return campaign;
+}
+
+} // namespace campaigntest

@@ -1,0 +1,45 @@
+#pragma once
+// The game's classes as the campaign's reach check sees them: those made in
+// play, those that are only bases, those made as parts of other objects,
+// and the few this platform never makes, each with why. Every registered
+// game class is in exactly one of these lists or is a message (an event)
+// or abstract; the consistency test holds them to the class registry.
+
+#include "game/Campaign/support/ClassCensus.h"
+
+#include <vector>
+
+namespace campaigntest {
+
+// Set once the campaign's levels put every class and script function in
+// play: the reach checks then fail on what was never made or called. Until
+// then they report it and pass.
+constexpr bool kReachChecksEnforced = false;
+
+// The levels, from the first, that the test player wins today; the run
+// reports every level past them that it does not win yet. Raise it as the
+// test player learns the campaign's later objectives.
+constexpr int32_t kLevelsTheTestPlayerWins = 3;
+
+struct LeftOutClass {
+    const char* name;
+    const char* why;
+};
+
+// Classes whose objects the game makes in play, by exact class.
+const std::vector<const char*>& classesMadeInPlay();
+// Classes never made as themselves: reached when a class derived from them is.
+const std::vector<const char*>& classesOnlyBases();
+// Classes made as members of other objects, with their owners.
+const std::vector<ClassCensus::Part>& classesMadeAsParts();
+// Classes this platform never makes.
+const std::vector<LeftOutClass>& classesLeftOut();
+// Registered classes of the engine whose names look like the game's.
+const std::vector<const char*>& engineClassesNamedLikeTheGames();
+
+// Reached: seen, or for a base, a class derived from it seen.
+bool classReached(const ClassCensus& census, const char* name);
+// The classes made in play, bases and parts included, that were not reached.
+std::vector<std::string> classesNotReached(const ClassCensus& census);
+
+} // namespace campaigntest

@@ -1,0 +1,89 @@
+#pragma once
+// A player for the tests and the benchmarks (not part of the game): it plays
+// the level in the "Main" layer from the outside, with the keys, pointer and
+// button the HUD reads. It drives the player's tank along the level's path
+// grid toward an open level exit, else the active objectives' targets, else
+// pickups nearby, else the sensor zones it has not yet crossed; it aims at
+// and fires on the nearest enemy, and now and then drags a power from the
+// drop-slot bar onto it. Call step() once before each engine update while a
+// level is in play. It can keep the tank invincible.
+
+#include "PlayerInput.h"
+
+#include "core/math/zVec2f.h"
+#include "core/zObject.h"
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+class cVorlashObject;
+class zPlatformWin;
+class zWorld2Layer;
+
+namespace testplayer {
+
+class TestPlayer {
+public:
+    // Seconds of game time per engine update (two fixed steps of 1/60 s).
+    static constexpr float UPDATE_SECONDS = 1.0f / 30.0f;
+    // Enemies this near (world units) are fired on.
+    static constexpr float FIRE_RANGE = 11.0f;
+    // Targets this near are fought from where the tank stands.
+    static constexpr float ENGAGE_RANGE = 6.0f;
+    // Pickups this near are fetched before the objectives' targets.
+    static constexpr float PICKUP_REACH = 10.0f;
+    // A zone or point this near counts as reached.
+    static constexpr float ARRIVAL_RANGE = 1.0f;
+    static constexpr float POWER_INTERVAL = 6.0f;
+    static constexpr int32_t REPLAN_UPDATES = 15;
+
+    explicit TestPlayer(zPlatformWin& platform);
+
+    // The tank takes no damage while set.
+    void setInvincible(bool on) { m_invincible = on; }
+
+    // One engine update's worth of play; lets go of everything when no tank plays.
+    void step();
+    // Lets go of every key and the button, and forgets the level.
+    void reset();
+
+    // What it did, for the tests to read.
+    int32_t updatesPlayed = 0;
+    int32_t updatesFiring = 0;
+    int32_t powersTried = 0;
+    int32_t powersPlaced = 0;
+
+private:
+    enum class PowerStep { IDLE, PRESSED, DRAGGING };
+
+    // The point to drive to; the objective's target to fight there, if any, in m_fightTarget.
+    zVec2f chooseGoal(const cVorlashObject& tank, zWorld2Layer& layer);
+    void drive(const cVorlashObject& tank, const zVec2f& goal, bool stopShort);
+    void aimAndFire(const cVorlashObject& tank, zWorld2Layer& layer);
+    void usePowers(zWorld2Layer& layer, const cVorlashObject* enemy);
+    const cVorlashObject* nearestEnemy(const cVorlashObject& tank, zWorld2Layer& layer) const;
+    zVec2f toScreen(zWorld2Layer& layer, const zVec2f& world) const;
+    bool overSlotBar(const zVec2f& screenPoint) const;
+
+    PlayerInput m_input;
+    bool m_invincible = false;
+    const zObject* m_level = nullptr;
+    // This update's objective target (fired on only when an enemy); read only within the update.
+    const cVorlashObject* m_fightTarget = nullptr;
+    std::set<const zObject*> m_zonesCrossed;
+    std::vector<zVec2f> m_path;
+    zVec2f m_pathGoal;
+    int32_t m_sinceReplan = REPLAN_UPDATES;
+    // Stuck: the tank has not moved for a while; it backs off sideways.
+    zVec2f m_lastPlace;
+    int32_t m_stillUpdates = 0;
+    int32_t m_unstickUpdates = 0;
+    zVec2f m_unstickDirection;
+    PowerStep m_powerStep = PowerStep::IDLE;
+    float m_sincePower = 0.0f;
+    size_t m_nextSlot = 0;
+    zVec2f m_powerTarget;
+};
+
+} // namespace testplayer
