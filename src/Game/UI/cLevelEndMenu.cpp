@@ -91,6 +91,7 @@ void cLevelEndMenu::onWorldInitialise(zEventWorldInitialise* event) {
             music->play(gCommonResources->menuMusic);
 
     resolveElements();
+    levelTitle.place(*this);
     if (cGlaControllerSprite* bar = sprite(scene.get(), kDestructionBar)) {
         destructionBarSprite = bar->getSprite();
         bar->visible = false;
