@@ -23,13 +23,16 @@
 #include "Game/UI/cHelpScreenStarter.h"
 #include "Game/UI/cHelpScreens.h"
 #include "Game/UI/cHud.h"
+#include "Game/UI/cLevelEndMenu.h"
 #include "Game/UI/cLoadingScreen.h"
 #include "Game/UI/cMenuElements.h"
 #include "Game/UI/cMainMenu.h"
+#include "Game/UI/cMissionFailedMenu.h"
 #include "Game/UI/cOptionsMenu.h"
 #include "Game/UI/cPauseMenu.h"
 #include "Game/UI/cTutorialPopup.h"
 #include "audio/zAudioSystem_Software.h"
+#include "gfx2d/zFont.h"
 #include "gfx2d/zGfx2D.h"
 #include "gla/cGlaControllerButton.h"
 #include "os/osWindow.h"
@@ -232,7 +235,9 @@ private:
 
 // A page of the check's own: the settings page's scene with texts written
 // over a grey plate of its own: one fits its box and stands out, one passes
-// its box in a grey close to the plate's, one runs past the window's edge.
+// its box in a grey close to the plate's, one runs past the window's edge,
+// and one drawn from the left of its marker holds within the marker's width
+// laid out from there (though past the half of it right of the point).
 class FaultyPage : public cBaseMenu {
 public:
     static constexpr float kPlateHalfWidth = 400.0f;
@@ -245,20 +250,25 @@ public:
     static inline const char16_t* const kFits = u"OK";
     static inline const char16_t* const kFaintAndLong = u"FAR TOO LONG FOR ITS LITTLE BOX";
     static inline const char16_t* const kAtTheEdge = u"CUT BY THE EDGE";
+    static inline const char16_t* const kFromTheLeft = u"LEFT SIDE";
+    // The plate reaches this far below the second marker.
+    static constexpr float kPlateBelowSecond = 30.0f;
 
     FaultyPage() : cBaseMenu(gCommonResources->menuSet) { replaceHandler(this, &FaultyPage::onInitialise); }
     void onButton(const zString&) override {}
     void render(zGfx2D* gfx) override {
         cBaseMenu::render(gfx);
         const zVec2f box = menuElements::positionOf(menuElements::rectangle(scene.get(), u"MusicTextPos"));
+        const zVec2f second = menuElements::positionOf(menuElements::rectangle(scene.get(), u"SFXTextPos"));
         gfx->pushState();
         gfx->setFont(gCommonResources->fontBold36);
         gfx->translate(getOffset().x, getOffset().y);
         gfx->colour = kPlate;
         gfx->fillRect(zRect2f(box.x - kPlateHalfWidth, box.y - kPlateHalfHeight, box.x + kPlateHalfWidth,
-                              box.y + kPlateHalfHeight));
+                              second.y + kPlateBelowSecond));
         gfx->colour = kWhite;
         gfx->drawTextAt(zVec2f(box.x, box.y - kFitsRaise), ALIGN_CENTRE, kFits);
+        gfx->drawTextAt(second, ALIGN_LEFT, kFromTheLeft);
         gfx->colour = kFaint;
         gfx->drawTextAt(box, ALIGN_CENTRE, kFaintAndLong);
         gfx->popState();
@@ -387,6 +397,10 @@ TEST_F(ReadableTextTest, TheCheckNamesEveryTextThatPassesItsBoxOrTheWindowOrFade
     });
     game.check("faulty");
     const std::string report = game.takeReport();
+    const float markerWidth = menuElements::sizeOf(menuElements::rectangle(page->scene.get(), u"SFXTextPos")).x;
+    const float leftWidth = (float)gCommonResources->fontBold36->getTextWidth(FaultyPage::kFromTheLeft);
+    EXPECT_GT(leftWidth, markerWidth * 0.5f) << "the text drawn from the left runs past the marker's middle";
+    EXPECT_LT(leftWidth, markerWidth);
     holder->deleteObject();
     for (zRenderable2* renderable : hidden)
         renderable->setVisible(true);
@@ -407,6 +421,7 @@ TEST_F(ReadableTextTest, TheCheckNamesEveryTextThatPassesItsBoxOrTheWindowOrFade
         {FaultyPage::kFits, {}},
         {FaultyPage::kFaintAndLong, {"passes its box volumeMenu.Main.MusicTextPos", "has contrast"}},
         {FaultyPage::kAtTheEdge, {"passes the window", "passes the page bounds"}},
+        {FaultyPage::kFromTheLeft, {}},
     };
     for (const auto& c : cases) {
         const std::vector<std::string> lines = linesAbout(toNarrow(c.text));
@@ -452,6 +467,22 @@ TEST_F(ReadableTextTest, TheScreensOfPlayArePlainToRead) {
     game.check("pause settings");
     press(*options, u"Controls");
     game.check("pause controls");
+
+    // The level's two endings, as the HUD brings them once play goes on.
+    press(*options, u"Back");
+    press(*menu, u"close");
+    ASSERT_TRUE(game.framesUntil([menu] { return !menu->isVisible(); }));
+    game.hud()->states.setState(&cHud::stateLevelFailed);
+    game.frames(kSettleFrames);
+    game.check("mission failed");
+    game.hud()->missionFailedMenu->setVisible(false);
+    game.hud()->states.setState(&cHud::stateLevelComplete);
+    ASSERT_TRUE(game.framesUntil([&game] {
+        const auto* end = static_cast<const cLevelEndMenu*>(game.hud()->levelEndMenu.get());
+        return end && end->stateMachine.getCurrentState() == &cBaseMenu::stateRunning;
+    })) << "the level end's reveal runs to its buttons";
+    game.frames(kSettleFrames);
+    game.check("level end");
 
     EXPECT_EQ(game.takeReport(), "");
 }

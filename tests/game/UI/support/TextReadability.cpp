@@ -107,11 +107,13 @@ void collectBoxes(const cGlaControllerScene& scene, const zVec2f& origin, std::v
             const float halfWidth = std::fabs(controller.scaleX) * 0.5f;
             const float halfHeight = std::fabs(controller.scaleY) * 0.5f;
             boxes.push_back({elementName(controller),
-                             zRect2f(at.x - halfWidth, at.y - halfHeight, at.x + halfWidth, at.y + halfHeight)});
+                             zRect2f(at.x - halfWidth, at.y - halfHeight, at.x + halfWidth, at.y + halfHeight), true,
+                             at});
         } else if (const cGlaControllerPressable* button =
                        cGlaControllerPressable::fromController(const_cast<cGlaControllerElement*>(&controller))) {
             if (!button->getLooks().empty() && button->getLooks().front()->getState())
-                boxes.push_back({elementName(controller), around(at, button->getLooks().front()->getState()->bounds)});
+                boxes.push_back(
+                    {elementName(controller), around(at, button->getLooks().front()->getState()->bounds), false, at});
         } else if (controller.isKindOf(cGlaControllerSceneElement::getStaticClass())) {
             const auto& element = static_cast<const cGlaControllerSceneElement&>(controller);
             if (const cGlaControllerScene* nested = element.getSceneController())
@@ -195,6 +197,7 @@ void ProbeGfx::noteText(const zString& text, Draw draw) {
     noted.anchor = mapPoint(0.0f, 0.0f);
     noted.extent = emptyRect();
     noted.alpha = colour.a;
+    noted.flags = m_flags;
     m_current = &noted;
     draw();
     m_current = nullptr;
@@ -203,6 +206,7 @@ void ProbeGfx::noteText(const zString& text, Draw draw) {
 }
 
 void ProbeGfx::drawText(uint32_t flags, const zString& text) {
+    m_flags = flags;
     noteText(text, [&] { zGfx2Dx::drawText(flags, text); });
 }
 
@@ -211,6 +215,7 @@ void ProbeGfx::drawTextLayout(uint32_t flags, const zTextLayout* layout, float g
     if (layout)
         for (const zTextLine& line : layout->getLines())
             joined += (joined.empty() ? u"" : u" / ") + line.text;
+    m_flags = flags;
     noteText(joined, [&] { zGfx2Dx::drawTextLayout(flags, layout, grow); });
 }
 
@@ -322,6 +327,24 @@ bool Frame::save(const std::string& path) const {
 
 // ---- The check ----------------------------------------------------------------
 
+zRect2f boxFor(const Box& box, const DrawnText& text) {
+    const bool drawnFromIt = std::fabs(text.anchor.x - box.at.x) <= kEdgeTolerance &&
+                             std::fabs(text.anchor.y - box.at.y) <= kEdgeTolerance;
+    if (!box.marker || !drawnFromIt)
+        return box.rect;
+    // One axis of the box from the anchor: from its start, up to its end, or around it.
+    const auto span = [](float anchor, float size, bool fromStart, bool toEnd, float& low, float& high) {
+        low = fromStart ? anchor : toEnd ? anchor - size : anchor - size * 0.5f;
+        high = low + size;
+    };
+    zRect2f laid;
+    span(text.anchor.x, box.rect.x1 - box.rect.x0, (text.flags & ALIGN_LEFT) != 0, (text.flags & ALIGN_RIGHT) != 0,
+         laid.x0, laid.x1);
+    span(text.anchor.y, box.rect.y1 - box.rect.y0, (text.flags & ALIGN_TOP) != 0, (text.flags & ALIGN_BOTTOM) != 0,
+         laid.y0, laid.y1);
+    return laid;
+}
+
 float relativeLuminance(const zRGBA& colour) {
     const auto linear = [](uint8_t channel) {
         const float c = (float)channel / 255.0f;
@@ -346,9 +369,11 @@ std::vector<std::string> checkTexts(const std::string& page, const std::vector<D
             offences.push_back(who + " passes the window " + rectText(window));
         if (boxes.isMenu && !contains(boxes.bounds, text.extent))
             offences.push_back(who + " passes the page bounds " + rectText(boxes.bounds));
-        if (const Box* box = boxAround(boxes, text))
-            if (!contains(box->rect, text.extent))
-                offences.push_back(who + " passes its box " + box->name + " " + rectText(box->rect));
+        if (const Box* box = boxAround(boxes, text)) {
+            const zRect2f holding = boxFor(*box, text);
+            if (!contains(holding, text.extent))
+                offences.push_back(who + " passes its box " + box->name + " " + rectText(holding));
+        }
         for (const DrawnText& other : texts)
             if (&other < &text && other.alpha != 0 && overlap(other.extent, text.extent) > kOverlapTolerance)
                 offences.push_back(who + " runs into \"" + other.text + "\" at " + rectText(other.extent));

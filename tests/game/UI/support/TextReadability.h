@@ -37,6 +37,8 @@ struct DrawnText {
     std::string sourceName;
     zRect2f extent;
     zVec2f anchor;
+    // The alignment it was drawn with (zGfx2D's ALIGN_ flags).
+    uint32_t flags = 0;
     uint8_t alpha = 0;
 };
 
@@ -59,6 +61,7 @@ private:
     void noteText(const zString& text, Draw draw);
 
     DrawnText* m_current = nullptr;
+    uint32_t m_flags = 0;
 };
 
 // Draws a layer as the default camera renderer does (list order, or the
@@ -74,11 +77,20 @@ private:
     zLight m_light;
 };
 
-// A rectangle of a page, named for the report.
+// A rectangle of a page, named for the report. A marker (a scene's
+// rectangle) is also a point texts are drawn from: a text drawn from it lays
+// the marker out from that point by its own alignment, as the renderer lays
+// the text out.
 struct Box {
     std::string name;
     zRect2f rect;
+    bool marker = false;
+    zVec2f at;
 };
+
+// The box as it holds a text: a marker the text is drawn from is laid out
+// from the text's anchor by the text's alignment; any other box as it is.
+zRect2f boxFor(const Box& box, const DrawnText& text);
 
 // The page bounds and the boxes of a menu's scene on the screen; none for a
 // renderable that is not a menu.
