@@ -144,6 +144,7 @@ void cBuyUpgradeScreen::onWorldInitialise(zEventWorldInitialise* event) {
     const zFont* labelFont = gCommonResources ? gCommonResources->fontBold18 : nullptr;
     const float labelWidth = labelFont ? (float)labelFont->getTextWidth(afterPurchaseLabel) : 0.0f;
     afterPurchaseValuePos = zVec2f(afterPurchaseLabelPos.x + labelWidth, at(u"GoldAfterPurchasePos").y);
+    afterPurchaseValueWidth = labelWidth;
 
     stateMachine.setState(&cBaseMenu::stateRunning);
     cSubMenu::eventWorldInitialise(event);

@@ -74,6 +74,8 @@ public:
     zVec2f pricePos;
     zVec2f descriptionPos;
     zVec2f afterPurchaseValuePos;
+    // The value ends where the label does and is no wider than it.
+    float afterPurchaseValueWidth = 0.0f;
     zVec2f buyButtonPos;
     zVec2f iconPos;
     zVec2f afterPurchaseLabelPos;

@@ -7,6 +7,7 @@
 #include "Game/Base/cCommonResources.h"
 #include "Game/Base/cPlayerTankRecord.h"
 #include "Game/UI/cMenuFormat.h"
+#include "Game/UI/cMenuTextPen.h"
 #include "Game/UI/cShopServices.h"
 #include "gfx2d/zGfx2D.h"
 #include "gla/cGlaControllerButton.h"
@@ -24,13 +25,17 @@ constexpr float kFramesPerSecond = 60.0f;
 constexpr float kPulseRate = 0.5f;
 // The glow's alpha runs between 60 and 120.
 constexpr float kGlowAlpha = 120.0f;
-// The shortage message pulses this fast per frame.
+// The shortage message pulses this fast per frame, its alpha between 85 %
+// and all of it, so that it always reads on the dark panel.
 constexpr float kShortPulseRate = 0.075f;
+constexpr float kShortPulseDepth = 0.075f;
+constexpr float kShortPulseMiddle = 1.0f - kShortPulseDepth;
 constexpr float kHeldScale = 0.9f;
 constexpr float kHeldPositionFactor = 1.1111112f;
 const zRGBA kTextColour(233, 249, 189, 255);
 const zRGBA kAmmoFullColour(255, 29, 29, 255);
-const zRGBA kShortRed(255, 0, 0, 255);
+// A light red: the panel behind it is dark.
+const zRGBA kShortRed(255, 96, 72, 255);
 const zRGBA kGreyButton(100, 100, 100, 255);
 const zRGBA kFadedButton(255, 255, 255, 64);
 const char16_t* const kGoldPrefix = u"#";
@@ -144,10 +149,12 @@ void cBuyUpgradeScreen::render(zGfx2D* gfx) {
     gfx->drawTextAt(namePos, ALIGN_LEFT, itemName());
     if (!full) {
         if (isCurrencyShort()) {
-            const auto b = (uint8_t)((std::sin((float)frameCount() * kShortPulseRate) * 0.25f + 0.75f) * 255.0f);
-            gfx->colour = zRGBA::modulate(zRGBA::modulate(text, kShortRed), zRGBA(255, 255, 255, b));
+            const auto b = (uint8_t)((std::sin((float)frameCount() * kShortPulseRate) * kShortPulseDepth +
+                                      kShortPulseMiddle) *
+                                     255.0f);
+            gfx->colour = zRGBA::modulate(zRGBA(255, 255, 255, text.a), zRGBA::modulate(kShortRed, zRGBA(255, 255, 255, b)));
         }
-        gfx->drawTextAt(afterPurchaseValuePos, ALIGN_RIGHT, afterPurchaseText());
+        drawTextWithin(*gfx, afterPurchaseValuePos, ALIGN_RIGHT, afterPurchaseText(), afterPurchaseValueWidth);
         gfx->colour = text;
     }
 

@@ -46,6 +46,12 @@ const char16_t* const kOn = u"ON";
 const char16_t* const kOff = u"OFF";
 const char16_t* const kRowLabels[cControlOptionsMenu::ROW_COUNT] = {
     u"SWAP STICKS", u"ALWAYS SHOW STICKS", u"FLOATING STICKS", u"CLAMP STICKS", u"REMEMBER AIM DIRECTION"};
+// The chosen value of a row reads in the pages' red; the other value, and
+// the rows that cannot be changed now, in a muted brown that still reads
+// on the page's paper. A label of a disabled button is a light grey on its
+// grey face.
+const zRGBA kUnchosenText(105, 96, 78, 255);
+const zRGBA kDisabledLabel(200, 200, 190, 255);
 // Rows that need floating sticks, and the toggle of floating sticks.
 constexpr int32_t kFloatingRow = 2;
 constexpr int32_t kClampRow = 3;
@@ -54,6 +60,11 @@ constexpr int32_t kAimRow = 4;
 cGlaSet* sharedSet() { return gCommonResources ? gCommonResources->menuSet : nullptr; }
 
 zString numbered(const char16_t* stem, int32_t number) { return stem + toWide(std::to_string(number)); }
+
+// The middle of the rectangle's right edge, where a row's label ends.
+zVec2f rightEdgeOf(const cGlaControllerRectangle* area) {
+    return positionOf(area) + zVec2f(sizeOf(area).x * 0.5f, 0.0f);
+}
 
 zVec2f spritePosition(const cGlaControllerSprite* sprite) {
     return sprite ? zVec2f(sprite->positionX, sprite->positionY) : zVec2f();
@@ -94,11 +105,11 @@ void cControlOptionsMenu::onWorldInitialise(zEventWorldInitialise* event) {
         makeScene(kScene);
         moveTo(screenCentre());
         findElements();
-        rowOrigin = positionOf(rectangle(scene.get(), kFirstRow));
+        rowOrigin = rightEdgeOf(rectangle(scene.get(), kFirstRow));
         onLabelOffset = positionOf(rectangle(scene.get(), kOnLabel)) - rowOrigin;
         offLabelOffset = positionOf(rectangle(scene.get(), kOffLabel)) - rowOrigin;
         swapLabelOffset = onLabelOffset + (offLabelOffset - onLabelOffset) * 0.5f;
-        rowSpacing = positionOf(rectangle(scene.get(), kSecondRow)) - rowOrigin;
+        rowSpacing = rightEdgeOf(rectangle(scene.get(), kSecondRow)) - rowOrigin;
     }
     refresh();
     sendChanged();
@@ -442,14 +453,14 @@ void cControlOptionsMenu::drawRows(zGfx2D& gfx) {
     gfx.drawTextAt(swapLabelOffset * POSITION_FACTOR, ALIGN_CENTRE, swap.onText + u" / " + swap.offText);
     gfx.translate(spacing.x, spacing.y);
     const zRGBA base = gfx.colour;
-    const zRGBA faded = zRGBA::modulate(base, kMenuHalfAlpha);
+    const zRGBA muted = zRGBA::modulate(zRGBA(255, 255, 255, base.a), kUnchosenText);
     for (size_t i = 1; i < rows.size(); ++i) {
         const ControlOptionRow& row = rows[i];
-        gfx.colour = row.enabled ? base : faded;
+        gfx.colour = row.enabled ? base : muted;
         gfx.drawTextAt(zVec2f(), ALIGN_RIGHT, row.label);
-        gfx.colour = row.isOn && row.enabled ? kMenuTextCream : faded;
+        gfx.colour = row.isOn && row.enabled ? base : muted;
         gfx.drawTextAt(onLabelOffset * POSITION_FACTOR, ALIGN_CENTRE, row.onText);
-        gfx.colour = !row.isOn && row.enabled ? kMenuTextCream : faded;
+        gfx.colour = !row.isOn && row.enabled ? base : muted;
         gfx.drawTextAt(offLabelOffset * POSITION_FACTOR, ALIGN_CENTRE, row.offText);
         gfx.translate(spacing.x, spacing.y);
     }
@@ -476,7 +487,7 @@ void cControlOptionsMenu::drawButtonLabels(zGfx2D& gfx) {
     }
     const zRGBA cream = gfx.colour;
     if (!isEnabled(m_repositionButton))
-        gfx.colour = zRGBA::modulate(cream, kMenuHalfAlpha);
+        gfx.colour = zRGBA::modulate(zRGBA(255, 255, 255, cream.a), kDisabledLabel);
     drawButtonLabel(gfx, m_repositionButton, u"REPOSITION STICKS");
     gfx.colour = cream;
     if (isEnabled(m_defaultAllButton))

@@ -25,8 +25,8 @@ public:
     static constexpr int32_t ROW_COUNT = 5;
     static constexpr int32_t TOGGLE_COUNT = 4;
     // Drawn at this scale, so positions are multiplied by its inverse.
-    static constexpr float TEXT_SCALE = 0.75f;
-    static constexpr float POSITION_FACTOR = 4.0f / 3.0f;
+    static constexpr float TEXT_SCALE = 0.5f;
+    static constexpr float POSITION_FACTOR = 2.0f;
     // Button labels sit this far above their button (before the factor).
     static constexpr float LABEL_RAISE = 3.0f;
     // The sticks keep this far from the screen's middle, and this far from its top.

@@ -155,6 +155,8 @@ void cEditDropSlotsMenu::readLayout() {
     ammoOffset = minus(elementAt(shown, u"AmmoCounterPos"), firstPower);
     slotNumberOffset = minus(elementAt(shown, u"UpgradeSlotNumberPos"), firstSlot);
     slotNameOffset = minus(elementAt(shown, u"UpgradeSlotNamePos"), firstSlot);
+    nameWidth = sizeOf(rectangle(shown, u"UpgradeText")).x;
+    slotNameWidth = sizeOf(rectangle(shown, u"UpgradeSlotNamePos")).x;
     slotIconOffset = minus(elementAt(shown, u"SlotSpritePos"), firstSlot);
     goldTextPos = elementAt(shown, u"GoldPos");
     const cGlaControllerRectangle* area = rectangle(shown, u"TouchArea");

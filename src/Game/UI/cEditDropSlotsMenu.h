@@ -85,6 +85,9 @@ public:
     zVec2f ammoOffset;
     zVec2f slotNumberOffset;
     zVec2f slotNameOffset;
+    // The widths the names of the grid and of the slots are kept within.
+    float nameWidth = 0.0f;
+    float slotNameWidth = 0.0f;
     zVec2f slotIconOffset;
     zVec2f goldTextPos;
 

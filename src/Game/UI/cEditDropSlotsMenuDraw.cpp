@@ -7,6 +7,7 @@
 #include "Game/Base/cCommonResources.h"
 #include "Game/Base/cPlayerStats.h"
 #include "Game/UI/cCompassSet.h"
+#include "Game/UI/cMenuTextPen.h"
 #include "Game/UI/cShopServices.h"
 #include "gfx2d/zGfx2D.h"
 #include "render/zRenderEnums.h"
@@ -54,8 +55,11 @@ void cEditDropSlotsMenu::drawPage(zGfx2D* gfx, const zRGBA& base) {
 
     gfx->layer = getSortLayer() - 2;
     gfx->setFont(gCommonResources ? gCommonResources->fontBold30 : nullptr);
+    // The gold sits on the page's paper: in the page's red.
+    gfx->colour = zRGBA::modulate(base, kRed);
     if (gPlayerStats)
         gfx->drawTextAt(goldTextPos, ALIGN_RIGHT, formatGold(*gPlayerStats));
+    gfx->colour = base;
     gfx->layer = getSortLayer();
 
     if (isDragging()) {
@@ -130,8 +134,8 @@ void cEditDropSlotsMenu::drawTexts(zGfx2D* gfx) const {
         gfx->pushTransform();
         if (held)
             gfx->scale(HELD_SCALE, HELD_SCALE);
-        gfx->drawTextAt(times(plus(power.homePosition, nameOffset), held ? HELD_POSITION_FACTOR : 1.0f), ALIGN_CENTRE,
-                        power.name);
+        drawTextWithin(*gfx, times(plus(power.homePosition, nameOffset), held ? HELD_POSITION_FACTOR : 1.0f),
+                       ALIGN_CENTRE, power.name, nameWidth);
         gfx->popTransform();
         gfx->colour = cream;
         if (power.maxAmmo > 1)
@@ -141,8 +145,8 @@ void cEditDropSlotsMenu::drawTexts(zGfx2D* gfx) const {
     gfx->colour = zRGBA::modulate(base, kRed);
     for (const cDropSlotEntry& slot : slots)
         if (slot.powerIndex != cDropSlotEntry::EMPTY)
-            gfx->drawTextAt(plus(slot.position, slotNameOffset), ALIGN_CENTRE,
-                            powers[(size_t)slot.powerIndex].name);
+            drawTextWithin(*gfx, plus(slot.position, slotNameOffset), ALIGN_CENTRE, powers[(size_t)slot.powerIndex].name,
+                           slotNameWidth);
     gfx->setFont(gCommonResources ? gCommonResources->fontBold24 : nullptr);
     for (const cDropPowerEntry& power : powers)
         gfx->drawTextAt(plus(power.homePosition, priceOffset), ALIGN_CENTRE, priceLine(power));

@@ -108,6 +108,8 @@ void cEditUpgradesMenu::readLayout() {
     iconOffset = minus(icon, firstButton);
     nameOffset = minus(elementPosition(shown, u"UpgradeName"), firstButton);
     costOffset = minus(elementPosition(shown, u"NextUpgrade"), firstButton);
+    nameWidth = sizeOf(rectangle(shown, u"UpgradeName")).x;
+    costWidth = sizeOf(rectangle(shown, u"NextUpgrade")).x;
     maxOffset = minus(elementPosition(shown, u"MaxBackgroundPos"), icon);
     starSprite = spriteOf(shown, u"StarSprite");
     blankStarSprite = spriteOf(shown, u"BlankStar");

@@ -53,6 +53,9 @@ public:
     zVec2f iconOffset;
     zVec2f nameOffset;
     zVec2f costOffset;
+    // The widths the name and the cost line are kept within.
+    float nameWidth = 0.0f;
+    float costWidth = 0.0f;
     zVec2f maxOffset;
     zSprite* starSprite = nullptr;                // not owned
     zSprite* blankStarSprite = nullptr;           // not owned

@@ -5,6 +5,7 @@
 #include "Game/UI/cEditUpgradesMenu.h"
 
 #include "Game/Base/cCommonResources.h"
+#include "Game/UI/cMenuTextPen.h"
 #include "Game/UI/cShopServices.h"
 #include "gfx2d/zGfx2D.h"
 #include "gla/cGlaControllerButton.h"
@@ -15,6 +16,9 @@ namespace {
 const zRGBA kHalfAlpha(255, 255, 255, 128);
 const zRGBA kTitleRed(138, 28, 28, 255);
 const zRGBA kCostDark(39, 39, 39, 255);
+// A row the player cannot afford reads in a muted brown, not faded: the
+// paper behind it is light.
+const zRGBA kUnaffordable(105, 96, 78, 255);
 // The max text sits a little below the cost line, the max star background
 // a pixel below the second star, a gold star of a maxed row a pixel lower.
 const zVec2f kMaxTextNudge(0.0f, 7.0f);
@@ -82,20 +86,19 @@ void cEditUpgradesMenu::drawRowSprites(zGfx2D* gfx, const cUpgradeEntry& entry) 
 
 void cEditUpgradesMenu::drawRowTexts(zGfx2D* gfx, const cUpgradeEntry& entry) const {
     const zRGBA previous = gfx->colour;
-    zRGBA text = zRGBA::modulate(previous, kTitleRed);
-    if (!entry.affordable)
-        text = zRGBA::modulate(text, kHalfAlpha);
+    const zRGBA text = zRGBA::modulate(previous, entry.affordable ? kTitleRed : kUnaffordable);
+    const zRGBA cost = entry.affordable ? zRGBA::modulate(previous, kCostDark) : text;
     const bool held = isRowHeld(entry);
     const float grow = held ? HELD_POSITION_FACTOR : 1.0f;
     gfx->pushTransform();
     if (held)
         gfx->scale(HELD_SCALE, HELD_SCALE);
     gfx->colour = text;
-    gfx->setFont(gCommonResources ? gCommonResources->fontBold30 : nullptr);
-    gfx->drawTextAt(times(plus(entry.position, nameOffset), grow), ALIGN_CENTRE, entry.title);
-    gfx->colour = zRGBA::modulate(text, kCostDark);
     gfx->setFont(gCommonResources ? gCommonResources->fontBold24 : nullptr);
-    gfx->drawTextAt(times(plus(entry.position, costOffset), grow), ALIGN_CENTRE, costLine(entry));
+    drawTextWithin(*gfx, times(plus(entry.position, nameOffset), grow), ALIGN_CENTRE, entry.title, nameWidth);
+    gfx->colour = cost;
+    gfx->setFont(gCommonResources ? gCommonResources->fontBold18 : nullptr);
+    drawTextWithin(*gfx, times(plus(entry.position, costOffset), grow), ALIGN_CENTRE, costLine(entry), costWidth);
     gfx->popTransform();
     gfx->colour = previous;
 }

@@ -48,8 +48,8 @@ struct LabelLayout {
 const LabelLayout kLabels[cLevelEndMenu::LABEL_COUNT] = {
     {u"Header", nullptr, nullptr, 1},
     {u"Ribbon", nullptr, nullptr, 1},
-    {u"WordFlash1", u"PRIMARY OBJECTIVE.................................................", u"PrimaryObjectivePos", 1},
-    {u"WordFlash2", u"SECONDARY OBJECTIVE............................................", u"SecondaryObjectivePos", 1},
+    {u"WordFlash1", u"PRIMARY OBJECTIVE....................................", u"PrimaryObjectivePos", 1},
+    {u"WordFlash2", u"SECONDARY OBJECTIVE...............................", u"SecondaryObjectivePos", 1},
     {u"WordFlash3", u"DESTRUCTION", u"DestructionPos", 1},
     {u"WordFlash4", u"INTEL", u"IntelPos", 1},
     {u"DollarAppearance", nullptr, nullptr, 0},
@@ -91,6 +91,7 @@ void cLevelEndMenu::onWorldInitialise(zEventWorldInitialise* event) {
             music->play(gCommonResources->menuMusic);
 
     resolveElements();
+    levelTitle.place(*this);
     if (cGlaControllerSprite* bar = sprite(scene.get(), kDestructionBar)) {
         destructionBarSprite = bar->getSprite();
         bar->visible = false;

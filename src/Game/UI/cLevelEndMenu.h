@@ -5,10 +5,12 @@
 // extra life is granted, what is left of the level is counted and merged
 // into the current level record, the rank tag is worked out, points and
 // career totals are credited and the player stats are saved. It then reveals
-// the results in two timed phases (a click hurries them on) and offers
+// the results, under the title of the level played, in two timed phases (a
+// click hurries them on) and offers
 // "NextLevel", "Replay" and "MainMenu", each through the loading screen.
 
 #include "Game/UI/cBaseMenu.h"
+#include "Game/UI/cLevelTitleLine.h"
 
 #include <cstdint>
 #include <map>
@@ -58,6 +60,8 @@ public:
     };
 
     static constexpr int32_t LABEL_COUNT = 9;
+    // The label of the ribbon, which the level's title comes in with.
+    static constexpr int32_t TITLE_LABEL = 1;
     static constexpr int32_t ROW_COUNT = 8;
     static constexpr float LABEL_DELAY_STEP = 0.1f;
     static constexpr float ROW_DELAY_STEP = 0.3f;
@@ -113,6 +117,7 @@ public:
     static bool allUpgradesMaxed(const cPlayerTankRecord& tank);
 
     std::vector<LabelEntry> labels;
+    cLevelTitleLine levelTitle;
     std::vector<ResultRow> rows;
     uint8_t revealPhase = 1;
     zSprite* destructionBarSprite = nullptr; // not owned
@@ -147,6 +152,7 @@ private:
     void drawDestructionBar(zGfx2D* gfx);
     void drawHeadings(zGfx2D* gfx);
     void drawCounts(zGfx2D* gfx);
+    void drawLevelTitle(zGfx2D* gfx);
 
     // The named rectangle's position on screen (the menu's offset plus its
     // own); a missing one is logged and reads as the offset.

@@ -1,8 +1,10 @@
 // What the level-end menu draws over its scene: the destruction bar, the
-// headings fading in with their pieces, and the counted-up results.
+// headings and the level's title fading in with their pieces, and the
+// counted-up results.
 
 #include "Game/UI/cLevelEndMenu.h"
 
+#include "Game/Base/cCommonResources.h"
 #include "Game/UI/cMenuFormat.h"
 #include "gfx2d/zGfx2D.h"
 #include "gla/cGlaControllerScene.h"
@@ -55,6 +57,7 @@ void cLevelEndMenu::render(zGfx2D* gfx) {
     drawHeadings(gfx);
     drawCounts(gfx);
     gfx->popState();
+    drawLevelTitle(gfx);
 }
 
 void cLevelEndMenu::drawDestructionBar(zGfx2D* gfx) {
@@ -87,6 +90,16 @@ void cLevelEndMenu::drawHeadings(zGfx2D* gfx) {
         drawScaledText(gfx, label.x, label.y, HEADING_TEXT_SCALE, label.text);
     }
     gfx->colour = base;
+}
+
+void cLevelEndMenu::drawLevelTitle(zGfx2D* gfx) {
+    if (labels.size() <= (size_t)TITLE_LABEL || labels[TITLE_LABEL].delay > 0.0f)
+        return;
+    const LabelEntry& ribbon = labels[TITLE_LABEL];
+    zRGBA colour = kHeadingColour;
+    if (ribbon.player && ribbon.player->isPlaying())
+        colour = zRGBA::modulate(colour, zRGBA(255, 255, 255, headingAlpha(*ribbon.player)));
+    levelTitle.draw(*gfx, *this, gCommonResources ? gCommonResources->fontBold24 : nullptr, colour);
 }
 
 void cLevelEndMenu::drawCounts(zGfx2D* gfx) {

@@ -67,6 +67,10 @@ zVec2f positionOf(const cGlaControllerRectangle* rectangle) {
     return rectangle ? zVec2f(rectangle->positionX, rectangle->positionY) : zVec2f();
 }
 
+zVec2f sizeOf(const cGlaControllerRectangle* rectangle) {
+    return rectangle ? zVec2f(rectangle->scaleX, rectangle->scaleY) : zVec2f();
+}
+
 void setEnabled(cGlaControllerGuiObject* control, bool enabled) {
     if (control)
         control->setEnabled(enabled);

@@ -33,6 +33,8 @@ cGlaControllerTextBox* textBox(const cGlaControllerScene* scene, const zString& 
 cGlaControllerRectangle* rectangle(const cGlaControllerScene* scene, const zString& name, bool required = true);
 // The rectangle's position in the scene; (0, 0) for none.
 zVec2f positionOf(const cGlaControllerRectangle* rectangle);
+// The rectangle's width and height; (0, 0) for none.
+zVec2f sizeOf(const cGlaControllerRectangle* rectangle);
 
 // Buttons, toggle buttons and sliders alike.
 void setEnabled(cGlaControllerGuiObject* control, bool enabled);

@@ -1,6 +1,7 @@
 #include "Game/UI/cMenuTextPen.h"
 
 #include "Game/UI/cBaseMenu.h"
+#include "gfx2d/zFont.h"
 #include "gfx2d/zGfx2D.h"
 #include "render/zRenderEnums.h"
 
@@ -21,3 +22,18 @@ cMenuTextPen::~cMenuTextPen() {
 }
 
 void cMenuTextPen::tint(const zRGBA& colour) { m_gfx.colour = zRGBA::modulate(m_gfx.colour, colour); }
+
+void drawTextWithin(zGfx2D& gfx, const zVec2f& at, uint32_t flags, const zString& text, float width) {
+    const zFont* font = gfx.getFont();
+    const float natural = font ? (float)font->getTextWidth(text) : 0.0f;
+    if (natural <= width || width <= 0.0f) {
+        gfx.drawTextAt(at, flags, text);
+        return;
+    }
+    const float shrink = width / natural;
+    gfx.pushTransform();
+    gfx.translate(at.x, at.y);
+    gfx.scale(shrink, shrink);
+    gfx.drawTextAt(zVec2f(), flags, text);
+    gfx.popTransform();
+}

@@ -6,6 +6,11 @@
 
 #include "core/math/zRGBA.h"
 
+#include "core/math/zVec2f.h"
+#include "core/zString.h"
+
+#include <cstdint>
+
 class cBaseMenu;
 class zFont;
 class zGfx2D;
@@ -30,3 +35,7 @@ private:
     zFont* m_previousFont;
     int32_t m_previousBlendMode;
 };
+
+// Draws the text at the point with the alignment (zGfx2D's ALIGN_ flags) in
+// the current font, shrunk about the point when it is wider than the width.
+void drawTextWithin(zGfx2D& gfx, const zVec2f& at, uint32_t flags, const zString& text, float width);

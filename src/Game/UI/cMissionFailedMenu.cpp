@@ -1,8 +1,10 @@
 #include "Game/UI/cMissionFailedMenu.h"
 
 #include "Game/Base/Events/cFlowEvents.h"
+#include "Game/Base/cCommonResources.h"
 #include "Game/UI/cMenuElements.h"
 #include "Game/UI/cMenuFlow.h"
+#include "Game/UI/cMenuTextPen.h"
 #include "gla/cGlaControllerScene.h"
 #include "gla/cGlaSet.h"
 #include "world2D/zWorld2.h"
@@ -31,8 +33,15 @@ void cMissionFailedMenu::onWorldInitialise(zEventWorldInitialise* event) {
         if (state && state->isAnimated())
             scene->start(false, INTRO_SPEED);
         moveTo(menuElements::screenCentre());
+        levelTitle.place(*this);
     }
     eventWorldInitialise(event);
+}
+
+void cMissionFailedMenu::render(zGfx2D* gfx) {
+    cBaseMenu::render(gfx);
+    if (scene && !scene->isPlaying())
+        levelTitle.draw(*gfx, *this, gCommonResources ? gCommonResources->fontBold30 : nullptr, kMenuTextCream);
 }
 
 void cMissionFailedMenu::onButton(const zString& action) {

@@ -159,6 +159,23 @@ TEST_F(LevelEndMenuTest, EnteringCountsWhatIsLeftMergesCreditsAndSavesBeforeAnyB
     EXPECT_FLOAT_EQ(menu->rows[Row::GOLD].delay, 5 * 0.3f - 1.2f);
 }
 
+// The title on the ribbon is the level played: one off the list (the
+// endless level of "-game") shows its own, not the stats' current level's.
+TEST_F(LevelEndMenuTest, TheTitleIsTheLevelPlayedEvenOffTheList) {
+    const struct {
+        const char16_t* level;
+        const char* title;
+    } cases[] = {{u"", "Endless"}, {u"demo2", "2. The Crossroads"}};
+    for (const auto& c : cases) {
+        startInLevel(c.level);
+        cLevelEndMenu* menu = endLevel();
+        EXPECT_TRUE(menu->levelTitle.placed) << "the pack's \"LevelTitlePos\"";
+        EXPECT_EQ(toNarrow(menu->levelTitle.text), c.title) << "current level " << gPlayerStats->currentLevel;
+        delete m_platform;
+        m_platform = nullptr;
+    }
+}
+
 // Stats at the ceilings of play take a finished level's credits without
 // overflowing, and save them so.
 TEST_F(LevelEndMenuTest, CreditsAtTheCeilingsStayThere) {

@@ -72,6 +72,23 @@ TEST_F(MissionFailedMenuTest, EachButtonPostsItsFlowEventOnceAfterTheLoadingScre
     }
 }
 
+// The panel names the level played: one off the list (the endless level of
+// "-game") shows its own title, not the stats' current level's.
+TEST_F(MissionFailedMenuTest, TheTitleIsTheLevelPlayedEvenOffTheList) {
+    const struct {
+        const char16_t* level;
+        const char* title;
+    } cases[] = {{u"", "Endless"}, {u"demo2", "2. The Crossroads"}};
+    for (const auto& c : cases) {
+        startInLevel(c.level);
+        cMissionFailedMenu* menu = showMenu();
+        EXPECT_TRUE(menu->levelTitle.placed) << "the pack's \"LevelTitlePos\"";
+        EXPECT_EQ(toNarrow(menu->levelTitle.text), c.title) << "current level " << gPlayerStats->currentLevel;
+        delete m_platform;
+        m_platform = nullptr;
+    }
+}
+
 TEST_F(MissionFailedMenuTest, NamesAreComparedExactlyAndTheRealButtonsSendTheirActions) {
     startInLevel();
     cMissionFailedMenu* menu = showMenu();

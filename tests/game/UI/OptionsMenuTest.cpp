@@ -346,7 +346,9 @@ TEST_F(OptionsMenuTest, FloatingSticksOffEnablesRepositioningAndGreysTheClampAnd
 
     TextNotingGfx gfx(m_engine->getRenderer());
     page.render(&gfx);
-    const zRGBA red(181, 24, 12, 255), cream(235, 231, 189, 255), halfRed(181, 24, 12, 128);
+    // What cannot be chosen now, and the value not chosen, read in a muted
+    // brown; the chosen value in the page's red.
+    const zRGBA red(181, 24, 12, 255), cream(235, 231, 189, 255), muted(105, 96, 78, 255);
     const struct {
         const char* text;
         zRGBA colour;
@@ -354,8 +356,8 @@ TEST_F(OptionsMenuTest, FloatingSticksOffEnablesRepositioningAndGreysTheClampAnd
                     {"DRIVE / SHOOT", red},
                     {"ALWAYS SHOW STICKS", red},
                     {"FLOATING STICKS", red},
-                    {"CLAMP STICKS", halfRed},
-                    {"REMEMBER AIM DIRECTION", halfRed},
+                    {"CLAMP STICKS", muted},
+                    {"REMEMBER AIM DIRECTION", muted},
                     {"REPOSITION STICKS", cream},
                     {"RESET TO DEFAULT", cream}};
     for (const auto& e : expected) {
@@ -363,15 +365,15 @@ TEST_F(OptionsMenuTest, FloatingSticksOffEnablesRepositioningAndGreysTheClampAnd
         ASSERT_NE(text, nullptr) << e.text;
         EXPECT_EQ(text->colour, e.colour) << e.text;
     }
-    // Rows 3 and 4: labels and both texts at half alpha; rows 1 and 2 (both
-    // off): their ON at half alpha, their OFF in cream.
-    int32_t halfAlpha = 0, creamOff = 0;
+    // Rows 3 and 4: labels and both texts muted; rows 1 and 2 (both off):
+    // their ON muted, their OFF in red.
+    int32_t mutedTexts = 0, redOff = 0;
     for (const auto& text : gfx.texts) {
-        halfAlpha += text.colour.a == 128 ? 1 : 0;
-        creamOff += text.text == "OFF" && text.colour == cream ? 1 : 0;
+        mutedTexts += text.colour == muted ? 1 : 0;
+        redOff += text.text == "OFF" && text.colour == red ? 1 : 0;
     }
-    EXPECT_EQ(halfAlpha, 8);
-    EXPECT_EQ(creamOff, 2);
+    EXPECT_EQ(mutedTexts, 8);
+    EXPECT_EQ(redOff, 2);
 
     clickNamed(page, u"ToggleButton2");
     EXPECT_TRUE(gPlayerStats->controls->toggle2);
