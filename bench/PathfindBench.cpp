@@ -3,7 +3,11 @@
 // cells, every neighbour list built; then SEARCHES grid paths between points
 // under 40 units apart (reachable, unreachable and capped searches mixed),
 // and apart from them rebuilds of a 3 x 3-cell box with the solver's reset.
+// A rebuild takes the box and one ring of cells around it (5 x 5 cells); its
+// cost is also given per cell so taken, which stays flat across grid sizes
+// when a rebuild costs what its area costs.
 
+#include "BenchClock.h"
 #include "BenchMode.h"
 
 #include "Game/Map/cMapControl.h"
@@ -27,6 +31,7 @@ constexpr double kCostlyShare = 0.05;
 constexpr int32_t kMaxRectSide = 6;     // cells
 constexpr float kMaxOffset = 20.0f;     // world units on each axis: under 40 apart
 constexpr int32_t kRebuildBox = 3;      // cells on a side
+constexpr int32_t kRebuiltCells = (kRebuildBox + 2) * (kRebuildBox + 2); // with the ring around the box
 constexpr int kRebuilds = 2000;
 
 using Clock = std::chrono::steady_clock;
@@ -144,17 +149,18 @@ int runPathfind(const std::vector<const char*>& args) {
     const double searchSeconds = std::chrono::duration<double>(Clock::now() - searchStart).count();
 
     std::uniform_int_distribution<int32_t> column(1, width - 2 - kRebuildBox), row(1, height - 2 - kRebuildBox);
-    const Clock::time_point rebuildStart = Clock::now();
+    const BenchClock rebuildClock;
     for (int i = 0; i < kRebuilds; ++i) {
         const zVec2f corner = grid.cellCentre(column(random), row(random));
         map.rebuildArea(corner.x, corner.y, corner.x + (kRebuildBox - 1) * cell, corner.y + (kRebuildBox - 1) * cell);
     }
-    const double rebuildSeconds = std::chrono::duration<double>(Clock::now() - rebuildStart).count();
+    const double rebuildUs = rebuildClock.wallMs() * 1e3 / kRebuilds;
+    const double rebuildCpuUs = rebuildClock.cpuMs() * 1e3 / kRebuilds;
 
     std::printf("game-pathfind N=%d grid=%dx%d searches=%d searches_per_s=%.0f us_per_search=%.3f "
-                "us_per_rebuild=%.3f\n",
+                "us_per_rebuild=%.3f cpu_us_per_rebuild=%.3f rebuilt_cells=%d cpu_ns_per_rebuilt_cell=%.1f\n",
                 width * height, width, height, searches, searches / searchSeconds, searchSeconds * 1e6 / searches,
-                rebuildSeconds * 1e6 / kRebuilds);
+                rebuildUs, rebuildCpuUs, kRebuiltCells, rebuildCpuUs * 1e3 / kRebuiltCells);
     std::fprintf(stderr,
                  "pathfind: %d found, %d capped, %d unreachable, %d without a search; %.1f expansions a search\n",
                  found, capped, unreachable, refused, (double)expansions / searches);

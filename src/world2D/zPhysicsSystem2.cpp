@@ -3,6 +3,7 @@
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "core/zEventWorld.h"
+#include "core/zPrefetch.h"
 #include "core/zProfileScope.h"
 #include "world2D/zCollisionFixture2.h"
 #include "world2D/zEventContact2.h"
@@ -39,6 +40,11 @@ zVec2f velocityAt(const b2Body* body, const b2Vec2& point) {
     const b2Vec2 arm = point - body->GetWorldCenter();
     const float w = body->GetAngularVelocity();
     return fromB2(body->GetLinearVelocity()) + zVec2f(-w * arm.y, w * arm.x);
+}
+
+// Most bodies list no exceptions: the list is not searched for them.
+bool hasException(const zRigidBody2* body, const zRigidBody2* other) {
+    return !body->getCollisionExceptions().empty() && body->hasCollisionException(other);
 }
 
 zJoint2* jointOf(b2Joint* joint) {
@@ -155,6 +161,7 @@ zPhysicsSystem2::~zPhysicsSystem2() {
 
 void zPhysicsSystem2::freeContacts() {
     m_contacts.clear();
+    m_spareRecords.clear();
     m_recordOfContact.clear();
     m_removals.clear();
     m_endedOutsideStep.clear();
@@ -351,7 +358,7 @@ bool zPhysicsSystem2::shouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) co
         return false;
     const zRigidBody2* bodyA = shapeA->getBody();
     const zRigidBody2* bodyB = shapeB->getBody();
-    if (bodyA && bodyB && (bodyA->hasCollisionException(bodyB) || bodyB->hasCollisionException(bodyA)))
+    if (bodyA && bodyB && (hasException(bodyA, bodyB) || hasException(bodyB, bodyA)))
         return false;
     return true;
 }
@@ -367,7 +374,7 @@ void zPhysicsSystem2::beginContact(b2Contact* contact) {
     // Fixtures that wait for their destruction lead nowhere.
     if (!shapeA || !shapeB)
         return;
-    std::unique_ptr<zPhysicsContact> record(new zPhysicsContact);
+    std::unique_ptr<zPhysicsContact> record = takeRecord();
     record->contact = contact;
     record->shapeA = shapeA;
     record->shapeB = shapeB;
@@ -379,6 +386,20 @@ void zPhysicsSystem2::beginContact(b2Contact* contact) {
                           (record->bodyB && record->bodyB->getContactCallback());
     m_recordOfContact[contact] = record.get();
     m_contacts.push_back(std::move(record));
+}
+
+std::unique_ptr<zPhysicsContact> zPhysicsSystem2::takeRecord() {
+    if (m_spareRecords.empty())
+        return std::unique_ptr<zPhysicsContact>(new zPhysicsContact);
+    std::unique_ptr<zPhysicsContact> record = std::move(m_spareRecords.back());
+    m_spareRecords.pop_back();
+    return record;
+}
+
+void zPhysicsSystem2::recycleRecord(std::unique_ptr<zPhysicsContact> record) {
+    // The weak references let go of their targets; the rest is fresh.
+    *record = zPhysicsContact();
+    m_spareRecords.push_back(std::move(record));
 }
 
 void zPhysicsSystem2::endContact(b2Contact* contact) {
@@ -431,15 +452,38 @@ void zPhysicsSystem2::preSolve(b2Contact* contact) {
                 contact->SetEnabled(false);
 }
 
+namespace {
+
+// How far the report looks ahead to start loading the records, and then
+// what delivering to their objects reads.
+constexpr size_t kPrefetchRecordAhead = 8;
+constexpr size_t kPrefetchReceiversAhead = 4;
+
+void prefetchReceivers(const zPhysicsContact& record) {
+    for (zWorld2Obj* receiver : {record.objectA.get(), record.objectB.get()})
+        if (receiver)
+            receiver->getDispatcher().prefetchCalls();
+}
+
+} // namespace
+
 void zPhysicsSystem2::processContacts() {
     if (m_contacts.empty())
         return;
     m_processing = true;
+    // Handlers may add records (through deferred changes only) and mark
+    // them dead; the report walks the records as they were when it began.
+    // The scratch is lent out, so that a report inside a handler takes its own.
     std::vector<zPhysicsContact*> records;
-    records.reserve(m_contacts.size());
+    records.swap(m_reportRecords);
     for (std::unique_ptr<zPhysicsContact>& record : m_contacts)
         records.push_back(record.get());
-    for (zPhysicsContact* record : records) {
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (i + kPrefetchRecordAhead < records.size())
+            zPrefetch(records[i + kPrefetchRecordAhead]);
+        if (i + kPrefetchReceiversAhead < records.size())
+            prefetchReceivers(*records[i + kPrefetchReceiversAhead]);
+        zPhysicsContact* record = records[i];
         if (record->dead) {
             m_removals.push_back(record);
             continue;
@@ -458,6 +502,8 @@ void zPhysicsSystem2::processContacts() {
             break;
         }
     }
+    records.clear();
+    m_reportRecords.swap(records);
     m_processing = false;
     // One pass over the list, keeping the order of the records that stay.
     for (zPhysicsContact* removal : m_removals) {
@@ -466,9 +512,16 @@ void zPhysicsSystem2::processContacts() {
         if (entry != m_recordOfContact.end() && entry->second == removal)
             m_recordOfContact.erase(entry);
     }
-    m_contacts.erase(std::remove_if(m_contacts.begin(), m_contacts.end(),
-                                    [](const std::unique_ptr<zPhysicsContact>& record) { return record->leaving; }),
-                     m_contacts.end());
+    size_t kept = 0;
+    for (size_t i = 0; i < m_contacts.size(); ++i)
+        if (!m_contacts[i]->leaving) {
+            if (kept != i)
+                std::swap(m_contacts[kept], m_contacts[i]);
+            ++kept;
+        }
+    for (size_t i = kept; i < m_contacts.size(); ++i)
+        recycleRecord(std::move(m_contacts[i]));
+    m_contacts.resize(kept);
     m_removals.clear();
     // Switched off meanwhile: nothing is left to report.
     if (!m_listener)

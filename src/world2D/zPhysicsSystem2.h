@@ -158,6 +158,10 @@ private:
     void onAddObjectToLayer(zEventAddObjectToLayer* event);
     void onRemoveObjectFromLayer(zEventRemoveObjectFromLayer* event);
     zPhysicsContact* findContact(b2Contact* contact) const;
+    // A cleared record from the pool, or a new one.
+    std::unique_ptr<zPhysicsContact> takeRecord();
+    // Clears the record's references and keeps it for the next contact.
+    void recycleRecord(std::unique_ptr<zPhysicsContact> record);
     void sendContactEvent(const zPhysicsContact& record, int32_t state);
     void runDeferred();
     void freeContacts();
@@ -175,6 +179,10 @@ private:
     std::unique_ptr<zPhysicsUserFilter> m_userFilter;
     std::unique_ptr<zB2DestructionListener> m_destructionListener;
     std::vector<std::unique_ptr<zPhysicsContact>> m_contacts;
+    // Records of ended contacts, cleared, for the contacts that begin next.
+    std::vector<std::unique_ptr<zPhysicsContact>> m_spareRecords;
+    // Scratch of processContacts: the records as the report began.
+    std::vector<zPhysicsContact*> m_reportRecords;
     // The record of each Box2D contact that has one.
     std::unordered_map<const b2Contact*, zPhysicsContact*> m_recordOfContact;
     std::vector<zPhysicsContact*> m_removals;

@@ -56,6 +56,35 @@ TEST_F(PhysicsContacts, DestroyingABodyOutsideTheStepSendsItsEndsAtOnceAndNothin
     EXPECT_EQ(world.physics->getContactCount(), 0u);
 }
 
+// The record of an ended contact serves the next one: its events name the
+// new pair, never the one that left (deleted) before it.
+TEST_F(PhysicsContacts, AContactAfterOneThatEndedNamesOnlyItsOwnPair) {
+    ContactObject* ground = world.addGround();
+    ContactObject* first = world.addRestingBox();
+    world.step(2);
+    // Deleted at the end of the next update, after its step.
+    first->deleteObject();
+    world.step();
+    EXPECT_EQ(ground->states(), (States{kBegin, kPersist, kPersist, kEnd}));
+    // The ended record leaves at the next report, without events.
+    world.step();
+    EXPECT_EQ(ground->states().size(), 4u);
+    ASSERT_EQ(world.physics->getContactCount(), 0u);
+
+    ContactObject* second = world.addBox("Second", zVec2f(2.0f, 0.0f), zVec2f(0.5f, 0.5f), zRigidBody2::BODY_DYNAMIC);
+    world.step(2);
+    EXPECT_EQ(second->states(), (States{kBegin, kPersist}));
+    EXPECT_EQ(ground->states(), (States{kBegin, kPersist, kPersist, kEnd, kBegin, kPersist}));
+    for (const zEventContact2& event : {second->contacts.front(), ground->contacts.back()}) {
+        const bool fromSecond = event.obj == second;
+        EXPECT_EQ(event.otherObj, fromSecond ? ground : second);
+        EXPECT_EQ(event.body, bodyOf(fromSecond ? second : ground));
+        EXPECT_EQ(event.otherBody, bodyOf(fromSecond ? ground : second));
+        EXPECT_EQ(event.shape, bodyOf(fromSecond ? second : ground)->getShapes()[0]);
+        EXPECT_EQ(event.otherShape, bodyOf(fromSecond ? ground : second)->getShapes()[0]);
+    }
+}
+
 // A contact that ends inside the step in which it began reaches the report
 // ended: only its end is sent.
 TEST_F(PhysicsContacts, ARecordEndedInsideTheStepOfItsBeginReportsOnlyItsEnd) {

@@ -66,6 +66,28 @@ TEST_F(RigidBodies, OnlyNonStaticBodiesSyncTheirObjects) {
     EXPECT_EQ(bodyOf(driven)->getLinearVelocity(), zVec2f(6.0f, 0.0f));
 }
 
+// Box2D counts whole turns in its angle; the object takes the angle of the
+// body's rotation, within (-pi, pi], in either direction of spin.
+TEST_F(RigidBodies, ASpinningBodyGivesItsObjectTheAngleOfItsRotation) {
+    world.physics->setGravity(zVec2f(0.0f, 0.0f));
+    for (float spin : {7.0f, -7.0f}) {
+        ContactObject* object = addFree(zVec2f(spin * 2.0f, 0.0f), zRigidBody2::BODY_DYNAMIC);
+        bodyOf(object)->setAngularVelocity(spin);
+        bool turnedPastPi = false;
+        for (int step = 0; step < 120; ++step) {
+            world.step();
+            const b2Body* b2body = bodyOf(object)->getB2Body();
+            const b2Rot& rotation = b2body->GetTransform().q;
+            turnedPastPi = turnedPastPi || std::fabs(b2body->GetAngle()) > 3.2f;
+            EXPECT_GT(object->getAngle(), -3.1416f) << spin << " step " << step;
+            EXPECT_LE(object->getAngle(), 3.1416f) << spin << " step " << step;
+            const float apart = std::remainder(object->getAngle() - std::atan2(rotation.s, rotation.c), 6.2831853f);
+            EXPECT_NEAR(apart, 0.0f, 1e-3f) << spin << " step " << step;
+        }
+        EXPECT_TRUE(turnedPastPi) << spin;
+    }
+}
+
 TEST_F(RigidBodies, MovingTheObjectByCodeMovesTheBodyAndKeepsItsVelocity) {
     ContactObject* object = addFree(zVec2f(0.0f, 0.0f), zRigidBody2::BODY_DYNAMIC);
     bodyOf(object)->setLinearVelocity(zVec2f(2.0f, 0.0f));

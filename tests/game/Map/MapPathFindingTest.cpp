@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -227,6 +230,64 @@ TEST(MapPathFinding, RebuildingABoxTouchesItsCellsAndOneRingAroundThem) {
     map.rebuildAll();
     EXPECT_EQ(grid.getCell(8, 8).cost, 255);
     EXPECT_EQ(grid.getCell(7, 8).count, 3);
+}
+
+// A rebuild of a small area on a big grid, after searches have filled the
+// solver, answers every search as a grid built fresh from the same cost map.
+TEST(MapPathFinding, ASmallRebuildOnABigGridSearchesAsAFreshGrid) {
+    constexpr int32_t kSide = 256 * cMapControl::PIXELS_PER_CELL; // 256 x 256 cells
+    using Paint = std::function<void(cMapControl&)>;
+    // A wall across the searches, then a gap opened in it, then the gap
+    // closed again and a block put beside it.
+    const Paint wall = [](cMapControl& map) { maptest::paintCells(map, 120, 100, 121, 140, 255); };
+    const Paint gap = [](cMapControl& map) { maptest::paintCells(map, 120, 118, 121, 120, 0); };
+    const Paint block = [](cMapControl& map) {
+        maptest::paintCells(map, 120, 118, 121, 120, 255);
+        maptest::paintCells(map, 124, 110, 126, 112, 90);
+    };
+    struct Stage {
+        std::vector<Paint> paints; // in order, from the open level
+        int32_t left, top, right, bottom; // the cells the change touched
+    } stages[] = {
+        {{wall, gap}, 120, 118, 121, 120},
+        {{wall, gap, block}, 120, 110, 126, 120},
+    };
+    std::vector<std::pair<zVec2f, zVec2f>> searches;
+    cMapControl used(kSide, kSide);
+    openLevel(used);
+    wall(used);
+    used.rebuildAll();
+    const cMapPathFinding& grid = used.getGrid();
+    for (int32_t y = 104; y <= 136; y += 4)
+        for (int32_t dx : {8, 14, 20})
+            searches.emplace_back(grid.cellCentre(120 - dx, y), grid.cellCentre(121 + dx, y + 3));
+    auto run = [&searches](cMapControl& map) {
+        std::vector<std::vector<zVec2f>> paths(searches.size());
+        for (size_t i = 0; i < searches.size(); ++i)
+            map.findPath(searches[i].first, searches[i].second, paths[i]);
+        return paths;
+    };
+    run(used);
+    for (const Stage& stage : stages) {
+        stage.paints.back()(used);
+        const zVec2f low = grid.cellCentre(stage.left, stage.top), high = grid.cellCentre(stage.right, stage.bottom);
+        used.rebuildArea(low.x, low.y, high.x, high.y);
+        cMapControl fresh(kSide, kSide);
+        openLevel(fresh);
+        for (const Paint& paint : stage.paints)
+            paint(fresh);
+        fresh.rebuildAll();
+        const auto usedPaths = run(used), freshPaths = run(fresh);
+        size_t found = 0;
+        for (size_t i = 0; i < searches.size(); ++i) {
+            EXPECT_EQ(usedPaths[i], freshPaths[i]) << "search " << i << " after " << stage.paints.size() << " paints";
+            found += freshPaths[i].empty() ? 0 : 1;
+        }
+        // Far searches end at the expansion limit; the near ones find a way.
+        EXPECT_GE(found, 2u);
+        // Searched twice: the second time from the warm solver.
+        EXPECT_EQ(run(used), freshPaths);
+    }
 }
 
 } // namespace

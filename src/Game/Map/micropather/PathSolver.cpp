@@ -21,36 +21,39 @@ PathSolver::PathSolver(Graph* graph, uint32_t allocate) : m_graph(graph), m_allo
     while (m_initialSlotShift < kMaxSlotShift && ((uint64_t)1 << m_initialSlotShift) < (uint64_t)m_allocate * 2)
         ++m_initialSlotShift;
     m_slotShift = m_initialSlotShift;
-    m_slots.assign((size_t)1 << m_slotShift, HashSlot{nullptr, 0});
+    m_slots.assign((size_t)1 << m_slotShift, HashSlot{nullptr, 0, 0});
     m_cacheCapacity = (int32_t)std::min<uint64_t>((uint64_t)m_allocate * CACHE_ENTRIES_PER_NODE, INT32_MAX);
     m_neighbourCache.resize((size_t)m_cacheCapacity);
-    m_freeList.next = m_freeList.prev = &m_freeList;
     clearOpen();
     addBlock();
 }
 
 PathSolver::~PathSolver() = default;
 
-void PathSolver::linkBlockToFreeList(SearchNode* nodes) {
-    for (uint32_t i = 0; i < m_allocate; ++i)
-        insertBefore(&m_freeList, &nodes[i]);
+void PathSolver::addBlock() {
+    // Left uninitialised: each node is cleared as it is handed out.
+    m_blocks.emplace_back(new SearchNode[m_allocate]);
+    m_usedInLastBlock = 0;
     m_nAvailable += (int32_t)m_allocate;
 }
 
-void PathSolver::addBlock() {
-    m_blocks.emplace_back(new SearchNode[m_allocate]());
-    linkBlockToFreeList(m_blocks.back().get());
+void PathSolver::nextGeneration() {
+    if (++m_generation != 0)
+        return;
+    for (HashSlot& slot : m_slots)
+        slot.generation = 0;
+    m_generation = 1;
 }
 
 void PathSolver::reset() {
-    // Nodes are cleared as they are taken from the free list.
     m_blocks.resize(1);
-    m_freeList.next = m_freeList.prev = &m_freeList;
-    m_nAvailable = 0;
+    m_usedInLastBlock = 0;
+    m_nAvailable = (int32_t)m_allocate;
     m_nAllocated = 0;
-    linkBlockToFreeList(m_blocks.front().get());
+    // Shrinking keeps the first slots; the new generation empties them.
     m_slotShift = m_initialSlotShift;
-    m_slots.assign((size_t)1 << m_slotShift, HashSlot{nullptr, 0});
+    m_slots.resize((size_t)1 << m_slotShift);
+    nextGeneration();
     m_slotsUsed = 0;
     m_cacheSize = 0;
     clearOpen();
@@ -58,10 +61,9 @@ void PathSolver::reset() {
 }
 
 SearchNode* PathSolver::takeFreeNode() {
-    if (m_freeList.next == &m_freeList)
+    if (m_usedInLastBlock == m_allocate)
         addBlock();
-    SearchNode* node = m_freeList.next;
-    unlink(node);
+    SearchNode* node = &m_blocks.back()[m_usedInLastBlock++];
     ++m_nAllocated;
     --m_nAvailable;
     std::memset(static_cast<void*>(node), 0, sizeof(SearchNode));
@@ -73,23 +75,24 @@ SearchNode* PathSolver::takeFreeNode() {
 PathSolver::HashSlot& PathSolver::findSlot(uint32_t state) {
     const size_t mask = m_slots.size() - 1;
     size_t index = (size_t)((state * kHashMultiplier) >> (32 - m_slotShift));
-    while (m_slots[index].node && m_slots[index].state != state)
+    while (m_slots[index].generation == m_generation && m_slots[index].state != state)
         index = (index + 1) & mask;
     return m_slots[index];
 }
 
 void PathSolver::growHashTable() {
-    std::vector<HashSlot> old((size_t)1 << (m_slotShift + 1), HashSlot{nullptr, 0});
+    std::vector<HashSlot> old((size_t)1 << (m_slotShift + 1), HashSlot{nullptr, 0, 0});
     old.swap(m_slots);
     ++m_slotShift;
     for (const HashSlot& slot : old)
-        if (slot.node)
+        if (slot.generation == m_generation)
             findSlot(slot.state) = slot;
 }
 
 SearchNode* PathSolver::lookup(uint32_t state, float g, float h) {
     HashSlot* slot = &findSlot(state);
-    if (SearchNode* node = slot->node) {
+    if (slot->generation == m_generation) {
+        SearchNode* node = slot->node;
         if (node->frame != m_frame)
             node->init(m_frame, state, g, h);
         return node;
@@ -100,7 +103,7 @@ SearchNode* PathSolver::lookup(uint32_t state, float g, float h) {
     }
     SearchNode* node = takeFreeNode();
     node->init(m_frame, state, g, h);
-    *slot = HashSlot{node, state};
+    *slot = HashSlot{node, state, m_generation};
     ++m_slotsUsed;
     return node;
 }

@@ -1,10 +1,12 @@
 #pragma once
-// An A* solver over a Graph. Nodes come from blocks of a fixed size that are
-// freed only on reset; a state's node is found through an open-addressing
-// hash table; the open list is a ring sorted by total cost. Each node's
-// neighbour list is cached between solves until reset, so the graph must not
-// change between resets. A search gives up after a fixed number of
-// expansions.
+// An A* solver over a Graph. Nodes are handed out in order from blocks of a
+// fixed size that are freed only on reset; a state's node is found through an
+// open-addressing hash table; the open list is a ring sorted by total cost.
+// Each node's neighbour list is cached between solves until reset, so the
+// graph must not change between resets. A reset costs what the solves since
+// the last one used, not the size of the pool or the table: the first block
+// is handed out again from its start and the table's slots are emptied by a
+// new generation. A search gives up after a fixed number of expansions.
 
 #include "Game/Map/micropather/Graph.h"
 #include "Game/Map/micropather/SearchNode.h"
@@ -57,9 +59,11 @@ private:
         SearchNode* node;
         float cost;
     };
+    // Empty unless its generation is the table's.
     struct HashSlot {
-        SearchNode* node; // none: empty
+        SearchNode* node;
         uint32_t state;
+        uint32_t generation;
     };
 
     // The state's node for this solve, made or re-initialised with g and h.
@@ -70,7 +74,9 @@ private:
     // Doubles the table once it is three quarters full.
     void growHashTable();
     void addBlock();
-    void linkBlockToFreeList(SearchNode* nodes);
+    // Empties every slot at once; never leaves generation 0, the mark of
+    // slots that were never used.
+    void nextGeneration();
     // Fills m_nodeCosts with the node's neighbours.
     void collectNeighbours(SearchNode* node);
     void buildPath(const SearchNode* goal, uint32_t start, std::vector<uint32_t>* path) const;
@@ -89,14 +95,15 @@ private:
     // 2^shift slots, linear probing from a multiplicative hash; sized at
     // first for twice a block of nodes, grown with the pool, back on reset.
     std::vector<HashSlot> m_slots;
+    uint32_t m_generation = 1;
     int32_t m_slotShift = 0;
     int32_t m_initialSlotShift = 0;
     int32_t m_slotsUsed = 0;
     std::vector<std::unique_ptr<SearchNode[]>> m_blocks; // the first is kept for the solver's life
+    uint32_t m_usedInLastBlock = 0;                      // nodes handed out from the last block
     std::vector<NodeCost> m_neighbourCache;
     int32_t m_cacheCapacity = 0;
     int32_t m_cacheSize = 0;
-    SearchNode m_freeList{};
     SearchNode m_open{};
     int32_t m_nAllocated = 0;
     int32_t m_nAvailable = 0;

@@ -17,7 +17,7 @@ struct SearchNode {
     int32_t frame;
     int32_t numAdjacent; // -1 while unknown
     int32_t cacheIndex;  // start of the cached neighbour list, -1 when not cached
-    SearchNode* next;    // open list or free list
+    SearchNode* next;    // open list
     SearchNode* prev;
     bool inOpen;
     bool inClosed;
