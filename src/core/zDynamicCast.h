@@ -10,3 +10,10 @@ T* zDynamicCast(zObject* object) {
         return nullptr;
     return object->isKindOf(T::getStaticClass()) ? static_cast<T*>(object) : nullptr;
 }
+
+template <typename T>
+const T* zDynamicCast(const zObject* object) {
+    if (!object)
+        return nullptr;
+    return object->isKindOf(T::getStaticClass()) ? static_cast<const T*>(object) : nullptr;
+}
