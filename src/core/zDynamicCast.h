@@ -4,6 +4,8 @@
 
 #include "core/zObject.h"
 
+#include <cstddef>
+
 template <typename T>
 T* zDynamicCast(zObject* object) {
     if (!object)
@@ -16,4 +18,9 @@ const T* zDynamicCast(const zObject* object) {
     if (!object)
         return nullptr;
     return object->isKindOf(T::getStaticClass()) ? static_cast<const T*>(object) : nullptr;
+}
+
+template <typename T>
+T* zDynamicCast(std::nullptr_t) {
+    return nullptr;
 }

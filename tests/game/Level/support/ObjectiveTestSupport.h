@@ -10,6 +10,7 @@
 #include "Game/Level/cObjective.h"
 #include "Game/Units/cConvoyManager.h"
 #include "core/zComponent2.h"
+#include "gla/cGlaSet.h"
 #include "world2D/zWorld2.h"
 
 #include <memory>
@@ -24,7 +25,6 @@ class cEventObjectiveTimedOut;
 class cEventShowNewObjective;
 class cEventShowObjectiveObjectDestroyed;
 class cEventStopObjectiveTimer;
-class cGlaSet;
 class cLevelRecord;
 
 namespace objectivetest {
