@@ -30,10 +30,7 @@ int activateConvoy(lua_State* state) {
     cConvoyManager* convoy = convoyArg(state);
     if (!convoy)
         return 0;
-    if (!convoy->active)
-        convoy->setVehiclesActive(true);
-    convoy->active = true;
-    convoy->allowDeactivation = false;
+    convoy->activate();
     return 0;
 }
 

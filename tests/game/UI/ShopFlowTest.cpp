@@ -142,8 +142,9 @@ TEST_F(ShopFlowTest, ABoughtLifeSendsTheGamesOwnTravellingIcon) {
     std::vector<zWorld2Obj*> icons;
     hudLayer()->getObjectsOfClass(cHudTravellingIcon::getStaticClass(), icons);
     ASSERT_EQ(icons.size(), 1u) << "no test maker: the game's icon flies";
-    EXPECT_EQ(icons[0]->getPosition(), buy->buyButtonPos);
-    EXPECT_EQ(static_cast<cHudTravellingIcon*>(icons[0])->pickupType, cHudTravellingIcon::EXTRA_LIFE_PICKUP);
+    const auto* icon = static_cast<cHudTravellingIcon*>(icons[0]);
+    EXPECT_EQ(icon->pathPoints[0], buy->buyButtonPos) << "from the buy button";
+    EXPECT_EQ(icon->pickupType, cHudTravellingIcon::EXTRA_LIFE_PICKUP);
 }
 
 } // namespace

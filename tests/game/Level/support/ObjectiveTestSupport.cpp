@@ -188,6 +188,8 @@ cConvoyManager* LevelFixture::addConvoy(const char* name, int vehicleCount) {
     convoy->groups.push_back(group);
     convoy->initialCount = vehicleCount;
     convoy->liveCount = vehicleCount;
+    // Only scripts start it; coming into view does not.
+    convoy->scriptActivated = true;
     layer->addObject(convoy);
     return convoy;
 }
