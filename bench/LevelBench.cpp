@@ -4,14 +4,23 @@
 // fixed steps of 1/60 s per frame) without the frame cap. Prints the update
 // and the draw (render and present) time per frame, as median, 95th
 // percentile and worst, and the live objects of the level's layer at the end
-// and at most. Runs in a scratch folder of its own (home, start-up file
-// without the debug screen); message boxes never block.
+// and at most, and how the level ended (won, failed or still in play) and
+// when; the run stops at the level's end. With QUARNEL_LEVEL_TRACE=S set it
+// prints, every S seconds, the tank's place, the player's goal and each
+// objective's state and counts, and with QUARNEL_LEVEL_SHOTS=1 as well
+// takes a screenshot then (into the documents folder). Runs in a scratch folder of its own (home,
+// start-up file without the debug screen); message boxes never block.
 
 #include "BenchClock.h"
 #include "BenchMode.h"
 
 #include "Game/Base/Events/cFlowEvents.h"
 #include "Game/Base/cPlayerStats.h"
+#include "Game/Base/cPlayerTankLink.h"
+#include "Game/Level/cObjective.h"
+#include "Game/Map/cMapControl.h"
+#include "Game/UI/cMissionFailedMenu.h"
+#include "Game/Units/cVehicleTD.h"
 #include "Game/UI/cHud.h"
 #include "Game/UI/cLoadingScreen.h"
 #include "Game/App/cTestApp.h"
@@ -19,6 +28,7 @@
 #include "platform/zApplication.h"
 #include "platform/zEngine.h"
 #include "platform/zPlatformWin.h"
+#include "image/zImage.h"
 #include "render/zScreen.h"
 #include "support/player/PlayerInput.h"
 #include "support/player/TestPlayer.h"
@@ -40,6 +50,7 @@ constexpr double kFramesPerSecond = 30.0;
 constexpr int32_t kMostBriefingFrames = 600;
 constexpr double kMedian = 0.5;
 constexpr double kHighPercentile = 0.95;
+constexpr size_t kTracedPathPoints = 4;
 
 struct Spread {
     double median = 0.0;
@@ -80,6 +91,62 @@ bool enterScratchFolder(std::string& folder) {
     setenv("HOME", (folder + "/home").c_str(), 1);
     setenv("QUARNEL_HEADLESS", "1", 1);
     return chdir(folder.c_str()) == 0;
+}
+
+// "won", "failed" or "" while the level plays.
+const char* levelEnding() {
+    if (!gHud)
+        return "";
+    if (gHud->missionFailedMenu && gHud->missionFailedMenu->isVisible())
+        return "failed";
+    return gHud->levelEndMenu.get() ? "won" : "";
+}
+
+const char* hudState() {
+    if (!gHud)
+        return "none";
+    const cHud::StateMachine::State state = gHud->states.getCurrentState();
+    const std::pair<cHud::StateMachine::State, const char*> names[] = {
+        {&cHud::statePlayingMouse, "mouse"}, {&cHud::statePlayingPad, "pad"},  {&cHud::stateDragPower, "drag"},
+        {&cHud::statePaused, "paused"},      {&cHud::stateObjectivesIntro, "intro"}, {&cHud::stateLevelWon, "won"}};
+    for (const auto& name : names)
+        if (state == name.first)
+            return name.second;
+    return "other";
+}
+
+void traceLevel(double second, const testplayer::TestPlayer& player) {
+    const cVorlashObject* tank = gPlayerTank.get();
+    const zVec2f here = tank ? tank->getPosition() : zVec2f();
+    std::printf("trace t=%.0f hud=%s tank=%.1f,%.1f goal=%.1f,%.1f path=%zu", second, hudState(), (double)here.x,
+                (double)here.y, (double)player.goal().x, (double)player.goal().y,
+                player.path().size());
+    for (size_t i = 0; i < std::min(player.path().size(), kTracedPathPoints); ++i)
+        std::printf("%s%.1f,%.1f", i ? " " : "(", (double)player.path()[i].x, (double)player.path()[i].y);
+    std::printf("%s", player.path().empty() ? "" : ")");
+    for (cObjective* objective : gObjectives) {
+        int32_t done = 0, total = 0;
+        objective->getTargetCounts(done, total);
+        std::printf(" [%s state=%d %d/%d", toNarrow(objective->getName()).c_str(), objective->state, done, total);
+        for (const zWeakRefT<cVorlashObject>& target : objective->targets)
+            if (const cVorlashObject* unit = target.get())
+                std::printf(" %s@%.0f,%.0f:%.0fhp%s", toNarrow(unit->getName()).c_str(), (double)unit->getPosition().x,
+                            (double)unit->getPosition().y, (double)unit->hitPoints, unit->destroyed ? "x" : "");
+        std::printf("]");
+    }
+    if (const auto* vehicle = dynamic_cast<const cVehicleTD*>(tank))
+        std::printf(" drive a=%.2f->%.2f th=%.2f", (double)vehicle->getAngle(), (double)vehicle->targetAngle,
+                    (double)vehicle->throttle);
+    std::printf("\n");
+}
+
+// The level's cost map as a grey picture (white free, black blocked), for
+// seeing where the player's paths may go.
+void saveCostMap(zEngine& engine, const std::string& level) {
+    const zImage* map = gMapControl ? gMapControl->getCostMap() : nullptr;
+    if (map && engine.writeImage(*map, toWide("/tmp/costmap-" + level + ".png")))
+        std::printf("cost map: /tmp/costmap-%s.png (%dx%d, cell %.2f)\n", level.c_str(), map->getWidth(),
+                    map->getHeight(), (double)gMapControl->getCellSize());
 }
 
 zWorld2Layer* mainLayer() { return gBenchGame ? gBenchGame->getWorld()->getLayers().at(0) : nullptr; }
@@ -130,7 +197,19 @@ int runLevel(const std::vector<const char*>& args) {
         const long frames = (long)(seconds * kFramesPerSecond);
         std::vector<double> updates, draws;
         int32_t mostObjects = 0;
-        for (long frame = 0; frame < frames; ++frame) {
+        const char* trace = std::getenv("QUARNEL_LEVEL_TRACE");
+        const long traceFrames = trace ? std::max(1L, (long)(std::atof(trace) * kFramesPerSecond)) : 0;
+        const bool shots = std::getenv("QUARNEL_LEVEL_SHOTS") != nullptr;
+        if (shots)
+            saveCostMap(*engine, level);
+        const char* ending = "";
+        long frame = 0;
+        for (; frame < frames && !*(ending = levelEnding()); ++frame) {
+            if (traceFrames && frame % traceFrames == 0) {
+                traceLevel((double)frame / kFramesPerSecond, player);
+                if (shots)
+                    engine->requestScreenshot();
+            }
             player.step();
             const BenchClock update;
             engine->update();
@@ -144,9 +223,11 @@ int runLevel(const std::vector<const char*>& args) {
         const Spread u = spreadOf(updates);
         const Spread d = spreadOf(draws);
         std::printf("level name=%s N=%ld update-median-ms=%.3f update-p95-ms=%.3f update-worst-ms=%.3f "
-                    "draw-median-ms=%.3f draw-p95-ms=%.3f draw-worst-ms=%.3f objects=%d objects-most=%d\n",
-                    level.c_str(), frames, u.median, u.high, u.worst, d.median, d.high, d.worst,
-                    mainLayer()->getObjectCount(), mostObjects);
+                    "draw-median-ms=%.3f draw-p95-ms=%.3f draw-worst-ms=%.3f objects=%d objects-most=%d ended=%s "
+                    "seconds=%.1f\n",
+                    level.c_str(), frame, u.median, u.high, u.worst, d.median, d.high, d.worst,
+                    mainLayer()->getObjectCount(), mostObjects, *ending ? ending : "playing",
+                    (double)frame / kFramesPerSecond);
         std::fflush(stdout);
     }
     delete platform;

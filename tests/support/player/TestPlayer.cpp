@@ -88,8 +88,8 @@ void TestPlayer::step() {
     }
     ++updatesPlayed;
     m_fightTarget = nullptr;
-    const zVec2f goal = chooseGoal(*tank, *layer);
-    drive(*tank, goal, m_fightTarget != nullptr);
+    m_goal = chooseGoal(*tank, *layer);
+    drive(*tank, m_goal, m_fightTarget != nullptr);
     aimAndFire(*tank, *layer);
 }
 

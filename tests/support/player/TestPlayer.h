@@ -48,6 +48,11 @@ public:
     // Lets go of every key and the button, and forgets the level.
     void reset();
 
+    // The point it drove toward in the last update.
+    const zVec2f& goal() const { return m_goal; }
+    // The path cells still ahead of it toward the goal.
+    const std::vector<zVec2f>& path() const { return m_path; }
+
     // What it did, for the tests to read.
     int32_t updatesPlayed = 0;
     int32_t updatesFiring = 0;
@@ -71,6 +76,7 @@ private:
     const zObject* m_level = nullptr;
     // This update's objective target (fired on only when an enemy); read only within the update.
     const cVorlashObject* m_fightTarget = nullptr;
+    zVec2f m_goal;
     std::set<const zObject*> m_zonesCrossed;
     std::vector<zVec2f> m_path;
     zVec2f m_pathGoal;
