@@ -3,7 +3,6 @@
 #include "Game/App/cGameOptions.h"
 #include "Game/App/cGameParts.h"
 #include "Game/App/cGamePartsImpl.h"
-#include "Game/App/cGameWiring.h"
 #include "Game/App/cWorldController.h"
 #include "Game/Base/Events/cFlowEvents.h"
 #include "Game/Base/Events/cHudEvents.h"
@@ -91,19 +90,18 @@ zApplication* createApplication() {
     return new cTestApp(std::make_unique<cGamePartsImpl>());
 }
 
-cTestApp::cTestApp(std::unique_ptr<cGameParts> parts)
-    : m_parts(std::move(parts)), m_displaySettings(gDisplaySettings), m_playerStats(gPlayerStats) {
+cTestApp::cTestApp(std::unique_ptr<cGameParts> parts) : m_parts(std::move(parts)) {
     zEngine& theEngine = engine();
     zPlatform* platform = theEngine.getPlatform();
     theEngine.setDebugOverlayAnchor(kDebugOverlayRightEdge);
-    wireGameLayers();
     m_parts->registerGameScriptApi();
-    m_displaySettings.make(theEngine, platform->getDeviceType(), platform->getDeviceFamily());
+    gDisplaySettings = new cDisplaySettings(theEngine, platform->getDeviceType(), platform->getDeviceFamily());
     setGlaFontTable(kGlaFontTable, (int32_t)(sizeof(kGlaFontTable) / sizeof(kGlaFontTable[0])));
     cWeaponStats::load();
     theEngine.enableAbility(kMouseMoveAbility, true);
     const cGameOptions options = readGameOptions(engineArguments());
-    m_playerStats.make().load();
+    gPlayerStats = new cPlayerStats();
+    gPlayerStats->load();
 
     m_world = std::make_unique<zWorld2>();
     buildMainLayer();
@@ -125,8 +123,10 @@ cTestApp::~cTestApp() {
     m_world.reset();
     if (gPlayerStats)
         gPlayerStats->save();
-    m_playerStats.reset();
-    m_displaySettings.reset();
+    delete gPlayerStats;
+    gPlayerStats = nullptr;
+    delete gDisplaySettings;
+    gDisplaySettings = nullptr;
 }
 
 void cTestApp::buildMainLayer() {

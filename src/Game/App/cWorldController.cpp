@@ -32,10 +32,7 @@ constexpr size_t kHudLayerIndex = 1;
 } // namespace
 
 cWorldController::cWorldController(cGameParts& parts)
-    : m_parts(parts),
-      m_levelResources(gLevelResources),
-      m_commonResources(gCommonResources),
-      m_levelsFile(kDefaultLevelsFile) {
+    : m_parts(parts), m_levelsFile(kDefaultLevelsFile) {
     registerEventHandler(addEventHandler(
         new zEventHandlerT<cWorldController, zEventLoadLevel>(this, &cWorldController::onLoadLevel)));
     registerEventHandler(addEventHandler(
@@ -113,7 +110,7 @@ void cWorldController::loadLevel(const zString& levelName, const zString& levels
     if (loader)
         loader->setResolutionOptions(hiRes, false);
     m_levelAssets.pushCurrent();
-    m_levelResources.make();
+    gLevelResources = new cLevelResources();
     m_parts.createLevelLoader();
     m_parts.loadLevel(m_levelsFile, m_levelName, &getMainLayer());
     m_levelAssets.buildSpriteAtlas();
@@ -218,13 +215,15 @@ void cWorldController::deleteResourceSet(ResourceSet set) {
         m_parts.deleteHudResources();
         break;
     case ResourceSet::LEVEL:
-        m_levelResources.reset();
+        delete gLevelResources;
+        gLevelResources = nullptr;
         break;
     case ResourceSet::FRONT_END:
         m_parts.deleteFrontEndResources();
         break;
     case ResourceSet::COMMON:
-        m_commonResources.reset();
+        delete gCommonResources;
+        gCommonResources = nullptr;
         break;
     case ResourceSet::GAME_END:
         m_parts.deleteGameEndResources();
@@ -239,7 +238,7 @@ void cWorldController::releaseAssetSets(std::initializer_list<AssetSet> sets) {
 
 void cWorldController::createCommonResources() {
     m_commonAssets.pushCurrent();
-    m_commonResources.make();
+    gCommonResources = new cCommonResources();
     m_commonAssets.buildSpriteAtlas();
     m_commonAssets.popCurrent();
 }

@@ -6,7 +6,6 @@
 // with the resource and asset sets it drops, and builds the new screen.
 // The world owns it; the layers "Main" and "HUD" are the world's first two.
 
-#include "Game/Base/cGlobalOwner.h"
 #include "assets/zAssetManager.h"
 #include "core/zString.h"
 #include "world2D/zWorld2.h"
@@ -17,9 +16,7 @@
 class cEventGameComplete;
 class cEventLoadMenu;
 class cEventLoadSplash;
-class cCommonResources;
 class cGameParts;
-class cLevelResources;
 class zEventLoadLevel;
 class zEventLoadNextLevel;
 class zEventRestartLevel;
@@ -75,9 +72,6 @@ private:
     void addClearingCamera();
 
     cGameParts& m_parts;
-    // gLevelResources and gCommonResources.
-    cGlobalOwner<cLevelResources> m_levelResources;
-    cGlobalOwner<cCommonResources> m_commonResources;
     zAssetManager m_levelAssets;
     zAssetManager m_frontEndAssets;
     zAssetManager m_hudAssets;

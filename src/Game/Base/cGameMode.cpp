@@ -1,7 +1,5 @@
 #include "Game/Base/cGameMode.h"
 
-#include "core/zStringMatch.h"
-
 bool gEndlessMode = false;
 
 namespace {
@@ -11,5 +9,5 @@ const zString kEndlessPrefix = u"endless";
 } // namespace
 
 bool isEndlessLevelName(const zString& levelName) {
-    return startsWith(levelName, kEndlessPrefix);
+    return levelName.size() >= kEndlessPrefix.size() && levelName.compare(0, kEndlessPrefix.size(), kEndlessPrefix) == 0;
 }

@@ -6,7 +6,6 @@
 // adds it to the layer.
 
 #include "Game/Base/cVorlashObject.h"
-#include "core/math/zMathUtil.h"
 
 class zEventUpdate;
 class zRenderableParticleSystem;
@@ -29,7 +28,7 @@ public:
     // Particles come every this many layer updates.
     static constexpr uint32_t EMIT_INTERVAL = 10;
     // The cloud turns by one degree per update.
-    static constexpr float CLOUD_TURN = Z_DEGREES_TO_RADIANS;
+    static constexpr float CLOUD_TURN = 0.017453292f;
 
     cFireSource();
 

@@ -1,7 +1,5 @@
 #include "Game/Effects/cGroundCells.h"
 
-#include "Game/Base/cWorldScale.h"
-
 namespace cGroundCells {
 
 namespace {
@@ -11,7 +9,7 @@ float edgeOf(int32_t pixels, float centre) {
     float edge = (float)pixels;
     edge = edge * 0.5f;
     edge = edge + centre;
-    return edge * WORLD_UNITS_PER_PIXEL;
+    return edge * UNITS_PER_PIXEL;
 }
 
 } // namespace
@@ -27,9 +25,9 @@ float rowEdge(const zMultiSprite& ground, int32_t row) {
 }
 
 CellRect cellRect(const zSprite& sprite, const zVec2f& centre) {
-    const float halfWidth = (float)sprite.getWidth() * 0.5f * WORLD_UNITS_PER_PIXEL;
-    const float halfHeight = (float)sprite.getHeight() * 0.5f * WORLD_UNITS_PER_PIXEL;
-    const float x = centre.x * WORLD_UNITS_PER_PIXEL, y = centre.y * WORLD_UNITS_PER_PIXEL;
+    const float halfWidth = (float)sprite.getWidth() * 0.5f * UNITS_PER_PIXEL;
+    const float halfHeight = (float)sprite.getHeight() * 0.5f * UNITS_PER_PIXEL;
+    const float x = centre.x * UNITS_PER_PIXEL, y = centre.y * UNITS_PER_PIXEL;
     CellRect rect;
     rect.left = x + -halfWidth;
     rect.right = x + halfWidth;

@@ -17,6 +17,7 @@ Z_REGISTER_CLASS(cLevelEndZone, nullptr);
 
 namespace {
 
+constexpr float kRandomMax = 32767.0f;
 const zRGBA kGlowInner(255, 0, 0, 128);
 const zRGBA kGlowOuter(255, 0, 0, 0);
 constexpr float kGlowWidth = 1.0f;
@@ -28,7 +29,7 @@ cLevelEndZone::cLevelEndZone(const cGlaElementGameObj& element) : radius(element
         addEventHandler(new zEventHandlerT<cLevelEndZone, zEventContact2>(this, &cLevelEndZone::onContact)));
     setName(element.getName());
     setPosition(element.position.valueAt(0));
-    setAngle(randomUnit() * FULL_TURN);
+    setAngle((float)randomInt() / kRandomMax * FULL_TURN);
     collisionKind = COLLISION_KIND_NONE;
 
     auto* body = new zRigidBody2(zRigidBody2::BODY_STATIC);

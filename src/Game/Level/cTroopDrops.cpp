@@ -6,7 +6,6 @@
 #include "Game/Map/cMapControl.h"
 #include "Game/Units/cCommandoDrop.h"
 #include "Game/Units/cGoodyPlanes.h"
-#include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
@@ -23,7 +22,7 @@ Z_REGISTER_CLASS(cBaddyCommandoDrops, nullptr);
 namespace {
 
 // The planes fly down the view, turned to face it.
-constexpr float kPlaneHeading = Z_PI;
+constexpr float kPlaneHeading = 3.1415927f;
 
 } // namespace
 

@@ -5,8 +5,6 @@
 #include "Game/Base/cVorlashGlaRenderable.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/Map/cMapObjectHooks.h"
-#include "Game/Map/cPathGridDraw.h"
-#include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
@@ -14,7 +12,6 @@
 #include "core/zLog.h"
 #include "core/zMemFunc.h"
 #include "core/zScriptScope.h"
-#include "core/zStringMatch.h"
 #include "gla/cGlaElement.h"
 #include "gla/cGlaSet.h"
 #include "scripting/zScriptComponent.h"
@@ -30,6 +27,8 @@ static void bindBuildingClass(zClass* record) { getScriptScope().subclass(record
 Z_REGISTER_CLASS(cBuildingBit, bindBuildingClass);
 
 namespace {
+
+constexpr float kDegreesToRadians = 0.017453293f;
 const char16_t* const kWarningCaption = u"Load Level Warning";
 const char16_t* const kInvalidSceneText = u"Building [%s] has invalid scene ref.";
 const char16_t* const kInvalidPartText = u"Building part [%s] Part has invalid scene ref.";
@@ -46,6 +45,10 @@ cGlaSceneState* randomStateNamed(const cGlaScene& scene, const zString& name) {
     if (states.empty())
         return nullptr;
     return states[(size_t)randomInt() % states.size()];
+}
+
+bool beginsWith(const zString& text, const zString& prefix) {
+    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
 }
 
 } // namespace
@@ -79,7 +82,7 @@ cBuildingBit::cBuildingBit(cGlaElementGameObj& element) : cBuildingBit() {
     }
     destroyWhenPartsDestroyed = definition->getBoolProp(u"DestroyWhenPartsDestroyed");
     const int32_t start = (int32_t)element.getEnumProp(u"StartState");
-    setUpFromDefinition(*definition, element.position.valueAt(0), element.rotation.valueAt(0) * -Z_DEGREES_TO_RADIANS,
+    setUpFromDefinition(*definition, element.position.valueAt(0), element.rotation.valueAt(0) * -kDegreesToRadians,
                         nullptr, start);
     setTeam(TEAM_ENEMY);
     if (zScript* script = element.getScriptProp(u"Script"))
@@ -158,7 +161,7 @@ void cBuildingBit::showState(cGlaSceneState* state, bool firstBuild) {
     }
     buildShapes(state);
     if (!firstBuild) {
-        addToPathGrid(gMapControl, *this, true);
+        addToPathGrid(gMapControl, true);
         const zAABB2f box = shapeBounds();
         if (gMapControl && box.minX <= box.maxX)
             gMapControl->rebuildArea(box.minX, box.minY, box.maxX, box.maxY);
@@ -171,7 +174,7 @@ void cBuildingBit::showState(cGlaSceneState* state, bool firstBuild) {
     }
     if (state) {
         addParts(*state);
-        if (startsWith(state->getScene() ? state->getScene()->getName() : zString(), kShieldPrefix))
+        if (beginsWith(state->getScene() ? state->getScene()->getName() : zString(), kShieldPrefix))
             rocketTarget = true;
     }
 }
@@ -237,7 +240,7 @@ void cBuildingBit::addParts(cGlaSceneState& state) {
             continue;
         }
         const zVec2f position = marker.position.valueAt(0);
-        const float turn = marker.rotation.valueAt(0) * Z_DEGREES_TO_RADIANS;
+        const float turn = marker.rotation.valueAt(0) * kDegreesToRadians;
         if (zWorld2Layer* layer = getLayer()) {
             layer->addObject(new cBuildingBit(nullptr, localToWorld(position), getAngle() - turn, definition, 0));
         } else {
@@ -258,4 +261,13 @@ cVorlashObject* findSinglePart(cVorlashObject& object) {
         if (child->isKindOf(cBuildingBit::getStaticClass()))
             return static_cast<cBuildingBit*>(child);
     return nullptr;
+}
+
+void installBuildingMaker() {
+    // The team stays the building's own.
+    installBaddyMaker(BADDY_TEMPLATE_BUILDING, [](cGlaScene* definition, const zVec2f& position, float angle, int32_t) {
+        auto* building = new cBuildingBit(nullptr, position, angle, definition, 0);
+        building->placedByLevel = true;
+        return static_cast<cVorlashObject*>(building);
+    });
 }

@@ -8,7 +8,6 @@
 #include "Game/UI/cMenuElements.h"
 #include "Game/UI/cShopServices.h"
 #include "core/zLog.h"
-#include "core/zStringMatch.h"
 #include "gla/cGlaControllerButton.h"
 #include "gla/cGlaControllerRectangle.h"
 #include "world2D/zWorld2.h"
@@ -121,18 +120,18 @@ void cEditMenu::hideSubMenus() {
 // ---- Buttons ------------------------------------------------------------------
 
 void cEditMenu::onButton(const zString& action) {
-    if (startsWith(action, kClose)) {
+    if (shop::beginsWith(action, kClose)) {
         stateMachine.pushState(menuState(&cEditMenu::stateClose), 0);
         stateMachine.setState(&cBaseMenu::statePop);
-    } else if (startsWith(action, kHome)) {
+    } else if (shop::beginsWith(action, kHome)) {
         stateMachine.pushState(menuState(&cEditMenu::stateHome), 0);
         stateMachine.setState(&cBaseMenu::statePop);
-    } else if (startsWith(action, kNext)) {
+    } else if (shop::beginsWith(action, kNext)) {
         stateMachine.setState(menuState(&cEditMenu::stateNext));
-    } else if (startsWith(action, kUpgrades)) {
+    } else if (shop::beginsWith(action, kUpgrades)) {
         stateMachine.pushState(&cBaseMenu::stateRunning, 0);
         stateMachine.setState(menuState(&cEditMenu::stateUpgradesTab));
-    } else if (startsWith(action, kDropSlots)) {
+    } else if (shop::beginsWith(action, kDropSlots)) {
         stateMachine.pushState(&cBaseMenu::stateRunning, 0);
         stateMachine.setState(menuState(&cEditMenu::stateDropSlotsTab));
     }

@@ -18,7 +18,6 @@
 #include "Game/UI/cMissionFailedMenu.h"
 #include "Game/UI/cMouseRenderable.h"
 #include "Game/UI/cNewObjectivesPopup.h"
-#include "Game/UI/cPadInput.h"
 #include "Game/UI/cPauseMenu.h"
 #include "Game/UI/cTutorialPopup.h"
 #include "Game/Units/cVehicleTD.h"
@@ -72,7 +71,7 @@ void cHud::stopRunClock() {
 
 void cHud::onWorldInitialise(zEventWorldInitialise*) {
     StateMachine::State play = &cHud::statePlayingMouse;
-    if (padInput::isPlayPad(gamepad)) {
+    if (isPlayPad(gamepad)) {
         gamepad->enable();
         play = &cHud::statePlayingPad;
     }

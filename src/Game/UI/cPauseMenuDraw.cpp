@@ -6,9 +6,9 @@
 #include "Game/Base/cCommonResources.h"
 #include "Game/Base/cLevelResources.h"
 #include "Game/Base/cPlayerTankLink.h"
-#include "Game/Effects/cScrollingGlowRenderable.h"
+#include "Game/Level/cConvoyLink.h"
 #include "Game/Level/cObjective.h"
-#include "Game/Units/cConvoyManager.h"
+#include "Game/Level/cTargetGlowLink.h"
 #include "gfx2d/zFont.h"
 #include "gfx2d/zGfx2D.h"
 #include "gla/cGlaControllerScene.h"
@@ -38,7 +38,8 @@ bool isOptional(const cPauseMenu::ObjectiveLine& line) {
 
 // The glow the objective puts on its targets marks them.
 bool carriesGlow(const zWorld2Obj& object) {
-    return object.findComponent(cScrollingGlowRenderable::getStaticClass()) != nullptr;
+    const cTargetGlowLink* glow = cTargetGlowLink::get();
+    return glow && object.findComponent(glow->getGlowClass());
 }
 
 bool inside(const zVec2f& point, const zAABB2f& rect) {
@@ -177,8 +178,8 @@ void cPauseMenu::drawMarkers(zGfx2D& gfx) const {
                 continue;
             std::vector<zWorld2Obj*> marked;
             bool clipped = false;
-            if (const cConvoyManager* convoy = asConvoy(object)) {
-                convoy->collectLivingVehicles(marked);
+            if (zWorld2Obj* convoy = asConvoy(object)) {
+                cConvoyLink::get()->collectLivingVehicles(convoy, marked);
                 clipped = true;
             } else {
                 marked.push_back(object);

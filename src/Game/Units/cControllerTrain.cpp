@@ -6,7 +6,6 @@
 #include "Game/Map/cMapControl.h"
 #include "Game/Map/cPathObject.h"
 #include "Game/Units/cConvoyManager.h"
-#include "Game/Units/cPlane.h"
 #include "Game/Units/cTrain.h"
 #include "core/math/zRandom.h"
 #include "core/zEventHandlerT.h"
@@ -20,6 +19,8 @@ Z_REGISTER_CLASS(cControllerTrain, nullptr);
 
 namespace {
 
+// Planes' alerts do not distract trains; their class lives above this layer.
+const char16_t* const kPlaneClassName = u"cPlane";
 const zRGBA kDebugColour(255, 128, 0, 255);
 
 template <typename Event>
@@ -82,8 +83,7 @@ void cControllerTrain::onAlertToEnemy(cEventAlertToEnemy* event) {
     cTrain* car = getCar();
     if (!sender || sender == target.get() || !car || !car->getGun())
         return;
-    // Planes' alerts do not distract it.
-    if (sender->isKindOf(cPlane::getStaticClass()))
+    if (sender->getClass()->getName() == kPlaneClassName)
         return;
     unseenTime = 0.0f;
     target = sender;

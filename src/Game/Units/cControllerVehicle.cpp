@@ -5,7 +5,6 @@
 #include "Game/Base/cPlayerTankLink.h"
 #include "Game/Map/cPathObject.h"
 #include "Game/Units/cConvoyManager.h"
-#include "Game/Units/cPlane.h"
 #include "Game/Units/cVehicleTD.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
@@ -18,6 +17,9 @@ Z_DEFINE_CLASS(cControllerVehicle, cBaddyController)
 Z_REGISTER_CLASS(cControllerVehicle, nullptr);
 
 namespace {
+
+// Planes' alerts do not distract vehicles; their class lives above this layer.
+const char16_t* const kPlaneClassName = u"cPlane";
 
 template <typename Event>
 using Handler = zEventHandlerT<cControllerVehicle, Event>;
@@ -81,8 +83,7 @@ void cControllerVehicle::onAlertToEnemy(cEventAlertToEnemy* event) {
     cVehicleTD* vehicle = getVehicle();
     if (!sender || sender == target.get() || !vehicle || !vehicle->getGun())
         return;
-    // Planes' alerts do not distract it.
-    if (sender->isKindOf(cPlane::getStaticClass()))
+    if (sender->getClass()->getName() == kPlaneClassName)
         return;
     if (propaganda && sender == findPlayerTank())
         return;

@@ -4,25 +4,25 @@
 #include "Game/Units/cGoodyPlaneAttack.h"
 #include "Game/Units/cMultiPower.h"
 
-cDropSlotPowerTestSeam& dropSlotPowerTestSeam() {
-    static cDropSlotPowerTestSeam s_makers;
+cDropSlotPowerMakers& getDropSlotPowerMakers() {
+    static cDropSlotPowerMakers s_makers;
     return s_makers;
 }
 
 cPlacedPower* createDropItemPower(int32_t itemType) {
-    if (dropSlotPowerTestSeam().createDropItemPower)
-        return dropSlotPowerTestSeam().createDropItemPower(itemType);
+    if (getDropSlotPowerMakers().createDropItemPower)
+        return getDropSlotPowerMakers().createDropItemPower(itemType);
     return new cDropItemPower(itemType);
 }
 
 cPlacedPower* createGoodyPlaneAttack(int32_t powerType) {
-    if (dropSlotPowerTestSeam().createGoodyPlaneAttack)
-        return dropSlotPowerTestSeam().createGoodyPlaneAttack(powerType);
+    if (getDropSlotPowerMakers().createGoodyPlaneAttack)
+        return getDropSlotPowerMakers().createGoodyPlaneAttack(powerType);
     return new cGoodyPlaneAttack(powerType);
 }
 
 cPlacedPower* createMultiPower(cPlayerTank& tank) {
-    if (dropSlotPowerTestSeam().createMultiPower)
-        return dropSlotPowerTestSeam().createMultiPower(tank);
+    if (getDropSlotPowerMakers().createMultiPower)
+        return getDropSlotPowerMakers().createMultiPower(tank);
     return new cMultiPower(&tank);
 }

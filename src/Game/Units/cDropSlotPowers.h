@@ -2,9 +2,8 @@
 // The drop-slot powers the HUD places for the player: a dropped bomb or
 // bunker buster (cDropItemPower), an air strike or supply drop plane
 // (cGoodyPlaneAttack), the multi boost (cMultiPower). The HUD drives a
-// power through cPlacedPower. The calls below make the powers. The seam is
-// there for tests only: a maker a test puts in it takes the request instead,
-// so that the test can watch it; the game never fills it.
+// power through cPlacedPower. A maker installed here takes the request
+// (tests install theirs to watch them); without one the power is made.
 
 #include "core/math/zVec2f.h"
 
@@ -35,7 +34,7 @@ public:
     virtual void cancel() = 0;
 };
 
-struct cDropSlotPowerTestSeam {
+struct cDropSlotPowerMakers {
     // Item type 0 bomb, 1 bunker buster.
     std::function<cPlacedPower*(int32_t itemType)> createDropItemPower;
     // Power type 5 air strike, 6 supply drop.
@@ -43,7 +42,7 @@ struct cDropSlotPowerTestSeam {
     std::function<cPlacedPower*(cPlayerTank& tank)> createMultiPower;
 };
 
-cDropSlotPowerTestSeam& dropSlotPowerTestSeam();
+cDropSlotPowerMakers& getDropSlotPowerMakers();
 
 // The calls through the makers, else the powers themselves.
 cPlacedPower* createDropItemPower(int32_t itemType);

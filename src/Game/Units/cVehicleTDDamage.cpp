@@ -9,11 +9,9 @@
 #include "Game/Base/cPlayerTankLink.h"
 #include "Game/Base/cVorlashGlaRenderable.h"
 #include "Game/Effects/cFragmentManager.h"
-#include "Game/Effects/cScrollingGlowRenderable.h"
 #include "Game/Effects/cTankTrackDecal.h"
 #include "Game/Effects/cTankTrackDecalFading.h"
-#include "Game/Units/cPlayerTank.h"
-#include "Game/Units/cUnitTestSeam.h"
+#include "Game/Units/cUnitHooks.h"
 #include "core/math/zRandom.h"
 #include "gla/cGlaSet.h"
 #include "world2D/zEventContact2.h"
@@ -26,6 +24,7 @@ namespace {
 
 constexpr float kRamShare = 0.5f;
 constexpr float kAnimationSpeed = 0.5f;
+const char16_t* const kGlowClassName = u"cScrollingGlowRenderable";
 
 zSound* randomSound(const std::vector<zSound*>& list) { return randomElement(list); }
 
@@ -91,7 +90,7 @@ void cVehicleTD::onDestroy(cEventDestroy* event) {
     createUnitExplosion(explosionSize, *this, explosionType, event->critical);
     if (fragmentsState && gFragmentManager)
         gFragmentManager->createFragments(this, fragmentsState, event->direction);
-    if (!isKindOf(cPlayerTank::getStaticClass()))
+    if (!isKindOfClassName(kPlayerTankClassName))
         dropUnitPickups(*this, pickupDrop);
     for (zWorld2Obj* child : std::vector<zWorld2Obj*>(getChildren()))
         child->sendEventRecursive(event);
@@ -99,7 +98,7 @@ void cVehicleTD::onDestroy(cEventDestroy* event) {
     if (destroyedState && renderable) {
         std::vector<zComponent*> glows;
         for (zRenderable2* each : getRenderables())
-            if (each->isKindOf(cScrollingGlowRenderable::getStaticClass()))
+            if (each->isKindOfClassName(kGlowClassName))
                 glows.push_back(each);
         for (zComponent* glow : glows)
             removeComponent(glow);

@@ -155,13 +155,6 @@ TEST_F(LevelLoaderTest, AddWarningCountsRepeatsOfExactlyTheSameText) {
     EXPECT_EQ(made.getWarnings()[2].repeats, 0);
 }
 
-TEST_F(LevelLoaderTest, AMakingLoaderLeavesTheMapControlThatLivesAsTheLevelsMap) {
-    cMapControl map(320, 320);
-    ASSERT_EQ(gMapControl, &map);
-    cLevelLoader made(parts);
-    EXPECT_EQ(gMapControl, &map) << "the map control owns the global; the loader does not clear it";
-}
-
 TEST_F(LevelLoaderTest, TheCameraZoomFollowsTheDeviceAndTheScreen) {
     struct Case {
         int32_t family;

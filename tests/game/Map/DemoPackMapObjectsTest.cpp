@@ -3,7 +3,6 @@
 #include "game/Map/support/MapObjectTestSupport.h"
 #include "game/Units/support/PackUnitFixture.h"
 
-#include "Game/App/cGameWiring.h"
 #include "Game/Base/cBaddyFactory.h"
 #include "Game/Map/cBuildingBit.h"
 #include "Game/Map/cPropObject.h"
@@ -50,10 +49,10 @@ TEST_F(DemoPackMapObjects, ThePropsSlideStandAndDrop) {
 
 TEST_F(DemoPackMapObjects, TheBuildingsHaveTheirStatesGunPartsAndShield) {
     testsupport::LogCapture log;
-    wireGameLayers();
+    installBuildingMaker();
     std::vector<cGlaElement*> gunsAsked;
     unittest::HookRecorder unitHooks;
-    unitTestSeam().createGunForDef = [&](cGlaElement& element, bool) -> cFixedGun* {
+    getUnitHooks().createGunForDef = [&](cGlaElement& element, bool) -> cFixedGun* {
         gunsAsked.push_back(&element);
         return nullptr;
     };
@@ -90,7 +89,7 @@ TEST_F(DemoPackMapObjects, TheBuildingsHaveTheirStatesGunPartsAndShield) {
 }
 
 TEST_F(DemoPackMapObjects, TheGunTowersGunIsDrivenByItsAiWithTheGunsRanges) {
-    wireGameLayers();
+    installBuildingMaker();
     cVorlashObject* made = createBaddyFromDef(definition(u"GunTower-01"), zVec2f(), 0.0f, cVorlashObject::TEAM_ENEMY);
     ASSERT_NE(made, nullptr);
     layer->addObject(made);

@@ -6,11 +6,10 @@
 
 #include "game/Units/support/PlayerTankFixture.h"
 
-#include "Game/App/cGameWiring.h"
 #include "Game/Base/cBaddyFactory.h"
 #include "Game/Units/cCommandoDrop.h"
 #include "Game/Units/cSoldier.h"
-#include "Game/Units/cUnitTestSeam.h"
+#include "Game/Units/cUnitHooks.h"
 #include "gfx2d/zParticleSystem.h"
 #include "gla/zGlaAnimRenderable.h"
 #include "support/LogCapture.h"
@@ -203,7 +202,7 @@ protected:
             return;
         gParachuteDrawOrder = cParachuteObject::FIRST_DRAW_ORDER;
         m_saved = getBaddyMaker(BADDY_TEMPLATE_SOLDIER);
-        wireGameLayers();
+        installSoldierMaker();
     }
     void TearDown() override {
         installBaddyMaker(BADDY_TEMPLATE_SOLDIER, m_saved);

@@ -4,7 +4,6 @@
 #include "game/Units/support/PackUnitFixture.h"
 #include "game/Units/support/SoldierTestSupport.h"
 
-#include "Game/App/cGameWiring.h"
 #include "Game/Base/cBaddyFactory.h"
 #include "Game/Base/cVorlashGlaRenderable.h"
 #include "Game/Units/cSoldierWeapons.h"
@@ -22,7 +21,7 @@ class DemoPackSoldiers : public unittest::PackUnitFixture {};
 
 TEST_F(DemoPackSoldiers, EveryKindIsArmedAnimatedAndSolid) {
     unittest::SoldierHooks hooks;
-    wireGameLayers();
+    installSoldierMaker();
     const struct {
         const char16_t* name;
         int32_t type;

@@ -62,7 +62,7 @@ class Trains : public ::testing::Test {
 protected:
     Trains() : definitions(kSource) {
         // The cars get their own controllers.
-        unitTestSeam().createTrainController = nullptr;
+        getUnitHooks().createTrainController = nullptr;
     }
     ~Trains() override { gPlayerTank = nullptr; }
 

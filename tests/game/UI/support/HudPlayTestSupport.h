@@ -95,7 +95,7 @@ protected:
         mainCamera->setAnchor(0.0f, 0.0f);
         mainCamera->setZoom(kZoom);
         app->main->addObject(mainCamera);
-        cDropSlotPowerTestSeam& makers = dropSlotPowerTestSeam();
+        cDropSlotPowerMakers& makers = getDropSlotPowerMakers();
         makers.createDropItemPower = [this](int32_t type) { return note(new NotingPower(type, false)); };
         makers.createGoodyPlaneAttack = [this](int32_t type) { return note(new NotingPower(type, true)); };
         makers.createMultiPower = [this](cPlayerTank&) {
@@ -103,7 +103,7 @@ protected:
         };
     }
     void TearDown() override {
-        dropSlotPowerTestSeam() = cDropSlotPowerTestSeam();
+        getDropSlotPowerMakers() = cDropSlotPowerMakers();
         HudFixture::TearDown();
     }
 

@@ -60,7 +60,7 @@ public:
     };
 
     SoldierHooks() {
-        cUnitTestSeam& hooks = unitTestSeam();
+        cUnitHooks& hooks = getUnitHooks();
         hooks.createSoldierController = [this](cSoldier&) -> zComponent2* {
             ++soldierControllers;
             return nullptr;

@@ -14,7 +14,7 @@
 #include "Game/Map/cPathObject.h"
 #include "Game/Units/cConvoyManager.h"
 #include "Game/Units/cFixedGun.h"
-#include "Game/Units/cUnitTestSeam.h"
+#include "Game/Units/cUnitHooks.h"
 #include "assets/zAssetManager.h"
 #include "audio/zSound.h"
 #include "audio/zSoundSource.h"
@@ -81,8 +81,8 @@ public:
         bool critical;
     };
 
-    HookRecorder() : m_saved(unitTestSeam()) {
-        cUnitTestSeam& hooks = unitTestSeam();
+    HookRecorder() : m_saved(getUnitHooks()) {
+        cUnitHooks& hooks = getUnitHooks();
         hooks.createExplosion = [this](int32_t size, cVorlashObject& source, int32_t kind, bool critical) {
             explosions.push_back({size, &source, kind, critical});
         };
@@ -96,7 +96,7 @@ public:
             return nullptr;
         };
     }
-    ~HookRecorder() { unitTestSeam() = m_saved; }
+    ~HookRecorder() { getUnitHooks() = m_saved; }
     HookRecorder(const HookRecorder&) = delete;
     HookRecorder& operator=(const HookRecorder&) = delete;
 
@@ -106,7 +106,7 @@ public:
     int trainControllers = 0;
 
 private:
-    cUnitTestSeam m_saved;
+    cUnitHooks m_saved;
 };
 
 // Counts the events of one class its owner hears.

@@ -1,10 +1,7 @@
-#include "Game/Units/cMoverController.h"
+#include "Game/Base/cMoverController.h"
 
 #include "Game/Base/Events/cAIEvents.h"
-#include "Game/Effects/cShadowProjector.h"
-#include "Game/Units/cFixedGun.h"
 #include "core/math/zMathUtil.h"
-#include "core/zDynamicCast.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "world2D/zRenderable2.h"
@@ -15,6 +12,19 @@
 
 Z_DEFINE_CLASS(cMoverController, zComponent2)
 Z_REGISTER_CLASS(cMoverController, nullptr);
+
+namespace {
+
+constexpr float kPi = 3.1415927f;
+
+cMoverController::GunTrigger s_gunTrigger = nullptr;
+cMoverController::ShadowFollower s_shadowFollower = nullptr;
+
+} // namespace
+
+void cMoverController::installGunTrigger(GunTrigger trigger) { s_gunTrigger = trigger; }
+
+void cMoverController::installShadowFollower(ShadowFollower follower) { s_shadowFollower = follower; }
 
 cMoverController::cMoverController() {
     setPriority(PRIORITY);
@@ -47,13 +57,10 @@ void cMoverController::setFiring(float delay, float time) {
 void cMoverController::onAddedToWorld(zWorld2Obj* owner) {
     zComponent2::onAddedToWorld(owner);
     // A train car leaves its rails when the mover is added to it (cTrain::addComponent).
-    if (!owner)
+    if (!owner || !s_shadowFollower)
         return;
-    for (zRenderable2* renderable : owner->getRenderables()) {
-        cShadowProjector* shadow = zDynamicCast<cShadowProjector>(renderable);
-        if (shadow && !shadow->areUpdatesEnabled())
-            shadow->enableUpdates();
-    }
+    for (zRenderable2* renderable : owner->getRenderables())
+        s_shadowFollower(*renderable);
 }
 
 void cMoverController::onUpdate(zEventUpdate* event) {
@@ -85,8 +92,9 @@ void cMoverController::updateFiring(float dt) {
 }
 
 void cMoverController::fireGuns(zWorld2Obj& object) {
-    if (cFixedGun* gun = zDynamicCast<cFixedGun>(&object))
-        gun->fire();
+    if (!s_gunTrigger)
+        return;
+    s_gunTrigger(object);
     // A shot may add objects; the children walked are those of this moment.
     const std::vector<zWorld2Obj*> children = object.getChildren();
     for (zWorld2Obj* child : children)
@@ -103,7 +111,7 @@ bool cMoverController::updateMotion(float dt) {
         moving = 0;
     }
     // Slow at the start and at the end.
-    const float eased = 0.5f - 0.5f * std::cos(progress * Z_PI);
+    const float eased = 0.5f - 0.5f * std::cos(progress * kPi);
     const float turn = wrapAngle(targetAngle - startAngle);
     owner->setTransform(startPosition + (targetPosition - startPosition) * eased, startAngle + turn * eased);
     return moving == 0;
