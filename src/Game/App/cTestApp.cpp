@@ -71,7 +71,7 @@ zWorld2Layer* makeLayer(const char16_t* name) {
 
 // A level of the list started from the command line is the current level, so
 // that its briefing, results and next level are its own; another level
-// leaves the current level as it is.
+// leaves the current level as it is (the player stats keep its run apart).
 void selectListedLevel(const zString& levelName) {
     if (!gPlayerStats)
         return;
@@ -80,8 +80,8 @@ void selectListedLevel(const zString& levelName) {
         gPlayerStats->currentLevel = listed;
         return;
     }
-    logPrintf(u"Game: \"%s\" is not in the level list; level %d stays current.", levelName.c_str(),
-              gPlayerStats->currentLevel);
+    logPrintf(u"Game: \"%s\" is not in the level list; it is played apart from the campaign, level %d stays current.",
+              levelName.c_str(), gPlayerStats->currentLevel);
 }
 
 } // namespace

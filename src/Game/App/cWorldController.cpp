@@ -88,6 +88,8 @@ void cWorldController::loadLevel(const zString& levelName, const zString& levels
     m_levelsFile = levelsFile;
     m_levelName = levelName;
     gEndlessMode = isEndlessLevelName(levelName);
+    if (gPlayerStats)
+        gPlayerStats->enterLevel(levelName);
 
     getHudLayer().addObject(makeCamera());
 
@@ -202,6 +204,9 @@ void cWorldController::clearScreen() {
     getMainLayer().clear();
     getHudLayer().clear();
     m_parts.deleteLevelLoader();
+    // After the level's objects are gone: nothing of an off-list run is left to write.
+    if (gPlayerStats)
+        gPlayerStats->leaveLevel();
 }
 
 void cWorldController::deleteResourceSets(std::initializer_list<ResourceSet> sets) {

@@ -3,7 +3,8 @@
 // screens, the front end, a level (again, or the next one) and the
 // game-complete sequence. It is the only handler of the six flow events; each
 // tears down what the previous screen built in the "Main" and "HUD" layers,
-// with the resource and asset sets it drops, and builds the new screen.
+// with the resource and asset sets it drops, and builds the new screen. It
+// tells the player stats which level is in play and when play leaves it.
 // The world owns it; the layers "Main" and "HUD" are the world's first two.
 
 #include "assets/zAssetManager.h"
@@ -57,7 +58,8 @@ private:
     zWorld2Layer& getMainLayer() const;
     zWorld2Layer& getHudLayer() const;
 
-    // Clears "Main" and then "HUD", and deletes the level loader.
+    // Clears "Main" and then "HUD", deletes the level loader and tells the
+    // player stats that play has left the level.
     void clearScreen();
     void deleteResourceSets(std::initializer_list<ResourceSet> sets);
     void releaseAssetSets(std::initializer_list<AssetSet> sets);

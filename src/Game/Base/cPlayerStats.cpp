@@ -61,7 +61,17 @@ void cPlayerStats::appendLevelRecords(int32_t count) {
         levels.push_back(std::make_unique<cLevelRecord>());
 }
 
+void cPlayerStats::enterLevel(const zString& sceneName) {
+    m_offListRun.reset(findLevelIndex(sceneName) < 0 ? new cLevelRecord() : nullptr);
+}
+
+void cPlayerStats::leaveLevel() {
+    m_offListRun.reset();
+}
+
 cLevelRecord* cPlayerStats::getCurrentLevel() {
+    if (m_offListRun)
+        return m_offListRun.get();
     // One more set of records, when that reaches the level; an index further
     // out gets no records that would only be saved as clutter.
     int64_t records = (int64_t)levels.size();

@@ -48,12 +48,22 @@ public:
     // and one new level record per listed level.
     void setDefaults();
 
-    // The record of currentLevel. When currentLevel is not below the number
+    // The off-list run's record while such a level is in play (enterLevel),
+    // else the record of currentLevel. When currentLevel is not below the number
     // of records, one more record per listed level is appended first. With
     // no record at currentLevel even then (an empty level list, an index
     // further out), a spare record that is never saved, and one log line
     // naming the level file.
     cLevelRecord* getCurrentLevel();
+    // A level is about to be played, by scene name. One off the level list
+    // (the endless level of "-game") plays on a run record of its own, new
+    // for each start and never saved: getCurrentLevel answers it until
+    // leaveLevel, so that no campaign level's record takes the run.
+    void enterLevel(const zString& sceneName);
+    // Play has left the level; getCurrentLevel is currentLevel's record again.
+    void leaveLevel();
+    // The level in play is off the level list.
+    bool isPlayingOffList() const { return m_offListRun != nullptr; }
     // The scene name of currentLevel; empty past the level list.
     zString getCurrentLevelName() const;
     // Takes the amount from the gold and answers true; an amount above the
@@ -124,6 +134,8 @@ private:
 
     // Stands in for the current level record while the level list is empty.
     std::unique_ptr<cLevelRecord> m_spareLevel;
+    // The run of a level off the list while it is in play; none otherwise.
+    std::unique_ptr<cLevelRecord> m_offListRun;
     bool m_keepFileAside = false;
 };
 

@@ -97,8 +97,11 @@ void cLevelEndMenu::onWorldInitialise(zEventWorldInitialise* event) {
         bar->visible = false;
     }
 
+    // A level off the list settles on its own run record and earns none of
+    // a campaign level's awards: no first-time life, no merge, no points.
     cLevelRecord* record = gPlayerStats ? gPlayerStats->getCurrentLevel() : nullptr;
-    if (record && record->runIntel != record->bestIntel && record->runIntel == MAX_INTEL) {
+    const bool campaign = record && !gPlayerStats->isPlayingOffList();
+    if (campaign && record->runIntel != record->bestIntel && record->runIntel == MAX_INTEL) {
         lifeGained = true;
         cEventIncrementLifeCount life;
         if (zWorld2Layer* layer = getLayer())
@@ -108,7 +111,7 @@ void cLevelEndMenu::onWorldInitialise(zEventWorldInitialise* event) {
     if (cDestructibleCountLink* counter = cDestructibleCountLink::get())
         if (world && !world->getLayers().empty())
             counter->countRemaining(*world->getLayers().front());
-    if (record)
+    if (campaign)
         record->mergeResult(gPlayerStats->difficulty);
 
     buildLabels();
@@ -124,8 +127,10 @@ void cLevelEndMenu::onWorldInitialise(zEventWorldInitialise* event) {
 void cLevelEndMenu::creditRun(cLevelRecord& record) {
     gPlayerStats->addDestroyed(saturateToInt32((int64_t)record.unitTotal - record.unitsRemaining),
                                saturateToInt32((int64_t)record.objectTotal - record.objectsRemaining));
-    gPlayerStats->addVictoryPoints(record.runPoints);
-    gPlayerStats->selectedLevel += 1;
+    if (!gPlayerStats->isPlayingOffList()) {
+        gPlayerStats->addVictoryPoints(record.runPoints);
+        gPlayerStats->selectedLevel += 1;
+    }
     gPlayerStats->save();
 }
 
@@ -308,7 +313,7 @@ int32_t cLevelEndMenu::stateGoMainMenu(int32_t phase, int32_t) {
 
 int32_t cLevelEndMenu::stateReplay(int32_t phase, int32_t) {
     if (phase == cStatePhase::ENTER) {
-        if (gPlayerStats) {
+        if (gPlayerStats && !gPlayerStats->isPlayingOffList()) {
             // Takes back the step the level end gave.
             gPlayerStats->selectedLevel -= 1;
             gPlayerStats->save();
@@ -330,6 +335,12 @@ int32_t cLevelEndMenu::stateGoNextLevel(int32_t phase, int32_t) {
         leaveLevel();
         if (!gPlayerStats)
             return 0;
+        if (gPlayerStats->isPlayingOffList()) {
+            // No campaign level follows one off the list: the player picks where to go on.
+            cEventLoadMenu select(cEventLoadMenu::SCREEN_LEVEL_SELECT);
+            post(select);
+            return 0;
+        }
         const int32_t finished = gPlayerStats->currentLevel;
         const int32_t levelCount = getLevelCount();
         const bool last = levelCount == finished + 1;

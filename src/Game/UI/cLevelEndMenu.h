@@ -8,6 +8,9 @@
 // the results, under the title of the level played, in two timed phases (a
 // click hurries them on) and offers
 // "NextLevel", "Replay" and "MainMenu", each through the loading screen.
+// A level off the level list settles on its own run record: the career
+// totals are credited and saved, but no campaign record, points or level
+// select step, and "NextLevel" opens the level select.
 
 #include "Game/UI/cBaseMenu.h"
 #include "Game/UI/cLevelTitleLine.h"

@@ -94,3 +94,34 @@ TEST_F(PlayerProgressTest, TheNextLevelIsTheStatsCurrentOneAndTheDebugButtonComp
     EXPECT_FALSE(gPlayerStats->levels[2]->completed);
     EXPECT_FALSE(std::filesystem::exists(toNarrow(cPlayerStats::getSaveFilePath()))) << "the button saves nothing";
 }
+
+// The flow tells the stats which level is in play: one off the list runs
+// apart from the campaign's records until play leaves it for a menu or a
+// listed level.
+TEST_F(PlayerProgressTest, TheFlowKeepsAnOffListLevelsRunApartUntilPlayLeavesIt) {
+    startApp();
+    ASSERT_NE(gPlayerStats, nullptr);
+    gPlayerStats->currentLevel = 1;
+    cLevelRecord* campaign = gPlayerStats->levels.at(1).get();
+    const struct {
+        const char* step;
+        const char16_t* level; // none: the main menu
+        bool offList;
+    } steps[] = {{"endless level", u"endless1", true},   {"listed level", u"demo2", false},
+                 {"endless again", u"endless1", true},   {"main menu", nullptr, false},
+                 {"a scene nowhere", u"nowhere", true}, {"main menu again", nullptr, false}};
+    zTimeInfo time;
+    for (const auto& s : steps) {
+        if (s.level) {
+            zEventLoadLevel load(u"res/levels/levels.cgla", s.level);
+            app->getWorld()->postEvent(&load);
+        } else {
+            cEventLoadMenu menu(cEventLoadMenu::SCREEN_MAIN_MENU);
+            app->getWorld()->postEvent(&menu);
+        }
+        app->update(time);
+        EXPECT_EQ(gPlayerStats->isPlayingOffList(), s.offList) << s.step;
+        EXPECT_EQ(gPlayerStats->getCurrentLevel() == campaign, !s.offList) << s.step;
+    }
+    EXPECT_EQ(gPlayerStats->levels.size(), 2u);
+}

@@ -108,6 +108,45 @@ TEST(PlayerStats, CurrentLevelAppendsOneRecordPerListedLevelWhenPastTheRecords) 
     EXPECT_EQ(toNarrow(stats.getCurrentLevelName()), "demo2");
 }
 
+// A level off the list plays on a run record of its own, new for each
+// start and outside the saved records; a listed level and leaving play give
+// the current level's record back.
+TEST(PlayerStats, AnOffListLevelPlaysOnItsOwnRunRecordUntilPlayLeavesIt) {
+    statstest::StatsFolders folders;
+    folders.writeLevels({{"demo1", "One"}, {"demo2", "Two"}});
+    cPlayerStats stats;
+    stats.currentLevel = 1;
+    cLevelRecord* current = stats.levels.at(1).get();
+    const struct {
+        const char16_t* scene;
+        bool offList;
+    } entries[] = {{u"demo2", false}, {u"endless1", true}, {u"demo1", false}, {u"", true}, {u"Demo2", true}};
+    cLevelRecord* previousRun = nullptr;
+    for (const auto& entry : entries) {
+        const std::string name = toNarrow(entry.scene);
+        stats.enterLevel(entry.scene);
+        EXPECT_EQ(stats.isPlayingOffList(), entry.offList) << name;
+        cLevelRecord* run = stats.getCurrentLevel();
+        if (!entry.offList) {
+            EXPECT_EQ(run, current) << name << ": the current level's record, whatever the scene";
+            continue;
+        }
+        for (const auto& level : stats.levels)
+            EXPECT_NE(level.get(), run) << name;
+        EXPECT_NE(run, previousRun) << name << ": each start has a new run";
+        EXPECT_EQ(run->runGold, 0) << name;
+        run->runGold = 5;
+        run->completed = true;
+        previousRun = run;
+    }
+    EXPECT_EQ(stats.levels.size(), 2u) << "no record is added for a run off the list";
+    for (const auto& level : stats.levels)
+        EXPECT_FALSE(level->completed);
+    stats.leaveLevel();
+    EXPECT_FALSE(stats.isPlayingOffList());
+    EXPECT_EQ(stats.getCurrentLevel(), current);
+}
+
 TEST(PlayerStats, WithoutARecordForTheLevelASpareRecordIsUsedAndLoggedOnce) {
     struct Case {
         const char* name;

@@ -1,7 +1,8 @@
 // The level-end menu on the demo pack's HUD set, in a level: what entering
 // settles (the count before the merge, the extra life, the rank, credits and
 // the save), the two-phase reveal and the click that hurries it, the count-up
-// texts, the buttons' flow events, and a scene lacking its elements.
+// texts, the buttons' flow events, a scene lacking its elements, and a win
+// on a level off the list, which leaves the campaign alone.
 
 #include "Game/UI/cLevelEndMenu.h"
 
@@ -9,6 +10,7 @@
 #include "Game/Base/cLevelList.h"
 #include "Game/Base/cPlayerStats.h"
 #include "Game/UI/cMenuElements.h"
+#include "files/zMemoryStream.h"
 #include "game/UI/support/LevelEndTestSupport.h"
 #include "gla/cGlaControllerButton.h"
 #include "gla/cGlaControllerRectangle.h"
@@ -17,14 +19,22 @@
 #include "gla/cGlaSet.h"
 #include "support/LogCapture.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace {
 
 using levelendtest::InLevelFixture;
 using Row = cLevelEndMenu::ResultRow;
+
+// The pack's first campaign level, and the level of "-game", off the list.
+const char16_t* const kCampaignLevel = u"demo1";
+const char16_t* const kOffListLevel = u"endless1";
+// Room for a save file's bytes.
+constexpr uint32_t kSaveRoom = 1u << 20;
 
 class LevelEndMenuTest : public InLevelFixture {
 protected:
@@ -65,6 +75,24 @@ protected:
         auto saved = std::make_unique<cPlayerStats>();
         saved->load();
         return saved;
+    }
+    // The stats as the save file would hold them, less the totals that play
+    // credits on any level (gold, lives, the career counts): every level
+    // record, the level select's place, the points, tanks and settings.
+    static std::vector<uint8_t> campaignBytes(cPlayerStats& stats) {
+        const std::array<int32_t, 4> totals = {stats.gold, stats.lives, stats.unitsDestroyedTotal,
+                                               stats.objectsDestroyedTotal};
+        stats.gold = stats.lives = stats.unitsDestroyedTotal = stats.objectsDestroyedTotal = 0;
+        std::vector<uint8_t> bytes(kSaveRoom);
+        zMemoryStream stream(bytes.data(), kSaveRoom);
+        stats.write(stream);
+        bytes.resize(stream.tell());
+        stats.gold = totals[0];
+        stats.lives = totals[1];
+        stats.unitsDestroyedTotal = totals[2];
+        stats.objectsDestroyedTotal = totals[3];
+        EXPECT_LT(bytes.size(), kSaveRoom) << "the save fits its room";
+        return bytes;
     }
 };
 
@@ -112,7 +140,7 @@ TEST_F(LevelEndMenuTest, DestructionOfNoUnitsIsNoneAndAllUpgradesMaxedNeedsEvery
 }
 
 TEST_F(LevelEndMenuTest, EnteringCountsWhatIsLeftMergesCreditsAndSavesBeforeAnyButton) {
-    startInLevel();
+    startInLevel(kCampaignLevel);
     gPlayerStats->selectedLevel = 0;
     gPlayerStats->victoryPoints = 10;
     gPlayerStats->unitsDestroyedTotal = 100;
@@ -176,10 +204,70 @@ TEST_F(LevelEndMenuTest, TheTitleIsTheLevelPlayedEvenOffTheList) {
     }
 }
 
+// A win on a level off the list, with the HUD writing the run as play does,
+// settles on the run's own record: no campaign record, no points, no level
+// select step, in memory or in the save file; the career counts still gather.
+TEST_F(LevelEndMenuTest, AWinOffTheListLeavesEveryCampaignRecordAndTheSaveAlone) {
+    const char16_t* const offList[] = {kOffListLevel, u""}; // named, and the default of "-game"
+    for (const char16_t* level : offList) {
+        const std::string name = level[0] ? toNarrow(level) : "the default level";
+        startInLevel(level);
+        ASSERT_TRUE(gPlayerStats->isPlayingOffList()) << name;
+        // Campaign progress that the run must not touch.
+        gPlayerStats->currentLevel = 0;
+        gPlayerStats->selectedLevel = 2;
+        gPlayerStats->victoryPoints = 10;
+        cLevelRecord& first = *gPlayerStats->levels.at(0);
+        first.completed = true;
+        first.bestIntel = 2;
+        first.bestUnitDestruction = 0.25f;
+        first.totalPoints = 4;
+        first.rankBadge = u"tag-easy-01";
+        gPlayerStats->save();
+        const std::vector<uint8_t> inMemory = campaignBytes(*gPlayerStats);
+        const std::vector<uint8_t> inFile = campaignBytes(*savedStats());
+        ASSERT_TRUE(inMemory == inFile) << name << ": saved as it is";
+        const int32_t unitsBefore = gPlayerStats->unitsDestroyedTotal;
+
+        // The HUD keeps the run: intel and coins picked up.
+        for (int i = 0; i < cLevelEndMenu::MAX_INTEL; ++i) {
+            cEventIncrementIntelCount intel;
+            hudLayer()->sendEventToObjects(&intel);
+        }
+        cEventPickedUpCoins coins(250);
+        hudLayer()->sendEventToObjects(&coins);
+        cLevelRecord& run = *gPlayerStats->getCurrentLevel();
+        EXPECT_NE(&run, &first) << name;
+        EXPECT_EQ(run.runIntel, cLevelEndMenu::MAX_INTEL) << name;
+        EXPECT_EQ(run.runGold, 250) << name;
+        EXPECT_EQ(first.runIntel + first.runGold, 0) << name << ": the HUD wrote the run, not the first level";
+        run.unitTotal = 40;
+        run.runPrimaryDone = true;
+
+        cLevelEndMenu* menu = endLevel();
+        EXPECT_TRUE(campaignBytes(*gPlayerStats) == inMemory) << name << ": every campaign record as it was";
+        EXPECT_TRUE(campaignBytes(*savedStats()) == inFile) << name << ": the save file's campaign part";
+        EXPECT_EQ(gPlayerStats->currentLevel, 0) << name;
+        EXPECT_EQ(gPlayerStats->selectedLevel, 2) << name;
+        EXPECT_EQ(gPlayerStats->victoryPoints, 10) << name;
+        EXPECT_FALSE(menu->lifeGained) << name << ": the first-time intel life is a campaign level's";
+        EXPECT_EQ(holder->lives, 0) << name;
+        // The screen shows the run as it was.
+        EXPECT_EQ(menu->rows[Row::INTEL].value, cLevelEndMenu::MAX_INTEL) << name;
+        EXPECT_EQ(menu->rows[Row::GOLD].value, 250) << name;
+        EXPECT_EQ(menu->rows[Row::STARS].value, 0) << name << ": no points earned";
+        const int32_t destroyed = 40 - run.unitsRemaining;
+        EXPECT_EQ(gPlayerStats->unitsDestroyedTotal, unitsBefore + destroyed) << name;
+        EXPECT_EQ(savedStats()->unitsDestroyedTotal, gPlayerStats->unitsDestroyedTotal) << name;
+        delete m_platform;
+        m_platform = nullptr;
+    }
+}
+
 // Stats at the ceilings of play take a finished level's credits without
 // overflowing, and save them so.
 TEST_F(LevelEndMenuTest, CreditsAtTheCeilingsStayThere) {
-    startInLevel();
+    startInLevel(kCampaignLevel);
     gPlayerStats->victoryPoints = gPlayerStats->getMaxVictoryPoints();
     gPlayerStats->unitsDestroyedTotal = INT32_MAX - 3;
     gPlayerStats->objectsDestroyedTotal = INT32_MAX;
@@ -200,7 +288,7 @@ TEST_F(LevelEndMenuTest, TheExtraLifeComesOnlyWithTheFirstRunThatBringsFiveIntel
         bool life;
     } cases[] = {{3, 5, true}, {5, 5, false}, {5, 4, false}, {0, 4, false}};
     for (const auto& c : cases) {
-        startInLevel();
+        startInLevel(kCampaignLevel);
         cLevelRecord& record = seedRun(0, c.runIntel, 0);
         record.bestIntel = c.bestIntel;
         cLevelEndMenu* menu = endLevel();
@@ -293,7 +381,7 @@ TEST_F(LevelEndMenuTest, TheRevealRunsLabelsRowsLabelsRowsThenTheButtons) {
 }
 
 TEST_F(LevelEndMenuTest, AClickMidRevealBringsTheButtonsWithinAFewTicksWithEverythingShown) {
-    startInLevel();
+    startInLevel(kCampaignLevel);
     gPlayerStats->difficulty = 0;
     seedRun(0, 5, 99999);
     cLevelEndMenu* menu = endLevel();
@@ -334,6 +422,7 @@ TEST_F(LevelEndMenuTest, CountUpTextsFollowTheRowsProgress) {
 // Each case starts the game and loads a level: one test per case.
 struct LevelEndButtonCase {
     const char* name;
+    const char16_t* level;
     const char* action;
     int32_t currentLevel;
     bool maxed;
@@ -351,7 +440,7 @@ class LevelEndMenuButtonTest : public LevelEndMenuTest, public ::testing::WithPa
 
 TEST_P(LevelEndMenuButtonTest, TheButtonLeavesThroughTheLoadingScreenAndPostsItsFlowEvent) {
     const LevelEndButtonCase& c = GetParam();
-    startInLevel();
+    startInLevel(c.level);
     ASSERT_GE(getLevelCount(), 2) << "the pack's campaign";
     gPlayerStats->currentLevel = c.currentLevel == kLastLevel ? getLevelCount() - 1 : c.currentLevel;
     gPlayerStats->selectedLevel = 0;
@@ -375,12 +464,17 @@ TEST_P(LevelEndMenuButtonTest, TheButtonLeavesThroughTheLoadingScreenAndPostsIts
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, LevelEndMenuButtonTest,
-                         ::testing::Values(LevelEndButtonCase{"MainMenu", "MainMenu", 0, false, "menu 1", 1, 0},
-                                           LevelEndButtonCase{"Replay", "Replay", 0, false, "restart", 0, 0},
-                                           LevelEndButtonCase{"NextLevel", "NextLevel", 0, false, "menu 3", 1, 1},
-                                           LevelEndButtonCase{"NextLevelMaxed", "NextLevel", 0, true, "menu 4", 1, 1},
-                                           LevelEndButtonCase{"NextLevelAfterTheLast", "NextLevel", kLastLevel, false,
-                                                              "game complete", 1, 0}),
+                         ::testing::Values(
+                             LevelEndButtonCase{"MainMenu", kCampaignLevel, "MainMenu", 0, false, "menu 1", 1, 0},
+                             LevelEndButtonCase{"Replay", kCampaignLevel, "Replay", 0, false, "restart", 0, 0},
+                             LevelEndButtonCase{"NextLevel", kCampaignLevel, "NextLevel", 0, false, "menu 3", 1, 1},
+                             LevelEndButtonCase{"NextLevelMaxed", kCampaignLevel, "NextLevel", 0, true, "menu 4", 1, 1},
+                             LevelEndButtonCase{"NextLevelAfterTheLast", kCampaignLevel, "NextLevel", kLastLevel,
+                                                false, "game complete", 1, 0},
+                             // Off the list no level follows: the level select, the campaign where it was.
+                             LevelEndButtonCase{"OffListNextLevel", kOffListLevel, "NextLevel", 0, false, "menu 2", 0,
+                                                0},
+                             LevelEndButtonCase{"OffListReplay", kOffListLevel, "Replay", 0, false, "restart", 0, 0}),
                          [](const ::testing::TestParamInfo<LevelEndButtonCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LevelEndMenuTest, OtherNamesDoNothing) {
@@ -395,7 +489,7 @@ TEST_F(LevelEndMenuTest, OtherNamesDoNothing) {
 }
 
 TEST_F(LevelEndMenuTest, ASceneWithoutItsElementsIsLoggedOncePerElementAndStillReachesItsButtons) {
-    startInLevel();
+    startInLevel(kCampaignLevel);
     seedRun(0, 5, 10);
     testsupport::LogCapture log;
     // The set holds no "MissionCompleteScreen" and no "DogTag" under that name.

@@ -18,7 +18,7 @@ protected:
 };
 
 TEST_F(ShopFlowTest, AWonLevelLeadsToTheShopWhosePurchasesSurviveTheSaveFileAndCloseOpensTheLevelSelect) {
-    startInLevel();
+    startInLevel(u"demo1"); // a campaign level: one off the list leads on to the level select instead
     gPlayerStats->currentLevel = 0;
     gPlayerStats->victoryPoints = 20;
     gPlayerStats->gold = 5000;
