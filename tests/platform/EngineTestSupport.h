@@ -51,9 +51,9 @@ protected:
         free(previous);
         const char* home = std::getenv("HOME");
         m_previousHome = home ? home : "";
-        std::filesystem::create_directories(m_root.file("home"));
+        std::filesystem::create_directories(scratch().file("home"));
         std::filesystem::create_directories(startFolder());
-        setenv("HOME", m_root.file("home").c_str(), 1);
+        setenv("HOME", scratch().file("home").c_str(), 1);
         unsetenv("XDG_DOCUMENTS_DIR");
         unsetenv("XDG_DATA_HOME");
         unsetenv("XDG_CONFIG_HOME");
@@ -72,7 +72,10 @@ protected:
         startupSettings() = zStartupSettings();
     }
 
-    std::string startFolder() const { return m_root.file("start"); }
+    // The folder that holds "home" and "start": the case's own, unless a
+    // fixture whose cases share an engine gives its suite's.
+    virtual const TempDir& scratch() const { return m_root; }
+    std::string startFolder() const { return scratch().file("start"); }
     std::string startFile(const std::string& name) const { return startFolder() + "/" + name; }
 
     void makePlatform() {

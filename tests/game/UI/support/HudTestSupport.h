@@ -1,7 +1,7 @@
 #pragma once
 // The HUD as a level has it: the menus' window, world and common resources,
 // plus the HUD resources and the level resources loaded from the demo pack,
-// each under its own asset set. The HUD object is made by the test, named
+// each under its own asset set and shared by the cases of a suite. The HUD object is made by the test, named
 // "HUD" and put in the world's "HUD" layer.
 
 #include "game/UI/support/MenuTestSupport.h"
@@ -19,30 +19,46 @@
 
 namespace hudtest {
 
+// The HUD and level resources of a suite, each under its own asset set.
+struct HudSuiteParts : menutest::MenuSuite::Extra {
+    HudSuiteParts() {
+        testsupport::LogCapture quiet;
+        hudAssets.pushCurrent();
+        cHudResources::create();
+        hudAssets.buildSpriteAtlas();
+        hudAssets.popCurrent();
+        levelAssets.pushCurrent();
+        levelResources = new cLevelResources();
+        levelAssets.popCurrent();
+    }
+    ~HudSuiteParts() override {
+        if (gLevelResources == levelResources)
+            gLevelResources = nullptr;
+        delete levelResources;
+        cHudResources::destroy();
+    }
+
+    zAssetManager hudAssets;
+    zAssetManager levelAssets;
+    cLevelResources* levelResources = nullptr;
+};
+
 class HudFixture : public menutest::MenuFixture {
 protected:
     void SetUp() override {
         MenuFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         testsupport::LogCapture quiet;
         cWeaponStats::load();
-        hudAssets = std::make_unique<zAssetManager>();
-        hudAssets->pushCurrent();
-        cHudResources::create();
-        hudAssets->buildSpriteAtlas();
-        hudAssets->popCurrent();
-        levelAssets = std::make_unique<zAssetManager>();
-        levelAssets->pushCurrent();
-        gLevelResources = new cLevelResources();
-        levelAssets->popCurrent();
+        if (!suite()->extra)
+            suite()->extra = std::make_unique<HudSuiteParts>();
+        gLevelResources = static_cast<HudSuiteParts&>(*suite()->extra).levelResources;
     }
     void TearDown() override {
         if (app)
             app->world.reset();
-        delete gLevelResources;
         gLevelResources = nullptr;
-        cHudResources::destroy();
-        levelAssets.reset();
-        hudAssets.reset();
         gWeaponStats = cWeaponStats();
         MenuFixture::TearDown();
     }
@@ -63,9 +79,6 @@ protected:
     }
     float width() const { return (float)menutest::kWidth; }
     float height() const { return (float)menutest::kHeight; }
-
-    std::unique_ptr<zAssetManager> hudAssets;
-    std::unique_ptr<zAssetManager> levelAssets;
 };
 
 } // namespace hudtest

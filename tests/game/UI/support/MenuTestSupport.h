@@ -5,7 +5,9 @@
 // display settings; player stats; and the common resources read from the
 // demo pack. The start folder's "res/" holds the pack's folders and a level
 // list the test writes. Input goes in as the window's messages, so it takes
-// the engine's own path to the menus.
+// the engine's own path to the menus. The cases of one suite share the
+// window, the engine, the application and the common resources; each case
+// gets a new world, settings, stats, level list and scratch folders.
 
 #include "Game/Base/cCommonResources.h"
 #include "Game/Base/cDisplaySettings.h"
@@ -35,8 +37,10 @@
 #include "world2D/zWorld2Obj.h"
 
 #include "debug/DrawTestSupport.h"
+#include "platform/EngineReuse.h"
 #include "platform/FrameTestSupport.h"
 #include "support/FileTestSupport.h"
+#include "support/TempDir.h"
 
 #include <filesystem>
 #include <functional>
@@ -65,8 +69,19 @@ public:
     }
     static zApplication* create() { return new WorldApplication(); }
 
-    WorldApplication() : world(new zWorld2()) {
+    WorldApplication() {
         last() = this;
+        rebuild();
+    }
+    ~WorldApplication() override {
+        world.reset();
+        if (last() == this)
+            last() = nullptr;
+    }
+    // A new world of the three layers in place of the last one.
+    void rebuild() {
+        world.reset();
+        world.reset(new zWorld2());
         main = addLayer(u"Main");
         hud = addLayer(u"HUD");
         mouse = addLayer(u"Mouse");
@@ -78,12 +93,9 @@ public:
         }
         world->initialise();
     }
-    ~WorldApplication() override {
-        world.reset();
-        if (last() == this)
-            last() = nullptr;
-    }
     void update(zTimeInfo& time) override {
+        if (!world)
+            return;
         zEventUpdate step;
         step.timeStep = time.timeStep;
         step.stepsPerSecond = time.stepsPerSecond;
@@ -146,48 +158,96 @@ private:
     zString m_sceneName;
 };
 
+// What the cases of one suite share, made by its first case and kept until
+// the suite ends or a case asks for another window: the scratch folders
+// with the demo pack linked in, the platform with its mixer and music, the
+// window and its engine, the settings the engine started with, the
+// application, and the common resources with their atlas.
+struct MenuSuite {
+    struct Shape {
+        int32_t width;
+        int32_t height;
+        bool debugScreen;
+        bool operator==(const Shape& other) const {
+            return width == other.width && height == other.height && debugScreen == other.debugScreen;
+        }
+    };
+    // What a fixture above shares as well; it goes first.
+    struct Extra {
+        virtual ~Extra() = default;
+    };
+
+    explicit MenuSuite(const Shape& shape) : shape(shape) {}
+    ~MenuSuite() {
+        extra.reset();
+        if (gCommonResources == commonResources)
+            gCommonResources = nullptr;
+        delete commonResources;
+        commonAssets.reset();
+        delete platform;
+        os::stopVideo();
+    }
+
+    const Shape shape;
+    TempDir root;
+    zPlatformWin* platform = nullptr;
+    zEngine* engine = nullptr;
+    WorldApplication* app = nullptr;
+    std::unique_ptr<enginetest::EngineSettings> settings;
+    std::unique_ptr<zAssetManager> commonAssets;
+    cCommonResources* commonResources = nullptr;
+    std::unique_ptr<Extra> extra;
+    // A case left the engine in a state the next one must not inherit.
+    bool spent = false;
+};
+
 // The window, engine, application, settings, stats and common resources.
 class MenuFixture : public frametest::FrameFixture {
+public:
+    static void TearDownTestSuite() { endSuite(); }
+
 protected:
     void SetUp() override {
+        const MenuSuite::Shape shape{windowWidth, windowHeight, withDebugScreen};
+        if (suite() && (suite()->spent || !(suite()->shape == shape)))
+            endSuite();
+        if (!suite())
+            suite() = new MenuSuite(shape);
         FrameFixture::SetUp();
         zStartupSettings& settings = startupSettings();
         settings.windowWidth = windowWidth;
         settings.windowHeight = windowHeight;
         settings.colorBits = 32;
         settings.debug = withDebugScreen ? 1 : 0;
+        clearScratch();
         linkDemoPack();
         writeLevelList(R"({"levels": [{"map_scene": "demo1", "level_name": "First"},
                                       {"map_scene": "demo2", "level_name": "Second"}]})");
+        if (!suite()->engine) {
+            startSuite();
+            if (HasFatalFailure()) {
+                // The next case starts again from nothing.
+                suite()->spent = true;
+                return;
+            }
+        }
+        m_platform = suite()->platform;
+        m_engine = suite()->engine;
+        commonAssets = suite()->commonAssets.get();
+        gCommonResources = suite()->commonResources;
 
-        makePlatform();
-        new zAudioSystem_Software();
-        new zMusicSystem_Software();
-        testing::internal::CaptureStderr();
-        zScreenWin* window = new zScreenWin();
-        const std::string messages = testing::internal::GetCapturedStderr();
-        ASSERT_TRUE(window->hasWindow()) << os::getWindowError() << "\n" << messages;
-        startWith(window, {{windowWidth, windowHeight}});
-        ASSERT_NE(m_engine->getRenderer(), nullptr);
-        // As the program's start-up does: the first present makes the
-        // drawing buffers take the window's size.
-        window->present();
-        ASSERT_EQ(m_engine->getScreenWidth(), windowWidth);
+        enginetest::releaseInput(*m_engine);
+        suite()->settings->restore(*m_engine);
         m_engine->enableAbility(kMouseEmulation, true);
         m_engine->getRenderer()->setClearColour(drawtest::kBackground.toPacked());
+        enginetest::stopChannels(*m_engine);
 
         displaySettings.reset(new cDisplaySettings(*m_engine, kDesktopType, kDesktopFamily));
         gDisplaySettings = displaySettings.get();
         gPlayerStats = new cPlayerStats();
-        commonAssets.reset(new zAssetManager());
-        commonAssets->pushCurrent();
-        gCommonResources = new cCommonResources();
-        commonAssets->buildSpriteAtlas();
-        commonAssets->popCurrent();
 
-        m_engine->createApplication(&WorldApplication::create);
-        app = WorldApplication::last();
-        ASSERT_NE(app, nullptr);
+        app = suite()->app;
+        app->rebuild();
         holder = new zWorld2Obj();
         app->hud->addObject(holder);
     }
@@ -197,26 +257,32 @@ protected:
         for (zSprite* sprite : m_sprites)
             sprite->releaseRef();
         m_sprites.clear();
-        delete gCommonResources;
-        gCommonResources = nullptr;
-        commonAssets.reset();
         delete gPlayerStats;
         gPlayerStats = nullptr;
         gDisplaySettings = nullptr;
         displaySettings.reset();
         forgetLevelList();
+        if (m_engine && !enginetest::unplugPads(*m_engine))
+            suite()->spent = true;
+        // The suite owns the platform and its engine.
+        m_platform = nullptr;
+        m_engine = nullptr;
         FrameFixture::TearDown();
-        os::stopVideo();
     }
 
-    // "res/" of the start folder: the demo pack's folders, and its own level list.
+    const TempDir& scratch() const override { return suite()->root; }
+
+    // "res/" of the start folder: the demo pack's folders (those not linked
+    // yet), and its own level list.
     void linkDemoPack() {
         const std::filesystem::path pack = std::filesystem::path(QUARNEL_DEMO_PACK) / "res";
         const std::filesystem::path res = startFile("res");
         std::filesystem::create_directories(res);
-        for (const auto& entry : std::filesystem::directory_iterator(pack))
-            if (entry.path().filename() != "level_information.zdf")
-                std::filesystem::create_symlink(entry.path(), res / entry.path().filename());
+        for (const auto& entry : std::filesystem::directory_iterator(pack)) {
+            const std::filesystem::path link = res / entry.path().filename();
+            if (entry.path().filename() != "level_information.zdf" && !std::filesystem::is_symlink(link))
+                std::filesystem::create_symlink(entry.path(), link);
+        }
     }
     void writeLevelList(const std::string& text) {
         filestest::writeText(startFile("res/level_information.zdf"), text);
@@ -284,13 +350,73 @@ protected:
     bool withDebugScreen = false;
 
     std::unique_ptr<cDisplaySettings> displaySettings;
-    std::unique_ptr<zAssetManager> commonAssets;
+    zAssetManager* commonAssets = nullptr; // the suite's
     WorldApplication* app = nullptr;
     zWorld2Obj* holder = nullptr;
 
+    // The current suite's shared parts (made by SetUp).
+    static MenuSuite*& suite() {
+        static MenuSuite* s_suite = nullptr;
+        return s_suite;
+    }
+
 private:
+    static void endSuite() {
+        delete suite();
+        suite() = nullptr;
+    }
+
+    // The platform, window, engine, application and common resources of the suite.
+    void startSuite() {
+        MenuSuite& shared = *suite();
+        makePlatform();
+        shared.platform = m_platform;
+        new zAudioSystem_Software();
+        new zMusicSystem_Software();
+        testing::internal::CaptureStderr();
+        zScreenWin* window = new zScreenWin();
+        const std::string messages = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(window->hasWindow()) << os::getWindowError() << "\n" << messages;
+        startWith(window, {{windowWidth, windowHeight}});
+        shared.engine = m_engine;
+        ASSERT_NE(m_engine->getRenderer(), nullptr);
+        // As the program's start-up does: the first present makes the
+        // drawing buffers take the window's size.
+        window->present();
+        ASSERT_EQ(m_engine->getScreenWidth(), windowWidth);
+        shared.settings = std::make_unique<enginetest::EngineSettings>(*m_engine);
+
+        // The resources load as the desktop's display settings ask.
+        cDisplaySettings loading(*m_engine, kDesktopType, kDesktopFamily);
+        gDisplaySettings = &loading;
+        shared.commonAssets = std::make_unique<zAssetManager>();
+        shared.commonAssets->pushCurrent();
+        shared.commonResources = new cCommonResources();
+        shared.commonAssets->buildSpriteAtlas();
+        shared.commonAssets->popCurrent();
+        gDisplaySettings = nullptr;
+
+        m_engine->createApplication(&WorldApplication::create);
+        shared.app = WorldApplication::last();
+        ASSERT_NE(shared.app, nullptr);
+    }
+    // The scratch folders emptied of what a case wrote: the home folder, the
+    // start folder but "res/", and in "res/" all but the links to the pack.
+    void clearScratch() {
+        namespace fs = std::filesystem;
+        for (const auto& entry : fs::directory_iterator(scratch().file("home")))
+            fs::remove_all(entry.path());
+        for (const auto& entry : fs::directory_iterator(startFolder()))
+            if (entry.path().filename() != "res")
+                fs::remove_all(entry.path());
+        if (fs::is_directory(startFile("res")))
+            for (const auto& entry : fs::directory_iterator(startFile("res")))
+                if (!entry.is_symlink())
+                    fs::remove_all(entry.path());
+    }
     std::vector<zSprite*> m_sprites;
 };
+
 
 // Menu scenes built in memory: buttons whose looks span (-50, -20) to
 // (50, 20) around their position (up, down and disabled frames).
