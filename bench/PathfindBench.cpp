@@ -41,7 +41,7 @@ void openGround(cMapControl& map) {
     const float halfWidth = map.getGrid().getHalfWidth(), halfHeight = map.getGrid().getHalfHeight();
     const zVec2f corners[4] = {zVec2f(-halfWidth, -halfHeight), zVec2f(halfWidth, -halfHeight),
                                zVec2f(halfWidth, halfHeight), zVec2f(-halfWidth, halfHeight)};
-    map.fillPolygon(corners, 4, cPathGridLink::COST_FREE);
+    map.fillPolygon(corners, 4, cMapControl::COST_FREE);
 }
 
 // Fills rectangles of cells with the cost until the share of blocked
@@ -57,7 +57,7 @@ void blockRectangles(cMapControl& map, std::mt19937& random) {
         int64_t count = 0;
         for (int32_t y = 1; y < height - 1; ++y)
             for (int32_t x = 1; x < width - 1; ++x)
-                count += costs.getRow(y)[x] == cPathGridLink::COST_BLOCKED ? 1 : 0;
+                count += costs.getRow(y)[x] == cMapControl::COST_BLOCKED ? 1 : 0;
         return count;
     };
     while ((double)blocked() < kBlockedShare * (double)interior) {
@@ -65,7 +65,7 @@ void blockRectangles(cMapControl& map, std::mt19937& random) {
         const zVec2f corner = map.getGrid().cellCentre(x, y) - zVec2f(cell * 0.5f, cell * 0.5f);
         const zVec2f points[4] = {corner, corner + zVec2f(w * cell, 0.0f), corner + zVec2f(w * cell, h * cell),
                                   corner + zVec2f(0.0f, h * cell)};
-        map.fillPolygon(points, 4, cPathGridLink::COST_BLOCKED);
+        map.fillPolygon(points, 4, cMapControl::COST_BLOCKED);
     }
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The pieces of the game that the application and the flow controller make,
 // load, save and delete but that other parts of the game provide: the game's
-// script functions, the resource sets of the HUD, the
-// front end and the game-complete sequence, those screens themselves and the
-// splash screens, the level loader and the mouse cursor. The application hands one implementation to the flow
-// controller; each call sits where the start-up or the flow needs it.
+// script functions, the resource sets of the HUD, the front end and the
+// game-complete sequence, those screens themselves and the splash screens,
+// the level loader and the mouse cursor. The application hands one
+// implementation to the flow controller; each call sits where the start-up
+// or the flow needs it.
 
 #include "core/zString.h"
 
@@ -19,7 +20,6 @@ public:
 
     // Start-up and shut-down of the application.
     virtual void registerGameScriptApi() = 0;
-    // Makes the player's progress and reads the save file into it.
     // Puts the cursor renderable on the object and makes it the display
     // settings' cursor.
     virtual void attachMouseCursor(zWorld2Obj* holder) = 0;

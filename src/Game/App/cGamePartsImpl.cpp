@@ -1,21 +1,17 @@
 #include "Game/App/cGamePartsImpl.h"
 
-#include "Game/App/cLevelDestructibles.h"
 #include "Game/App/cLevelLoader.h"
 #include "Game/Base/cDisplaySettings.h"
 #include "Game/Level/cGameScriptApi.h"
-#include "Game/Map/cBuildingBit.h"
+#include "Game/Level/cLevelDestructibles.h"
 #include "Game/UI/cFrontEnd.h"
+#include "Game/UI/cFrontEndResources.h"
 #include "Game/UI/cGameCompleteScreen.h"
 #include "Game/UI/cGameEndResources.h"
-#include "Game/UI/cFrontEndResources.h"
 #include "Game/UI/cHud.h"
 #include "Game/UI/cHudResources.h"
 #include "Game/UI/cMouseRenderable.h"
 #include "Game/UI/cSplashNew.h"
-#include "Game/Units/cPlaneMakers.h"
-#include "Game/Units/cSoldier.h"
-#include "Game/Units/cVehicleMakers.h"
 #include "platform/zEngine.h"
 #include "scripting/zScriptVM.h"
 #include "world2D/zWorld2Obj.h"
@@ -60,19 +56,9 @@ zWorld2Obj* cGamePartsImpl::createGameCompleteScreen() { return new cGameComplet
 
 zWorld2Obj* cGamePartsImpl::createSplash() { return new cSplashNew(); }
 
-cGamePartsImpl::cGamePartsImpl() {
-    installVehicleMakers();
-    installPlaneMaker();
-    installSoldierMaker();
-    installBuildingMaker();
-    cDestructibleCountLink::install(this);
-}
+cGamePartsImpl::cGamePartsImpl() = default;
 
 cGamePartsImpl::~cGamePartsImpl() = default;
-
-void cGamePartsImpl::countRemaining(zWorld2Layer& gameLayer) {
-    ::countLevelDestructibles(gameLayer, false, m_levelParts);
-}
 
 void cGamePartsImpl::createLevelLoader() {
     m_levelLoader = std::make_unique<cLevelLoader>(m_levelParts);
@@ -85,7 +71,7 @@ void cGamePartsImpl::loadLevel(const zString& levelsFile, const zString& levelNa
 
 void cGamePartsImpl::countLevelDestructibles() {
     if (m_levelLoader && m_levelLoader->getLayer())
-        ::countLevelDestructibles(*m_levelLoader->getLayer(), true, m_levelParts);
+        ::countLevelDestructibles(*m_levelLoader->getLayer(), true);
 }
 
 void cGamePartsImpl::deleteLevelLoader() {

@@ -1,18 +1,16 @@
 #pragma once
 // The game's own parts: its script functions, the mouse cursor, the splash
 // screen, the front end, the HUD and the game-complete sequence with their
-// resources, and the level loader with the level build's parts. While it
-// lives it is the menus' counter of the destructibles left.
+// resources, and the level loader with the level build's parts.
 
 #include "Game/App/cGameParts.h"
 #include "Game/App/cLevelBuildPartsImpl.h"
-#include "Game/Base/cDestructibleCountLink.h"
 
 #include <memory>
 
 class cLevelLoader;
 
-class cGamePartsImpl : public cGameParts, public cDestructibleCountLink {
+class cGamePartsImpl : public cGameParts {
 public:
     cGamePartsImpl();
     ~cGamePartsImpl() override;
@@ -38,8 +36,6 @@ public:
     void loadLevel(const zString& levelsFile, const zString& levelName, zWorld2Layer* layer) override;
     void countLevelDestructibles() override;
     void deleteLevelLoader() override;
-    // The menus' count at the level's end, through the same level parts.
-    void countRemaining(zWorld2Layer& gameLayer) override;
     // The current level's loader, or none.
     cLevelLoader* getLevelLoader() const { return m_levelLoader.get(); }
 

@@ -1,10 +1,9 @@
 #pragma once
 // What building a level asks of game classes that the level loader does not
 // make itself: the debris manager, segmented walls, the placed game objects,
-// the level's water and overhangs, the zone objects, and, for the path grid
-// and the count of the level's destructibles, which objects are buildings,
-// mines, vehicles, soldiers, props and enemy drop zones. The loader works
-// with the parts it is given; the game's are cLevelBuildPartsImpl.
+// the level's water and overhangs, the zone objects, and, for the path grid,
+// which objects are buildings and mines. The loader works with the parts it
+// is given; the game's are cLevelBuildPartsImpl.
 
 #include "core/math/zVec2f.h"
 #include "core/zString.h"
@@ -35,26 +34,6 @@ enum class cZoneObjectKind : int32_t {
     KILL,              // "Zone - Kill": a plain cZone
 };
 
-// How the destructible count treats an object.
-enum class cDestructibleKind : int32_t {
-    OTHER,
-    SOLDIER,         // cSoldier: always a unit
-    ENEMY_DROP_ZONE, // cEnemyDropZone: adds its enemy amount to the units
-    BUILDING,        // cBuildingBit
-    VEHICLE,         // cVehicleTD
-    PROP,            // cPropObject
-};
-
-// What the destructible count reads of a building.
-struct cBuildingCount {
-    // Made by the level loader or by an object definition.
-    bool placedByLevel = false;
-    // Not bomb-only, and with parts, a destroyed state or hit points.
-    bool countsForDestruction = false;
-    // Of each baddy spawner component in order: "Max Total" minus the number spawned so far.
-    std::vector<int32_t> spawnerRemainders;
-};
-
 class cLevelBuildParts {
 public:
     virtual ~cLevelBuildParts() = default;
@@ -81,9 +60,4 @@ public:
     // Appends what is drawn blocked into the path grid after the ground: the
     // layer's buildings, then its mines, each in layer order.
     virtual void collectPathGridBlockers(zWorld2Layer& layer, std::vector<cVorlashObject*>& out) = 0;
-
-    virtual cDestructibleKind classifyDestructible(cVorlashObject& object) = 0;
-    // The enemies an enemy drop zone will bring.
-    virtual int32_t getEnemyDropAmount(cVorlashObject& zone) = 0;
-    virtual cBuildingCount describeBuilding(cVorlashObject& building) = 0;
 };

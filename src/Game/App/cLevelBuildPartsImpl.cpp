@@ -6,18 +6,14 @@
 #include "Game/Effects/cMine.h"
 #include "Game/Effects/cOverhangRenderable.h"
 #include "Game/Effects/cWaterRenderable.h"
-#include "Game/Level/cBaddySpawner.h"
 #include "Game/Level/cHidingZone.h"
 #include "Game/Level/cSensorZone.h"
 #include "Game/Level/cTroopDrops.h"
 #include "Game/Level/cZone.h"
 #include "Game/Map/cBuildingBit.h"
-#include "Game/Map/cPropObject.h"
 #include "Game/Map/cSegmentedStructure.h"
 #include "Game/Units/cArtilleryShootingZone.h"
 #include "Game/Units/cPlaneAttackZone.h"
-#include "Game/Units/cSoldier.h"
-#include "Game/Units/cVehicleTD.h"
 #include "core/zLog.h"
 #include "gla/cGlaElement.h"
 #include "gla/cGlaSet.h"
@@ -78,34 +74,3 @@ void cLevelBuildPartsImpl::collectPathGridBlockers(zWorld2Layer& layer, std::vec
     }
 }
 
-cDestructibleKind cLevelBuildPartsImpl::classifyDestructible(cVorlashObject& object) {
-    if (object.isKindOf(cEnemyDropZone::getStaticClass()))
-        return cDestructibleKind::ENEMY_DROP_ZONE;
-    if (object.isKindOf(cSoldier::getStaticClass()))
-        return cDestructibleKind::SOLDIER;
-    if (object.isKindOf(cVehicleTD::getStaticClass()))
-        return cDestructibleKind::VEHICLE;
-    if (object.isKindOf(cBuildingBit::getStaticClass()))
-        return cDestructibleKind::BUILDING;
-    if (object.isKindOf(cPropObject::getStaticClass()))
-        return cDestructibleKind::PROP;
-    return cDestructibleKind::OTHER;
-}
-
-cBuildingCount cLevelBuildPartsImpl::describeBuilding(cVorlashObject& object) {
-    cBuildingCount count;
-    if (!object.isKindOf(cBuildingBit::getStaticClass()))
-        return count;
-    const auto& building = static_cast<const cBuildingBit&>(object);
-    count.placedByLevel = building.placedByLevel;
-    count.countsForDestruction = building.countsForDestruction();
-    std::vector<zComponent*> spawners;
-    building.findComponents(cBaddySpawner::getStaticClass(), spawners);
-    for (const zComponent* spawner : spawners)
-        count.spawnerRemainders.push_back(static_cast<const cBaddySpawner*>(spawner)->remaining());
-    return count;
-}
-
-int32_t cLevelBuildPartsImpl::getEnemyDropAmount(cVorlashObject& zone) {
-    return zone.isKindOf(cEnemyDropZone::getStaticClass()) ? static_cast<cEnemyDropZone&>(zone).troopTotal : 0;
-}

@@ -1,8 +1,7 @@
 #pragma once
 // The game's level build parts: the debris manager, the segmented walls,
 // the water and overhangs, the zone objects, the placed game objects, and
-// for the path grid and the destructible count which objects are buildings,
-// mines, soldiers, vehicles, props and enemy drop zones.
+// for the path grid which objects are buildings and mines.
 
 #include "Game/App/cLevelBuildParts.h"
 
@@ -21,12 +20,4 @@ public:
 
     // The layer's buildings, then its mines, each in layer order.
     void collectPathGridBlockers(zWorld2Layer& layer, std::vector<cVorlashObject*>& out) override;
-
-    // Enemy drop zones, soldiers, vehicles (train cars and the player tank included), buildings and props are
-    // told apart; the rest are other.
-    cDestructibleKind classifyDestructible(cVorlashObject& object) override;
-    // An enemy drop zone's troop total.
-    int32_t getEnemyDropAmount(cVorlashObject& zone) override;
-    // A building's placement, whether it counts, and what its spawners have still to make.
-    cBuildingCount describeBuilding(cVorlashObject& building) override;
 };

@@ -4,6 +4,7 @@
 #include "Game/Base/cDisplaySettings.h"
 #include "Game/Base/cLevelBounds.h"
 #include "Game/Base/cLevelResources.h"
+#include "Game/Base/cWorldScale.h"
 #include "Game/Map/cMapControl.h"
 #include "core/zLog.h"
 #include "gla/cGlaSet.h"
@@ -27,7 +28,6 @@ bool holdsScene(const cGlaSet* set, const zString& name) { return set && set->fi
 
 cLevelLoader::cLevelLoader(cLevelBuildParts& parts) : m_parts(parts) {
     gLevelBounds = zAABB2f(0.0f, 0.0f, 0.0f, 0.0f);
-    gMapControl = nullptr;
 }
 
 cLevelLoader::~cLevelLoader() {
@@ -55,7 +55,7 @@ void cLevelLoader::load(const zString& fileName, const zString& levelName, zWorl
 
     if (gLevelResources)
         gLevelResources->levelSet = m_levelSet;
-    m_levelSet->setScale(kUnitsPerPixel, true);
+    m_levelSet->setScale(WORLD_UNITS_PER_PIXEL, true);
 
     m_scene = m_levelSet->findScene(sceneName);
     if (m_scene) {

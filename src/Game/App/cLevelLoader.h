@@ -30,8 +30,6 @@ class zWorld2Layer;
 
 class cLevelLoader {
 public:
-    // 32 scene pixels make one world unit.
-    static constexpr float kUnitsPerPixel = 0.03125f;
     static constexpr const char16_t* kFallbackLevelName = u"Level-02";
     static constexpr const char16_t* kWarningCaption = u"Load Level Warning";
     // Desktop zoom: the screen height over this, times kBaseZoom.

@@ -8,6 +8,7 @@
 #include "Game/Base/cPlayerStats.h"
 #include "Game/Map/cGround.h"
 #include "Game/Map/cMapControl.h"
+#include "Game/Map/cPathGridDraw.h"
 #include "Game/Map/cPathObject.h"
 #include "gfx2d/zMultiSprite.h"
 #include "gla/cGlaSet.h"
@@ -191,12 +192,12 @@ void cLevelLoader::buildMapControl(cGlaSceneState& state, int32_t widthPixels, i
     const float halfWidth = map->getGrid().getHalfWidth(), halfHeight = map->getGrid().getHalfHeight();
     const zVec2f area[] = {zVec2f(-halfWidth, -halfHeight), zVec2f(halfWidth, -halfHeight),
                            zVec2f(halfWidth, halfHeight), zVec2f(-halfWidth, halfHeight)};
-    map->fillPolygon(area, (int32_t)(sizeof(area) / sizeof(area[0])), cPathGridLink::COST_FREE);
+    map->fillPolygon(area, (int32_t)(sizeof(area) / sizeof(area[0])), cMapControl::COST_FREE);
     if (m_ground)
-        m_ground->addToPathGrid(map, true);
+        addToPathGrid(map, *m_ground, true);
     std::vector<cVorlashObject*> blockers;
     m_parts.collectPathGridBlockers(*m_layer, blockers);
     for (cVorlashObject* blocker : blockers)
-        blocker->addToPathGrid(map, true);
+        addToPathGrid(map, *blocker, true);
     map->rebuildAll();
 }

@@ -7,9 +7,11 @@
 #include "Game/App/cLevelBuildParts.h"
 #include "Game/Base/cCollisionGroups.h"
 #include "Game/Base/cLevelBounds.h"
+#include "Game/Base/cWorldScale.h"
 #include "Game/Map/cGround.h"
 #include "Game/Map/cInvalidPolygon.h"
 #include "Game/Map/cMapControl.h"
+#include "core/math/zMathUtil.h"
 #include "core/math/zPolygonSimplifier.h"
 #include "core/zLog.h"
 #include "gfx2d/zMultiSprite.h"
@@ -30,8 +32,6 @@ const zString kMinimapSprite = u"minimap";
 const zString kLoadingSprite = u"loadingsprite";
 const zString kOverhangLengthProperty = u"Overhang-Length";
 const zString kToleranceProperty = u"Collision-Tollerance";
-
-constexpr float kDegreesToRadians = 0.017453293f;
 constexpr int32_t kTileSortLayer = 63;
 constexpr int32_t kTileBlendMode = 0;
 constexpr int32_t kDecorationSortLayer = 17;
@@ -87,8 +87,8 @@ void cLevelLoader::buildGroundTiles(cGlaSceneState& state) {
     m_groundImage = element.multiSprite;
 
     const zVec2f position = element.position.valueAt(0);
-    const float halfWidth = (float)m_groundImage->getTotalWidth() * 0.5f * kUnitsPerPixel;
-    const float halfHeight = (float)m_groundImage->getTotalHeight() * 0.5f * kUnitsPerPixel;
+    const float halfWidth = (float)m_groundImage->getTotalWidth() * 0.5f * WORLD_UNITS_PER_PIXEL;
+    const float halfHeight = (float)m_groundImage->getTotalHeight() * 0.5f * WORLD_UNITS_PER_PIXEL;
     gLevelBounds = zAABB2f(position.x - halfWidth, position.y - halfHeight, position.x + halfWidth,
                            position.y + halfHeight);
 
@@ -99,10 +99,10 @@ void cLevelLoader::buildGroundTiles(cGlaSceneState& state) {
         tile->setActivationMode(zWorld2Obj::ACTIVATION_NEVER);
         // The renderable's bounds are the tile's pixel size around its centre.
         auto* renderable = new zRenderableSprite(tiles[i]);
-        renderable->setScale(kUnitsPerPixel, kUnitsPerPixel);
+        renderable->setScale(WORLD_UNITS_PER_PIXEL, WORLD_UNITS_PER_PIXEL);
         renderable->setBlendMode(kTileBlendMode);
         renderable->setSortLayer(kTileSortLayer);
-        tile->setPosition(position + offsets[i] * kUnitsPerPixel);
+        tile->setPosition(position + offsets[i] * WORLD_UNITS_PER_PIXEL);
         tile->addComponent(renderable);
         m_layer->addObject(tile);
     }
@@ -130,8 +130,8 @@ void cLevelLoader::buildCollision(cGlaSceneState& state) {
     tracer.setScale(zVec2f(scale, -scale));
     tracer.setOffset(zVec2f(-scale * (float)image.getWidth() / 2.0f, scale * (float)image.getHeight() / 2.0f));
 
-    float overhangLength = m_scene->getFloatProp(kOverhangLengthProperty) * kUnitsPerPixel;
-    float tolerance = m_scene->getFloatProp(kToleranceProperty) * kUnitsPerPixel;
+    float overhangLength = m_scene->getFloatProp(kOverhangLengthProperty) * WORLD_UNITS_PER_PIXEL;
+    float tolerance = m_scene->getFloatProp(kToleranceProperty) * WORLD_UNITS_PER_PIXEL;
     if (overhangLength == 0.0f || tolerance == 0.0f) {
         overhangLength = kDefaultOverhangLength;
         tolerance = kDefaultTolerance;
@@ -210,7 +210,7 @@ void cLevelLoader::placeSprites(cGlaSceneState& state) {
         }
         auto* decoration = new zWorld2Obj();
         decoration->setPosition(element.position.valueAt(0));
-        decoration->setAngle(-element.rotation.valueAt(0) * kDegreesToRadians);
+        decoration->setAngle(-element.rotation.valueAt(0) * Z_DEGREES_TO_RADIANS);
         auto* renderable = new zRenderableSprite(element.getSprite());
         renderable->setSortLayer(kDecorationSortLayer);
         const zVec2f scale = element.scaleTrack.valueAt(0);

@@ -22,7 +22,9 @@
 #include "Game/Units/cPickup.h"
 #include "Game/Units/cPickupTypes.h"
 #include "Game/Units/cRollingBomb.h"
+#include "core/math/zMathUtil.h"
 #include "core/zLog.h"
+#include "core/zStringMatch.h"
 #include "gla/cGlaElement.h"
 #include "gla/cGlaSet.h"
 #include "scripting/zScriptComponent.h"
@@ -31,11 +33,6 @@
 namespace {
 
 const zString kScriptProperty = u"Script";
-constexpr float kDegreesToRadians = 0.017453293f;
-
-bool startsWith(const zString& text, const zString& prefix) {
-    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
-}
 
 // What a row's maker works with.
 struct Spawn {
@@ -102,7 +99,7 @@ void spawnAnimal(const Spawn& spawn, const zString& kind, int32_t animalKind) {
     auto* animal = new Animal(definition);
     animal->addComponent(new Controller());
     animal->setName(spawn.element.getName());
-    animal->setTransform(elementPosition(spawn.element), -elementRotation(spawn.element) * kDegreesToRadians);
+    animal->setTransform(elementPosition(spawn.element), -elementRotation(spawn.element) * Z_DEGREES_TO_RADIANS);
     animal->setTeam(cVorlashObject::TEAM_ENEMY);
     animal->animalKind = animalKind;
     spawn.layer.addObject(animal);
@@ -111,7 +108,7 @@ void spawnAnimal(const Spawn& spawn, const zString& kind, int32_t animalKind) {
 // At the element's position and heading.
 void spawnRollingBomb(const Spawn& spawn) {
     auto* ball = new cRollingBomb();
-    ball->setTransform(elementPosition(spawn.element), -elementRotation(spawn.element) * kDegreesToRadians);
+    ball->setTransform(elementPosition(spawn.element), -elementRotation(spawn.element) * Z_DEGREES_TO_RADIANS);
     spawn.layer.addObject(ball);
 }
 

@@ -3,6 +3,7 @@
 #include "Game/App/cGameOptions.h"
 #include "Game/App/cGameParts.h"
 #include "Game/App/cGamePartsImpl.h"
+#include "Game/App/cGameWiring.h"
 #include "Game/App/cWorldController.h"
 #include "Game/Base/Events/cFlowEvents.h"
 #include "Game/Base/Events/cHudEvents.h"
@@ -90,18 +91,19 @@ zApplication* createApplication() {
     return new cTestApp(std::make_unique<cGamePartsImpl>());
 }
 
-cTestApp::cTestApp(std::unique_ptr<cGameParts> parts) : m_parts(std::move(parts)) {
+cTestApp::cTestApp(std::unique_ptr<cGameParts> parts)
+    : m_parts(std::move(parts)), m_displaySettings(gDisplaySettings), m_playerStats(gPlayerStats) {
     zEngine& theEngine = engine();
     zPlatform* platform = theEngine.getPlatform();
     theEngine.setDebugOverlayAnchor(kDebugOverlayRightEdge);
+    wireGameLayers();
     m_parts->registerGameScriptApi();
-    gDisplaySettings = new cDisplaySettings(theEngine, platform->getDeviceType(), platform->getDeviceFamily());
+    m_displaySettings.make(theEngine, platform->getDeviceType(), platform->getDeviceFamily());
     setGlaFontTable(kGlaFontTable, (int32_t)(sizeof(kGlaFontTable) / sizeof(kGlaFontTable[0])));
     cWeaponStats::load();
     theEngine.enableAbility(kMouseMoveAbility, true);
     const cGameOptions options = readGameOptions(engineArguments());
-    gPlayerStats = new cPlayerStats();
-    gPlayerStats->load();
+    m_playerStats.make().load();
 
     m_world = std::make_unique<zWorld2>();
     buildMainLayer();
@@ -123,10 +125,8 @@ cTestApp::~cTestApp() {
     m_world.reset();
     if (gPlayerStats)
         gPlayerStats->save();
-    delete gPlayerStats;
-    gPlayerStats = nullptr;
-    delete gDisplaySettings;
-    gDisplaySettings = nullptr;
+    m_playerStats.reset();
+    m_displaySettings.reset();
 }
 
 void cTestApp::buildMainLayer() {

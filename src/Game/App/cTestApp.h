@@ -7,13 +7,16 @@
 // forwards the frame to the world, saves the progress when the window loses
 // the focus and at exit, and tears everything down when the engine deletes it.
 
+#include "Game/Base/cGlobalOwner.h"
 #include "gfx2d/debug/zDbgHelper.h"
 #include "platform/zApplication.h"
 
 #include <cstdint>
 #include <memory>
 
+class cDisplaySettings;
 class cGameParts;
+class cPlayerStats;
 class zWorld2;
 class zWorld2Layer;
 
@@ -53,6 +56,9 @@ private:
     zWorld2Layer* getHudLayer() const;
 
     std::unique_ptr<cGameParts> m_parts;
+    // gDisplaySettings and gPlayerStats.
+    cGlobalOwner<cDisplaySettings> m_displaySettings;
+    cGlobalOwner<cPlayerStats> m_playerStats;
     zDbgHelper m_debugHelper;
     std::unique_ptr<zWorld2> m_world;
 };

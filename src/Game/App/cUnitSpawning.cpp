@@ -10,15 +10,15 @@
 #include "Game/Units/cPlayerTank.h"
 #include "Game/Units/cTrain.h"
 #include "audio/zSoundSource.h"
+#include "core/math/zMathUtil.h"
 #include "core/zLog.h"
+#include "core/zStringMatch.h"
 #include "gla/cGlaElement.h"
 #include "gla/cGlaSet.h"
 #include "scripting/zScriptComponent.h"
 #include "world2D/zWorld2Layer.h"
 
 namespace {
-
-constexpr float kDegreesToRadians = 0.017453293f;
 constexpr float kListenerInnerRadius = 8.0f;
 constexpr float kListenerOuterRadius = 20.0f;
 const char16_t* const kPlayerTankName = u"PlayerTank";
@@ -29,11 +29,6 @@ const zString kScriptProperty = u"Script";
 
 zString templateNameOf(const cGlaElement& element) {
     return element.glaTemplate ? element.glaTemplate->name : zString();
-}
-
-bool startsWith(const zString& text, const char16_t* prefix) {
-    const zString start(prefix);
-    return text.size() >= start.size() && text.compare(0, start.size(), start) == 0;
 }
 
 // Sent when "Path" is set, with the path object of that name or none.
@@ -48,7 +43,7 @@ void sendPatrolPath(zWorld2Layer& layer, const cGlaElement& element, zWorld2Obj&
 } // namespace
 
 cPlayerTank* spawnPlayerTank(zWorld2Layer& layer, cGlaElementGameObj& element) {
-    auto* tank = new cPlayerTank(element.position.valueAt(0), -element.rotation.valueAt(0) * kDegreesToRadians);
+    auto* tank = new cPlayerTank(element.position.valueAt(0), -element.rotation.valueAt(0) * Z_DEGREES_TO_RADIANS);
     tank->setName(kPlayerTankName);
     tank->addComponent(new cPlayerCamera());
     auto* listener = new zSoundListener();

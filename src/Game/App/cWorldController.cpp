@@ -32,7 +32,10 @@ constexpr size_t kHudLayerIndex = 1;
 } // namespace
 
 cWorldController::cWorldController(cGameParts& parts)
-    : m_parts(parts), m_levelsFile(kDefaultLevelsFile) {
+    : m_parts(parts),
+      m_levelResources(gLevelResources),
+      m_commonResources(gCommonResources),
+      m_levelsFile(kDefaultLevelsFile) {
     registerEventHandler(addEventHandler(
         new zEventHandlerT<cWorldController, zEventLoadLevel>(this, &cWorldController::onLoadLevel)));
     registerEventHandler(addEventHandler(
@@ -112,7 +115,7 @@ void cWorldController::loadLevel(const zString& levelName, const zString& levels
     if (loader)
         loader->setResolutionOptions(hiRes, false);
     m_levelAssets.pushCurrent();
-    gLevelResources = new cLevelResources();
+    m_levelResources.make();
     m_parts.createLevelLoader();
     m_parts.loadLevel(m_levelsFile, m_levelName, &getMainLayer());
     m_levelAssets.buildSpriteAtlas();
@@ -220,15 +223,13 @@ void cWorldController::deleteResourceSet(ResourceSet set) {
         m_parts.deleteHudResources();
         break;
     case ResourceSet::LEVEL:
-        delete gLevelResources;
-        gLevelResources = nullptr;
+        m_levelResources.reset();
         break;
     case ResourceSet::FRONT_END:
         m_parts.deleteFrontEndResources();
         break;
     case ResourceSet::COMMON:
-        delete gCommonResources;
-        gCommonResources = nullptr;
+        m_commonResources.reset();
         break;
     case ResourceSet::GAME_END:
         m_parts.deleteGameEndResources();
@@ -243,7 +244,7 @@ void cWorldController::releaseAssetSets(std::initializer_list<AssetSet> sets) {
 
 void cWorldController::createCommonResources() {
     m_commonAssets.pushCurrent();
-    gCommonResources = new cCommonResources();
+    m_commonResources.make();
     m_commonAssets.buildSpriteAtlas();
     m_commonAssets.popCurrent();
 }

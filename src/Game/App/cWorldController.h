@@ -7,6 +7,7 @@
 // tells the player stats which level is in play and when play leaves it.
 // The world owns it; the layers "Main" and "HUD" are the world's first two.
 
+#include "Game/Base/cGlobalOwner.h"
 #include "assets/zAssetManager.h"
 #include "core/zString.h"
 #include "world2D/zWorld2.h"
@@ -17,7 +18,9 @@
 class cEventGameComplete;
 class cEventLoadMenu;
 class cEventLoadSplash;
+class cCommonResources;
 class cGameParts;
+class cLevelResources;
 class zEventLoadLevel;
 class zEventLoadNextLevel;
 class zEventRestartLevel;
@@ -74,6 +77,9 @@ private:
     void addClearingCamera();
 
     cGameParts& m_parts;
+    // gLevelResources and gCommonResources.
+    cGlobalOwner<cLevelResources> m_levelResources;
+    cGlobalOwner<cCommonResources> m_commonResources;
     zAssetManager m_levelAssets;
     zAssetManager m_frontEndAssets;
     zAssetManager m_hudAssets;

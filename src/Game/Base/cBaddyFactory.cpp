@@ -2,7 +2,9 @@
 
 #include "Game/Base/cDefinitionScenes.h"
 #include "Game/Base/cVorlashObject.h"
+#include "core/math/zMathUtil.h"
 #include "core/zLog.h"
+#include "core/zStringMatch.h"
 #include "gla/cGlaSet.h"
 
 #include <map>
@@ -21,7 +23,6 @@ const char16_t* const kBaddyPrefix = u"Baddy - ";
 const char16_t* const kVehicleTemplate = u"Vehicle";
 const char16_t* const kSceneProperty = u"Scene";
 // Scene rotations are degrees; placed objects take the negated rotation.
-constexpr float kDegreesToRadians = 0.017453293f;
 
 std::map<zString, cBaddyMaker>& makers() {
     static std::map<zString, cBaddyMaker> s_makers;
@@ -38,10 +39,6 @@ bool makesObjects(const zString& templateName) {
 
 zString templateNameOf(const cGlaTemplate* glaTemplate) { return glaTemplate ? glaTemplate->name : zString(); }
 
-bool startsWith(const zString& text, const zString& prefix) {
-    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
-}
-
 // The element's position and rotation (degrees) at the first frame.
 void placementOf(const cGlaElement& element, zVec2f& position, float& degrees) {
     position = zVec2f();
@@ -51,7 +48,6 @@ void placementOf(const cGlaElement& element, zVec2f& position, float& degrees) {
     if (element.isKindOf(cGlaElementGameObj::getStaticClass()))
         degrees = static_cast<const cGlaElementGameObj&>(element).rotation.valueAt(0);
 }
-
 
 } // namespace
 
@@ -94,7 +90,7 @@ cVorlashObject* spawnBaddy(cGlaElement* element) {
     zVec2f position;
     float degrees = 0.0f;
     placementOf(*element, position, degrees);
-    const float angle = degrees * -kDegreesToRadians;
+    const float angle = degrees * -Z_DEGREES_TO_RADIANS;
     const zString templateName = templateNameOf(element->glaTemplate);
     cGlaScene* definition = nullptr;
     const zString prefix(kBaddyPrefix);

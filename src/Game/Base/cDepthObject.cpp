@@ -1,6 +1,7 @@
 #include "Game/Base/cDepthObject.h"
 
 #include "Game/Base/cLevelResources.h"
+#include "core/math/zMathUtil.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "core/zEventWorld.h"
@@ -15,7 +16,7 @@ Z_REGISTER_CLASS(cDepthObject, nullptr);
 
 namespace {
 
-constexpr float kPuffTurn = 6.2831855f / 10.0f;
+constexpr float kPuffTurn = Z_TWO_PI / 10.0f;
 const zRGBA kLightStart(255, 255, 255, 128);
 const zRGBA kLightEnd(255, 255, 255, 0);
 const zRGBA kDarkStart(0, 0, 0, 128);

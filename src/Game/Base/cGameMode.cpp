@@ -1,5 +1,7 @@
 #include "Game/Base/cGameMode.h"
 
+#include "core/zStringMatch.h"
+
 bool gEndlessMode = false;
 
 namespace {
@@ -9,5 +11,5 @@ const zString kEndlessPrefix = u"endless";
 } // namespace
 
 bool isEndlessLevelName(const zString& levelName) {
-    return levelName.size() >= kEndlessPrefix.size() && levelName.compare(0, kEndlessPrefix.size(), kEndlessPrefix) == 0;
+    return startsWith(levelName, kEndlessPrefix);
 }

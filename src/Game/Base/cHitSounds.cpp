@@ -7,7 +7,6 @@ namespace {
 
 constexpr float kPitchLow = 0.9f;
 constexpr float kPitchSpread = 0.2f;
-constexpr float kRandomMax = 32767.0f;
 
 enum HitWeight : uint32_t { HIT_LIGHT = 0, HIT_MEDIUM = 1, HIT_HEAVY = 2 };
 
@@ -29,4 +28,4 @@ cGradedHitSound chooseGradedHitSound(float applied) {
     return chosen;
 }
 
-float randomHitPitch() { return kPitchLow + kPitchSpread * ((float)randomInt() / kRandomMax); }
+float randomHitPitch() { return kPitchLow + kPitchSpread * randomUnit(); }

@@ -1,5 +1,6 @@
 #include "Game/Base/cLevelRecord.h"
 
+#include "Game/Base/cDifficulty.h"
 #include "core/math/zMathUtil.h"
 
 #include <algorithm>
@@ -57,8 +58,8 @@ void cLevelRecord::mergeResult(int32_t difficulty) {
         bestUnitDestruction = std::max(bestUnitDestruction, units);
 
     primaryDone = primaryDone || runPrimaryDone;
-    secondaryDoneEasy = secondaryDoneEasy || (runSecondaryDone && difficulty == 0);
-    secondaryDoneHard = secondaryDoneHard || (runSecondaryDone && difficulty == 1);
+    secondaryDoneEasy = secondaryDoneEasy || (runSecondaryDone && difficulty == DIFFICULTY_EASY);
+    secondaryDoneHard = secondaryDoneHard || (runSecondaryDone && difficulty == DIFFICULTY_HARD);
 
     bestIntel = std::max(bestIntel, runIntel);
     totalPoints = (int32_t)std::clamp<int64_t>((int64_t)totalPoints + bonus, 0, MAX_POINTS);

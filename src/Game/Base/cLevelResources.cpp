@@ -1,6 +1,7 @@
 #include "Game/Base/cLevelResources.h"
 
 #include "Game/Base/cDisplaySettings.h"
+#include "Game/Base/cWorldScale.h"
 #include "gfx2d/zSpriteGrid.h"
 #include "gla/cGlaSet.h"
 
@@ -60,7 +61,7 @@ cLevelResources::cLevelResources() {
 }
 
 void cLevelResources::loadObjectScenes(cResourceLoader& load) {
-    objectsSet = load.glaSet(kObjectsSet, cResourceLoader::kWorldScale);
+    objectsSet = load.glaSet(kObjectsSet, WORLD_UNITS_PER_PIXEL);
     ballState = cResourceLoader::firstState(objectsSet, u"Ball");
     const struct {
         cGlaScene* cLevelResources::*field;
@@ -132,12 +133,12 @@ void cLevelResources::loadSingleSounds(cResourceLoader& load) {
 }
 
 void cLevelResources::loadEffectScenes(cResourceLoader& load) {
-    effectsSet = load.glaSet(kEffectsSet, cResourceLoader::kWorldScale);
+    effectsSet = load.glaSet(kEffectsSet, WORLD_UNITS_PER_PIXEL);
     targetDestroyedState = cResourceLoader::firstState(effectsSet, u"Target-Destroyed");
     shellState = cResourceLoader::firstState(effectsSet, u"Shell");
     miniGunState = cResourceLoader::firstState(effectsSet, u"mini-gun");
-    explosionSet = load.glaSet(kExplosionSet, cResourceLoader::kWorldScale);
-    pickupSet = load.glaSet(kPickupSet, cResourceLoader::kWorldScale);
+    explosionSet = load.glaSet(kExplosionSet, WORLD_UNITS_PER_PIXEL);
+    pickupSet = load.glaSet(kPickupSet, WORLD_UNITS_PER_PIXEL);
     for (uint32_t i = 0; i < kPickupScenes; ++i)
         pickupScenes[i] = cResourceLoader::scene(pickupSet, kPickupSceneNames[i]);
 }

@@ -1,6 +1,7 @@
 #include "Game/Base/cParachuteObject.h"
 
 #include "Game/Base/cLevelResources.h"
+#include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
@@ -19,8 +20,6 @@ const char16_t* const cParachuteObject::PARACHUTE_SCENE = u"Parachute";
 const char16_t* const cParachuteObject::PARATROOPER_SCENE = u"Paratrooper";
 
 namespace {
-
-constexpr float kTwoPi = 6.28318530718f;
 const zRGBA kCanopyShadowColour(0, 0, 0, 64);
 // The draw order a parachute object never resets from.
 constexpr int32_t kKeptDrawOrder = 3;
@@ -46,7 +45,7 @@ cParachuteObject::cParachuteObject(bool isParatrooper) : drawOrder(gParachuteDra
     registerEventHandler(addEventHandler(
         new zEventHandlerT<cParachuteObject, zEventUpdate>(this, &cParachuteObject::onUpdateParachute)));
     cGlaScene* scene = canopyScene(isParatrooper);
-    const float angle = kTwoPi * randomUnit();
+    const float angle = Z_TWO_PI * randomUnit();
     canopy = new zGlaAnimRenderable(scene);
     canopy->setVisible(false);
     canopy->setRotation(angle);

@@ -7,6 +7,7 @@
 // start-up and saves it to "playerstats.dat" in the user folder.
 
 #include "Game/Base/cControlSettings.h"
+#include "Game/Base/cDifficulty.h"
 #include "Game/Base/cLevelRecord.h"
 #include "Game/Base/cPlayerTankRecord.h"
 
@@ -112,7 +113,7 @@ public:
     float speedBoostFactor = DEFAULT_SPEED_BOOST_FACTOR;    // not saved
     std::unique_ptr<cControlSettings> controls;
     cPlayerTankRecord* currentTank = nullptr;  // one of tanks
-    int32_t difficulty = 0;                    // 0 easy, 1 hard
+    int32_t difficulty = DIFFICULTY_EASY;      // or DIFFICULTY_HARD
     std::vector<std::unique_ptr<cPlayerTankRecord>> tanks;
     std::vector<std::unique_ptr<cLevelRecord>> levels;
     float sfxVolume = DEFAULT_SFX_VOLUME;

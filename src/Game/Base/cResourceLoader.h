@@ -37,8 +37,6 @@ std::vector<zString> repeatedName(const zString& name, int32_t count);
 
 class cResourceLoader {
 public:
-    // Scale that turns scene pixels into world units of 32 pixels.
-    static constexpr float kWorldScale = 0.03125f;
 
     // Over the current asset set; without one (asserted) everything is none.
     cResourceLoader();

@@ -72,8 +72,6 @@ public:
     // Sends cEventAlertToEnemy to the family of every other-side object
     // strictly within the radius, except this object's owner.
     void alertEnemiesInRadius(float radius);
-    // Draws the body's shapes into the map's path grid: blocked or free.
-    void addToPathGrid(cMapControl* map, bool blocked);
 
     int32_t attackTeam = 0;
     float hitPoints = 0.0f;

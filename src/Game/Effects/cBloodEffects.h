@@ -6,6 +6,7 @@
 // that object when its life ends. Their pictures are random members of the
 // level's blood-splat list.
 
+#include "Game/Base/cWorldScale.h"
 #include "world2D/zRenderableSprite.h"
 
 class zEventUpdate;
@@ -35,7 +36,7 @@ public:
     static constexpr float LIFE = 25.0f;
     // Opaque until this much life is left, then fading out.
     static constexpr float FADE_TIME = 20.0f;
-    static constexpr float SCALE = 0.03125f;
+    static constexpr float SCALE = WORLD_UNITS_PER_PIXEL;
     static constexpr int32_t SORT_LAYER = 55;
 
     cSquished();

@@ -1,6 +1,7 @@
 #include "Game/Effects/cBulletEffects.h"
 
 #include "Game/Base/cLevelResources.h"
+#include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
@@ -22,9 +23,6 @@ Z_DEFINE_CLASS(cBulletHittingGround, cVorlashObject)
 Z_REGISTER_CLASS(cBulletHittingGround, nullptr);
 
 namespace {
-
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kDegree = 0.017453293f;
 // Spin within plus or minus five degrees per update.
 constexpr float kSpinRange = 0.17453294f;
 constexpr float kHalfSpinRange = 0.08726647f;
@@ -49,7 +47,7 @@ cSpriteList dustSprites() {
 
 cBulletHit::cBulletHit(const zVec2f& direction, bool thick)
     : m_velocity(direction * SPEED), m_trail(new zTracerSprite(thick ? THICK_WIDTH : THIN_WIDTH, TRAIL_LENGTH)),
-      m_spin((float)randomInt() / 32767.0f * kSpinRange - kHalfSpinRange) {
+      m_spin(randomUnit() * kSpinRange - kHalfSpinRange) {
     setAngle(m_velocity.angle());
     m_trail->setSprite(firstOf(spritesOf(&cLevelResources::fireTrailSprites)));
     m_trail->setBlendMode(BLEND_MODE_ADDITIVE);
@@ -78,7 +76,7 @@ void cBulletHit::onUpdate(zEventUpdate* event) {
 // ---- Puff ----------------------------------------------------------------------
 
 cBulletPuff::cBulletPuff() : m_sprite(new zRenderableSprite()) {
-    setAngle((float)randomInt() / 32767.0f * kTwoPi);
+    setAngle(randomUnit() * Z_TWO_PI);
     m_sprite->setSprite(randomElement(spritesOf(&cLevelResources::incendiaryCloudSprites)));
     m_sprite->setScale(SCALE, SCALE);
     m_sprite->setSortLayer(SORT_LAYER);
@@ -155,7 +153,7 @@ void cBulletHittingGround::emitSpark() {
     zParticle* spark = m_particles->getSystem()->spawnParticle();
     if (!spark)
         return;
-    const float heading = m_direction.angle() + (randomUnit() * 14.0f - 7.0f) * kDegree;
+    const float heading = m_direction.angle() + (randomUnit() * 14.0f - 7.0f) * Z_DEGREES_TO_RADIANS;
     spark->sprite = randomElement(spritesOf(&cLevelResources::flameSprites));
     spark->startSize = zVec2f(0.1f, 0.5f);
     spark->endSize = zVec2f(0.1f, 1.0f);

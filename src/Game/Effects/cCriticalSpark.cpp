@@ -1,6 +1,7 @@
 #include "Game/Effects/cCriticalSpark.h"
 
 #include "Game/Base/cLevelResources.h"
+#include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
@@ -14,8 +15,6 @@ Z_DEFINE_CLASS(cCriticalSparkSmall, cVorlashObject)
 Z_REGISTER_CLASS(cCriticalSparkSmall, nullptr);
 
 namespace {
-
-constexpr float kTwoPi = 6.28318530718f;
 
 zSprite* lightning() {
     if (!gLevelResources || gLevelResources->lightningSprites.empty())
@@ -39,7 +38,7 @@ cCriticalSparkBase::cCriticalSparkBase(int32_t count, float size, float spread)
         spark->startSize = spark->endSize = zVec2f(size, size);
         spark->blendMode = BLEND_MODE_ADDITIVE;
         spark->ageRate = 1.0f / LIFETIME;
-        spark->rotation = kTwoPi * (float)randomInt() / 32767.0f;
+        spark->rotation = Z_TWO_PI * randomUnit();
         if (spread > 0.0f) {
             const float y = 2.0f * spread * randomUnit() - spread;
             const float x = 2.0f * spread * randomUnit() - spread;

@@ -5,6 +5,7 @@
 #include "Game/Effects/cEffectQuality.h"
 #include "Game/Effects/cExplosionSound.h"
 #include "Game/Effects/cFlamingFragment.h"
+#include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"
 #include "world2D/zRenderableSprite.h"
 #include "world2D/zWorld2Layer.h"
@@ -42,10 +43,9 @@ float largerOf(const zVec2f& size) { return std::max(size.x, size.y); }
 
 // One burning piece of scrap thrown out of an ordnance explosion of the visual size.
 void throwScrap(cExplosion& explosion, float v) {
-    constexpr float kTwoPi = 6.28318530718f;
     auto* scrap = new cFlamingFragment();
     setSpriteAndShadow(gLevelResources ? randomElement(gLevelResources->shrapnelBSprites) : nullptr, *scrap);
-    const float heading = randomRange(-kTwoPi, kTwoPi);
+    const float heading = randomRange(-Z_TWO_PI, Z_TWO_PI);
     const float speed = 1.25f * v * (2.0f + 2.0f * randomUnit());
     scrap->velocity = zVec2f(speed * std::cos(heading), speed * std::sin(heading));
     scrap->verticalSpeed = v * (2.0f + 2.0f * randomUnit());

@@ -1,8 +1,10 @@
 #include "Game/Effects/cExplosionBursts.h"
 
 #include "Game/Base/cLevelResources.h"
+#include "Game/Base/cWorldScale.h"
 #include "Game/Effects/cEffectQuality.h"
 #include "Game/Effects/cExplosionTracer.h"
+#include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"
 #include "gfx2d/zParticleSystem.h"
 #include "render/zRenderEnums.h"
@@ -15,15 +17,13 @@
 namespace explosionburst {
 
 namespace {
-
-constexpr float kTwoPi = 6.28318530718f;
 const zRGBA kWhite(255, 255, 255, 255);
 const zRGBA kClearWhite(255, 255, 255, 0);
 
 // Speed along an angle measured clockwise from screen up.
 zVec2f along(float theta, float speed) { return zVec2f(std::sin(theta), -std::cos(theta)) * speed; }
 
-float randomAngle() { return randomFloat(kTwoPi); }
+float randomAngle() { return randomFloat(Z_TWO_PI); }
 
 // A point of the box [-x, x] x [-y, y]; x drawn first.
 zVec2f randomInBox(float x, float y) {
@@ -108,7 +108,7 @@ void ringPuffs(zParticleSystem& system, const GroundBlastLook& look, float g) {
         zParticle* puff = system.spawnParticle();
         if (!puff)
             return;
-        const float theta = (float)k * kTwoPi / (float)kRingPuffs;
+        const float theta = (float)k * Z_TWO_PI / (float)kRingPuffs;
         puff->sprite = sprite;
         puff->ageRate = 1.0f;
         puff->rotation = theta;
@@ -245,7 +245,7 @@ void ringStreaks(zParticleSystem& system) {
         zParticle* streak = system.spawnParticle();
         if (!streak)
             return;
-        const float theta = (float)i * kTwoPi / (float)kStreaks;
+        const float theta = (float)i * Z_TWO_PI / (float)kStreaks;
         streak->sprite = ringSprite();
         streak->ageRate = 2.0f;
         setFade(*streak, zRGBA(255, 0, 0), kOpaque);
@@ -300,7 +300,6 @@ void dustCloud(zParticleSystem& system, const zVec2f& spread) {
 void debrisScatter(zParticleSystem& system, const cSpriteList& pieces, const zVec2f& spread, bool circular) {
     constexpr int32_t kPieces = 54;
     constexpr int32_t kReducedPieces = 24;
-    constexpr float kPixel = 1.0f / 32.0f;
     system.enableHeight();
     system.setGravity(10.0f);
     system.setHeightScale(1.0f, 4.0f, 8.0f);
@@ -315,12 +314,12 @@ void debrisScatter(zParticleSystem& system, const cSpriteList& pieces, const zVe
         piece->ageRate = 1.0f / (r + 0.5f);
         piece->colourKeys = {kWhite, kWhite, kClearWhite};
         piece->blendMode = BLEND_MODE_ALPHA;
-        setSize(*piece, zVec2f(kPixel, kPixel), zVec2f(kPixel, kPixel));
+        setSize(*piece, zVec2f(WORLD_UNITS_PER_PIXEL, WORLD_UNITS_PER_PIXEL), zVec2f(WORLD_UNITS_PER_PIXEL, WORLD_UNITS_PER_PIXEL));
         piece->kind = PARTICLE_SPRITE;
         piece->layer = 20;
         piece->shadowLayer = 21;
         piece->rotation = randomAngle();
-        piece->angularVelocity = randomFloat(2.0f * kTwoPi);
+        piece->angularVelocity = randomFloat(2.0f * Z_TWO_PI);
         piece->angularDrag = 2.0f;
         if (circular) {
             const float r2 = randomUnit();

@@ -1,6 +1,7 @@
 #include "Game/Effects/cExplosionShell.h"
 
 #include "Game/Base/cLevelResources.h"
+#include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
@@ -13,8 +14,6 @@ Z_DEFINE_CLASS(cExplosionShell, cExplosion)
 Z_REGISTER_CLASS(cExplosionShell, nullptr);
 
 namespace {
-
-constexpr float kTwoPi = 6.28318530718f;
 
 cGlaSceneState* explosionState() {
     cGlaSet* effects = gLevelResources ? gLevelResources->effectsSet : nullptr;
@@ -29,7 +28,7 @@ cExplosionShell::cExplosionShell(float amount, float radius, float size) {
     if (cGlaSceneState* state = explosionState()) {
         m_animation = new zGlaAnimRenderable(state);
         m_animation->setSortLayer(ANIMATION_LAYER);
-        m_animation->setRotation(randomFloat(kTwoPi));
+        m_animation->setRotation(randomFloat(Z_TWO_PI));
         m_animation->setScale(size / 2.0f, size / 2.0f);
         addComponent(m_animation);
         if (state->isAnimated())

@@ -1,6 +1,7 @@
 #include "Game/Effects/cExplosiveFragment.h"
 
 #include "Game/Base/cLevelResources.h"
+#include "Game/Base/cWorldScale.h"
 #include "Game/Effects/cEffectExplosions.h"
 #include "core/math/zRandom.h"
 #include "core/zEventHandlerT.h"
@@ -18,7 +19,6 @@ Z_REGISTER_CLASS(cExplosiveFragment, nullptr);
 
 namespace {
 
-constexpr float kPixel = 1.0f / 32.0f;
 const zVec2f kSpriteOffset(0.0f, -0.25f);
 // Sort layers of the bomblet and its shadow, as the flaming fragments use.
 constexpr int32_t kBodyLayer = 51;
@@ -29,7 +29,7 @@ constexpr float kPuffTurn = 0.2f;
 zRenderableSprite* bomblet(const zRGBA& colour, int32_t layer) {
     auto* sprite = new zRenderableSprite(gLevelResources ? randomElement(gLevelResources->shrapnelASprites) : nullptr);
     sprite->setOffset(kSpriteOffset.x, kSpriteOffset.y);
-    sprite->setScale(kPixel, kPixel);
+    sprite->setScale(WORLD_UNITS_PER_PIXEL, WORLD_UNITS_PER_PIXEL);
     sprite->setColour(colour);
     sprite->setSortLayer(layer);
     return sprite;
@@ -77,7 +77,7 @@ void cExplosiveFragment::onUpdate(zEventUpdate* event) {
         return;
     }
     const float t = std::min(height, MAX_SCALED_HEIGHT) / MAX_SCALED_HEIGHT;
-    const float scale = (t + 0.6f) * kPixel;
+    const float scale = (t + 0.6f) * WORLD_UNITS_PER_PIXEL;
     m_body->setScale(scale, scale);
     m_shadow->setScale(scale, scale);
     zVec2f offset(t, t);

@@ -1,6 +1,8 @@
 #include "Game/Effects/cFireSource.h"
 
 #include "Game/Base/cLevelResources.h"
+#include "Game/Base/cWorldScale.h"
+#include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
@@ -17,8 +19,6 @@ Z_REGISTER_CLASS(cFireSource, nullptr);
 
 namespace {
 
-constexpr float kPixelsPerUnit = 32.0f;
-constexpr float kTwoPi = 6.28318530718f;
 constexpr int32_t kFullAlpha = 255;
 // The flame's alpha is (base + a random 0..31) x intensity.
 constexpr int32_t kFlameAlphaBase = 96;
@@ -63,7 +63,7 @@ zVec2f scatter(float spread) {
 }
 
 void setTurning(zParticle& particle) {
-    particle.rotation = kTwoPi * randomUnit();
+    particle.rotation = Z_TWO_PI * randomUnit();
     particle.angularVelocity = kSpinRange * randomUnit() - kSpinRange * 0.5f;
 }
 
@@ -74,7 +74,7 @@ cFireSource::cFireSource() : m_clouds(clouds()) {
     m_flameSprite = new zRenderableSprite(randomElement(flames()));
     m_flameSprite->setBlendMode(BLEND_MODE_ADDITIVE);
     m_flameSprite->setSortLayer(FLAME_SORT_LAYER);
-    m_flameSprite->setScale(m_size * 0.5f / kPixelsPerUnit);
+    m_flameSprite->setScale(m_size * 0.5f / WORLD_PIXELS_PER_UNIT);
     m_cloudSprite = new zRenderableSprite(randomElement(m_clouds));
     m_cloudSprite->setBlendMode(BLEND_MODE_ALPHA);
     m_cloudSprite->setSortLayer(CLOUD_SORT_LAYER);
@@ -115,7 +115,7 @@ void cFireSource::showFlameAndCloud() {
     m_flameSprite->setColour(zRGBA(kFlameColour.r, kFlameColour.g, kFlameColour.b,
                                    (uint8_t)((float)(kFlameAlphaBase + flicker) * m_intensity)));
     m_cloudSprite->setColour(zRGBA(0, 0, 0, (uint8_t)(m_intensity * (float)kFullAlpha)));
-    m_cloudSprite->setScale(m_size * m_intensity * 0.5f / kPixelsPerUnit);
+    m_cloudSprite->setScale(m_size * m_intensity * 0.5f / WORLD_PIXELS_PER_UNIT);
     m_cloudSprite->setRotation(m_cloudSprite->getRotation() + CLOUD_TURN);
 }
 
@@ -123,7 +123,7 @@ void cFireSource::emitSmoke() {
     const zWorld2Layer* layer = getLayer();
     if (!layer || (uint32_t)layer->getUpdateCount() % EMIT_INTERVAL != 0)
         return;
-    const float spread = m_particleSize * kSpreadPixels / kPixelsPerUnit;
+    const float spread = m_particleSize * kSpreadPixels / WORLD_PIXELS_PER_UNIT;
     emitEmber(spread);
     emitPuff(spread * kPuffSpreadFactor);
 }

@@ -6,6 +6,7 @@
 // adds it to the layer.
 
 #include "Game/Base/cVorlashObject.h"
+#include "core/math/zMathUtil.h"
 
 class zEventUpdate;
 class zRenderableParticleSystem;
@@ -28,7 +29,7 @@ public:
     // Particles come every this many layer updates.
     static constexpr uint32_t EMIT_INTERVAL = 10;
     // The cloud turns by one degree per update.
-    static constexpr float CLOUD_TURN = 0.017453292f;
+    static constexpr float CLOUD_TURN = Z_DEGREES_TO_RADIANS;
 
     cFireSource();
 

@@ -2,6 +2,7 @@
 
 #include "Game/Base/cLevelResources.h"
 #include "Game/Base/cVorlashObject.h"
+#include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr size_t kReserved = 5;
 constexpr float kUnbounded = 1.7014117e38f;
-constexpr float kTwoPi = 6.2831855f;
 // The end point is kept only while the stream holds more than this many particles.
 constexpr size_t kShortStream = 4;
 constexpr float kLowestScroll = 2.0f;
@@ -75,7 +75,7 @@ void cFireStream::shade(FlameParticle& particle, float t, size_t count) {
     particle.halfWidth = sampleFloatRamp(m_widthRamp, t);
     if (!m_pulsing)
         return;
-    particle.halfWidth *= 0.9f + 0.05f * std::sin(kTwoPi * m_pulseTime / m_pulsePeriod);
+    particle.halfWidth *= 0.9f + 0.05f * std::sin(Z_TWO_PI * m_pulseTime / m_pulsePeriod);
     if (m_pulsePeriod > m_pulseTime) {
         m_pulseTime += 1.0f / (float)count;
         if (m_pulseTime >= m_pulsePeriod)

@@ -4,6 +4,7 @@
 #include "Game/Base/cCollisionGroups.h"
 #include "Game/Base/cLevelResources.h"
 #include "Game/Effects/cFireStream.h"
+#include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
@@ -19,9 +20,6 @@ Z_DEFINE_CLASS(cFireStreamEffect, cVorlashObject)
 Z_REGISTER_CLASS(cFireStreamEffect, nullptr);
 
 namespace {
-
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kPi = 3.1415927f;
 constexpr int32_t kLastKind = 5;
 constexpr float kDamageByKind[kLastKind + 1] = {0.1f, 0.15f, 0.25f, 0.35f, 0.35f, 0.35f};
 // Rings come every 8th step, flame puffs every other one.
@@ -235,7 +233,7 @@ void cFireStreamEffect::spawnRing(const zVec2f& point, float base, float scale, 
     ring->startColour = rgba(255, 0, 0, 128);
     ring->endColour = rgba(255, 0, 0, 0);
     ring->ageRate = 1.0f / lifetime;
-    ring->rotation = randomFloat(kTwoPi);
+    ring->rotation = randomFloat(Z_TWO_PI);
     ring->blendMode = BLEND_MODE_ADDITIVE;
     ring->layer = BURST_LAYER;
     ring->start(0);
@@ -249,13 +247,13 @@ void cFireStreamEffect::spawnFlamePuff(const zVec2f& point, float speed, float s
     const float x = kPuffJitter * randomUnit() - kPuffJitter / 2.0f;
     const float y = kPuffJitter * randomUnit() - kPuffJitter / 2.0f;
     puff->position = point + zVec2f(x, y);
-    puff->velocity = turned(zVec2f(0.0f, -kPuffDrift), kTwoPi * randomUnit()) * speed;
+    puff->velocity = turned(zVec2f(0.0f, -kPuffDrift), Z_TWO_PI * randomUnit()) * speed;
     puff->startSize = zVec2f(startSize, startSize);
     puff->endSize = zVec2f(endSize, endSize);
     puff->startColour = rgba(255, 255, 255, (uint8_t)(192 + randomInt() % 32));
     puff->endColour = rgba(255, 255, 255, 0);
     puff->ageRate = 1.0f / (0.2f * randomUnit() + 0.1f);
-    puff->rotation = kTwoPi * randomUnit();
+    puff->rotation = Z_TWO_PI * randomUnit();
     puff->angularVelocity = 0.1f * randomUnit() - 0.05f;
     puff->blendMode = BLEND_MODE_ADDITIVE;
     puff->layer = BURST_LAYER;
@@ -277,7 +275,7 @@ void cFireStreamEffect::spawnHitBurst(const zVec2f& point, const zVec2f& normal)
         return;
     spark->sprite = randomElement(spritesOf(&cLevelResources::flameSprites));
     spark->position = point;
-    spark->velocity = turned(normal * kSparkSpeed, kPi * randomUnit() - kPi / 2.0f);
+    spark->velocity = turned(normal * kSparkSpeed, Z_PI * randomUnit() - Z_PI / 2.0f);
     spark->startSize = zVec2f(kSparkWidth, b);
     spark->endSize = zVec2f(kSparkWidth, 4.0f * b);
     spark->startColour = rgba(255, 64, 0, 255);

@@ -4,6 +4,7 @@
 #include "Game/Base/cWeaponStats.h"
 #include "Game/Effects/cExplosionSound.h"
 #include "Game/Effects/cFlamingFragment.h"
+#include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"
 #include "world2D/zRenderableSprite.h"
 #include "world2D/zWorld2Layer.h"
@@ -40,7 +41,7 @@ void throwBoot(cExplosion& explosion) {
     auto* boot = new cFlamingFragment();
     setSpriteAndShadow(gLevelResources ? gLevelResources->bootSprite : nullptr, *boot);
     const float speed = kBootSpeed * (3.0f + 3.0f * randomUnit());
-    const float heading = randomFloat(6.28318530718f);
+    const float heading = randomFloat(Z_TWO_PI);
     boot->velocity = zVec2f(speed * std::sin(heading), -speed * std::cos(heading));
     boot->verticalSpeed = 5.0f + 8.0f * randomUnit();
     boot->gravity = 20.0f;

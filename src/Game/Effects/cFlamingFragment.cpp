@@ -1,6 +1,7 @@
 #include "Game/Effects/cFlamingFragment.h"
 
 #include "Game/Base/cLevelResources.h"
+#include "Game/Base/cWorldScale.h"
 #include "core/math/zRandom.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
@@ -17,7 +18,6 @@ Z_REGISTER_CLASS(cFlamingFragment, nullptr);
 
 namespace {
 
-constexpr float kPixelsPerUnit = 32.0f;
 const zRGBA kShadowColour(0, 0, 0, 128);
 
 zRenderableSprite* pieceSprite(zSprite* sprite, const zRGBA& colour, int32_t layer) {
@@ -101,9 +101,9 @@ void cFlamingFragment::onUpdate(zEventUpdate* event) {
     const float k = 0.25f * h;
     setAngle(velocity.angle());
     const float scale = 0.15f * h + baseScale;
-    m_body->setScale(scale / kPixelsPerUnit, scale / kPixelsPerUnit);
-    m_shadow->setScale(scale / kPixelsPerUnit, scale / kPixelsPerUnit);
-    m_glow->setScale(glowScale * scale / kPixelsPerUnit, glowScale * scale / kPixelsPerUnit);
+    m_body->setScale(scale / WORLD_PIXELS_PER_UNIT, scale / WORLD_PIXELS_PER_UNIT);
+    m_shadow->setScale(scale / WORLD_PIXELS_PER_UNIT, scale / WORLD_PIXELS_PER_UNIT);
+    m_glow->setScale(glowScale * scale / WORLD_PIXELS_PER_UNIT, glowScale * scale / WORLD_PIXELS_PER_UNIT);
     zVec2f shadowOffset(k, k);
     shadowOffset.rotate(-getAngle());
     m_shadow->setOffset(shadowOffset.x, shadowOffset.y);

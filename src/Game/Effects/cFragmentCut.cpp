@@ -4,13 +4,12 @@
 
 #include "Game/Effects/cFragmentPiece.h"
 
+#include "Game/Base/cWorldScale.h"
 #include "gla/cGlaElement.h"
 #include "gla/cGlaSet.h"
 #include "render/zSprite.h"
 
 namespace {
-
-constexpr float kPixelsPerUnit = 32.0f;
 
 // Where the picture lies in the state: its sprite, its centre and its size in world units.
 struct Picture {
@@ -31,8 +30,8 @@ bool findPicture(const cGlaSceneState& state, Picture& picture) {
         return false;
     picture.sprite = sprite;
     picture.centre = element->position.valueAt(0);
-    picture.width = (float)sprite->getWidth() / kPixelsPerUnit;
-    picture.height = (float)sprite->getHeight() / kPixelsPerUnit;
+    picture.width = (float)sprite->getWidth() / WORLD_PIXELS_PER_UNIT;
+    picture.height = (float)sprite->getHeight() / WORLD_PIXELS_PER_UNIT;
     return true;
 }
 

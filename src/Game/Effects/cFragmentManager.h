@@ -8,6 +8,7 @@
 
 #include "Game/Base/cVorlashObject.h"
 #include "Game/Effects/cFragmentPiece.h"
+#include "core/math/zMathUtil.h"
 
 #include <map>
 
@@ -22,7 +23,7 @@ public:
     static constexpr float DIRECTION_SHARE = 5.0f;
     static constexpr float OUTWARD_SHARE = 5.0f;
     // Spin in radians per second per unit of the cross product.
-    static constexpr float SPIN_SCALE = 4.0f * 3.14159265358979f;
+    static constexpr float SPIN_SCALE = 4.0f * Z_PI;
     // The launch speed factor lies between these.
     static constexpr float MIN_SPEED_FACTOR = 0.5f;
     static constexpr float SPEED_FACTOR_SPREAD = 0.5f;

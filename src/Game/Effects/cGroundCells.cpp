@@ -1,5 +1,7 @@
 #include "Game/Effects/cGroundCells.h"
 
+#include "Game/Base/cWorldScale.h"
+
 namespace cGroundCells {
 
 namespace {
@@ -9,7 +11,7 @@ float edgeOf(int32_t pixels, float centre) {
     float edge = (float)pixels;
     edge = edge * 0.5f;
     edge = edge + centre;
-    return edge * UNITS_PER_PIXEL;
+    return edge * WORLD_UNITS_PER_PIXEL;
 }
 
 } // namespace
@@ -25,9 +27,9 @@ float rowEdge(const zMultiSprite& ground, int32_t row) {
 }
 
 CellRect cellRect(const zSprite& sprite, const zVec2f& centre) {
-    const float halfWidth = (float)sprite.getWidth() * 0.5f * UNITS_PER_PIXEL;
-    const float halfHeight = (float)sprite.getHeight() * 0.5f * UNITS_PER_PIXEL;
-    const float x = centre.x * UNITS_PER_PIXEL, y = centre.y * UNITS_PER_PIXEL;
+    const float halfWidth = (float)sprite.getWidth() * 0.5f * WORLD_UNITS_PER_PIXEL;
+    const float halfHeight = (float)sprite.getHeight() * 0.5f * WORLD_UNITS_PER_PIXEL;
+    const float x = centre.x * WORLD_UNITS_PER_PIXEL, y = centre.y * WORLD_UNITS_PER_PIXEL;
     CellRect rect;
     rect.left = x + -halfWidth;
     rect.right = x + halfWidth;

@@ -15,8 +15,6 @@
 
 namespace cGroundCells {
 
-constexpr float UNITS_PER_PIXEL = 0.03125f;
-
 // The right edge of column c and the lower edge of row r toward row r + 1,
 // in world units, each step kept in single precision. Column widths come from
 // row 0 and row heights from column 0.

@@ -7,6 +7,8 @@
 #include "Game/Effects/cGroundBlastExplosions.h"
 #include "Game/Map/cGround.h"
 #include "Game/Map/cMapControl.h"
+#include "Game/Map/cPathGridDraw.h"
+#include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventWorld.h"
@@ -28,8 +30,6 @@ Z_REGISTER_CLASS(cClusterMine, nullptr);
 const char16_t* const cMine::SCENE = u"mine cluster";
 
 namespace {
-
-constexpr float kTwoPi = 6.28318530718f;
 constexpr float kBuildFriction = 0.1f;
 constexpr float kBuildRestitution = 0.1f;
 constexpr float kBuildDensity = 1.0f;
@@ -83,7 +83,7 @@ void cMine::setUp(cGlaElementPos& element) {
     buildPhysicsFromScene(params, kBodyFlags);
 }
 
-void cMine::onWorldInitialiseMine(zEventWorldInitialise*) { addToPathGrid(gMapControl, true); }
+void cMine::onWorldInitialiseMine(zEventWorldInitialise*) { addToPathGrid(gMapControl, *this, true); }
 
 void cMine::onContact(zEventContact2* event) {
     if (event->state != zEventContact2::STATE_BEGIN || exploded || !event->otherObj ||
@@ -111,7 +111,7 @@ void cMine::explode(const zVec2f& direction) {
         layer->addObject(explosion);
     }
     if (zRigidBody2* body = getBody()) {
-        addToPathGrid(gMapControl, false);
+        addToPathGrid(gMapControl, *this, false);
         if (gMapControl) {
             const zAABB2f bounds = body->getWorldBounds();
             gMapControl->rebuildArea(bounds.minX, bounds.minY, bounds.maxX, bounds.maxY);
@@ -138,7 +138,7 @@ void cClusterMine::explode(const zVec2f& direction) {
     if (!layer)
         return;
     for (int32_t i = 0; i < fragmentCount; ++i) {
-        const float angle = kTwoPi * randomUnit();
+        const float angle = Z_TWO_PI * randomUnit();
         const float speed = 3.0f + 4.0f * randomUnit();
         const float up = 2.0f * (6.0f + 4.0f * randomUnit());
         auto* fragment = new cExplosiveFragment(gWeaponStats.enemy_mine_damage[kFirstLevel]);

@@ -1,6 +1,7 @@
 #include "Game/Effects/cMuzzleFlares.h"
 
 #include "Game/Base/cLevelResources.h"
+#include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
@@ -18,8 +19,6 @@ Z_DEFINE_CLASS(cTankPowerFlamerFlare, cVorlashObject)
 Z_REGISTER_CLASS(cTankPowerFlamerFlare, nullptr);
 
 namespace {
-
-constexpr float kTwoPi = 6.28318530718f;
 // Five degrees either way.
 constexpr float kSmokeSpread = 0.0872665f;
 constexpr float kParticleDamping = 0.99f;
@@ -105,7 +104,7 @@ void cRocketPlume::emitFlame(const zVec2f& back) {
         glow->ageRate = 1.0f / kLifetime;
         glow->startSize = glow->endSize = zVec2f(2.0f, 2.0f);
         glow->layer = 24;
-        glow->rotation = randomFloat(kTwoPi);
+        glow->rotation = randomFloat(Z_TWO_PI);
         glow->velocity = back * kSpeed;
         glow->drag = kParticleDamping;
         glow->start(0);
@@ -131,7 +130,7 @@ void cRocketPlume::emitSmoke(const zVec2f& back) {
     puff->endSize = zVec2f(2.0f, 2.0f);
     puff->layer = SORT_LAYER;
     puff->blendMode = BLEND_MODE_ALPHA;
-    puff->rotation = randomFloat(kTwoPi);
+    puff->rotation = randomFloat(Z_TWO_PI);
     puff->velocity = turned(back * kSpeed, randomRange(-kSmokeSpread, kSmokeSpread));
     puff->drag = kDrag;
     puff->start(0);

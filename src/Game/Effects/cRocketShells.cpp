@@ -25,9 +25,6 @@ Z_DEFINE_CLASS(cBazookaShell, cShell)
 Z_REGISTER_CLASS(cBazookaShell, nullptr);
 
 namespace {
-
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kDegree = 0.017453293f;
 constexpr int32_t kSmokeLayer = 26;
 constexpr int32_t kSpriteLayer = 35;
 
@@ -134,7 +131,7 @@ cRocketShell::cRocketShell(float angle, int32_t weaponLevel, float speed)
     addComponent(m_shadow);
     addComponent(getSmoke());
     maxRangeSq = RANGE_SQ;
-    wobblePhase = randomFloat(kTwoPi);
+    wobblePhase = randomFloat(Z_TWO_PI);
     wobbleRate = 1.5f + randomUnit();
 }
 
@@ -183,7 +180,7 @@ void cRocketShell::steer(float t, float dt) {
     } else {
         if (veer == 0.0f) {
             const float drift = wrapAngle((startPoint - getPosition()).angle() - initialAngle);
-            const float turn = randomRange(0.5f, 5.0f) * kDegree;
+            const float turn = randomRange(0.5f, 5.0f) * Z_DEGREES_TO_RADIANS;
             veer = drift > 0.0f ? turn : -turn;
         }
         velocity.rotate(veer);

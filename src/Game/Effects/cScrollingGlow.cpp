@@ -2,6 +2,8 @@
 
 #include "Game/Base/cCollisionGroups.h"
 #include "Game/Base/cVorlashObject.h"
+#include "Game/Map/cBuildingBit.h"
+#include "core/math/zMathUtil.h"
 #include "core/math/zPolygonOffset.h"
 #include "render/zMeshBuilder.h"
 #include "world2D/zCollisionFixture2.h"
@@ -12,11 +14,7 @@
 namespace cScrollingGlow {
 
 namespace {
-
-constexpr float kRadiansPerDegree = 0.017453293f;
 constexpr float kDegreesPerStep = 10.0f;
-
-SinglePartFinder s_singlePartFinder = nullptr;
 
 void appendPair(zMeshBuilder& builder, const zVec2f& innerPoint, const zRGBA& inner, float innerU,
                 const zVec2f& outerPoint, const zRGBA& outer, float outerU) {
@@ -94,7 +92,7 @@ zMesh* buildRingGlow(const zVec2f& centre, float radius, const zRGBA& inner, con
     zMeshBuilder builder;
     builder.begin(MESH_BUILDER_STRIP);
     for (int32_t i = 0; i < RING_STEPS; ++i) {
-        const float angle = (float)i * kDegreesPerStep * kRadiansPerDegree;
+        const float angle = (float)i * kDegreesPerStep * Z_DEGREES_TO_RADIANS;
         const zVec2f direction(std::sin(angle), -std::cos(angle));
         const float u = (float)i / (float)RING_STEPS;
         appendPair(builder, centre + direction * radius, inner, u, centre + direction * (radius + width), outer, u);
@@ -110,13 +108,10 @@ zMesh* buildGlowMesh(cVorlashObject& object, const zRGBA& inner, const zRGBA& ou
             return mesh;
         return buildFirstShapeGlow(*body, false, inner, outer, width);
     }
-    if (s_singlePartFinder)
-        if (cVorlashObject* part = s_singlePartFinder(object))
-            if (part != &object)
-                return buildGlowMesh(*part, inner, outer, width);
+    if (cVorlashObject* part = findSinglePart(object))
+        if (part != &object)
+            return buildGlowMesh(*part, inner, outer, width);
     return nullptr;
 }
-
-void setSinglePartFinder(SinglePartFinder finder) { s_singlePartFinder = finder; }
 
 } // namespace cScrollingGlow

@@ -28,9 +28,4 @@ zMesh* buildRingGlow(const zVec2f& centre, float radius, const zRGBA& inner, con
 // when there is nothing usable.
 zMesh* buildGlowMesh(cVorlashObject& object, const zRGBA& inner, const zRGBA& outer, float width);
 
-// The one part of a building that has exactly one, or none: installed by the
-// building class; without it, objects without a body have no outline.
-using SinglePartFinder = cVorlashObject* (*)(cVorlashObject& object);
-void setSinglePartFinder(SinglePartFinder finder);
-
 } // namespace cScrollingGlow

@@ -10,6 +10,7 @@
 // the owner and the position. Nothing makes one by class name.
 
 #include "Game/Base/cVorlashObject.h"
+#include "Game/Base/cWorldScale.h"
 
 class cExplosion;
 class zEventContact2;
@@ -29,7 +30,7 @@ public:
     // Impact damage: level x IMPACT_PER_LEVEL + IMPACT_BASE.
     static constexpr float IMPACT_PER_LEVEL = 6.0f / 3.0f;
     static constexpr float IMPACT_BASE = 4.0f;
-    static constexpr float PIXEL = 1.0f / 32.0f;
+    static constexpr float PIXEL = WORLD_UNITS_PER_PIXEL;
 
     explicit cShell(int32_t level);
 

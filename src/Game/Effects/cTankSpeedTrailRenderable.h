@@ -5,6 +5,7 @@
 // (most opaque) while the trail is visible. The tank makes it hidden, shows
 // it while a boost runs and hides it again; it is never culled.
 
+#include "Game/Base/cWorldScale.h"
 #include "world2D/zRenderable2.h"
 
 #include <list>
@@ -21,7 +22,7 @@ public:
     static constexpr float MAX_ALPHA = 0.35f;
     static constexpr int32_t GHOST_SORT_LAYER = 43;
     // Sprite pixels to world units.
-    static constexpr float GHOST_SCALE = 0.03125f;
+    static constexpr float GHOST_SCALE = WORLD_UNITS_PER_PIXEL;
     // Half the largest float: the bounds hold everything without overflowing.
     static constexpr float UNBOUNDED = 1.7014117e38f;
 

@@ -3,6 +3,7 @@
 #include "Game/Base/cLevelResources.h"
 #include "Game/Base/cWeaponStats.h"
 #include "Game/Effects/cFireballExplosions.h"
+#include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
@@ -22,8 +23,6 @@ Z_REGISTER_CLASS(cDynamite, nullptr);
 const char16_t* const cDynamite::SCENE = u"Dynamite";
 
 namespace {
-
-constexpr float kTwoPi = 6.28318530718f;
 constexpr float kGrenadeMinScale = 0.00625f;
 constexpr float kGrenadeScalePerHeight = 0.01f;
 constexpr float kDynamiteMinScale = 0.3f;
@@ -31,7 +30,7 @@ constexpr float kDynamiteScalePerHeight = 0.08f;
 const zRGBA kGrenadeShadow(0, 0, 0, 128);
 const zRGBA kDynamiteShadow(0, 0, 0, 64);
 
-float randomTurn() { return kTwoPi * (float)randomInt() / 32768.0f; }
+float randomTurn() { return Z_TWO_PI * (float)randomInt() / 32768.0f; }
 
 cGlaScene* dynamiteScene() {
     cGlaSet* definitions = gLevelResources ? gLevelResources->objectsSet : nullptr;

@@ -8,6 +8,8 @@
 // adds it to its layer.
 
 #include "Game/Base/cDepthObject.h"
+#include "Game/Base/cWorldScale.h"
+#include "core/math/zMathUtil.h"
 
 class zEventUpdate;
 class zEventWorldInitialise;
@@ -17,7 +19,7 @@ public:
     static constexpr float MIN_THROW = 2.0f;
     static constexpr float MAX_THROW = 10.0f;
     static constexpr float THROW_SPEED = 5.0f;
-    static constexpr float SPIN_RATE = 1.5707964f;
+    static constexpr float SPIN_RATE = Z_HALF_PI;
     static constexpr float SHADOW_FACTOR_X = 1.0f;
     static constexpr float SHADOW_FACTOR_Y = 2.23f;
     static constexpr int32_t LOOK_SORT_LAYER = 21;
@@ -47,7 +49,7 @@ protected:
 class cGrenade : public cThrownExplosive {
     Z_DECLARE_CLASS(cGrenade)
 public:
-    static constexpr float LOOK_SCALE = 1.0f / 32.0f;
+    static constexpr float LOOK_SCALE = WORLD_UNITS_PER_PIXEL;
 
     cGrenade(const zVec2f& start, const zVec2f& target, int32_t level);
 

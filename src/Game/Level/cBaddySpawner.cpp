@@ -9,8 +9,8 @@
 #include "Game/Base/cVorlashGlaRenderable.h"
 #include "Game/Base/cVorlashObject.h"
 #include "Game/Map/cBuildingBit.h"
-#include "Game/Map/cMapObjectHooks.h"
 #include "Game/Units/cVehicleTD.h"
+#include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
@@ -28,8 +28,6 @@ Z_DEFINE_CLASS(cBaddySpawner, zComponent2)
 Z_REGISTER_CLASS(cBaddySpawner, nullptr);
 
 namespace {
-
-constexpr float kDegreesToRadians = 0.017453293f;
 const zString kTargetTemplate = u"Baddy - Spawner - Target";
 const zString kDoorTemplate = u"Baddy - Spawner - Door";
 const zString kSceneProperty = u"Scene";
@@ -62,12 +60,6 @@ zVec2f rotated(zVec2f vector, float angle) {
     return vector;
 }
 
-zComponent2* makeSpawner(cGlaElement& element, cGlaSceneState& buildingState) {
-    return new cBaddySpawner(element, buildingState);
-}
-
-[[maybe_unused]] const bool s_installed = (getMapObjectHooks().createBaddySpawner = makeSpawner, true);
-
 } // namespace
 
 cBaddySpawner::cBaddySpawner(cGlaElement& spawnerElement, cGlaSceneState& buildingState)
@@ -76,7 +68,7 @@ cBaddySpawner::cBaddySpawner(cGlaElement& spawnerElement, cGlaSceneState& buildi
     stateMachine.setState(&cBaddySpawner::stateIdle);
 
     spawnOffset = positionOf(element);
-    spawnAngle = -rotationOf(element) * kDegreesToRadians;
+    spawnAngle = -rotationOf(element) * Z_DEGREES_TO_RADIANS;
     maxAlive = element.getIntProp(u"Max Alive");
     maxTotal = element.getIntProp(u"Max Total");
     if (maxTotal == 0)
@@ -142,7 +134,7 @@ void cBaddySpawner::buildDoor() {
     auto* renderable = new cVorlashGlaRenderable(scene);
     const zVec2f position = doorElement->position.valueAt(0);
     renderable->setOffset(position.x, position.y);
-    renderable->setRotation(doorElement->rotation.valueAt(0) * kDegreesToRadians);
+    renderable->setRotation(doorElement->rotation.valueAt(0) * Z_DEGREES_TO_RADIANS);
     door = renderable;
     owner->addComponent(renderable);
 }

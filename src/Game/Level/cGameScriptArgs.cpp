@@ -1,6 +1,8 @@
 #include "Game/Level/cGameScriptArgs.h"
 
+#include "Game/Base/cWorldScale.h"
 #include "Game/Level/cObjective.h"
+#include "core/math/zMathUtil.h"
 #include "scripting/zScriptVM.h"
 #include "scripting/zScriptWorldObjects.h"
 #include "world2D/zWorld2Obj.h"
@@ -51,11 +53,11 @@ float scriptFloatArg(lua_State* state, int index) {
 }
 
 float scriptWorldUnitsArg(lua_State* state, int index) {
-    return scriptFloatArg(state, index) * SCRIPT_PIXELS_TO_WORLD;
+    return scriptFloatArg(state, index) * WORLD_UNITS_PER_PIXEL;
 }
 
 float scriptRadiansArg(lua_State* state, int index) {
-    return scriptFloatArg(state, index) * SCRIPT_DEGREES_TO_RADIANS;
+    return scriptFloatArg(state, index) * Z_DEGREES_TO_RADIANS;
 }
 
 bool scriptTruthArg(lua_State* state, int index) {

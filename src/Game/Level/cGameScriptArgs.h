@@ -19,9 +19,6 @@ class cObjective;
 class zWorld2Obj;
 struct lua_State;
 
-constexpr float SCRIPT_PIXELS_TO_WORLD = 0.03125f;
-constexpr float SCRIPT_DEGREES_TO_RADIANS = 0.017453293f;
-
 // The object whose script is running, or none.
 zWorld2Obj* scriptCaller(lua_State* state);
 // The calling object when it is an objective, else none.

@@ -2,10 +2,10 @@
 // object's mover from where the object stands now, to a target position or
 // angle, at a progress rate per second or over a number of seconds.
 
-#include "Game/Base/cMoverController.h"
 #include "Game/Level/cGameScriptArgs.h"
 #include "Game/Level/cGameScriptFunctions.h"
 #include "Game/Level/cPropMover.h"
+#include "Game/Units/cMoverController.h"
 #include "world2D/zWorld2Obj.h"
 
 #include <algorithm>

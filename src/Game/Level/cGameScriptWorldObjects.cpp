@@ -5,15 +5,16 @@
 
 #include "Game/Base/Events/cAIEvents.h"
 #include "Game/Base/cCollisionGroups.h"
-#include "Game/Base/cMoverController.h"
 #include "Game/Level/cGameScriptArgs.h"
 #include "Game/Level/cGameScriptFunctions.h"
 #include "Game/Level/cObjectTree.h"
 #include "Game/Level/cPropMover.h"
 #include "Game/Level/cTimedDestroy.h"
 #include "Game/Level/cZone.h"
+#include "Game/Map/cBuildingBit.h"
 #include "Game/Units/cControllerFixedGun.h"
 #include "Game/Units/cControllerTrain.h"
+#include "Game/Units/cMoverController.h"
 #include "Game/Units/cRollingBomb.h"
 #include "Game/Units/cTrain.h"
 #include "world2D/zCollisionFixture2.h"
@@ -36,7 +37,6 @@ const zClass* removedControllerClass(int pass) {
     }
 }
 constexpr int kRemoveAiPasses = 3;
-const char16_t* const kBuildingPartClassName = u"cBuildingBit";
 
 void makeBuildingCollision(cVorlashObject& object) {
     object.collisionKind = COLLISION_KIND_STRUCTURE;
@@ -159,7 +159,7 @@ int spawnRollingBomb(lua_State* state) {
 
 int isBuildingAlive(lua_State* state) {
     const cVorlashObject* caller = castToVorlashObject(scriptCaller(state));
-    const bool alive = caller && caller->isKindOfClassName(kBuildingPartClassName) && !caller->destroyed;
+    const bool alive = caller && caller->isKindOf(cBuildingBit::getStaticClass()) && !caller->destroyed;
     lua_pushboolean(state, alive ? 1 : 0);
     return 1;
 }

@@ -2,6 +2,7 @@
 
 #include "Game/Base/cDefinitionScenes.h"
 #include "Game/Level/cHiding.h"
+#include "core/math/zMathUtil.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "core/zLog.h"
@@ -18,7 +19,6 @@ Z_REGISTER_CLASS(cHidingArea, nullptr);
 namespace {
 
 const zString kSceneProperty = u"Scene";
-constexpr float kDegreesToRadians = 0.017453293f;
 
 cGlaSceneState* firstStateOf(cGlaScene* scene) {
     return scene && !scene->getStates().empty() ? scene->getStates().front().get() : nullptr;
@@ -37,7 +37,7 @@ cHidingArea::cHidingArea(const cGlaElementGameObj& element) : hideValue(HIDE_VAL
     else
         logPrintf(u"Hiding Area [%s]: no scene with a state in its \"Scene\"; it hides nothing",
                   element.getName().c_str());
-    setTransform(element.position.valueAt(0), -element.rotation.valueAt(0) * kDegreesToRadians);
+    setTransform(element.position.valueAt(0), -element.rotation.valueAt(0) * Z_DEGREES_TO_RADIANS);
     if (state) {
         renderable = new zGlaAnimRenderable(state);
         renderable->setSortLayer(SORT_LAYER);

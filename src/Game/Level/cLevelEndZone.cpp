@@ -17,7 +17,6 @@ Z_REGISTER_CLASS(cLevelEndZone, nullptr);
 
 namespace {
 
-constexpr float kRandomMax = 32767.0f;
 const zRGBA kGlowInner(255, 0, 0, 128);
 const zRGBA kGlowOuter(255, 0, 0, 0);
 constexpr float kGlowWidth = 1.0f;
@@ -29,7 +28,7 @@ cLevelEndZone::cLevelEndZone(const cGlaElementGameObj& element) : radius(element
         addEventHandler(new zEventHandlerT<cLevelEndZone, zEventContact2>(this, &cLevelEndZone::onContact)));
     setName(element.getName());
     setPosition(element.position.valueAt(0));
-    setAngle((float)randomInt() / kRandomMax * FULL_TURN);
+    setAngle(randomUnit() * FULL_TURN);
     collisionKind = COLLISION_KIND_NONE;
 
     auto* body = new zRigidBody2(zRigidBody2::BODY_STATIC);

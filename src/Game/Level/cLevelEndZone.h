@@ -5,6 +5,7 @@
 // decides what follows. The level layer owns it; it owns its glow and disc.
 
 #include "Game/Base/cVorlashObject.h"
+#include "core/math/zMathUtil.h"
 
 class cGlaElementGameObj;
 class zEventContact2;
@@ -12,7 +13,7 @@ class zEventContact2;
 class cLevelEndZone : public cVorlashObject {
     Z_DECLARE_CLASS(cLevelEndZone)
 public:
-    static constexpr float FULL_TURN = 6.2831855f;
+    static constexpr float FULL_TURN = Z_TWO_PI;
 
     explicit cLevelEndZone(const cGlaElementGameObj& element);
 

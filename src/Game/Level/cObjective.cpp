@@ -3,9 +3,9 @@
 #include "Game/Base/Events/cObjectiveEvents.h"
 #include "Game/Base/cLevelRecord.h"
 #include "Game/Base/cPlayerStats.h"
-#include "Game/Level/cConvoyLink.h"
+#include "Game/Effects/cScrollingGlowRenderable.h"
 #include "Game/Level/cObjectiveTargetDestroyCreator.h"
-#include "Game/Level/cTargetGlowLink.h"
+#include "Game/Units/cConvoyManager.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "scripting/zScriptComponent.h"
@@ -44,8 +44,8 @@ int32_t truncateCount(double value) {
 // the target itself.
 std::vector<zWorld2Obj*> glowCarriers(cVorlashObject* target) {
     std::vector<zWorld2Obj*> carriers;
-    if (zWorld2Obj* convoy = asConvoy(target))
-        cConvoyLink::get()->collectLivingVehicles(convoy, carriers);
+    if (const cConvoyManager* convoy = asConvoy(target))
+        convoy->collectLivingVehicles(carriers);
     else
         carriers.push_back(target);
     return carriers;
@@ -144,10 +144,8 @@ void cObjective::onUpdate(zEventUpdate* event) {
 void cObjective::addTarget(cVorlashObject* target, bool withDestroyEffect) {
     if (!target)
         return;
-    if (cTargetGlowLink* glow = cTargetGlowLink::get())
-        for (zWorld2Obj* carrier : glowCarriers(target))
-            if (zComponent2* made = glow->createGlow(TARGET_GLOW_FIRST, TARGET_GLOW_SECOND, TARGET_GLOW_WIDTH))
-                carrier->addComponent(made);
+    for (zWorld2Obj* carrier : glowCarriers(target))
+        carrier->addComponent(new cScrollingGlowRenderable(TARGET_GLOW_FIRST, TARGET_GLOW_SECOND, TARGET_GLOW_WIDTH));
     if (withDestroyEffect)
         target->addComponent(new cObjectiveTargetDestroyCreator());
     targets.emplace_back(target);
@@ -156,9 +154,8 @@ void cObjective::addTarget(cVorlashObject* target, bool withDestroyEffect) {
 void cObjective::removeTarget(cVorlashObject* target) {
     if (!target)
         return;
-    if (cTargetGlowLink* glow = cTargetGlowLink::get())
-        for (zWorld2Obj* carrier : glowCarriers(target))
-            carrier->removeComponentsOfClass(glow->getGlowClass());
+    for (zWorld2Obj* carrier : glowCarriers(target))
+        carrier->removeComponentsOfClass(cScrollingGlowRenderable::getStaticClass());
     target->removeComponentsOfClass(cObjectiveTargetDestroyCreator::getStaticClass());
     const auto entry = std::find_if(targets.begin(), targets.end(),
                                     [target](const zWeakRefT<cVorlashObject>& ref) { return ref.get() == target; });

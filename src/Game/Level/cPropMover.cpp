@@ -1,6 +1,6 @@
 #include "Game/Level/cPropMover.h"
 
-#include "Game/Base/cMoverController.h"
+#include "Game/Units/cMoverController.h"
 #include "world2D/zWorld2Obj.h"
 
 cMoverController& propMoverOf(zWorld2Obj& object) {

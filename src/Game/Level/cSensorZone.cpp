@@ -2,8 +2,8 @@
 
 #include "Game/Base/Events/cObjectiveEvents.h"
 #include "Game/Base/cCollisionGroups.h"
-#include "Game/Level/cConvoyLink.h"
 #include "Game/Base/cZoneBody.h"
+#include "Game/Units/cConvoyManager.h"
 #include "Game/Units/cPlayerTank.h"
 #include "core/zEventHandlerT.h"
 #include "gla/cGlaElement.h"

@@ -6,6 +6,7 @@
 #include "Game/Map/cMapControl.h"
 #include "Game/Units/cCommandoDrop.h"
 #include "Game/Units/cGoodyPlanes.h"
+#include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
@@ -22,7 +23,7 @@ Z_REGISTER_CLASS(cBaddyCommandoDrops, nullptr);
 namespace {
 
 // The planes fly down the view, turned to face it.
-constexpr float kPlaneHeading = 3.1415927f;
+constexpr float kPlaneHeading = Z_PI;
 
 } // namespace
 

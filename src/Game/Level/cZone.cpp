@@ -2,6 +2,7 @@
 
 #include "Game/Base/Events/cDamageEvents.h"
 #include "Game/Base/cZoneBody.h"
+#include "Game/Units/cSoldier.h"
 #include "Game/Units/cVehicleTD.h"
 #include "core/zEventHandlerT.h"
 #include "world2D/zCollisionFixture2.h"
@@ -13,15 +14,12 @@ Z_REGISTER_CLASS(cZone, nullptr);
 namespace {
 
 constexpr int32_t kPlainDestroyKind = 1;
-const char16_t* const kSoldierClassName = u"cSoldier";
-
 cEventDestroy plainDestroyOf(const zWorld2Obj& object) {
     return cEventDestroy(zVec2f(), object.getPosition(), kPlainDestroyKind, false);
 }
 
-// Soldiers are known by their class name.
 bool isSoldierOrVehicle(const zObject& object) {
-    return object.isKindOf(cVehicleTD::getStaticClass()) || object.isKindOfClassName(kSoldierClassName);
+    return object.isKindOf(cVehicleTD::getStaticClass()) || object.isKindOf(cSoldier::getStaticClass());
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "Game/Base/cVorlashGlaRenderable.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/Map/cMapObjectHooks.h"
+#include "Game/Map/cPathGridDraw.h"
+#include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
@@ -12,6 +14,7 @@
 #include "core/zLog.h"
 #include "core/zMemFunc.h"
 #include "core/zScriptScope.h"
+#include "core/zStringMatch.h"
 #include "gla/cGlaElement.h"
 #include "gla/cGlaSet.h"
 #include "scripting/zScriptComponent.h"
@@ -27,8 +30,6 @@ static void bindBuildingClass(zClass* record) { getScriptScope().subclass(record
 Z_REGISTER_CLASS(cBuildingBit, bindBuildingClass);
 
 namespace {
-
-constexpr float kDegreesToRadians = 0.017453293f;
 const char16_t* const kWarningCaption = u"Load Level Warning";
 const char16_t* const kInvalidSceneText = u"Building [%s] has invalid scene ref.";
 const char16_t* const kInvalidPartText = u"Building part [%s] Part has invalid scene ref.";
@@ -45,10 +46,6 @@ cGlaSceneState* randomStateNamed(const cGlaScene& scene, const zString& name) {
     if (states.empty())
         return nullptr;
     return states[(size_t)randomInt() % states.size()];
-}
-
-bool beginsWith(const zString& text, const zString& prefix) {
-    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
 }
 
 } // namespace
@@ -82,7 +79,7 @@ cBuildingBit::cBuildingBit(cGlaElementGameObj& element) : cBuildingBit() {
     }
     destroyWhenPartsDestroyed = definition->getBoolProp(u"DestroyWhenPartsDestroyed");
     const int32_t start = (int32_t)element.getEnumProp(u"StartState");
-    setUpFromDefinition(*definition, element.position.valueAt(0), element.rotation.valueAt(0) * -kDegreesToRadians,
+    setUpFromDefinition(*definition, element.position.valueAt(0), element.rotation.valueAt(0) * -Z_DEGREES_TO_RADIANS,
                         nullptr, start);
     setTeam(TEAM_ENEMY);
     if (zScript* script = element.getScriptProp(u"Script"))
@@ -161,7 +158,7 @@ void cBuildingBit::showState(cGlaSceneState* state, bool firstBuild) {
     }
     buildShapes(state);
     if (!firstBuild) {
-        addToPathGrid(gMapControl, true);
+        addToPathGrid(gMapControl, *this, true);
         const zAABB2f box = shapeBounds();
         if (gMapControl && box.minX <= box.maxX)
             gMapControl->rebuildArea(box.minX, box.minY, box.maxX, box.maxY);
@@ -174,7 +171,7 @@ void cBuildingBit::showState(cGlaSceneState* state, bool firstBuild) {
     }
     if (state) {
         addParts(*state);
-        if (beginsWith(state->getScene() ? state->getScene()->getName() : zString(), kShieldPrefix))
+        if (startsWith(state->getScene() ? state->getScene()->getName() : zString(), kShieldPrefix))
             rocketTarget = true;
     }
 }
@@ -240,7 +237,7 @@ void cBuildingBit::addParts(cGlaSceneState& state) {
             continue;
         }
         const zVec2f position = marker.position.valueAt(0);
-        const float turn = marker.rotation.valueAt(0) * kDegreesToRadians;
+        const float turn = marker.rotation.valueAt(0) * Z_DEGREES_TO_RADIANS;
         if (zWorld2Layer* layer = getLayer()) {
             layer->addObject(new cBuildingBit(nullptr, localToWorld(position), getAngle() - turn, definition, 0));
         } else {
@@ -261,13 +258,4 @@ cVorlashObject* findSinglePart(cVorlashObject& object) {
         if (child->isKindOf(cBuildingBit::getStaticClass()))
             return static_cast<cBuildingBit*>(child);
     return nullptr;
-}
-
-void installBuildingMaker() {
-    // The team stays the building's own.
-    installBaddyMaker(BADDY_TEMPLATE_BUILDING, [](cGlaScene* definition, const zVec2f& position, float angle, int32_t) {
-        auto* building = new cBuildingBit(nullptr, position, angle, definition, 0);
-        building->placedByLevel = true;
-        return static_cast<cVorlashObject*>(building);
-    });
 }

@@ -9,6 +9,7 @@
 // building may die with its last part. The layer owns buildings; parts
 // made before the building joins a layer are its children.
 
+#include "Game/Base/cExplosionKind.h"
 #include "Game/Base/cPickupDrop.h"
 #include "Game/Base/cVorlashObject.h"
 
@@ -33,7 +34,7 @@ class cBuildingBit : public cVorlashObject {
 public:
     static constexpr float ACTIVATION_RADIUS = 16.0f;
     static constexpr int32_t ACTIVATION_MODE = 1;
-    static constexpr int32_t DEFAULT_EXPLOSION_TYPE = 7;
+    static constexpr int32_t DEFAULT_EXPLOSION_TYPE = EXPLOSION_BUILDING;
     static constexpr int32_t DEFAULT_EXPLOSION_SIZE = 1;
     static constexpr int32_t COLLISION_KIND_BUILDING = 1;
     static constexpr int32_t SHADOW_SORT_LAYER = 63;
@@ -46,8 +47,6 @@ public:
     // The shake falls by this per second; the building moves up to shake x the reach.
     static constexpr float SHAKE_DECAY = 4.0f;
     static constexpr float SHAKE_REACH = 0.02f;
-    // Explosion kind whose bullet hits sound like plane guns on the ground.
-    static constexpr int32_t EXPLOSION_TYPE_WALL_2 = 9;
 
     // From a level element naming its definition in "Scene"; without one a
     // warning box and an empty building.
@@ -120,6 +119,3 @@ private:
 
 // The one part of a building that has exactly one, else none.
 cVorlashObject* findSinglePart(cVorlashObject& object);
-
-// Buildings made from "Building - Def" definitions by createBaddyFromDef, counted as placed by the level.
-void installBuildingMaker();

@@ -67,7 +67,7 @@ void cBuildingBit::playWhoosh(const cEventTakeDamage& event) {
         !(hitPoints > 0.0f))
         return;
     const cSoundList& list =
-        explosionType == EXPLOSION_TYPE_WALL_2 ? resources->planeGunGroundSounds : resources->bulletWhooshSounds;
+        explosionType == EXPLOSION_WALL_2 ? resources->planeGunGroundSounds : resources->bulletWhooshSounds;
     zSound* sound = randomElement(list);
     const float pitch = randomHitPitch();
     if (sound)

@@ -3,9 +3,11 @@
 
 #include "Game/Map/cBuildingBit.h"
 
+#include "Game/Base/cDifficulty.h"
 #include "Game/Base/cPlayerStats.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/Map/cMapObjectHooks.h"
+#include "Game/Map/cPathGridDraw.h"
 #include "world2D/zPhysicsSystem2.h"
 #include "world2D/zRenderable2.h"
 #include "world2D/zRigidBody2.h"
@@ -16,8 +18,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int32_t kHardDifficulty = 1;
 
 bool isEmpty(const zAABB2f& box) { return box.minX > box.maxX || box.minY > box.maxY; }
 
@@ -63,7 +63,7 @@ void cBuildingBit::onWorldInitialise(zEventWorldInitialise*) {
     if (carriesGun(*this)) {
         setUnitFlag(true);
         familyRoot(*this)->markTargetable();
-        if (gPlayerStats && gPlayerStats->difficulty == kHardDifficulty)
+        if (gPlayerStats && gPlayerStats->difficulty == DIFFICULTY_HARD)
             maxHitPoints = hitPoints = std::ceil(maxHitPoints * HARD_ARMOUR_FACTOR);
     }
     pickupDrop.allowSpecialDrops = isUnit;
@@ -79,7 +79,7 @@ zAABB2f cBuildingBit::shapeBounds() {
 void cBuildingBit::clearFromPathGrid(cMapControl* map) {
     if (!map)
         return;
-    addToPathGrid(map, false);
+    addToPathGrid(map, *this, false);
     zAABB2f box = shapeBounds();
     if (isEmpty(box))
         return;
@@ -92,7 +92,7 @@ void cBuildingBit::clearFromPathGrid(cMapControl* map) {
             if (object == this || !object->isKindOf(cBuildingBit::getStaticClass()))
                 continue;
             auto* other = static_cast<cBuildingBit*>(object);
-            other->addToPathGrid(map, true);
+            addToPathGrid(map, *other, true);
             const zAABB2f otherBox = other->shapeBounds();
             if (!isEmpty(otherBox))
                 box.merge(otherBox);

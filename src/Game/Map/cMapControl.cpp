@@ -1,5 +1,6 @@
 #include "Game/Map/cMapControl.h"
 
+#include "Game/Base/cWorldScale.h"
 #include "Game/Map/cPathTask.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
@@ -45,12 +46,11 @@ cMapControl::cMapControl(int32_t widthPixels, int32_t heightPixels)
 cMapControl::cMapControl(int32_t widthPixels, int32_t heightPixels, const Layout& layout)
     : m_widthPixels(widthPixels),
       m_heightPixels(heightPixels),
-      m_worldWidth((float)widthPixels * UNITS_PER_PIXEL),
-      m_worldHeight((float)heightPixels * UNITS_PER_PIXEL),
+      m_worldWidth((float)widthPixels * WORLD_UNITS_PER_PIXEL),
+      m_worldHeight((float)heightPixels * WORLD_UNITS_PER_PIXEL),
       m_grid(layout.gridWidth, layout.gridHeight, layout.cellSize),
       m_solver(&m_grid, (uint32_t)(layout.gridWidth * layout.gridHeight / CELLS_PER_SOLVER_NODE)) {
     gMapControl = this;
-    cPathGridLink::install(this);
     registerEventHandler(addEventHandler(new zEventHandlerT<cMapControl, zEventUpdate>(this, &cMapControl::onUpdate)));
 
     if (layout.gridWidth > 0) {

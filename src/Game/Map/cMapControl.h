@@ -5,11 +5,10 @@
 // tests, the searches for free cells in the camera's view, path requests
 // served one per update, and the level's map colour image and pictures.
 // One per level, made by the level loader and added to the "Main" layer; it
-// is the program's gMapControl and the installed path grid while it lives.
-// Objects draw into the cost map in world units (cPathGridLink); the graph
+// is the program's gMapControl while it lives.
+// Objects draw into the cost map in world units (cPathGridDraw); the graph
 // follows only when the changed area is rebuilt.
 
-#include "Game/Base/cPathGridLink.h"
 #include "Game/Base/cVorlashObject.h"
 #include "Game/Map/cMapPathFinding.h"
 #include "Game/Map/micropather/PathSolver.h"
@@ -31,11 +30,13 @@ class zSprite;
 class zTexture;
 class zWorld2Camera;
 
-class cMapControl : public cVorlashObject, public cPathGridLink {
+class cMapControl : public cVorlashObject {
     Z_DECLARE_CLASS(cMapControl)
 public:
+    // Cost-map values: free ground, blocked ground; values between cost extra.
+    static constexpr uint8_t COST_FREE = 0;
+    static constexpr uint8_t COST_BLOCKED = 255;
     static constexpr int32_t PIXELS_PER_CELL = 32;
-    static constexpr float UNITS_PER_PIXEL = 0.03125f;
     // Requests between points this far apart (squared) or farther are refused.
     static constexpr float MAX_REQUEST_DISTANCE_SQ = 1600.0f;
     // Larger levels get no grid (reported once).
@@ -86,9 +87,10 @@ public:
     void refreshVisualisation();
     zRenderableSprite* getOverlay() const { return m_overlay; }
 
-    // The path grid: what objects draw into the cost map.
-    void fillPolygon(const zVec2f* points, int32_t count, uint8_t cost) override;
-    void fillCircle(const zVec2f& centre, float radius, uint8_t cost) override;
+    // What objects draw into the cost map, in world units: a convex polygon
+    // (at least 3 points) or a filled circle of the cost.
+    void fillPolygon(const zVec2f* points, int32_t count, uint8_t cost);
+    void fillCircle(const zVec2f& centre, float radius, uint8_t cost);
 
     bool hasGrid() const { return m_costMap != nullptr; }
     const zImage* getCostMap() const { return m_costMap.get(); }

@@ -5,6 +5,7 @@
 #include "Game/Base/cVorlashGlaRenderable.h"
 #include "Game/Map/cMapObjectHooks.h"
 #include "Game/Map/cRamContact.h"
+#include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"
 #include "core/zEventHandlerT.h"
 #include "core/zLog.h"
@@ -23,8 +24,6 @@ static void bindPropClass(zClass* record) { getScriptScope().subclass(record, u"
 Z_REGISTER_CLASS(cPropObject, bindPropClass);
 
 namespace {
-
-constexpr float kDegreesToRadians = 0.017453293f;
 constexpr uint8_t kOpaque = 255;
 const char16_t* const kWarningCaption = u"Load Level Warning";
 const char16_t* const kMissingDefinitionText =
@@ -103,7 +102,7 @@ void cPropObject::readDefinition(cGlaScene& definition, const cGlaElementGameObj
     setTeam(TEAM_ENEMY);
     setUnitFlag(false);
     if (placement)
-        setTransform(placement->position.valueAt(0), -placement->rotation.valueAt(0) * kDegreesToRadians);
+        setTransform(placement->position.valueAt(0), -placement->rotation.valueAt(0) * Z_DEGREES_TO_RADIANS);
     buildCollision(first, COLLISION_KIND_PROP);
     zRigidBody2* body = getBody();
     if (body) {

@@ -1,6 +1,7 @@
 #include "Game/Map/cSegmentedStructure.h"
 
 #include "Game/Base/Events/cDamageEvents.h"
+#include "Game/Base/cWorldScale.h"
 #include "Game/Map/cSegRenderable.h"
 #include "Game/Map/cSegmentPath.h"
 #include "Game/Map/cSegmentedObject.h"
@@ -35,7 +36,6 @@ constexpr uint32_t kStructureTypeCount = sizeof(kStructureTypes) / sizeof(kStruc
 
 // Samples lie this far apart along the path.
 constexpr float kSampleSpacing = 2.0f;
-constexpr float kPixelsToWorld = 0.03125f;
 const zRGBA kShadowColour(0, 0, 0, 255);
 constexpr int32_t kShadowSortLayer = 52;
 
@@ -157,7 +157,7 @@ zString buildSegments(cGlaElementPath& path, zWorld2Layer& layer) {
     const std::vector<Sample> samples = samplePath(line);
     const float shadowStep = type.shadowFactor / std::sqrt(2.0f);
     const zVec2f shadowOffset(shadowStep, shadowStep);
-    const float halfThickness = (float)intact->getWidth() * 0.5f * kPixelsToWorld;
+    const float halfThickness = (float)intact->getWidth() * 0.5f * WORLD_UNITS_PER_PIXEL;
 
     std::vector<cSegmentedObject*> pieces;
     for (size_t k = 0; k + 1 < samples.size(); ++k) {

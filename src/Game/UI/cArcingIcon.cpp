@@ -5,6 +5,7 @@
 #include "Game/Base/cPlayerTankLink.h"
 #include "Game/UI/cHudResources.h"
 #include "Game/Units/cPlayerTank.h"
+#include "core/math/zMathUtil.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "core/zEventWorld.h"
@@ -25,7 +26,6 @@ constexpr uint32_t kArcTextureSlot = 0;
 constexpr int32_t kStateOn = 1;
 constexpr int32_t kStateOff = 0;
 constexpr uint32_t kWhite = 0xffffffffu;
-constexpr float kTwoPi = 6.28318530717958647692f;
 
 zSprite* redDisc() { return gHudResources ? gHudResources->timerRed : nullptr; }
 
@@ -91,7 +91,7 @@ void cArcingIcon::buildArc(float remaining, float radius, const zSprite* image, 
     const float originV = image ? image->getVTop() : 0.0f;
     const float sizeU = image ? image->getURight() - originU : 0.0f;
     const float sizeV = image ? image->getVBottom() - originV : 0.0f;
-    const float sweep = remaining * kTwoPi;
+    const float sweep = remaining * Z_TWO_PI;
     int32_t points = (int32_t)((double)sweep / ARC_STEP);
     if (points < MIN_RIM_POINTS)
         points = MIN_RIM_POINTS;

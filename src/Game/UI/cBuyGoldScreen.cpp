@@ -6,8 +6,10 @@
 #include "Game/UI/cMenuElements.h"
 #include "Game/UI/cShopServices.h"
 #include "Game/UI/cStorePacks.h"
+#include "core/math/zMathUtil.h"
 #include "core/zEventHandlerT.h"
 #include "core/zLog.h"
+#include "core/zStringMatch.h"
 #include "gfx2d/zGfx2D.h"
 #include "gla/cGlaControllerButton.h"
 #include "gla/cGlaControllerRectangle.h"
@@ -41,7 +43,6 @@ const char16_t* const kDoneGlow = u"DoneGlow";
 const zString kBuyOption = u"BuyOption";
 const zString kCancel = u"Cancel";
 const zRGBA kStatusColour(255, 0, 0, 255);
-constexpr float kTwoPi = 6.2831855f;
 constexpr float kFramesPerSecond = 60.0f;
 constexpr float kPulseRate = 0.5f;
 constexpr float kGlowAlpha = 120.0f;
@@ -133,7 +134,7 @@ void cBuyGoldScreen::onPurchaseComplete(zEventPurchaseComplete*) { answered = tr
 // ---- Buttons and the wait -----------------------------------------------------
 
 void cBuyGoldScreen::onButton(const zString& action) {
-    if (shop::beginsWith(action, kBuyOption)) {
+    if (startsWith(action, kBuyOption)) {
         const int32_t option = shop::numberAfter(action, kBuyOption.size());
         if (option < 1 || option > storePacks::PACK_COUNT) {
             logText(u"Shop: the action [" + action + u"] names no pack (1 to 4); nothing is requested");
@@ -147,7 +148,7 @@ void cBuyGoldScreen::onButton(const zString& action) {
         if (zWorld2Obj* owner = getWorldObj())
             if (zWorld2Layer* layer = owner->getLayer())
                 layer->sendEventToObjects(&refresh);
-    } else if (shop::beginsWith(action, kCancel)) {
+    } else if (startsWith(action, kCancel)) {
         close();
     }
 }
@@ -184,7 +185,7 @@ int32_t cBuyGoldScreen::stateWaiting(int32_t phase, int32_t) {
 void cBuyGoldScreen::render(zGfx2D* gfx) {
     const zEngine* engine = zEngine::getInstance();
     pulsePhase = (float)(engine ? engine->getFrameCount() : 0) / kFramesPerSecond * kPulseRate;
-    const auto a = (uint8_t)((std::sin(pulsePhase * kTwoPi) * 0.25f + 0.75f) * kGlowAlpha);
+    const auto a = (uint8_t)((std::sin(pulsePhase * Z_TWO_PI) * 0.25f + 0.75f) * kGlowAlpha);
     if (doneGlow)
         doneGlow->colour = zRGBA(255, 255, 255, a);
     cBaseMenu::render(gfx);

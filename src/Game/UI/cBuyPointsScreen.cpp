@@ -6,6 +6,7 @@
 #include "Game/UI/cShopServices.h"
 #include "Game/UI/cStorePacks.h"
 #include "core/zLog.h"
+#include "core/zStringMatch.h"
 #include "gfx2d/zGfx2D.h"
 
 Z_DEFINE_CLASS(cBuyPointsScreen, cSubMenu)
@@ -60,14 +61,14 @@ void cBuyPointsScreen::render(zGfx2D* gfx) {
 }
 
 void cBuyPointsScreen::onButton(const zString& action) {
-    if (shop::beginsWith(action, kBuyOption)) {
+    if (startsWith(action, kBuyOption)) {
         const int32_t option = shop::numberAfter(action, kBuyOption.size());
         if (option < 1 || option > storePacks::PACK_COUNT)
             logText(u"Shop: the action [" + action + u"] names no pack (1 to 4); nothing is requested");
         else
             storePacks::requestPurchase(storePacks::productId(PRODUCT_PREFIX, option - 1));
         close();
-    } else if (shop::beginsWith(action, kCancel)) {
+    } else if (startsWith(action, kCancel)) {
         close();
     }
 }

@@ -275,22 +275,21 @@ void cBuyUpgradeScreen::applyLifePurchase() {
 }
 
 void cBuyUpgradeScreen::startExtraLifeIcon() {
-    const cPickupHudMakers& makers = getPickupHudMakers();
     cGlaScene* look = pickupScene(EXTRA_LIFE_PICKUP_TYPE, false);
     zWorld2Obj* owner = getWorldObj();
     zWorld2Layer* layer = owner ? owner->getLayer() : nullptr;
-    if (!makers.createTravellingIcon || !look || !layer) {
+    if (!look || !layer) {
         static bool s_logged = false;
         if (!s_logged)
             logPrintfNarrow("Shop: no travelling icon flies for the bought life (%s)",
-                            !makers.createTravellingIcon ? "no icon maker" : !look ? "no pickup look" : "no layer");
+                            !look ? "no pickup look" : "no layer");
         s_logged = true;
         return;
     }
     // The icon copies the look; this one goes again.
     auto source = std::make_unique<zGlaAnimRenderable>(look);
-    if (zWorld2Obj* icon = makers.createTravellingIcon(*source, EXTRA_LIFE_ICON_AMOUNT, EXTRA_LIFE_ICON_KIND,
-                                                       EXTRA_LIFE_PICKUP_TYPE)) {
+    if (zWorld2Obj* icon =
+            createTravellingIcon(*source, EXTRA_LIFE_ICON_AMOUNT, EXTRA_LIFE_ICON_KIND, EXTRA_LIFE_PICKUP_TYPE)) {
         icon->setPosition(buyButtonPos);
         layer->addObject(icon);
     }

@@ -9,6 +9,7 @@
 #include "Game/UI/cMenuFormat.h"
 #include "Game/UI/cMenuTextPen.h"
 #include "Game/UI/cShopServices.h"
+#include "core/math/zMathUtil.h"
 #include "gfx2d/zGfx2D.h"
 #include "gla/cGlaControllerButton.h"
 #include "gla/cGlaControllerRectangle.h"
@@ -19,8 +20,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr float kTwoPi = 6.2831855f;
 constexpr float kFramesPerSecond = 60.0f;
 constexpr float kPulseRate = 0.5f;
 // The glow's alpha runs between 60 and 120.
@@ -51,7 +50,7 @@ uint32_t frameCount() {
 
 void cBuyUpgradeScreen::updatePulse() {
     pulsePhase = (float)frameCount() / kFramesPerSecond * kPulseRate;
-    const auto a = (uint8_t)((std::sin(pulsePhase * kTwoPi) * 0.25f + 0.75f) * kGlowAlpha);
+    const auto a = (uint8_t)((std::sin(pulsePhase * Z_TWO_PI) * 0.25f + 0.75f) * kGlowAlpha);
     glowColour = zRGBA(255, 255, 255, a);
     if (doneGlow)
         doneGlow->colour = glowColour;

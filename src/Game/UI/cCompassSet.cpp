@@ -8,12 +8,13 @@
 #include "Game/Base/cResourceLoader.h"
 #include "Game/Level/cObjective.h"
 #include "Game/UI/cHudResources.h"
+#include "Game/UI/cKeyCodes.h"
 #include "audio/zAudioSystem.h"
 #include "core/math/zMathUtil.h"
+#include "core/math/zRandom.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "core/zLog.h"
-#include "core/math/zRandom.h"
 #include "gfx2d/zGfx2D.h"
 #include "gla/cGlaControllerRectangle.h"
 #include "gla/cGlaControllerScene.h"
@@ -37,14 +38,11 @@ const char16_t* const cCompassSet::SCENE = u"CompassSet";
 const char16_t* const cCompassSet::INTEL_ACHIEVEMENT = u"collect_all_intel_in_any_level";
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 constexpr uint8_t kOpaque = 255;
 constexpr int32_t kPulseDepth = 64;
 constexpr float kPulseRate = 4.0f;
 constexpr float kFullProgress = 100.0f;
 constexpr uint32_t kButtonSoundGroup = 0;
-constexpr int32_t kLeftMouseKey = 1;
 // Highlight passes draw additively over the plain pass.
 constexpr int32_t kBlendAdditive = BLEND_MODE_ADDITIVE;
 
@@ -203,7 +201,7 @@ void cCompassSet::updateHealth(float timeStep) {
         return;
     healthBar->regionRight = ratio;
     if (lost > 0.0f)
-        colour.a = (uint8_t)(kOpaque - (int32_t)(kPulseDepth * std::sin(kPi * healthPulse)));
+        colour.a = (uint8_t)(kOpaque - (int32_t)(kPulseDepth * std::sin(Z_PI * healthPulse)));
     else
         colour.a = healthBar->colour.a;
     healthBar->colour = colour;
@@ -356,7 +354,7 @@ bool cCompassSet::handlePointer() {
     const zVec2i mouse = engine->getMousePosition();
     const zVec2f mousePoint((float)mouse.x, (float)mouse.y);
     if (pointer == MOUSE_POINTER) {
-        if (engine->isKeyDown(kLeftMouseKey)) {
+        if (engine->isKeyDown(keyCode::MOUSE_LEFT)) {
             pressed = isInside(mousePoint);
             return true;
         }
@@ -375,7 +373,7 @@ bool cCompassSet::handlePointer() {
                 return true;
             }
         }
-        if (engine->isKeyPressed(kLeftMouseKey) && isInside(mousePoint)) {
+        if (engine->isKeyPressed(keyCode::MOUSE_LEFT) && isInside(mousePoint)) {
             pressed = true;
             pointer = MOUSE_POINTER;
             return true;

@@ -7,6 +7,7 @@
 #include "Game/UI/cMenuElements.h"
 #include "Game/UI/cMenuTextPen.h"
 #include "Game/UI/cOptionsMenu.h"
+#include "core/zStringMatch.h"
 #include "gfx2d/zGfx2D.h"
 #include "gla/cGlaControllerButton.h"
 #include "gla/cGlaControllerRectangle.h"
@@ -226,7 +227,7 @@ void cControlOptionsMenu::onButton(const zString& action) {
         stateMachine.setState(&cBaseMenu::statePop);
         return;
     }
-    if (action.compare(0, zString(kToggleStem).size(), kToggleStem) == 0) {
+    if (startsWith(action, kToggleStem)) {
         const zString digits = action.substr(zString(kToggleStem).size());
         const int32_t number = digits.size() == 1 ? (int32_t)(digits[0] - u'0') : 0;
         if (number < 1 || number > TOGGLE_COUNT || !settings || rows.size() != ROW_COUNT)

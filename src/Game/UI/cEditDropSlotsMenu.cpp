@@ -7,7 +7,9 @@
 #include "Game/UI/cMenuElements.h"
 #include "Game/UI/cMenuFormat.h"
 #include "Game/UI/cShopServices.h"
+#include "core/math/zMathUtil.h"
 #include "core/zLog.h"
+#include "core/zStringMatch.h"
 #include "gla/cGlaControllerButton.h"
 #include "gla/cGlaControllerRectangle.h"
 #include "gla/cGlaControllerSceneElement.h"
@@ -27,7 +29,6 @@ const char16_t* const kScene = u"DropSlotsScreen";
 const zString kBuyGold = u"BuyGold";
 const zString kBuy = u"Buy";
 constexpr int32_t kTouch = 0;
-constexpr float kTwoPi = 6.2831855f;
 constexpr float kFramesPerSecond = 60.0f;
 constexpr float kGlowRate = 0.5f;
 constexpr float kSlotHelpSpeed = 0.5f;
@@ -70,7 +71,6 @@ int32_t countOf(const cPlayerTankRecord& tank, int32_t type) {
 }
 
 } // namespace
-
 
 bool cEditDropSlotsMenu::Area::contains(const zVec2f& point) const {
     return point.x >= left && point.x <= right && point.y >= top && point.y <= bottom;
@@ -246,7 +246,7 @@ void cEditDropSlotsMenu::onUpdate(zEventUpdate*) {
 void cEditDropSlotsMenu::updateGlows() {
     const zEngine* engine = zEngine::getInstance();
     const float t = (float)(engine ? engine->getFrameCount() : 0) / kFramesPerSecond * kGlowRate;
-    const auto pulse = (uint8_t)((std::sin(t * kTwoPi) * 0.5f + 0.5f) * 255.0f);
+    const auto pulse = (uint8_t)((std::sin(t * Z_TWO_PI) * 0.5f + 0.5f) * 255.0f);
     const zRGBA colour(255, 255, 255, dimmed ? 0 : pulse);
     for (cGlaControllerSprite* glow : {buyGlow, goldGlow})
         if (glow)
@@ -437,9 +437,9 @@ int32_t cEditDropSlotsMenu::stateIdle(int32_t, int32_t) { return 0; }
 // ---- Buttons and purchases ----------------------------------------------------
 
 void cEditDropSlotsMenu::onButton(const zString& action) {
-    if (shop::beginsWith(action, kBuyGold))
+    if (startsWith(action, kBuyGold))
         shop::openOver(*this, new cBuyGoldScreen(this), cBuyGoldScreen::LAYERS_IN_FRONT);
-    else if (shop::beginsWith(action, kBuy))
+    else if (startsWith(action, kBuy))
         stateMachine.setState(menuState(&cEditDropSlotsMenu::stateIdle));
 }
 

@@ -8,6 +8,7 @@
 #include "Game/UI/cMenuElements.h"
 #include "Game/UI/cShopServices.h"
 #include "core/zLog.h"
+#include "core/zStringMatch.h"
 #include "gla/cGlaControllerButton.h"
 #include "gla/cGlaControllerRectangle.h"
 #include "world2D/zWorld2.h"
@@ -120,18 +121,18 @@ void cEditMenu::hideSubMenus() {
 // ---- Buttons ------------------------------------------------------------------
 
 void cEditMenu::onButton(const zString& action) {
-    if (shop::beginsWith(action, kClose)) {
+    if (startsWith(action, kClose)) {
         stateMachine.pushState(menuState(&cEditMenu::stateClose), 0);
         stateMachine.setState(&cBaseMenu::statePop);
-    } else if (shop::beginsWith(action, kHome)) {
+    } else if (startsWith(action, kHome)) {
         stateMachine.pushState(menuState(&cEditMenu::stateHome), 0);
         stateMachine.setState(&cBaseMenu::statePop);
-    } else if (shop::beginsWith(action, kNext)) {
+    } else if (startsWith(action, kNext)) {
         stateMachine.setState(menuState(&cEditMenu::stateNext));
-    } else if (shop::beginsWith(action, kUpgrades)) {
+    } else if (startsWith(action, kUpgrades)) {
         stateMachine.pushState(&cBaseMenu::stateRunning, 0);
         stateMachine.setState(menuState(&cEditMenu::stateUpgradesTab));
-    } else if (shop::beginsWith(action, kDropSlots)) {
+    } else if (startsWith(action, kDropSlots)) {
         stateMachine.pushState(&cBaseMenu::stateRunning, 0);
         stateMachine.setState(menuState(&cEditMenu::stateDropSlotsTab));
     }

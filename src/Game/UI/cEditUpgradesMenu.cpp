@@ -7,6 +7,7 @@
 #include "Game/UI/cMenuElements.h"
 #include "Game/UI/cShopServices.h"
 #include "core/zLog.h"
+#include "core/zStringMatch.h"
 #include "gla/cGlaControllerButton.h"
 #include "gla/cGlaControllerRectangle.h"
 #include "gla/cGlaControllerSprite.h"
@@ -195,16 +196,16 @@ void cEditUpgradesMenu::refresh() {
 // ---- Buttons and purchases ----------------------------------------------------
 
 void cEditUpgradesMenu::onButton(const zString& action) {
-    if (shop::beginsWith(action, kBuyPoints)) {
+    if (startsWith(action, kBuyPoints)) {
         shop::openOver(*this, new cBuyPointsScreen(this), cBuyPointsScreen::LAYERS_IN_FRONT);
-    } else if (shop::beginsWith(action, kUpgrade)) {
+    } else if (startsWith(action, kUpgrade)) {
         const int32_t number = shop::numberAfter(action, kUpgrade.size());
         if (number < 1 || number > ROW_COUNT) {
             logText(u"Shop: the action [" + action + u"] names no upgrade row (1 to 8); ignored");
             return;
         }
         stateMachine.setState(menuState(&cEditUpgradesMenu::stateConfirm), number - 1);
-    } else if (shop::beginsWith(action, kDeselect)) {
+    } else if (startsWith(action, kDeselect)) {
         for (cUpgradeEntry& entry : entries)
             entry.purchasePending = false;
     }

@@ -5,6 +5,7 @@
 #include "Game/UI/cGameEndRenderables.h"
 #include "Game/UI/cGameEndResources.h"
 #include "Game/UI/cLoadingScreen.h"
+#include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
@@ -26,10 +27,6 @@ Z_REGISTER_CLASS(cGameCompleteScreen, nullptr);
 using namespace tween;
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 2.0f * kPi;
-constexpr float kRandomMax = 32767.0f;
 constexpr float kLetterStep = 0.1f;
 constexpr double kUpdatesPerSecond = 60.0;
 
@@ -81,7 +78,7 @@ constexpr int32_t kImpactPriority = 2;
 constexpr int kImpactSoundCount = 5;
 
 // A fresh engine random number in 0 to 1.
-float unit() { return (float)randomInt() / kRandomMax; }
+float unit() { return randomUnit(); }
 
 // The vector turned by the angle.
 zVec2f turned(const zVec2f& v, float angle) {
@@ -188,9 +185,9 @@ void cGameCompleteScreen::createLayerTweens() {
             settle->addListener(this);
     }
     makeSwing(createTween("leftSpotlight", &tweener, &background->leftSpotlightAngle, background->leftSpotlightAngle,
-                          kPi, kSpotlightTime, 0.0f, EASE_IN_OUT, TRANSITION_SINE, 0, true));
+                          Z_PI, kSpotlightTime, 0.0f, EASE_IN_OUT, TRANSITION_SINE, 0, true));
     makeSwing(createTween("rightSpotlight", &tweener, &background->rightSpotlightAngle,
-                          background->rightSpotlightAngle, -kPi, kSpotlightTime, kSpotlightStagger, EASE_IN_OUT,
+                          background->rightSpotlightAngle, -Z_PI, kSpotlightTime, kSpotlightStagger, EASE_IN_OUT,
                           TRANSITION_SINE, 0, true));
 }
 
@@ -300,7 +297,7 @@ void cGameCompleteScreen::spawnConfetti() {
     piece->layer = kConfettiLayer;
     piece->shadowLayer = kConfettiShadowLayer;
     piece->verticalVelocity = kConfettiHeightSpeed;
-    piece->rotation = kTwoPi * unit();
+    piece->rotation = Z_TWO_PI * unit();
     piece->angularVelocity = randomSpin();
     piece->wobbleAxis = PARTICLE_WOBBLE_X;
     piece->wobbleRate = kFlutterRate + kFlutterSpread * unit();
@@ -327,7 +324,7 @@ void cGameCompleteScreen::spawnLetterSparks(const zVec2f& place, int32_t delay) 
         flash->startSize = flash->endSize = zVec2f(size, size);
         flash->startColour = flash->endColour = kOpaqueWhite;
         flash->layer = kSparkLayer;
-        flash->rotation = kTwoPi * unit();
+        flash->rotation = Z_TWO_PI * unit();
         flash->angularVelocity = 0.0f;
         flash->start(0);
     }
@@ -340,16 +337,16 @@ void cGameCompleteScreen::spawnLetterSparks(const zVec2f& place, int32_t delay) 
         ring->startSize = zVec2f(0.0f, 0.0f);
         ring->endSize = zVec2f(kRingEndSize, kRingEndSize);
         ring->layer = kSparkLayer;
-        ring->rotation = kTwoPi * unit();
+        ring->rotation = Z_TWO_PI * unit();
         ring->angularVelocity = randomSpin();
         ring->start(0);
     }
-    const zVec2f drift = turned(zVec2f(0.0f, kSparkDrift), kTwoPi * unit());
+    const zVec2f drift = turned(zVec2f(0.0f, kSparkDrift), Z_TWO_PI * unit());
     for (int32_t i = 0; i < kSparkCount; ++i) {
         zParticle* spark = system->spawnParticle();
         if (!spark)
             continue;
-        const zVec2f burst = turned(zVec2f(0.0f, kSparkSpeed), kTwoPi * unit());
+        const zVec2f burst = turned(zVec2f(0.0f, kSparkSpeed), Z_TWO_PI * unit());
         spark->kind = PARTICLE_SPRITE;
         spark->delay = delay;
         spark->velocity = zVec2f(drift.x + burst.x, drift.y + burst.y);
@@ -363,7 +360,7 @@ void cGameCompleteScreen::spawnLetterSparks(const zVec2f& place, int32_t delay) 
         spark->startSize = zVec2f(size, size);
         spark->endSize = zVec2f(0.0f, 0.0f);
         spark->layer = 0;
-        spark->rotation = kTwoPi * unit();
+        spark->rotation = Z_TWO_PI * unit();
         spark->angularVelocity = randomSpin();
         spark->start(0);
     }

@@ -7,6 +7,7 @@
 // help ends on the level select, and the options screen's help returns to
 // the options screen. The world object of the starter holds the pages.
 
+#include "Game/Base/cDifficulty.h"
 #include "Game/UI/cBaseMenu.h"
 
 class cFrontEnd;
@@ -23,8 +24,8 @@ public:
     static constexpr int32_t PAGE_COUNT = 6;
     // With the difficulty page of the first-time help.
     static constexpr int32_t FIRST_TIME_PAGE_COUNT = 7;
-    static constexpr int32_t EASY = 0;
-    static constexpr int32_t HARD = 1;
+    static constexpr int32_t EASY = DIFFICULTY_EASY;
+    static constexpr int32_t HARD = DIFFICULTY_HARD;
     static const char16_t* const EASY_LABEL;
     static const char16_t* const HARD_LABEL;
     // The labels are drawn at half size at twice the buttons' positions.

@@ -9,7 +9,6 @@
 #include "Game/Base/cPlayerTankRecord.h"
 #include "Game/Base/cWeaponStats.h"
 #include "Game/Level/cObjective.h"
-#include "Game/Units/cVehicleTD.h"
 #include "Game/UI/cArcingIcon.h"
 #include "Game/UI/cCompassSet.h"
 #include "Game/UI/cHudResources.h"
@@ -23,6 +22,7 @@
 #include "Game/UI/cRespawnMenu.h"
 #include "Game/UI/cTutorialPopup.h"
 #include "Game/Units/cHudTravellingIcon.h"
+#include "Game/Units/cVehicleTD.h"
 #include "audio/zAudioSystem.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
@@ -71,7 +71,6 @@ cPlayerTankRecord* firstTankRecord() {
 
 cHud::cHud() {
     gHud = this;
-    cHudTravellingIcon::setTargetFinder([this](int32_t kind, zVec2f& target) { hudTargetPosition(kind, target); });
     registerEventHandler(
         addEventHandler(new zEventHandlerT<cHud, zEventWorldInitialise>(this, &cHud::onWorldInitialise)));
     registerEventHandler(addEventHandler(new zEventHandlerT<cHud, zEventInputUpdate>(this, &cHud::onInputUpdate)));
@@ -109,10 +108,8 @@ cHud::cHud() {
 cHud::~cHud() {
     messageQueue.clear();
     tutorialQueue.clear();
-    if (gHud == this) {
+    if (gHud == this)
         gHud = nullptr;
-        cHudTravellingIcon::setTargetFinder(nullptr);
-    }
     dropActivePower();
     loadingScreen.release();
     levelEndMenu.release();

@@ -7,6 +7,7 @@
 
 #include "Game/Base/cStateMachine.h"
 #include "Game/UI/cHudQueueEntry.h"
+#include "Game/UI/cKeyCodes.h"
 #include "core/math/zVec2f.h"
 #include "core/math/zVec2i.h"
 #include "gfx2d/debug/zDbgHelper.h"
@@ -72,20 +73,20 @@ public:
     static constexpr float WON_SECONDS = 1.0f;
     // The tank's throttle keeps this share each update of the won state.
     static constexpr float WON_THROTTLE_DECAY = 0.975f;
-    // The engine's key codes the play reads; the mouse buttons are keys too.
+    // The engine's key codes the play reads.
     enum Key : int32_t {
-        KEY_MOUSE_LEFT = 1,
-        KEY_MOUSE_RIGHT = 2,
-        KEY_ESCAPE = 30,
-        KEY_LEFT = 35,
-        KEY_RIGHT = 36,
-        KEY_UP = 37,
-        KEY_DOWN = 38,
-        KEY_A = 85,
-        KEY_D = 88,
-        KEY_Q = 101,
-        KEY_S = 103,
-        KEY_W = 107,
+        KEY_MOUSE_LEFT = keyCode::MOUSE_LEFT,
+        KEY_MOUSE_RIGHT = keyCode::MOUSE_RIGHT,
+        KEY_ESCAPE = keyCode::ESCAPE,
+        KEY_LEFT = keyCode::LEFT,
+        KEY_RIGHT = keyCode::RIGHT,
+        KEY_UP = keyCode::UP,
+        KEY_DOWN = keyCode::DOWN,
+        KEY_A = keyCode::A,
+        KEY_D = keyCode::D,
+        KEY_Q = keyCode::Q,
+        KEY_S = keyCode::S,
+        KEY_W = keyCode::W,
     };
     // A stick pushed further than this hands play to the pad.
     static constexpr float PAD_TAKEOVER = 0.3f;
@@ -205,8 +206,6 @@ private:
 
     // Looks the player tank up by name while none is known.
     void findPlayerTank();
-    // A pad of a class that plays (an XInput, Mac or Linux pad).
-    static bool isPlayPad(const zJoystick* pad);
     cVehicleTD* tankInPlay() const;
     cPlayerTank* playerTankInPlay() const;
     // The camera of the tank's layer, and screen points through it.

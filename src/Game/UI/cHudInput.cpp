@@ -52,11 +52,6 @@ constexpr float kHalfDeflection = 0.5f;
 
 // ---- Devices ------------------------------------------------------------------
 
-bool cHud::isPlayPad(const zJoystick* pad) {
-    return pad && (pad->isKindOfClassName(u"zJoystickXBox") || pad->isKindOfClassName(u"zJoystickMac") ||
-                   pad->isKindOfClassName(u"zJoystickLinux"));
-}
-
 bool cHud::keyPressed(int32_t key) const { return engine() && engine()->isKeyPressed(key); }
 
 bool cHud::keyDown(int32_t key) const { return engine() && engine()->isKeyDown(key); }
@@ -82,7 +77,7 @@ zVec2f cHud::keyboardDrive() const {
 
 void cHud::switchPlayDevice() {
     const StateMachine::State current = states.getCurrentState();
-    if (isPlayPad(gamepad) && current == &cHud::statePlayingMouse &&
+    if (padInput::isPlayPad(gamepad) && current == &cHud::statePlayingMouse &&
         (stickLength(padValue(padInput::LEFT_X), padValue(padInput::LEFT_Y)) > PAD_TAKEOVER ||
          stickLength(padValue(padInput::RIGHT_X), padValue(padInput::RIGHT_Y)) > PAD_TAKEOVER)) {
         gamepad->enable();

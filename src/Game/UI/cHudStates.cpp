@@ -18,6 +18,7 @@
 #include "Game/UI/cMissionFailedMenu.h"
 #include "Game/UI/cMouseRenderable.h"
 #include "Game/UI/cNewObjectivesPopup.h"
+#include "Game/UI/cPadInput.h"
 #include "Game/UI/cPauseMenu.h"
 #include "Game/UI/cTutorialPopup.h"
 #include "Game/Units/cVehicleTD.h"
@@ -71,7 +72,7 @@ void cHud::stopRunClock() {
 
 void cHud::onWorldInitialise(zEventWorldInitialise*) {
     StateMachine::State play = &cHud::statePlayingMouse;
-    if (isPlayPad(gamepad)) {
+    if (padInput::isPlayPad(gamepad)) {
         gamepad->enable();
         play = &cHud::statePlayingPad;
     }

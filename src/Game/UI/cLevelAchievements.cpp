@@ -1,5 +1,6 @@
 #include "Game/UI/cLevelAchievements.h"
 
+#include "Game/Base/cDifficulty.h"
 #include "Game/Base/cLevelList.h"
 #include "Game/Base/cLevelRecord.h"
 #include "Game/Base/cPlayerStats.h"
@@ -11,7 +12,6 @@
 namespace {
 
 constexpr float kFullProgress = 100.0f;
-constexpr int32_t kHardDifficulty = 1;
 constexpr int32_t kAllIntel = 5;
 
 // Whether every listed level's record passes the test.
@@ -42,7 +42,7 @@ std::vector<zString> earnedLevelAchievements(cPlayerStats& stats) {
         {u"complete_all_levels_hard", everyLevel(stats,
                                                  [](const cLevelRecord& level) {
                                                      return level.completed &&
-                                                            level.bestDifficulty >= kHardDifficulty;
+                                                            level.bestDifficulty >= DIFFICULTY_HARD;
                                                  })},
         {u"complete_a_secondary_objective", run.runSecondaryDone},
         {u"complete_all_secondary_objectives",

@@ -5,10 +5,10 @@
 #include "Game/Base/Events/cFlowEvents.h"
 #include "Game/Base/Events/cHudEvents.h"
 #include "Game/Base/cCommonResources.h"
-#include "Game/Base/cDestructibleCountLink.h"
 #include "Game/Base/cLevelList.h"
 #include "Game/Base/cLevelResources.h"
 #include "Game/Base/cPlayerStats.h"
+#include "Game/Level/cLevelDestructibles.h"
 #include "Game/Level/cObjective.h"
 #include "Game/UI/cMenuElements.h"
 #include "audio/zMusicSystem.h"
@@ -108,9 +108,8 @@ void cLevelEndMenu::onWorldInitialise(zEventWorldInitialise* event) {
             layer->sendEventToObjects(&life);
     }
     zWorld2* world = getWorld();
-    if (cDestructibleCountLink* counter = cDestructibleCountLink::get())
-        if (world && !world->getLayers().empty())
-            counter->countRemaining(*world->getLayers().front());
+    if (world && !world->getLayers().empty())
+        countLevelDestructibles(*world->getLayers().front(), false);
     if (campaign)
         record->mergeResult(gPlayerStats->difficulty);
 

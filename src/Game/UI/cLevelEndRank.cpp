@@ -5,6 +5,7 @@
 #include "Game/UI/cLevelEndMenu.h"
 
 #include "Game/Base/cCommonResources.h"
+#include "Game/Base/cDifficulty.h"
 #include "Game/Base/cPlayerStats.h"
 #include "core/zLog.h"
 #include "gla/cGlaControllerRectangle.h"
@@ -59,8 +60,8 @@ cLevelEndMenu::Rank cLevelEndMenu::rankFor(float destroyed, int32_t difficulty) 
     if (percent >= (int32_t)kPercent)
         rank.step = kRankSteps;
     zString kind;
-    if (difficulty == 0 || difficulty == 1) {
-        kind = difficulty == 0 ? u"easy-" : u"hard-";
+    if (difficulty == DIFFICULTY_EASY || difficulty == DIFFICULTY_HARD) {
+        kind = difficulty == DIFFICULTY_EASY ? u"easy-" : u"hard-";
         rank.title = kRankTitles[difficulty * kRankSteps + rank.step - 1];
     } else {
         rank.step = 1;

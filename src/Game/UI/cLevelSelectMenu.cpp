@@ -10,6 +10,7 @@
 #include "Game/UI/cMenuFormat.h"
 #include "core/zEventUpdate.h"
 #include "core/zLog.h"
+#include "core/zStringMatch.h"
 #include "files/zDataFile.h"
 #include "gla/cGlaControllerScene.h"
 #include "gla/cGlaControllerSceneElement.h"
@@ -34,10 +35,6 @@ const char16_t* const kAwards[] = {u"GoldOakLeaves", u"GoldStarSprite", u"Silver
 const char16_t* const kHiddenAtStart[] = {u"EasyOff", u"EasyOn", u"HardOff", u"HardOn", u"DestructionBarFull",
                                           u"DestructionBarEmpty"};
 constexpr int32_t kMainMenuValue = 0;
-
-bool startsWith(const zString& text, const zString& prefix) {
-    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
-}
 
 // The number after the prefix; -1 when none follows.
 int32_t numberAfter(const zString& text, size_t start) {

@@ -7,7 +7,9 @@
 // open the upgrade screen in its two modes, return to the main menu and
 // start the level through the loading screen. The front end owns it.
 
+#include "Game/Base/cDifficulty.h"
 #include "Game/UI/cBaseMenu.h"
+#include "Game/UI/cKeyCodes.h"
 #include "gfx2d/zTextLayout.h"
 
 #include <cstdint>
@@ -61,10 +63,10 @@ public:
     static constexpr float STICK_THRESHOLD = 0.5f;
     static constexpr float PULSE_SPEED = 0.5f;
     // Engine key codes of the arrow keys.
-    static constexpr int32_t KEY_LEFT = 35;
-    static constexpr int32_t KEY_RIGHT = 36;
-    static constexpr int32_t EASY = 0;
-    static constexpr int32_t HARD = 1;
+    static constexpr int32_t KEY_LEFT = keyCode::LEFT;
+    static constexpr int32_t KEY_RIGHT = keyCode::RIGHT;
+    static constexpr int32_t EASY = DIFFICULTY_EASY;
+    static constexpr int32_t HARD = DIFFICULTY_HARD;
 
     explicit cLevelSelectMenu(cFrontEnd* owner);
 

@@ -6,8 +6,10 @@
 #include "Game/Base/cPlayerStats.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/UI/cFrontEndResources.h"
+#include "Game/UI/cKeyCodes.h"
 #include "Game/UI/cLevelInPlay.h"
 #include "Game/UI/cMouseRenderable.h"
+#include "Game/UI/cPadInput.h"
 #include "core/zEventUpdate.h"
 #include "core/zEventWorld.h"
 #include "core/zLog.h"
@@ -35,22 +37,6 @@ const zString kPlayAction = u"Play";
 const zString kLoadingAnimation = u"LoadingAnimation";
 const zString kLevelGraphicPlaceholder = u"LevelGraphicSprite";
 const zString kLevelGraphicArea = u"LevelGraphicPos";
-
-constexpr int32_t kKeyEscape = 30;
-// Pad inputs that start the level when released.
-constexpr int kPadStart = 12;
-constexpr int kPadA = 14;
-constexpr int kPadB = 15;
-
-// The pads whose buttons start the level.
-bool isStartPad(const zJoystick* pad) {
-    return pad && (pad->isKindOfClassName(u"zJoystickXBox") || pad->isKindOfClassName(u"zJoystickMac") ||
-                   pad->isKindOfClassName(u"zJoystickLinux"));
-}
-
-bool wasReleased(const zJoystick& pad, int input) {
-    return pad.getValue(input) == 0.0f && pad.getPreviousValue(input) == 1.0f;
-}
 
 // The position of a control of the scene; a missing one is logged and reads (0, 0).
 zVec2f controlPosition(const cGlaControllerScene& scene, const zString& name) {
@@ -223,15 +209,17 @@ void cLoadingScreen::offerPlay() {
 
 bool cLoadingScreen::isStartAsked() const {
     const zEngine* engine = zEngine::getInstance();
-    if (engine && engine->isKeyPressed(kKeyEscape))
+    if (engine && engine->isKeyPressed(keyCode::ESCAPE))
         return true;
-    return isStartPad(pad) && (wasReleased(*pad, kPadStart) || wasReleased(*pad, kPadA) || wasReleased(*pad, kPadB));
+    return padInput::isPlayPad(pad) && (padInput::wasReleased(*pad, padInput::START) ||
+                                       padInput::wasReleased(*pad, padInput::A) ||
+                                       padInput::wasReleased(*pad, padInput::B));
 }
 
 int32_t cLoadingScreen::stateStart(int32_t phase, int32_t) {
     if (phase == cStatePhase::ENTER) {
         const zEngine* engine = zEngine::getInstance();
-        if (engine && isStartPad(engine->getActiveJoystick()))
+        if (engine && padInput::isPlayPad(engine->getActiveJoystick()))
             setMouseCursorMode(cMouseRenderable::MODE_HIDDEN);
         popMachine();
         if (gPlayerStats)

@@ -8,6 +8,7 @@
 #include "Game/UI/cHudResources.h"
 #include "Game/UI/cObjectiveEntry.h"
 #include "Game/UI/cObjectiveTimer.h"
+#include "core/math/zMathUtil.h"
 #include "core/zEventHandlerT.h"
 #include "core/zLog.h"
 #include "gfx2d/zGfx2D.h"
@@ -25,12 +26,6 @@ Z_DEFINE_CLASS(cNewObjectivesPopup, zRenderable2)
 const char16_t* const cNewObjectivesPopup::SCENE = u"NewObjectivePopup";
 const char16_t* const cNewObjectivesPopup::TEXT_ELEMENT = u"Text";
 const zRGBA cNewObjectivesPopup::TEXT_COLOUR(47, 46, 38, 255);
-
-namespace {
-
-constexpr float kPi = 3.14159265358979f;
-
-} // namespace
 
 cNewObjectivesPopup::cNewObjectivesPopup() {
     if (cGlaSceneState* state =
@@ -83,7 +78,7 @@ void cNewObjectivesPopup::onUpdate(zEventUpdate* event) {
 }
 
 void cNewObjectivesPopup::placeSlide() {
-    slideX = slideDistance + slideDistance * (std::cos(kPi * phaseTime) - 1.0f) * 0.5f;
+    slideX = slideDistance + slideDistance * (std::cos(Z_PI * phaseTime) - 1.0f) * 0.5f;
 }
 
 int32_t cNewObjectivesPopup::stateIdle(int32_t phase, int32_t) {

@@ -4,6 +4,7 @@
 #include "Game/Base/cDisplaySettings.h"
 #include "Game/Level/cObjective.h"
 #include "Game/UI/cHudResources.h"
+#include "core/math/zMathUtil.h"
 #include "gfx2d/zFont.h"
 #include "gfx2d/zGfx2D.h"
 #include "gfx2d/zTimeFormat.h"
@@ -17,8 +18,6 @@
 const char16_t* const cObjectiveEntry::TIME_LEFT = u"Time Left : ";
 
 namespace {
-
-constexpr float kTwoPi = 6.28318530718f;
 constexpr float kHiResScale = 2.0f;
 // The finished style's green, before it is brightened.
 const zRGBA kFinishedBase(42, 89, 43, 255);
@@ -82,7 +81,7 @@ void cObjectiveEntry::setStyle(int32_t newStyle) {
 void cObjectiveEntry::setPhase(float phase) {
     pulsePhase = phase;
     // s runs 0 .. 1 .. 0 over one unit of phase.
-    const float s = 0.5f * std::sin(kTwoPi * pulsePhase) + 0.5f;
+    const float s = 0.5f * std::sin(Z_TWO_PI * pulsePhase) + 0.5f;
     glowColour = zRGBA((uint8_t)((float)textColour.r * s), (uint8_t)((float)textColour.g * s),
                        (uint8_t)((float)textColour.b * s), (uint8_t)((float)GLOW_ALPHA * s));
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The game-pad controls the menus and the HUD read, by their index among a pad's inputs,
-// and the newly-pressed test they share.
+// the kind of pad that plays, and the press and release tests they share.
 
 #include "platform/zJoystick.h"
+#include "platform/zJoystickXBox.h"
 
 namespace padInput {
 
@@ -25,5 +26,14 @@ constexpr int RIGHT_SHOULDER = 19;
 inline bool wasPressed(const zJoystick& pad, int input) {
     return pad.getValue(input) == 1.0f && pad.getPreviousValue(input) == 0.0f;
 }
+
+// Up now (0.0) and down in the step before (1.0).
+inline bool wasReleased(const zJoystick& pad, int input) {
+    return pad.getValue(input) == 0.0f && pad.getPreviousValue(input) == 1.0f;
+}
+
+// A pad laid out as the controls above (the platform's XInput-style pads);
+// other joysticks do not play.
+inline bool isPlayPad(const zJoystick* pad) { return pad && pad->isKindOf(zJoystickXBox::getStaticClass()); }
 
 } // namespace padInput

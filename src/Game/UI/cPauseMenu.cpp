@@ -14,6 +14,7 @@
 #include "Game/Level/cObjective.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/UI/cAreYouSureMessage.h"
+#include "Game/UI/cKeyCodes.h"
 #include "Game/UI/cLevelInPlay.h"
 #include "Game/UI/cMenuElements.h"
 #include "Game/UI/cMenuFlow.h"
@@ -51,7 +52,6 @@ const char16_t* const kCloseButton = u"CloseBtn";
 const char16_t* const kObjectiveRectangle = u"ObjectiveRectangle";
 const char16_t* const kMapSprite = u"MapSprite";
 const char16_t* const kLevelNamePos = u"LevelNamePos";
-constexpr int32_t kKeyEscape = 30;
 constexpr int32_t kPlainLoading = 0;
 // The map's edges move in by these many pixels (times 2 at high resolution).
 constexpr float kMapInsetTopLeft = 2.0f;
@@ -215,7 +215,7 @@ void cPauseMenu::readInput() {
         else if (padInput::wasPressed(*activePad, padInput::DPAD_UP))
             cObjective::selectPreviousObjective();
     }
-    if (engine && engine->isKeyPressed(kKeyEscape))
+    if (engine && engine->isKeyPressed(keyCode::ESCAPE))
         closeFromInput();
 }
 

@@ -6,9 +6,9 @@
 #include "Game/Base/cCommonResources.h"
 #include "Game/Base/cLevelResources.h"
 #include "Game/Base/cPlayerTankLink.h"
-#include "Game/Level/cConvoyLink.h"
+#include "Game/Effects/cScrollingGlowRenderable.h"
 #include "Game/Level/cObjective.h"
-#include "Game/Level/cTargetGlowLink.h"
+#include "Game/Units/cConvoyManager.h"
 #include "gfx2d/zFont.h"
 #include "gfx2d/zGfx2D.h"
 #include "gla/cGlaControllerScene.h"
@@ -38,8 +38,7 @@ bool isOptional(const cPauseMenu::ObjectiveLine& line) {
 
 // The glow the objective puts on its targets marks them.
 bool carriesGlow(const zWorld2Obj& object) {
-    const cTargetGlowLink* glow = cTargetGlowLink::get();
-    return glow && object.findComponent(glow->getGlowClass());
+    return object.findComponent(cScrollingGlowRenderable::getStaticClass()) != nullptr;
 }
 
 bool inside(const zVec2f& point, const zAABB2f& rect) {
@@ -178,8 +177,8 @@ void cPauseMenu::drawMarkers(zGfx2D& gfx) const {
                 continue;
             std::vector<zWorld2Obj*> marked;
             bool clipped = false;
-            if (zWorld2Obj* convoy = asConvoy(object)) {
-                cConvoyLink::get()->collectLivingVehicles(convoy, marked);
+            if (const cConvoyManager* convoy = asConvoy(object)) {
+                convoy->collectLivingVehicles(marked);
                 clipped = true;
             } else {
                 marked.push_back(object);

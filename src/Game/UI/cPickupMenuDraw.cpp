@@ -6,6 +6,7 @@
 #include "Game/Base/cPlayerStats.h"
 #include "Game/Base/cPlayerTankRecord.h"
 #include "Game/UI/cHudResources.h"
+#include "core/math/zMathUtil.h"
 #include "core/zString.h"
 #include "gfx2d/zGfx2D.h"
 #include "gla/cGlaControllerScene.h"
@@ -22,7 +23,6 @@ namespace {
 const zRGBA kActiveGreen(0, 255, 0, 255);
 const zRGBA kCountColour(193, 173, 139, 255);
 constexpr size_t kCountTextSize = 64;
-constexpr float kPi = 3.14159265358979f;
 
 int32_t deviceFamily() {
     zPlatform* platform = zPlatform::getInstance();
@@ -106,7 +106,7 @@ void cPickupMenu::drawSlotIcon(zGfx2D& gfx, const cPickupSlot& record, zSprite* 
         gfx.drawSpriteAt(icon, 0.0f, 0.0f, ALIGN_CENTRE);
     }
     if (icon && record.wildCardPending) {
-        const float pulse = std::sin(kPi * record.pulsePhase);
+        const float pulse = std::sin(Z_PI * record.pulsePhase);
         gfx.setBlendMode(BLEND_MODE_ADDITIVE);
         gfx.pushColour();
         gfx.colour = zRGBA::modulate(gfx.colour, zRGBA(255, 255, 255, (uint8_t)(255.0f * pulse * pulse)));

@@ -68,10 +68,6 @@ bool openOver(cBaseMenu& opener, cSubMenu* menu, int32_t layersInFront) {
     return true;
 }
 
-bool beginsWith(const zString& action, const zString& prefix) {
-    return action.compare(0, prefix.size(), prefix) == 0;
-}
-
 int32_t numberAfter(const zString& action, size_t skip) {
     constexpr int64_t kLargest = 2147483647;
     int64_t value = 0;

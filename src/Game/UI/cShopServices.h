@@ -36,8 +36,6 @@ void playReleaseSound();
 // deleted and false answered.
 bool openOver(cBaseMenu& opener, cSubMenu* menu, int32_t layersInFront);
 
-// Whether the action name begins with the prefix.
-bool beginsWith(const zString& action, const zString& prefix);
 // The decimal number that follows the first skip characters, as the C
 // library reads one (leading digits only); 0 when none follows.
 int32_t numberAfter(const zString& action, size_t skip);

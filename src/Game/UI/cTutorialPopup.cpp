@@ -3,6 +3,9 @@
 #include "Game/Base/cCommonResources.h"
 #include "Game/Base/cResourceLoader.h"
 #include "Game/UI/cHudResources.h"
+#include "Game/UI/cKeyCodes.h"
+#include "Game/UI/cPadInput.h"
+#include "core/math/zMathUtil.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "core/zLog.h"
@@ -29,11 +32,6 @@ const zRGBA cTutorialPopup::TEXT_COLOUR(242, 234, 204, 255);
 int32_t cTutorialPopup::shownTicks = 0;
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
-constexpr int32_t kKeySpace = 32;
-constexpr int kPadA = 14;
-constexpr int kPadB = 15;
 const char16_t* const kTextRectangle = u"Text";
 const char16_t* const kTitleRectangle = u"Title";
 const char16_t* const kButtonLabel = u"close";
@@ -46,11 +44,6 @@ float screenWidth() {
 float screenHeight() {
     const zEngine* engine = zEngine::getInstance();
     return engine ? (float)engine->getScreenHeight() : 0.0f;
-}
-
-bool isPad(const zJoystick* pad) {
-    return pad && (pad->isKindOfClassName(u"zJoystickXBox") || pad->isKindOfClassName(u"zJoystickMac") ||
-                   pad->isKindOfClassName(u"zJoystickLinux"));
 }
 
 } // namespace
@@ -116,17 +109,17 @@ void cTutorialPopup::onUpdate(zEventUpdate* event) {
 }
 
 void cTutorialPopup::placeSlide() {
-    slideX = slideDistance + slideDistance * (std::cos(kPi * phaseTime) - 1.0f) * 0.5f;
+    slideX = slideDistance + slideDistance * (std::cos(Z_PI * phaseTime) - 1.0f) * 0.5f;
 }
 
 bool cTutorialPopup::isCloseKeyPressed() {
     const zEngine* engine = zEngine::getInstance();
     if (!engine)
         return false;
-    if (engine->isKeyPressed(kKeySpace))
+    if (engine->isKeyPressed(keyCode::SPACE))
         return true;
     const zJoystick* pad = engine->getActiveJoystick();
-    return isPad(pad) && (pad->wasPressed(kPadA) || pad->wasPressed(kPadB));
+    return padInput::isPlayPad(pad) && (pad->wasPressed(padInput::A) || pad->wasPressed(padInput::B));
 }
 
 // ---- States -------------------------------------------------------------------

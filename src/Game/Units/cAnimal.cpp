@@ -3,13 +3,13 @@
 #include "Game/Base/Events/cDamageEvents.h"
 #include "Game/Base/cCollisionGroups.h"
 #include "Game/Base/cLevelResources.h"
-#include "Game/Base/zDynamicCast.h"
 #include "Game/Effects/cBloodEffects.h"
 #include "Game/Units/cUnitMath.h"
 #include "Game/Units/cUnitSounds.h"
 #include "Game/Units/cVehicleTD.h"
 #include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"
+#include "core/zDynamicCast.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "core/zLog.h"
@@ -27,7 +27,6 @@ namespace {
 const char16_t* const kIdleState = u"Idle";
 const char16_t* const kFleeingState = u"Fleeing";
 const char16_t* const kMissingStatesText = u"Animal [%s] needs the states \"Idle\" and \"Fleeing\"; it stays inert";
-constexpr float kRandomMax = 32767.0f;
 constexpr float kPlaySpeed = 1.0f;
 constexpr float kCallVolume = 1.0f;
 constexpr int32_t kCallPriority = 0;
@@ -58,7 +57,7 @@ void placeHolder(zWorld2Layer* layer, const zVec2f& at, float angle, zComponent*
 
 cAnimal::cAnimal(cGlaScene* definition) {
     hitPoints = maxHitPoints = HIT_POINTS;
-    callTimer = CALM_CALL_LOW + (CALM_CALL_HIGH - CALM_CALL_LOW) * (float)randomInt() / kRandomMax;
+    callTimer = CALM_CALL_LOW + (CALM_CALL_HIGH - CALM_CALL_LOW) * randomUnit();
     m_idle = definition ? definition->findState(kIdleState) : nullptr;
     m_fleeingState = definition ? definition->findState(kFleeingState) : nullptr;
     if (!m_idle || !m_fleeingState) {

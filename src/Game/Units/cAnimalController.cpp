@@ -1,12 +1,12 @@
 #include "Game/Units/cAnimalController.h"
 
 #include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/zDynamicCast.h"
 #include "Game/Units/cAnimal.h"
 #include "Game/Units/cBird.h"
 #include "Game/Units/cVehicleTD.h"
 #include "Game/Units/cViewReach.h"
 #include "core/math/zRandom.h"
+#include "core/zDynamicCast.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "core/zEventWorld.h"
@@ -21,12 +21,6 @@ Z_DEFINE_CLASS(cAnimalController, zComponent2)
 Z_REGISTER_CLASS(cAnimalController, nullptr);
 
 uint32_t cAnimalController::s_created = 0;
-
-namespace {
-
-constexpr float kRandomMax = 32767.0f;
-
-} // namespace
 
 cAnimalController::cAnimalController(float flock, float stand)
     : staggerIndex((int32_t)(s_created & (STAGGER_SLOTS - 1))), flockFactor(flock), stateMachine(this),
@@ -174,7 +168,7 @@ void cAnimalController::receiveAlarm(cEventEnemyAlert& event) {
     alarmed = true;
     alarmPosition = event.enemyPosition;
     alarmDirection = event.enemyFacing;
-    alarmDelay = (float)randomInt() / kRandomMax;
+    alarmDelay = randomUnit();
     stateMachine.pushState(fleeState, 0);
     sendToNeighbours(event);
 }

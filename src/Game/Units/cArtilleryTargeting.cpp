@@ -1,17 +1,11 @@
 #include "Game/Units/cArtilleryTargeting.h"
 
-#include "Game/Base/zDynamicCast.h"
 #include "Game/Units/cDistanceArtilleryShot.h"
 #include "Game/Units/cVehicleTD.h"
 #include "core/math/zRandom.h"
+#include "core/zDynamicCast.h"
 #include "world2D/zEventContact2.h"
 #include "world2D/zWorld2Layer.h"
-
-namespace {
-
-constexpr float kRandomMax = 32767.0f;
-
-} // namespace
 
 void cArtilleryTarget::onContact(const cVorlashObject& caller, const zEventContact2& contact) {
     cVehicleTD* other = zDynamicCast<cVehicleTD>(contact.otherObj);
@@ -26,7 +20,7 @@ void cArtilleryTarget::onContact(const cVorlashObject& caller, const zEventConta
     }
 }
 
-float randomBetween(float low, float high) { return low + (high - low) * ((float)randomInt() / kRandomMax); }
+float randomBetween(float low, float high) { return low + (high - low) * randomUnit(); }
 
 cDistanceArtilleryShot* placeArtilleryShot(cVorlashObject& caller, const zVec2f& point, float flightTime) {
     zWorld2Layer* layer = caller.getLayer();

@@ -2,6 +2,7 @@
 
 #include "Game/Units/cDistanceArtilleryShot.h"
 #include "Game/Units/cVehicleTD.h"
+#include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
@@ -13,13 +14,6 @@
 
 Z_DEFINE_CLASS(cArtilleryWatchtower, cBuildingBit)
 Z_REGISTER_CLASS(cArtilleryWatchtower, nullptr);
-
-namespace {
-
-constexpr float kTwoPi = 6.2831853f;
-constexpr float kRandomMax = 32767.0f;
-
-} // namespace
 
 cArtilleryWatchtower::cArtilleryWatchtower(cGlaElementGameObj& element) : cBuildingBit(element) {
     registerEventHandler(addEventHandler(
@@ -72,7 +66,7 @@ void cArtilleryWatchtower::fire() {
         const zVec2f velocity = body ? body->getLinearVelocity() : zVec2f();
         point = vehicle->getPosition() + velocity * secsUntilShotHits;
     } else {
-        const float angle = (float)randomInt() / kRandomMax * kTwoPi;
+        const float angle = randomUnit() * Z_TWO_PI;
         const float distance = randomRange(NEAREST_RANDOM_SHARE * targetRadius, targetRadius);
         zVec2f offset(0.0f, distance);
         offset.rotate(angle);

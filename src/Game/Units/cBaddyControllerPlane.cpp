@@ -6,12 +6,12 @@
 #include "Game/Base/Events/cAIEvents.h"
 #include "Game/Base/Events/cDamageEvents.h"
 #include "Game/Base/cPlayerTankLink.h"
-#include "Game/Base/zDynamicCast.h"
 #include "Game/Map/cPathObject.h"
 #include "Game/Units/cPlane.h"
 #include "Game/Units/cPlaneAttackZone.h"
 #include "Game/Units/cPlaneFlightMath.h"
 #include "Game/Units/cUnitSight.h"
+#include "core/zDynamicCast.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "core/zEventWorld.h"
@@ -294,7 +294,7 @@ bool cBaddyControllerPlane::isReachable(const zVec2f& point, float radius) {
     if (distanceSq >= radius * radius || distanceSq <= WAYPOINT_REACHED_SQ)
         return true;
     const zVec2f facing = facingOf(*plane);
-    for (float side : {-QUARTER_TURN, QUARTER_TURN}) {
+    for (float side : {-Z_HALF_PI, Z_HALF_PI}) {
         const zVec2f centre = position + turnedBy(facing, side) * radius;
         if ((point - centre).lengthSq() < radius * radius)
             return false;

@@ -22,7 +22,7 @@ namespace {
 constexpr float kHalf = 0.5f;
 
 // A quarter turn to the left for an odd random number, to the right for an even one.
-float randomSide() { return (randomInt() & 1) ? -QUARTER_TURN : QUARTER_TURN; }
+float randomSide() { return (randomInt() & 1) ? -Z_HALF_PI : Z_HALF_PI; }
 
 } // namespace
 
@@ -111,7 +111,7 @@ int32_t cBaddyControllerPlane::stateLoiter(int32_t phase, int32_t) {
 // One lap each time the nose swings into the first ten degrees clockwise of screen-up.
 void cBaddyControllerPlane::countLaps() {
     const float angle = wrapAngle(getPlane()->getAngle());
-    const float window = LAP_WINDOW_DEGREES * DEGREES_TO_RADIANS;
+    const float window = LAP_WINDOW_DEGREES * Z_DEGREES_TO_RADIANS;
     const bool inWindow = angle > 0.0f && angle < window;
     if (!lapLatch && inWindow) {
         ++laps;
@@ -197,7 +197,7 @@ int32_t cBaddyControllerPlane::stateAttackRun(int32_t phase, int32_t) {
             return 0;
         }
         const zVec2f over = aimed->getPosition();
-        const float swerve = (randomInt() & 1 ? 1.0f : -1.0f) * PASS_SWERVE_DEGREES * DEGREES_TO_RADIANS;
+        const float swerve = (randomInt() & 1 ? 1.0f : -1.0f) * PASS_SWERVE_DEGREES * Z_DEGREES_TO_RADIANS;
         zVec2f reach = turnedBy(turnedBy(zVec2f(0.0f, -PASS_REACH * turningRadius), plane->getAngle()), swerve);
         if ((over + reach - plane->getPosition()).lengthSq() < turningRadius * turningRadius)
             reach = -reach;
@@ -228,7 +228,7 @@ bool cBaddyControllerPlane::reenterFromOffScreen() {
         return false;
     const zVec2f middle = waypoints[1];
     const zVec2f position = plane->getPosition();
-    if (std::fabs(wrapAngle(bearing(position, middle) - plane->getAngle())) <= QUARTER_TURN || !isOffScreen())
+    if (std::fabs(wrapAngle(bearing(position, middle) - plane->getAngle())) <= Z_HALF_PI || !isOffScreen())
         return false;
     if (playerLeftZone) {
         playerLeftZone = false;

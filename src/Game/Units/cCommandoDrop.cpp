@@ -2,7 +2,8 @@
 
 #include "Game/Base/cBaddyFactory.h"
 #include "Game/Base/cLevelResources.h"
-#include "Game/Units/cUnitHooks.h"
+#include "Game/Units/cUnitTestSeam.h"
+#include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
@@ -21,9 +22,6 @@ Z_DEFINE_CLASS(cCommandoDrop, cParachuteObject)
 Z_REGISTER_CLASS(cCommandoDrop, nullptr);
 
 namespace {
-
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kDegreesToRadians = 0.017453293f;
 constexpr float kFullTurnDegrees = 360.0f;
 const zRGBA kShadowColour(0, 0, 0, 64);
 
@@ -42,15 +40,6 @@ cGlaScene* definitionNamed(const zString& name) {
     cGlaSet* definitions = gLevelResources ? gLevelResources->objectsSet : nullptr;
     return definitions && !name.empty() ? definitions->findScene(name) : nullptr;
 }
-
-cVorlashObject* makeCommandoDrop(int32_t, int32_t soldierType) {
-    auto* drop = new cCommandoDrop();
-    drop->setSoldierType(soldierType);
-    drop->startFalling();
-    return drop;
-}
-
-[[maybe_unused]] const bool s_installed = (getUnitHooks().createCommandoDrop = makeCommandoDrop, true);
 
 } // namespace
 
@@ -101,7 +90,7 @@ void cCommandoDrop::onWorldInitialiseCommando(zEventWorldInitialise* event) {
         cGlaScene* scene = definitionNamed(soldierName);
         figure = new zGlaAnimRenderable(scene);
         figure->setSortLayer(FIGURE_SORT_LAYER);
-        figure->setRotation(randomRange(0.0f, kFullTurnDegrees) * kDegreesToRadians);
+        figure->setRotation(randomRange(0.0f, kFullTurnDegrees) * Z_DEGREES_TO_RADIANS);
         addComponent(figure);
         figureShadow = new zGlaAnimRenderable(scene);
         figureShadow->setSortLayer(SHADOW_SORT_LAYER);
@@ -109,7 +98,7 @@ void cCommandoDrop::onWorldInitialiseCommando(zEventWorldInitialise* event) {
         figureShadow->setRotation(figure->getRotation());
         addComponent(figureShadow);
         // The figure turns once more, away from its shadow.
-        figure->setRotation(randomRange(0.0f, kTwoPi));
+        figure->setRotation(randomRange(0.0f, Z_TWO_PI));
         sprite = figure;
         shadow = figureShadow;
         shadowFactorX = SHADOW_FACTOR_X;
@@ -141,4 +130,11 @@ void cCommandoDrop::onUpdateCommando(zEventUpdate* event) {
     onUpdateParachute(event);
     if (!isDeleted() && landed && dust && dust->getSystem()->getLiveCount() == 0)
         deleteObject();
+}
+
+cVorlashObject* createFallingCommandoDrop(int32_t, int32_t soldierType) {
+    auto* drop = new cCommandoDrop();
+    drop->setSoldierType(soldierType);
+    drop->startFalling();
+    return drop;
 }

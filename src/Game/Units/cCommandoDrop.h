@@ -8,6 +8,8 @@
 #include "Game/Base/cParachuteObject.h"
 #include "core/zString.h"
 
+#include <cstdint>
+
 class zGlaAnimRenderable;
 
 class cCommandoDrop : public cParachuteObject {
@@ -51,3 +53,7 @@ zString commandoSoldierName(int32_t soldierType);
 // "Flying" of the scene "TroopDrop" in the level's object definitions; 0,
 // with one log line, when they lack the scene or the state.
 int32_t commandosPerTroopPlane();
+
+// A commando of the soldier type starting its fall, not yet placed: what the
+// unit hooks make without a maker of their own (the weapon level does not change it).
+cVorlashObject* createFallingCommandoDrop(int32_t weaponLevel, int32_t soldierType);

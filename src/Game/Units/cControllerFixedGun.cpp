@@ -21,8 +21,6 @@ Z_DEFINE_CLASS(cControllerFixedGun, cBaddyController)
 Z_REGISTER_CLASS(cControllerFixedGun, nullptr);
 
 namespace {
-
-constexpr float kPi = 3.1415927f;
 const char16_t* const kDetectionRangeKey = u"AI Detection Range";
 
 } // namespace
@@ -207,7 +205,7 @@ int32_t cControllerFixedGun::stateSweep(int32_t phase, int32_t) {
     // Around the arc's centre in the world: the carrier's angle plus the base angle.
     const zWorld2Obj* carrier = turret->getParent();
     const float centre = (carrier ? carrier->getAngle() : 0.0f) + turret->baseAngle;
-    const float swing = std::sin(2.0f * kPi * sweepPhase) * std::sin(kPi * sweepPhase);
+    const float swing = std::sin(2.0f * Z_PI * sweepPhase) * std::sin(Z_PI * sweepPhase);
     turret->targetAngle =
         wrapAnglePositive(centre + swing * std::min(turret->maxAngle, cControllerVehicleGunner::MAX_SWEEP));
     return 0;

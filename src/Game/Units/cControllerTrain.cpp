@@ -6,6 +6,7 @@
 #include "Game/Map/cMapControl.h"
 #include "Game/Map/cPathObject.h"
 #include "Game/Units/cConvoyManager.h"
+#include "Game/Units/cPlane.h"
 #include "Game/Units/cTrain.h"
 #include "core/math/zRandom.h"
 #include "core/zEventHandlerT.h"
@@ -19,8 +20,6 @@ Z_REGISTER_CLASS(cControllerTrain, nullptr);
 
 namespace {
 
-// Planes' alerts do not distract trains; their class lives above this layer.
-const char16_t* const kPlaneClassName = u"cPlane";
 const zRGBA kDebugColour(255, 128, 0, 255);
 
 template <typename Event>
@@ -83,7 +82,8 @@ void cControllerTrain::onAlertToEnemy(cEventAlertToEnemy* event) {
     cTrain* car = getCar();
     if (!sender || sender == target.get() || !car || !car->getGun())
         return;
-    if (sender->getClass()->getName() == kPlaneClassName)
+    // Planes' alerts do not distract it.
+    if (sender->isKindOf(cPlane::getStaticClass()))
         return;
     unseenTime = 0.0f;
     target = sender;

@@ -5,6 +5,7 @@
 #include "Game/Base/cPlayerTankLink.h"
 #include "Game/Map/cPathObject.h"
 #include "Game/Units/cConvoyManager.h"
+#include "Game/Units/cPlane.h"
 #include "Game/Units/cVehicleTD.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
@@ -17,9 +18,6 @@ Z_DEFINE_CLASS(cControllerVehicle, cBaddyController)
 Z_REGISTER_CLASS(cControllerVehicle, nullptr);
 
 namespace {
-
-// Planes' alerts do not distract vehicles; their class lives above this layer.
-const char16_t* const kPlaneClassName = u"cPlane";
 
 template <typename Event>
 using Handler = zEventHandlerT<cControllerVehicle, Event>;
@@ -83,7 +81,8 @@ void cControllerVehicle::onAlertToEnemy(cEventAlertToEnemy* event) {
     cVehicleTD* vehicle = getVehicle();
     if (!sender || sender == target.get() || !vehicle || !vehicle->getGun())
         return;
-    if (sender->getClass()->getName() == kPlaneClassName)
+    // Planes' alerts do not distract it.
+    if (sender->isKindOf(cPlane::getStaticClass()))
         return;
     if (propaganda && sender == findPlayerTank())
         return;

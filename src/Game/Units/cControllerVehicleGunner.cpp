@@ -12,12 +12,6 @@
 Z_DEFINE_CLASS(cControllerVehicleGunner, zObject)
 Z_REGISTER_CLASS(cControllerVehicleGunner, nullptr);
 
-namespace {
-
-constexpr float kPi = 3.1415927f;
-
-} // namespace
-
 cControllerVehicleGunner::cControllerVehicleGunner() : stateMachine(this) {
     stateMachine.setState(&cControllerVehicleGunner::stateIdle);
 }
@@ -79,7 +73,7 @@ int32_t cControllerVehicleGunner::stateIdle(int32_t phase, int32_t) {
         sweepPhase -= 1.0f;
         pauseTime = PAUSE_BASE + randomUnit() * PAUSE_SPREAD;
     }
-    const float swing = std::sin(2.0f * kPi * sweepPhase) * std::sin(kPi * sweepPhase);
+    const float swing = std::sin(2.0f * Z_PI * sweepPhase) * std::sin(Z_PI * sweepPhase);
     turret->targetAngle = wrapAnglePositive(carrier->getAngle() + swing * std::min(turret->maxAngle, MAX_SWEEP));
     return 0;
 }

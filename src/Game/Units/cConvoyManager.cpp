@@ -1,5 +1,8 @@
 #include "Game/Units/cConvoyManager.h"
 
+#include "core/math/zMathUtil.h"
+#include "core/zDynamicCast.h"
+
 #include "Game/Base/Events/cAIEvents.h"
 #include "Game/Base/Events/cDamageEvents.h"
 #include "Game/Base/cBaddyFactory.h"
@@ -24,9 +27,6 @@ Z_DEFINE_CLASS(cConvoyManager, cVorlashObject)
 Z_REGISTER_CLASS(cConvoyManager, nullptr);
 
 namespace {
-
-constexpr float kDegreesToRadians = 0.017453293f;
-constexpr float kQuarterTurn = 1.5707964f;
 const zString kPathProperty = u"Path";
 const zString kSceneProperty = u"Scene";
 
@@ -59,7 +59,7 @@ zWorld2Obj* liveMemberVehicle(const cConvoyManager::Member& member) {
 cConvoyManager::cConvoyManager(const cGlaElementGameObj& element) : definition(&element) {
     registerEventHandler(addEventHandler(new Handler<zEventWorldInitialise>(this, &cConvoyManager::onWorldInitialise)));
     registerEventHandler(addEventHandler(new Handler<zEventUpdate>(this, &cConvoyManager::onUpdate)));
-    setTransform(elementPosition(element), -elementRotation(element) * kDegreesToRadians);
+    setTransform(elementPosition(element), -elementRotation(element) * Z_DEGREES_TO_RADIANS);
     collisionKind = COLLISION_KIND_NONE;
     auto* body = new zRigidBody2(zRigidBody2::BODY_DYNAMIC);
     addComponent(body);
@@ -87,7 +87,7 @@ void cConvoyManager::slotPlacement(float t, const Member& member, zVec2f& positi
     zVec2f normal;
     spline->getPointAndNormal(slotParameter(t, member), point, normal);
     position = point - normal * member.lateralOffset;
-    heading = normal.angle() + kQuarterTurn;
+    heading = normal.angle() + Z_HALF_PI;
 }
 
 void cConvoyManager::sendTarget(zWorld2Obj& vehicle, float t, const Member& member) {
@@ -318,6 +318,17 @@ void cConvoyManager::activate() {
     active = true;
     allowDeactivation = false;
 }
+
+void cConvoyManager::collectLivingVehicles(std::vector<zWorld2Obj*>& out) const {
+    for (const zWeakRefT<zWorld2Obj>& vehicle : vehicles) {
+        Member member;
+        member.vehicle = vehicle.get();
+        if (zWorld2Obj* live = liveMemberVehicle(member))
+            out.push_back(live);
+    }
+}
+
+cConvoyManager* asConvoy(zWorld2Obj* object) { return zDynamicCast<cConvoyManager>(object); }
 
 void cConvoyManager::setVehiclesActive(bool on) {
     for (const Group& group : groups)

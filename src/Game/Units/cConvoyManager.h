@@ -58,6 +58,8 @@ public:
     // Starts an inactive convoy; afterwards the view no longer stops it.
     void activate();
     void setVehiclesActive(bool active);
+    // The vehicles that are still alive, in the convoy's order.
+    void collectLivingVehicles(std::vector<zWorld2Obj*>& out) const;
 
     // The path parameter of a member's slot when its group is at t.
     float slotParameter(float t, const Member& member) const;
@@ -98,3 +100,6 @@ private:
 
 // The member's vehicle when it is there and not destroyed.
 zWorld2Obj* liveMemberVehicle(const cConvoyManager::Member& member);
+
+// The object when it is a convoy, else none.
+cConvoyManager* asConvoy(zWorld2Obj* object);

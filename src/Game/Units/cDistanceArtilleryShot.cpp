@@ -1,6 +1,7 @@
 #include "Game/Units/cDistanceArtilleryShot.h"
 
 #include "Game/Base/cLevelResources.h"
+#include "Game/Base/cWorldScale.h"
 #include "Game/Effects/cGroundBlastExplosions.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
@@ -39,12 +40,12 @@ cDistanceArtilleryShot::cDistanceArtilleryShot(float flight) : flightTime(flight
     zSprite* disc = resources ? resources->hitZoneSmallSprite : nullptr;
     zSprite* ring = resources ? resources->hitZoneSprite : nullptr;
     m_disc = makeSprite(disc, zRGBA(255, 0, 0, RING_ALPHA));
-    m_disc->setScale(startSize / PIXELS_PER_UNIT);
+    m_disc->setScale(startSize / WORLD_PIXELS_PER_UNIT);
     m_ring = makeSprite(ring, zRGBA(255, 255, 255, 0));
     // Without the ring's picture there is nothing to compare the disc with.
     const float ringWidth = widthOf(ring);
     sizeRatio = ringWidth > 0.0f ? widthOf(disc) / ringWidth : 1.0f;
-    m_ring->setScale(sizeRatio * RING_START_FACTOR / PIXELS_PER_UNIT);
+    m_ring->setScale(sizeRatio * RING_START_FACTOR / WORLD_PIXELS_PER_UNIT);
     addComponent(m_disc);
     addComponent(m_ring);
 }
@@ -62,9 +63,9 @@ void cDistanceArtilleryShot::onUpdate(zEventUpdate* event) {
         elapsed < fadeTime ? (uint8_t)(int32_t)(elapsed / fadeTime * (float)RING_ALPHA) : RING_ALPHA;
     m_ring->setColour(zRGBA(255, 0, 0, alpha));
     const float share = flightTime > 0.0f ? elapsed / flightTime : 1.0f;
-    m_ring->setScale((sizeRatio + (1.0f - share) * 2.0f * sizeRatio) / PIXELS_PER_UNIT);
+    m_ring->setScale((sizeRatio + (1.0f - share) * 2.0f * sizeRatio) / WORLD_PIXELS_PER_UNIT);
     const float grown = startSize + (endSize - startSize) * share;
-    m_disc->setScale(grown * grown / PIXELS_PER_UNIT);
+    m_disc->setScale(grown * grown / WORLD_PIXELS_PER_UNIT);
     if (elapsed >= flightTime)
         explode();
 }

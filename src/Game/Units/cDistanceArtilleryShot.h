@@ -19,8 +19,6 @@ public:
     // The ring fades in over this share of the flight.
     static constexpr float FADE_IN_SHARE = 0.3f;
     static constexpr uint8_t RING_ALPHA = 128;
-    // Sprites are drawn at 1/32 of their pixel size.
-    static constexpr float PIXELS_PER_UNIT = 32.0f;
     // The ring starts at this many times the disc's final size.
     static constexpr float RING_START_FACTOR = 3.0f;
 

@@ -4,25 +4,25 @@
 #include "Game/Units/cGoodyPlaneAttack.h"
 #include "Game/Units/cMultiPower.h"
 
-cDropSlotPowerMakers& getDropSlotPowerMakers() {
-    static cDropSlotPowerMakers s_makers;
+cDropSlotPowerTestSeam& dropSlotPowerTestSeam() {
+    static cDropSlotPowerTestSeam s_makers;
     return s_makers;
 }
 
 cPlacedPower* createDropItemPower(int32_t itemType) {
-    if (getDropSlotPowerMakers().createDropItemPower)
-        return getDropSlotPowerMakers().createDropItemPower(itemType);
+    if (dropSlotPowerTestSeam().createDropItemPower)
+        return dropSlotPowerTestSeam().createDropItemPower(itemType);
     return new cDropItemPower(itemType);
 }
 
 cPlacedPower* createGoodyPlaneAttack(int32_t powerType) {
-    if (getDropSlotPowerMakers().createGoodyPlaneAttack)
-        return getDropSlotPowerMakers().createGoodyPlaneAttack(powerType);
+    if (dropSlotPowerTestSeam().createGoodyPlaneAttack)
+        return dropSlotPowerTestSeam().createGoodyPlaneAttack(powerType);
     return new cGoodyPlaneAttack(powerType);
 }
 
 cPlacedPower* createMultiPower(cPlayerTank& tank) {
-    if (getDropSlotPowerMakers().createMultiPower)
-        return getDropSlotPowerMakers().createMultiPower(tank);
+    if (dropSlotPowerTestSeam().createMultiPower)
+        return dropSlotPowerTestSeam().createMultiPower(tank);
     return new cMultiPower(&tank);
 }

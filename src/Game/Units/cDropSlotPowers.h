@@ -2,8 +2,9 @@
 // The drop-slot powers the HUD places for the player: a dropped bomb or
 // bunker buster (cDropItemPower), an air strike or supply drop plane
 // (cGoodyPlaneAttack), the multi boost (cMultiPower). The HUD drives a
-// power through cPlacedPower. A maker installed here takes the request
-// (tests install theirs to watch them); without one the power is made.
+// power through cPlacedPower. The calls below make the powers. The seam is
+// there for tests only: a maker a test puts in it takes the request instead,
+// so that the test can watch it; the game never fills it.
 
 #include "core/math/zVec2f.h"
 
@@ -34,7 +35,7 @@ public:
     virtual void cancel() = 0;
 };
 
-struct cDropSlotPowerMakers {
+struct cDropSlotPowerTestSeam {
     // Item type 0 bomb, 1 bunker buster.
     std::function<cPlacedPower*(int32_t itemType)> createDropItemPower;
     // Power type 5 air strike, 6 supply drop.
@@ -42,7 +43,7 @@ struct cDropSlotPowerMakers {
     std::function<cPlacedPower*(cPlayerTank& tank)> createMultiPower;
 };
 
-cDropSlotPowerMakers& getDropSlotPowerMakers();
+cDropSlotPowerTestSeam& dropSlotPowerTestSeam();
 
 // The calls through the makers, else the powers themselves.
 cPlacedPower* createDropItemPower(int32_t itemType);

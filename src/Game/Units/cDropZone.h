@@ -1,7 +1,7 @@
 #pragma once
 // A supply-drop marker (elements whose template begins with "Supply Drop"):
 // where the player's supply drops fall and how many supplies fall there.
-// The player's tank collects the markers of its layer. The layer owns it.
+// The level loader places it; the layer owns it.
 
 #include "Game/Base/cVorlashObject.h"
 

@@ -6,18 +6,18 @@
 #include "Game/Base/Events/cAIEvents.h"
 #include "Game/Base/cLevelResources.h"
 #include "Game/Base/cVorlashGlaRenderable.h"
+#include "audio/zSoundSource.h"
 #include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "core/zEventWorld.h"
 #include "core/zLog.h"
-#include "audio/zSoundSource.h"
-#include "world2D/zRigidBody2.h"
-#include "world2D/zWorld2Layer.h"
 #include "core/zScriptScope.h"
 #include "gla/cGlaElement.h"
 #include "gla/cGlaSet.h"
+#include "world2D/zRigidBody2.h"
+#include "world2D/zWorld2Layer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,14 +32,12 @@ const zRGBA cFixedGun::INVINCIBLE_BLUE(100, 149, 237, 255);
 const char16_t* const cFixedGun::DEFAULT_SCENE = u"Sherman-Gun_01";
 
 namespace {
-
-constexpr float kDegreesToRadians = 0.017453293f;
 constexpr float kHalf = 0.5f;
 // The turn factor rises by this share of the gap per update.
 constexpr float kTurnFactorRise = 0.02f;
 // Firing stays on for this many updates after the trigger was last held.
 constexpr int32_t kReleaseUpdates = 2;
-constexpr float kUnlimitedArc = 3.1415927f;
+constexpr float kUnlimitedArc = Z_PI;
 constexpr float kPitchLow = 0.9f;
 constexpr float kPitchSpread = 0.2f;
 constexpr float kAnimationSpeed = 0.5f;
@@ -55,7 +53,7 @@ cGlaScene* findObjectScene(const zString& name) {
 
 cFixedGun::cFixedGun(cGlaElement& element) {
     const zVec2f position = elementPosition(element);
-    const float angle = -elementRotation(element) * kDegreesToRadians;
+    const float angle = -elementRotation(element) * Z_DEGREES_TO_RADIANS;
     readDefinition(angle, position.x, position.y, element.getSceneProp(u"Scene"));
 }
 
@@ -90,7 +88,7 @@ void cFixedGun::readDefinition(float angle, float x, float y, cGlaScene* scene) 
 }
 
 void cFixedGun::readKeys(const cGlaScene& scene) {
-    maxAngle = scene.getFloatProp(u"Max Angle") * kDegreesToRadians * kHalf;
+    maxAngle = scene.getFloatProp(u"Max Angle") * Z_DEGREES_TO_RADIANS * kHalf;
     turnSpeed = scene.getFloatProp(u"Turn Speed") * kHalf;
     turnRateWhileFiring = scene.getFloatProp(u"Turn Rate While Firing");
     burstSize = scene.getIntProp(u"Burst Size");

@@ -8,6 +8,7 @@
 // components; scene states and sound lists belong to the resource sets.
 
 #include "Game/Base/cVorlashObject.h"
+#include "core/math/zMathUtil.h"
 #include "core/math/zRGBA.h"
 
 #include <cstdint>
@@ -97,7 +98,7 @@ public:
     float targetAngle = 0.0f;
     int32_t burstSize = 1;
     float turnSpeed = DEFAULT_TURN_SPEED;
-    float maxAngle = 3.1415927f;
+    float maxAngle = Z_PI;
     float baseAngle = 0.0f;
     float currentAngle = 0.0f;
     float reloadTime = DEFAULT_RELOAD_TIME;

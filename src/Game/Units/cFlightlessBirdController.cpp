@@ -1,11 +1,11 @@
 #include "Game/Units/cFlightlessBirdController.h"
 
 #include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/zDynamicCast.h"
 #include "Game/Units/cBird.h"
 #include "Game/Units/cUnitMath.h"
 #include "Game/Units/cVehicleTD.h"
 #include "core/math/zRandom.h"
+#include "core/zDynamicCast.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 

@@ -1,12 +1,12 @@
 #include "Game/Units/cFlyingBirdController.h"
 
 #include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/zDynamicCast.h"
 #include "Game/Units/cBird.h"
 #include "Game/Units/cUnitMath.h"
 #include "Game/Units/cVehicleTD.h"
 #include "Game/Units/cViewReach.h"
 #include "core/math/zRandom.h"
+#include "core/zDynamicCast.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "world2D/zWorld2Layer.h"

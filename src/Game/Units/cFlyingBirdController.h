@@ -6,6 +6,7 @@
 // alarm, and be gone once well out of view. A bird that flew never returns.
 
 #include "Game/Units/cAnimalController.h"
+#include "core/math/zMathUtil.h"
 
 class cBird;
 
@@ -17,7 +18,7 @@ public:
     static constexpr float STAND_BASE = 1.0f;
     static constexpr float STAND_SPREAD = 1.0f;
     // Walks start within this of the facing, either way (90 degrees).
-    static constexpr float WANDER_SPREAD = 1.5707963f;
+    static constexpr float WANDER_SPREAD = Z_HALF_PI;
     // Flight: the share of the way away from the alarm, and the speed factor.
     static constexpr float AWAY_WEIGHT = 0.25f;
     static constexpr float FLIGHT_SPEED = 10.0f;

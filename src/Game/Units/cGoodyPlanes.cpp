@@ -4,29 +4,29 @@
 #include "Game/Units/cPlane.h"
 #include "Game/Units/cPlaneMakers.h"
 #include "Game/Units/cPlanePickupController.h"
-#include "Game/Units/cUnitHooks.h"
+#include "Game/Units/cUnitTestSeam.h"
 #include "world2D/zWorld2Layer.h"
 
-cGoodyPlaneMakers& getGoodyPlaneMakers() {
-    static cGoodyPlaneMakers s_makers;
+cGoodyPlaneTestSeam& goodyPlaneTestSeam() {
+    static cGoodyPlaneTestSeam s_makers;
     return s_makers;
 }
 
 zWorld2Obj* createTransportPlane(zWorld2Layer& layer, const zString& model, const zVec2f& dropPoint) {
-    if (getGoodyPlaneMakers().transport)
-        return getGoodyPlaneMakers().transport(layer, model, dropPoint);
+    if (goodyPlaneTestSeam().transport)
+        return goodyPlaneTestSeam().transport(layer, model, dropPoint);
     return createDeliveryPlane(model, new cPlanePickupController(dropPoint));
 }
 
 zWorld2Obj* createBomberPlane(zWorld2Layer& layer, const zString& model, float heading) {
-    if (getGoodyPlaneMakers().bomber)
-        return getGoodyPlaneMakers().bomber(layer, model, heading);
+    if (goodyPlaneTestSeam().bomber)
+        return goodyPlaneTestSeam().bomber(layer, model, heading);
     return createDeliveryPlane(model, new cPlanePickupController(heading));
 }
 
 zWorld2Obj* createTroopPlane(zWorld2Layer& layer, const zVec2f& dropPoint, int32_t soldierType) {
-    if (getGoodyPlaneMakers().troopCarrier)
-        return getGoodyPlaneMakers().troopCarrier(layer, dropPoint, soldierType);
+    if (goodyPlaneTestSeam().troopCarrier)
+        return goodyPlaneTestSeam().troopCarrier(layer, dropPoint, soldierType);
     cPlane* plane = createDeliveryPlane(u"TroopDrop", new cPlanePickupController(dropPoint));
     if (plane)
         plane->setCommandoType(soldierType);

@@ -4,7 +4,7 @@
 #include "Game/Base/cLevelResources.h"
 #include "Game/Base/cPlayerStats.h"
 #include "Game/Units/cPlayerTank.h"
-#include "Game/Units/cUnitHooks.h"
+#include "Game/Units/cUnitTestSeam.h"
 #include "world2D/zWorld2Layer.h"
 
 Z_DEFINE_CLASS(cGunPlayerCannon, cPlayerGun)

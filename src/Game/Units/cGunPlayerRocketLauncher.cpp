@@ -4,7 +4,7 @@
 #include "Game/Base/cLevelResources.h"
 #include "Game/Base/cPlayerStats.h"
 #include "Game/Units/cPlayerTank.h"
-#include "Game/Units/cUnitHooks.h"
+#include "Game/Units/cUnitTestSeam.h"
 #include "core/math/zMathUtil.h"
 
 Z_DEFINE_CLASS(cGunPlayerRocketLauncher, cPlayerGun)

@@ -24,7 +24,6 @@ Z_DEFINE_CLASS(cHudTravellingIcon, zWorld2Obj)
 
 namespace {
 
-constexpr float kRandomMax = 32767.0f;
 constexpr int32_t kPathPoints = 3;
 // Tutorial pages shown after money and intel.
 constexpr int32_t kMoneyTutorial = 3;
@@ -87,7 +86,7 @@ cHudTravellingIcon::cHudTravellingIcon(const zGlaAnimRenderable* source, int32_t
     if (pickupType == EXTRA_LIFE_PICKUP)
         anim->setSortLayer(EXTRA_LIFE_SORT_LAYER);
     progress = 0.0f;
-    speed = MIN_SPEED + SPEED_SPREAD * (float)randomInt() / kRandomMax;
+    speed = MIN_SPEED + SPEED_SPREAD * randomUnit();
 }
 
 cPlayerTank* cHudTravellingIcon::asPlayerTank(zObject* object) {
@@ -119,8 +118,8 @@ float cHudTravellingIcon::catmullRomValue3(const float values[3], float t) {
 }
 
 void cHudTravellingIcon::onWorldInitialise(zEventWorldInitialise*) {
-    const float dx = 2.0f * BEND_REACH * (float)randomInt() / kRandomMax - BEND_REACH;
-    const float dy = 2.0f * BEND_REACH * (float)randomInt() / kRandomMax - BEND_REACH;
+    const float dx = 2.0f * BEND_REACH * randomUnit() - BEND_REACH;
+    const float dy = 2.0f * BEND_REACH * randomUnit() - BEND_REACH;
     const zVec2f start = getPosition();
     pathPoints[0] = start;
     pathPoints[1] = start + zVec2f(dx, dy);

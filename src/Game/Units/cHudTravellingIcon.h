@@ -38,8 +38,8 @@ public:
     static constexpr float BOOST_SECONDS = 15.0f;
     static constexpr float ANIM_SPEED = 0.5f;
 
-    // Where the HUD wants pickups of a kind: the HUD object installs it while
-    // it lives. A kind it has no place for leaves the point as it was.
+    // Where the HUD wants pickups of a kind, installed by the application. A
+    // kind it has no place for leaves the point as it was.
     using TargetFinder = std::function<void(int32_t kind, zVec2f& target)>;
     static void setTargetFinder(TargetFinder finder);
 

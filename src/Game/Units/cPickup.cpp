@@ -80,7 +80,7 @@ zSound* chooseSound(const Collection& row) {
 
 } // namespace
 
-float randomPickupPitch() { return kLowestPitch + kPitchSpread * ((float)randomInt() / 32767.0f); }
+float randomPickupPitch() { return kLowestPitch + kPitchSpread * randomUnit(); }
 
 cPickup::cPickup(int32_t pickupType) : type(pickupType) {
     registerEventHandler(addEventHandler(new zEventHandlerT<cPickup, zEventContact2>(this, &cPickup::onContact)));

@@ -7,6 +7,7 @@
 // other vehicles leave it lying. Its maker places it and adds it to a layer.
 
 #include "Game/Base/cVorlashObject.h"
+#include "Game/Base/cWorldScale.h"
 
 #include <cstdint>
 
@@ -18,7 +19,7 @@ class cPickup : public cVorlashObject {
     Z_DECLARE_CLASS(cPickup)
 public:
     static constexpr float SENSOR_RADIUS = 1.0f;
-    static constexpr float SHADOW_SCALE = 1.0f / 32.0f;
+    static constexpr float SHADOW_SCALE = WORLD_UNITS_PER_PIXEL;
     static constexpr int32_t SHADOW_SORT_LAYER = 62;
     static constexpr int32_t ANIMATION_SORT_LAYER = 45;
     static constexpr float ANIMATION_SPEED = 0.5f;

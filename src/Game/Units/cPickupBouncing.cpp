@@ -7,6 +7,7 @@
 #include "Game/Units/cPickupHud.h"
 #include "Game/Units/cPickupTypes.h"
 #include "Game/Units/cVehicleTD.h"
+#include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
@@ -24,8 +25,6 @@ Z_DEFINE_CLASS(cPickupBouncing, cVorlashObject)
 Z_REGISTER_CLASS(cPickupBouncing, nullptr);
 
 namespace {
-
-constexpr float kTwoPi = 6.28318530718f;
 constexpr float kRandomMax = 32767.0f;
 // Alpha from a 0..1 level: truncated, so that 1 gives 255.
 constexpr float kAlphaScale = 255.999f;
@@ -40,7 +39,7 @@ constexpr size_t kHugeSound = 2;
 const char16_t* const kDisappearState = u"disappear";
 
 // In [0, 2 pi).
-float randomAngle() { return kTwoPi * (float)randomInt() / (kRandomMax + 1.0f); }
+float randomAngle() { return Z_TWO_PI * (float)randomInt() / (kRandomMax + 1.0f); }
 
 zSprite* shadowSprite(int32_t type) {
     if (!gLevelResources)
@@ -144,7 +143,7 @@ int32_t cPickupBouncing::settledState(int32_t phase, int32_t) {
 
 void cPickupBouncing::blink() {
     zRGBA colour = animation->getColour();
-    colour.a = (uint8_t)(int32_t)(std::fabs(std::sin(lifetime * BLINK_RATE * kTwoPi)) * kAlphaScale);
+    colour.a = (uint8_t)(int32_t)(std::fabs(std::sin(lifetime * BLINK_RATE * Z_TWO_PI)) * kAlphaScale);
     animation->setColour(colour);
     shadow->setColour(colour);
 }

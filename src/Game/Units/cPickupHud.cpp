@@ -7,8 +7,8 @@
 #include "world2D/zWorld2Layer.h"
 #include "world2D/zWorld2Obj.h"
 
-cPickupHudMakers& getPickupHudMakers() {
-    static cPickupHudMakers s_makers;
+cPickupHudTestSeam& pickupHudTestSeam() {
+    static cPickupHudTestSeam s_makers;
     return s_makers;
 }
 
@@ -24,22 +24,25 @@ zVec2f hudPointOf(const zWorld2Obj& pickup) {
     return hudCamera->screenToWorld(zVec2f((float)screen.x, (float)screen.y));
 }
 
+zWorld2Obj* createTravellingIcon(zGlaAnimRenderable& source, int32_t amount, int32_t kind, int32_t pickupType) {
+    const cPickupHudTestSeam& makers = pickupHudTestSeam();
+    return makers.createTravellingIcon ? makers.createTravellingIcon(source, amount, kind, pickupType)
+                                       : new cHudTravellingIcon(&source, amount, kind, pickupType);
+}
+
 void sendTravellingIcon(zWorld2Obj& pickup, zGlaAnimRenderable& anim, int32_t amount, int32_t kind,
                         int32_t pickupType) {
-    const cPickupHudMakers& makers = getPickupHudMakers();
     zWorld2Layer* hud = getHudLayer(pickup.getWorld());
     if (!hud)
         return;
-    zWorld2Obj* icon = makers.createTravellingIcon ? makers.createTravellingIcon(anim, amount, kind, pickupType)
-                                                   : new cHudTravellingIcon(&anim, amount, kind, pickupType);
-    if (icon) {
+    if (zWorld2Obj* icon = createTravellingIcon(anim, amount, kind, pickupType)) {
         icon->setPosition(hudPointOf(pickup));
         hud->addObject(icon);
     }
 }
 
 void showBoostNotification(zWorld2Obj& pickup, cGlaScene* scene) {
-    const cPickupHudMakers& makers = getPickupHudMakers();
+    const cPickupHudTestSeam& makers = pickupHudTestSeam();
     zWorld2Layer* layer = pickup.getLayer();
     if (!layer)
         return;

@@ -3,8 +3,9 @@
 // (cHudTravellingIcon) that flies its look from the pickup's place on the
 // screen to the HUD and applies its effect there, and, for boosts, a short
 // notification beside the pickup (cBoostPickedUpNotification). The pickups
-// place and add what the makers make; a maker installed here replaces the
-// class (the tests install theirs to watch them).
+// place and add what is made. The seam is there for tests only: a maker a
+// test puts in it takes the request instead, so that the test can watch it;
+// the game never fills it.
 
 #include "core/math/zVec2f.h"
 
@@ -15,14 +16,14 @@ class cGlaScene;
 class zGlaAnimRenderable;
 class zWorld2Obj;
 
-struct cPickupHudMakers {
+struct cPickupHudTestSeam {
     // The icon copies the source's scene state and frame.
     std::function<zWorld2Obj*(zGlaAnimRenderable& source, int32_t amount, int32_t kind, int32_t pickupType)>
         createTravellingIcon;
     std::function<zWorld2Obj*(cGlaScene* scene)> createBoostNotification;
 };
 
-cPickupHudMakers& getPickupHudMakers();
+cPickupHudTestSeam& pickupHudTestSeam();
 
 // A boost notification stands this far above (toward -y) its pickup.
 constexpr float BOOST_NOTIFICATION_RISE = 3.5f;
@@ -32,6 +33,8 @@ constexpr float BOOST_NOTIFICATION_RISE = 3.5f;
 // layer or camera is missing.
 zVec2f hudPointOf(const zWorld2Obj& pickup);
 
+// A travelling icon showing the source's look, not yet placed or added.
+zWorld2Obj* createTravellingIcon(zGlaAnimRenderable& source, int32_t amount, int32_t kind, int32_t pickupType);
 // Makes the icon for the collected pickup, places it at hudPointOf and adds
 // it to the HUD layer.
 void sendTravellingIcon(zWorld2Obj& pickup, zGlaAnimRenderable& anim, int32_t amount, int32_t kind,

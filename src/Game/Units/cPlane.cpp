@@ -3,7 +3,6 @@
 #include "Game/Base/Events/cDamageEvents.h"
 #include "Game/Base/cCollisionGroups.h"
 #include "Game/Base/cLevelResources.h"
-#include "Game/Base/zDynamicCast.h"
 #include "Game/Effects/cFireballExplosions.h"
 #include "Game/Units/cElementPlacement.h"
 #include "Game/Units/cPlaneWeapons.h"
@@ -11,6 +10,7 @@
 #include "audio/zSoundSource.h"
 #include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"
+#include "core/zDynamicCast.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "core/zLog.h"
@@ -43,12 +43,10 @@ constexpr size_t kFighterLoop = 0;
 constexpr size_t kLightBomberLoop = 1;
 constexpr size_t kHeavyBomberLoop = 2;
 constexpr float kEngineVolume = 1.0f;
-constexpr float kDegreesToRadians = 0.017453293f;
-constexpr float kRandomMax = 32767.0f;
 const zVec2f kForward(0.0f, -1.0f);
 
 // Degrees to radians in [0, 2 pi].
-float turnRateFromDegrees(float degrees) { return wrapAnglePositive(degrees * kDegreesToRadians); }
+float turnRateFromDegrees(float degrees) { return wrapAnglePositive(degrees * Z_DEGREES_TO_RADIANS); }
 
 // The marker and game-object elements of the template, in element order.
 std::vector<const cGlaElement*> weaponMarkers(const cGlaSceneState& state, const zString& templateName) {
@@ -112,7 +110,7 @@ void cPlane::build(cGlaScene& definition) {
     nextWeapon = 0;
     speed = 0.0f;
     angularSpeed = 0.0f;
-    leadTime = LEAD_TIME_BASE + LEAD_TIME_SPREAD * (float)randomInt() / kRandomMax;
+    leadTime = LEAD_TIME_BASE + LEAD_TIME_SPREAD * randomUnit();
 }
 
 void cPlane::readFlightKeys(const cGlaScene& definition) {

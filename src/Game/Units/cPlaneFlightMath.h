@@ -2,16 +2,14 @@
 // Small steps the plane controllers share: bearings measured from screen-up
 // clockwise, facings, safe unit vectors, and the cached owner as a plane.
 
-#include "Game/Base/zDynamicCast.h"
 #include "Game/Units/cPlane.h"
 #include "Game/Units/cUnitMath.h"
+#include "core/math/zMathUtil.h"
 #include "core/zComponent2.h"
+#include "core/zDynamicCast.h"
 #include "world2D/zRigidBody2.h"
 
 #include <cmath>
-
-constexpr float QUARTER_TURN = 1.5707964f;
-constexpr float DEGREES_TO_RADIANS = 0.017453293f;
 
 // The angle of the point seen from the origin, from screen-up clockwise, in [0, 2 pi).
 inline float bearing(const zVec2f& from, const zVec2f& to) { return (to - from).angle(); }

@@ -1,25 +1,12 @@
 #include "Game/Units/cPlaneMakers.h"
 
-#include "Game/Base/cBaddyFactory.h"
 #include "Game/Base/cLevelResources.h"
-#include "Game/Units/cBaddyControllerPlane.h"
 #include "Game/Units/cPlane.h"
 #include "Game/Units/cPlanePickupController.h"
 #include "core/zLog.h"
 #include "gla/cGlaSet.h"
 
 #include <memory>
-
-void installPlaneMaker() {
-    installBaddyMaker(BADDY_TEMPLATE_PLANE,
-                      [](cGlaScene* definition, const zVec2f& position, float angle, int32_t team) {
-                          auto* plane = new cPlane(definition, angle);
-                          plane->setTeam(team);
-                          plane->setTransform(position, angle);
-                          plane->addComponent(new cBaddyControllerPlane());
-                          return static_cast<cVorlashObject*>(plane);
-                      });
-}
 
 cPlane* createDeliveryPlane(const zString& definitionName, cPlanePickupController* pilot) {
     std::unique_ptr<cPlanePickupController> held(pilot);

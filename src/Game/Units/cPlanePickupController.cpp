@@ -88,7 +88,7 @@ bool cPlanePickupController::hasLeftView() const {
     const float reach = LEAVE_HALF_HEIGHTS * camera->getHalfExtents().y;
     const float centreY = camera->getPosition().y;
     const float y = plane->getPosition().y;
-    if (std::fabs(wrapAngle(heading)) < QUARTER_TURN)
+    if (std::fabs(wrapAngle(heading)) < Z_HALF_PI)
         return y < centreY - reach;
     return y > centreY + reach;
 }

@@ -4,9 +4,10 @@
 #include "Game/Base/cVorlashObject.h"
 #include "Game/Base/cWeaponStats.h"
 #include "Game/Effects/cBullets.h"
-#include "Game/Units/cUnitHooks.h"
 #include "Game/Units/cUnitMath.h"
 #include "Game/Units/cUnitSounds.h"
+#include "Game/Units/cUnitTestSeam.h"
+#include "core/math/zMathUtil.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "gla/cGlaProp.h"
@@ -27,8 +28,6 @@ Z_REGISTER_CLASS(cWeaponPlaneItems, nullptr);
 const zRGBA cWeaponPlaneMinigun::SWEET_SPOT_GREEN(0, 255, 0, 255);
 
 namespace {
-
-constexpr float kDegree = 0.017453293f;
 constexpr float kBaySpreadDegrees = 3.0f;
 // The look of rifle and plane gun: level / 3 x 0.6 + 0.5.
 constexpr float kLookPerLevel = 0.6f / 3.0f;
@@ -154,7 +153,7 @@ void cWeaponPlaneItems::registerHandlers() {
 
 void cWeaponPlaneItems::setLevel(int32_t newLevel) {
     cWeapon::setLevel(newLevel);
-    spread = (kBaySpreadDegrees - (float)level) * kDegree;
+    spread = (kBaySpreadDegrees - (float)level) * Z_DEGREES_TO_RADIANS;
 }
 
 cVorlashObject* cWeaponPlaneItems::fire(const zVec2f& targetPosition, const zVec2f& targetVelocity) {

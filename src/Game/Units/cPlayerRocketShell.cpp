@@ -3,6 +3,7 @@
 #include "Game/Base/cPlayerTankLink.h"
 #include "Game/Base/cWeaponStats.h"
 #include "Game/Effects/cBullets.h"
+#include "Game/Map/cPropObject.h"
 #include "Game/Units/cPlayerTank.h"
 #include "Game/Units/cUnitSight.h"
 #include "Game/Units/cVehicleTD.h"
@@ -17,8 +18,6 @@ uint32_t cPlayerRocketShell::s_made = 0;
 
 namespace {
 
-// The props' class lives above this layer.
-const char16_t* const kPropClassName = u"cPropObject";
 // Farther than any candidate can be.
 constexpr float kNoneFound = 100.0f;
 
@@ -68,7 +67,7 @@ float cPlayerRocketShell::earlyTurn(float t, float dt) {
 }
 
 bool cPlayerRocketShell::isCandidate(cVorlashObject& object) const {
-    if (!object.getBody() || object.getTeam() != TEAM_ENEMY || object.isKindOfClassName(kPropClassName))
+    if (!object.getBody() || object.getTeam() != TEAM_ENEMY || object.isKindOf(cPropObject::getStaticClass()))
         return false;
     return object.isKindOf(cVehicleTD::getStaticClass()) || isSoldier(&object) || object.isUnit || object.targetable;
 }

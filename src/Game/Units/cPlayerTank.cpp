@@ -10,6 +10,7 @@
 #include "Game/Units/cPlayerGuns.h"
 #include "Game/Units/cUnitMath.h"
 #include "audio/zSoundSource.h"
+#include "core/math/zMathUtil.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "core/zEventWorld.h"
@@ -30,8 +31,6 @@ const zRGBA cPlayerTank::INVINCIBLE_BLUE(100, 149, 237, 255);
 const zRGBA cPlayerTank::BOOST_GREY(128, 128, 128, 255);
 
 namespace {
-
-constexpr float kDegreesToRadians = 0.017453293f;
 constexpr float kSpeedTableScale = 5.0f / 10.0f;
 constexpr float kTurnTableScale = 20.0f;
 constexpr int32_t kActiveWhenEnabled = 0;
@@ -65,12 +64,11 @@ int32_t ammunitionKindOfGun(int32_t gunIndex) {
 }
 
 float pulsingFlashLevel(float elapsed, float duration) {
-    constexpr float kTwoPi = 6.2831855f;
     constexpr float kSlowHz = 0.5f;
     constexpr float kFastHz = 4.0f;
     constexpr float kSlowShare = 0.75f;
     const float hz = elapsed < kSlowShare * duration ? kSlowHz : kFastHz;
-    const float wave = std::sin(elapsed * hz * kTwoPi);
+    const float wave = std::sin(elapsed * hz * Z_TWO_PI);
     return std::min((wave + 1.0f) * 0.5f, 1.0f);
 }
 
@@ -166,7 +164,7 @@ void cPlayerTank::applyUpgrades() {
     restoreEngineByLevel();
     if (engineSource)
         engineSource->setPriority(kEnginePriority);
-    maxTurnSpeed = stats().player_turn_speed[upgradeLevel(UPGRADE_MANOEUVRABILITY)] * kDegreesToRadians * kTurnTableScale;
+    maxTurnSpeed = stats().player_turn_speed[upgradeLevel(UPGRADE_MANOEUVRABILITY)] * Z_DEGREES_TO_RADIANS * kTurnTableScale;
     regenRate = stats().player_health_regen[upgradeLevel(UPGRADE_REGENERATION)];
     ramPower = stats().player_smashing_damage[upgradeLevel(UPGRADE_RAMMING)];
 }
@@ -190,7 +188,7 @@ void cPlayerTank::applyGunUpgrades() {
         break;
     }
     gun->setWeaponLevel((int32_t)upgradeLevel(UPGRADE_GUN_DAMAGE));
-    gun->turnSpeed = stats().player_cannon_turn_speed[upgradeLevel(UPGRADE_MANOEUVRABILITY)] * kDegreesToRadians;
+    gun->turnSpeed = stats().player_cannon_turn_speed[upgradeLevel(UPGRADE_MANOEUVRABILITY)] * Z_DEGREES_TO_RADIANS;
 }
 
 void cPlayerTank::restoreEngineByLevel() {

@@ -5,7 +5,7 @@
 #include "Game/Base/cLevelResources.h"
 #include "Game/Base/cPlayerTankLink.h"
 #include "Game/Base/cVorlashGlaRenderable.h"
-#include "Game/Units/cUnitHooks.h"
+#include "Game/Units/cUnitTestSeam.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "core/zLog.h"

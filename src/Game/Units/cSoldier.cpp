@@ -1,7 +1,7 @@
 #include "Game/Units/cSoldier.h"
 
 #include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/cBaddyFactory.h"
+#include "Game/Base/cDifficulty.h"
 #include "Game/Base/cDisplaySettings.h"
 #include "Game/Base/cLevelResources.h"
 #include "Game/Base/cPlayerStats.h"
@@ -9,8 +9,8 @@
 #include "Game/Map/cMapControl.h"
 #include "Game/Units/cElementPlacement.h"
 #include "Game/Units/cSoldierWeapons.h"
-#include "Game/Units/cUnitHooks.h"
 #include "Game/Units/cUnitSounds.h"
+#include "Game/Units/cUnitTestSeam.h"
 #include "Game/Units/cWeaponFlameThrower.h"
 #include "core/math/zMathUtil.h"
 #include "core/zEventHandlerT.h"
@@ -36,7 +36,6 @@ const char16_t* const kMuzzleTemplate = u"Gun - Muzzle";
 const char16_t* const kNoMuzzlesText = u"Soldier object  [%s] has no muzzle markers.";
 const char16_t* const kBadWeaponText = u"Unable to create weapon of type [%d] for soldier.";
 const char16_t* const kMissingAnimationsText = u"Missing animations for soldier in scene: %s";
-constexpr int32_t kHardDifficulty = 1;
 constexpr float kIdleSpeed = 1.0f;
 constexpr float kAnimationSpeed = 0.5f;
 
@@ -146,7 +145,7 @@ cWeapon* cSoldier::makeWeapon(int32_t weaponKind, int32_t soldierType) {
 }
 
 int32_t cSoldier::weaponLevel() const {
-    const bool hard = gPlayerStats && gPlayerStats->difficulty == kHardDifficulty;
+    const bool hard = gPlayerStats && gPlayerStats->difficulty == DIFFICULTY_HARD;
     const int32_t base = type == TOUGH_TYPE ? 1 : 0;
     return hard ? base + 1 : base;
 }
@@ -263,15 +262,4 @@ void cSoldier::placeShadow() {
     const zVec2f offset = worldToLocal(getPosition() + zVec2f(SHADOW_OFFSET, SHADOW_OFFSET));
     if (offset != shadow->getOffset())
         shadow->setOffset(offset.x, offset.y);
-}
-
-// Installed here: the soldiers' maker for the baddy factory.
-void installSoldierMaker() {
-    installBaddyMaker(BADDY_TEMPLATE_SOLDIER,
-                      [](cGlaScene* definition, const zVec2f& position, float angle, int32_t team) {
-                          auto* soldier = new cSoldier(definition, angle);
-                          soldier->setTeam(team);
-                          soldier->setTransform(position, angle);
-                          return static_cast<cVorlashObject*>(soldier);
-                      });
 }

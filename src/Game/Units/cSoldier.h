@@ -7,8 +7,8 @@
 // winding up a throw, an explosion. An enemy-side vehicle rolling into him
 // crushes him. Made by the baddy factory from a "Soldier - Def" definition.
 
-#include "Game/Base/cVorlashObject.h"
 #include "Game/Base/cPickupDrop.h"
+#include "Game/Base/cVorlashObject.h"
 
 #include <cstdint>
 #include <vector>
@@ -133,6 +133,3 @@ private:
     void throwBlood(const zVec2f& velocity);
     void leaveSplat(int32_t damageKind);
 };
-
-// Installs the maker of soldiers from their definitions ("Soldier - Def").
-void installSoldierMaker();

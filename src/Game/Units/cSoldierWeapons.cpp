@@ -5,9 +5,9 @@
 #include "Game/Base/cVorlashObject.h"
 #include "Game/Effects/cBullets.h"
 #include "Game/Effects/cRocketShells.h"
-#include "Game/Units/cUnitHooks.h"
 #include "Game/Units/cUnitMath.h"
 #include "Game/Units/cUnitSounds.h"
+#include "Game/Units/cUnitTestSeam.h"
 #include "core/math/zMathUtil.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
@@ -27,7 +27,6 @@ Z_REGISTER_CLASS(cWeaponThrown, nullptr);
 namespace {
 
 constexpr int32_t kToughType = 1;
-constexpr float kDegree = 0.017453293f;
 constexpr float kBaseSpreadDegrees = 6.0f;
 // The rifle's scatter stays on one side: sin(2 pi x 0.2 x u) lies in [0, 0.951].
 constexpr float kRifleScatterShare = 0.2f;
@@ -45,7 +44,7 @@ const cSoundList& levelSounds(cSoundList cLevelResources::*list) {
 
 } // namespace
 
-float soldierWeaponSpread(int32_t level) { return (kBaseSpreadDegrees - (float)level) * kDegree; }
+float soldierWeaponSpread(int32_t level) { return (kBaseSpreadDegrees - (float)level) * Z_DEGREES_TO_RADIANS; }
 
 // Rifle.
 

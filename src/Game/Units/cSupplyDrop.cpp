@@ -2,6 +2,7 @@
 
 #include "Game/Base/cLevelResources.h"
 #include "Game/Units/cSupplyCrate.h"
+#include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
@@ -17,8 +18,6 @@ Z_REGISTER_CLASS(cSupplyDrop, nullptr);
 const char16_t* const cSupplyDrop::CANISTER_DEFINITION = u"Canister";
 
 namespace {
-
-constexpr float kTwoPi = 6.28318530718f;
 const zRGBA kShadowColour(0, 0, 0, 64);
 
 cGlaScene* canisterScene() {
@@ -32,7 +31,7 @@ cSupplyDrop::cSupplyDrop(zWorld2Obj* maker) : cParachuteObject(false), carrier(m
     registerEventHandler(
         addEventHandler(new zEventHandlerT<cSupplyDrop, zEventUpdate>(this, &cSupplyDrop::onUpdateSupplyDrop)));
     cGlaScene* scene = canisterScene();
-    const float angle = kTwoPi * randomUnit();
+    const float angle = Z_TWO_PI * randomUnit();
     look = new zGlaAnimRenderable(scene);
     look->setSortLayer(LOOK_SORT_LAYER);
     look->setRotation(angle);

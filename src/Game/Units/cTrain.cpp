@@ -2,6 +2,7 @@
 
 #include "Game/Base/cDefinitionScenes.h"
 #include "Game/Base/cDisplaySettings.h"
+#include "Game/Units/cMoverController.h"
 #include "core/math/zMathUtil.h"
 #include "gla/cGlaElement.h"
 #include "gla/cGlaSet.h"
@@ -11,9 +12,6 @@ Z_DEFINE_CLASS(cTrain, cVehicleTD)
 Z_REGISTER_CLASS(cTrain, nullptr);
 
 namespace {
-
-constexpr float kDegreesToRadians = 0.017453293f;
-const char16_t* const kMoverClassName = u"cMoverController";
 
 float gameSpeedScale() {
     return gDisplaySettings && gDisplaySettings->gameSpeedScale > 0.0f ? gDisplaySettings->gameSpeedScale : 1.0f;
@@ -41,7 +39,7 @@ cTrain::cTrain(cGlaElement& element) {
             position = static_cast<cGlaElementPos&>(element).position.valueAt(0);
         if (element.isKindOf(cGlaElementGameObj::getStaticClass()))
             degrees = static_cast<cGlaElementGameObj&>(element).rotation.valueAt(0);
-        readSceneKeys(definition, position, -degrees * kDegreesToRadians);
+        readSceneKeys(definition, position, -degrees * Z_DEGREES_TO_RADIANS);
         behaviour = (int32_t)definition->getEnumProp(u"Behaviour");
         finishBody();
     }
@@ -89,7 +87,7 @@ void cTrain::updateMovement() {
 }
 
 void cTrain::addComponent(zComponent* component) {
-    if (component && component->isKindOfClassName(kMoverClassName))
+    if (component && component->isKindOf(cMoverController::getStaticClass()))
         railMovement = false;
     cVehicleTD::addComponent(component);
 }

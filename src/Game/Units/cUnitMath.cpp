@@ -1,17 +1,13 @@
 #include "Game/Units/cUnitMath.h"
 
+#include "core/math/zMathUtil.h"
+
 #include <cmath>
 
-namespace {
-
-constexpr float kTwoPi = 6.2831855f;
-
-} // namespace
-
 float wrapAnglePositive(float angle) {
-    if (angle > kTwoPi)
-        return std::fmod(angle, kTwoPi);
+    if (angle > Z_TWO_PI)
+        return std::fmod(angle, Z_TWO_PI);
     if (angle < 0.0f)
-        return std::fmod(angle, kTwoPi) + kTwoPi;
+        return std::fmod(angle, Z_TWO_PI) + Z_TWO_PI;
     return angle;
 }

@@ -10,8 +10,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr float kPi = 3.1415927f;
 constexpr float kFarShare = 1.5f;
 constexpr float kHalf = 0.5f;
 
@@ -25,8 +23,8 @@ bool isWithinDetectionRange(const zVec2f& from, float facing, const zVec2f& to, 
         return false;
     const float off = std::fabs(wrapAngle(facing - apart.angle()));
     const float reach = off < halfFieldOfView
-                            ? range + kHalf * range * (1.0f - off / kPi)
-                            : kHalf * range + kHalf * range * (1.0f - (off - halfFieldOfView) / (kPi - halfFieldOfView));
+                            ? range + kHalf * range * (1.0f - off / Z_PI)
+                            : kHalf * range + kHalf * range * (1.0f - (off - halfFieldOfView) / (Z_PI - halfFieldOfView));
     return distanceSq < reach * reach;
 }
 

@@ -6,11 +6,10 @@
 namespace unitsound {
 
 namespace {
-constexpr float kRandomMax = 32767.0f;
 constexpr float kVolume = 1.0f;
 } // namespace
 
-float randomPitch() { return kLowestPitch + (float)randomInt() / kRandomMax * kPitchSpread; }
+float randomPitch() { return kLowestPitch + randomUnit() * kPitchSpread; }
 
 void playRandom(zWorld2Obj& object, const cSoundList& sounds, int32_t priority) {
     zSound* sound = randomElement(sounds);

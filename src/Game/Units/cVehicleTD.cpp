@@ -2,6 +2,7 @@
 
 #include "Game/Base/Events/cDamageEvents.h"
 #include "Game/Base/cDefinitionScenes.h"
+#include "Game/Base/cDifficulty.h"
 #include "Game/Base/cLevelResources.h"
 #include "Game/Base/cPlayerStats.h"
 #include "Game/Base/cVorlashGlaRenderable.h"
@@ -10,7 +11,7 @@
 #include "Game/Units/cElementPlacement.h"
 #include "Game/Units/cFixedGun.h"
 #include "Game/Units/cTrain.h"
-#include "Game/Units/cUnitHooks.h"
+#include "Game/Units/cUnitTestSeam.h"
 #include "Game/Units/cVehicleBit.h"
 #include "audio/zSoundSource.h"
 #include "core/math/zMathUtil.h"
@@ -20,6 +21,7 @@
 #include "core/zEventWorld.h"
 #include "core/zLog.h"
 #include "core/zScriptScope.h"
+#include "core/zStringMatch.h"
 #include "gfx2d/zParticleSystem.h"
 #include "gla/cGlaControllerPolyTextured.h"
 #include "gla/cGlaControllerScene.h"
@@ -40,14 +42,11 @@ static void bindVehicleClass(zClass* record) { getScriptScope().subclass(record,
 Z_REGISTER_CLASS(cVehicleTD, bindVehicleClass);
 
 namespace {
-
-constexpr float kDegreesToRadians = 0.017453293f;
 // "Max Speed" / 10 x 5, "Max Turn Speed" degrees x 20, "Acceleration" / 10 x 3.
 constexpr float kSpeedKeyScale = 5.0f / 10.0f;
 constexpr float kTurnKeyScale = 20.0f;
 constexpr float kAccelerationKeyScale = 3.0f / 10.0f;
 constexpr float kHardArmourFactor = 1.25f;
-constexpr int32_t kHardDifficulty = 1;
 constexpr float kAnimationSpeed = 0.5f;
 constexpr uint8_t kOpaque = 255;
 
@@ -77,10 +76,6 @@ constexpr MassClass kMassClasses[] = {{0.0f, 1, 1.5f, 0.75f}, {1.0f, 2, 3.0f, 1.
 constexpr int32_t kMassClassCount = (int32_t)(sizeof(kMassClasses) / sizeof(kMassClasses[0]));
 
 zSound* firstOf(const std::vector<zSound*>& list) { return list.empty() ? nullptr : list.front(); }
-
-bool startsWith(const zString& text, const zString& prefix) {
-    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
-}
 
 cGlaSceneState* randomStateNamed(const cGlaScene& scene, const zString& name) {
     std::vector<cGlaSceneState*> states;
@@ -113,7 +108,7 @@ cVehicleTD::cVehicleTD(cGlaElement& element) : cVehicleTD() {
     setTeam(TEAM_ENEMY);
     cGlaScene* definition = findElementScene(element, u"Scene");
     if (definition)
-        readSceneKeys(definition, elementPosition(element), -elementRotation(element) * kDegreesToRadians);
+        readSceneKeys(definition, elementPosition(element), -elementRotation(element) * Z_DEGREES_TO_RADIANS);
     else
         showMessageBox(kWarningCaption, formatString(kInvalidSceneText, element.getFullName().c_str()));
     addAiController();
@@ -170,10 +165,10 @@ void cVehicleTD::readSceneKeys(cGlaScene* definition, const zVec2f& position, fl
         return;
     const cGlaScene& scene = *definition;
     maxSpeed = scene.getFloatProp(u"Max Speed") * kSpeedKeyScale;
-    maxTurnSpeed = scene.getFloatProp(u"Max Turn Speed") * kDegreesToRadians * kTurnKeyScale;
+    maxTurnSpeed = scene.getFloatProp(u"Max Turn Speed") * Z_DEGREES_TO_RADIANS * kTurnKeyScale;
     acceleration = scene.getFloatProp(u"Acceleration") * kAccelerationKeyScale;
     float armour = (float)scene.getIntProp(u"Armour");
-    if (gPlayerStats && gPlayerStats->difficulty == kHardDifficulty)
+    if (gPlayerStats && gPlayerStats->difficulty == DIFFICULTY_HARD)
         armour = std::ceil(armour * kHardArmourFactor);
     hitPoints = maxHitPoints = armour;
     mass = (int32_t)scene.getEnumProp(u"Mass");
@@ -267,7 +262,7 @@ void cVehicleTD::createParts(const cGlaSceneState& state) {
     std::vector<cGlaElement*> elements;
     state.collectGameObjsByTemplate(elements, kPartTemplate);
     for (cGlaElement* element : elements) {
-        const float localAngle = -elementRotation(*element) * kDegreesToRadians;
+        const float localAngle = -elementRotation(*element) * Z_DEGREES_TO_RADIANS;
         auto* part = new cVehicleBit(elementPosition(*element), this, localAngle, element->getSceneProp(u"Scene"),
                                      0.0f, isTrain);
         addChild(part, true);

@@ -9,8 +9,9 @@
 // wreck or nothing. Built from an object definition or a placed element;
 // both read the same definition keys.
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/cExplosionKind.h"
 #include "Game/Base/cPickupDrop.h"
+#include "Game/Base/cVorlashObject.h"
 
 #include <cstdint>
 
@@ -37,7 +38,7 @@ public:
     static constexpr float DEFAULT_RADIUS = 1.5f;
     static constexpr float ACTIVATION_RADIUS = 4.0f;
     static constexpr int32_t ACTIVATION_MODE = 1;
-    static constexpr int32_t DEFAULT_EXPLOSION_TYPE = 7;
+    static constexpr int32_t DEFAULT_EXPLOSION_TYPE = EXPLOSION_BUILDING;
     static constexpr int32_t DEFAULT_EXPLOSION_SIZE = 1;
     static constexpr int32_t DUST_CAPACITY = 64;
     static constexpr int32_t ENEMY_TRACK_QUADS = 16;

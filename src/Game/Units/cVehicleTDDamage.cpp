@@ -9,9 +9,11 @@
 #include "Game/Base/cPlayerTankLink.h"
 #include "Game/Base/cVorlashGlaRenderable.h"
 #include "Game/Effects/cFragmentManager.h"
+#include "Game/Effects/cScrollingGlowRenderable.h"
 #include "Game/Effects/cTankTrackDecal.h"
 #include "Game/Effects/cTankTrackDecalFading.h"
-#include "Game/Units/cUnitHooks.h"
+#include "Game/Units/cPlayerTank.h"
+#include "Game/Units/cUnitTestSeam.h"
 #include "core/math/zRandom.h"
 #include "gla/cGlaSet.h"
 #include "world2D/zEventContact2.h"
@@ -24,7 +26,6 @@ namespace {
 
 constexpr float kRamShare = 0.5f;
 constexpr float kAnimationSpeed = 0.5f;
-const char16_t* const kGlowClassName = u"cScrollingGlowRenderable";
 
 zSound* randomSound(const std::vector<zSound*>& list) { return randomElement(list); }
 
@@ -90,7 +91,7 @@ void cVehicleTD::onDestroy(cEventDestroy* event) {
     createUnitExplosion(explosionSize, *this, explosionType, event->critical);
     if (fragmentsState && gFragmentManager)
         gFragmentManager->createFragments(this, fragmentsState, event->direction);
-    if (!isKindOfClassName(kPlayerTankClassName))
+    if (!isKindOf(cPlayerTank::getStaticClass()))
         dropUnitPickups(*this, pickupDrop);
     for (zWorld2Obj* child : std::vector<zWorld2Obj*>(getChildren()))
         child->sendEventRecursive(event);
@@ -98,7 +99,7 @@ void cVehicleTD::onDestroy(cEventDestroy* event) {
     if (destroyedState && renderable) {
         std::vector<zComponent*> glows;
         for (zRenderable2* each : getRenderables())
-            if (each->isKindOfClassName(kGlowClassName))
+            if (each->isKindOf(cScrollingGlowRenderable::getStaticClass()))
                 glows.push_back(each);
         for (zComponent* glow : glows)
             removeComponent(glow);

@@ -6,6 +6,7 @@
 
 #include "Game/Base/cDisplaySettings.h"
 #include "Game/Base/cLevelResources.h"
+#include "Game/Base/cWorldScale.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/Units/cUnitMath.h"
 #include "audio/zSoundSource.h"
@@ -32,8 +33,6 @@ constexpr float kSpinCorrection = 0.4f;
 // Engine pitch 0.6 at rest to 1.0 at top speed.
 constexpr float kEnginePitchBase = 0.6f;
 constexpr float kEnginePitchRange = 0.4f;
-// Track textures: 32 pixels per unit.
-constexpr float kTrackPixelsPerUnit = 32.0f;
 
 // Dust every fourth frame, from the rear (or the front when reversing).
 constexpr uint32_t kDustInterval = 4;
@@ -67,7 +66,7 @@ zRGBA dustColour(const zVec2f& point) {
 
 void scrollTrack(cGlaControllerPolyTextured& track, const zRigidBody2& body, const zVec2f& side) {
     const zVec2f local = body.worldToLocalVector(body.getVelocityAtLocalPoint(side));
-    track.setOffset(zVec2f(track.textureOffsetX, track.textureOffsetY - local.y / kTrackPixelsPerUnit));
+    track.setOffset(zVec2f(track.textureOffsetX, track.textureOffsetY - local.y / WORLD_PIXELS_PER_UNIT));
     track.updatePoints();
 }
 
@@ -154,7 +153,7 @@ void cVehicleTD::spawnDust() {
         puff->velocity = v * share;
         puff->sprite = sprite;
         puff->startSize = puff->endSize = zVec2f(kDustSize, kDustSize);
-        puff->rotation = Z_TWO_PI * ((float)randomInt() / 32767.0f);
+        puff->rotation = Z_TWO_PI * randomUnit();
         puff->angularVelocity = k * Z_TWO_PI * (side == 0 ? -kDustSpinShare : kDustSpinShare);
         puff->ageRate = 1.0f;
         puff->drag = 0.0f;

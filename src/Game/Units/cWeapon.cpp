@@ -14,7 +14,6 @@ Z_DEFINE_ABSTRACT_CLASS(cWeapon, zRenderable2)
 Z_REGISTER_CLASS(cWeapon, nullptr);
 
 namespace {
-constexpr float kRandomMax = 32767.0f;
 } // namespace
 
 void countDownTimer(float& timer, float step) {
@@ -61,4 +60,4 @@ cVorlashObject* cWeapon::launch(cVorlashObject* projectile, const Shot& shot, co
 
 void cWeapon::countDown(const zEventUpdate& event) { countDownTimer(cooldown, event.timeStep); }
 
-float cWeapon::randomFraction() { return (float)randomInt() / kRandomMax; }
+float cWeapon::randomFraction() { return randomUnit(); }

@@ -5,6 +5,9 @@
 
 constexpr float Z_PI = 3.1415927f;
 constexpr float Z_TWO_PI = 6.2831855f;
+constexpr float Z_HALF_PI = 1.5707964f;
+constexpr float Z_DEGREES_TO_RADIANS = 0.017453293f;
+constexpr float Z_RADIANS_TO_DEGREES = 57.29578f;
 
 inline float minFloat(float a, float b) { return a < b ? a : b; }
 inline float maxFloat(float a, float b) { return a > b ? a : b; }

@@ -5,10 +5,10 @@
 #include "game/Map/support/MapObjectTestSupport.h"
 
 #include "Game/App/cLevelBuildPartsImpl.h"
-#include "Game/App/cLevelDestructibles.h"
 #include "Game/Base/cLevelRecord.h"
 #include "Game/Base/cPlayerStats.h"
 #include "Game/Effects/cMine.h"
+#include "Game/Level/cLevelDestructibles.h"
 #include "Game/Map/cBuildingBit.h"
 #include "Game/Map/cPropObject.h"
 #include "gla/cGlaElement.h"
@@ -49,18 +49,18 @@ TEST(LevelBuildParts, TellsBuildingsAndPropsApartAndDescribesBuildings) {
     auto* plain = new cVorlashObject();
     world.layer.addObject(plain);
 
-    EXPECT_EQ(parts.classifyDestructible(*house), cDestructibleKind::BUILDING);
-    EXPECT_EQ(parts.classifyDestructible(*barrel), cDestructibleKind::PROP);
-    EXPECT_EQ(parts.classifyDestructible(*vehicle), cDestructibleKind::VEHICLE);
-    EXPECT_EQ(parts.classifyDestructible(*plain), cDestructibleKind::OTHER);
+    EXPECT_EQ(gameDestructibles().classify(*house), cDestructibleKind::BUILDING);
+    EXPECT_EQ(gameDestructibles().classify(*barrel), cDestructibleKind::PROP);
+    EXPECT_EQ(gameDestructibles().classify(*vehicle), cDestructibleKind::VEHICLE);
+    EXPECT_EQ(gameDestructibles().classify(*plain), cDestructibleKind::OTHER);
 
-    const cBuildingCount placed = parts.describeBuilding(*house);
+    const cBuildingCount placed = gameDestructibles().describeBuilding(*house);
     EXPECT_TRUE(placed.placedByLevel);
     EXPECT_TRUE(placed.countsForDestruction);
-    const cBuildingCount bombOnly = parts.describeBuilding(*bunker);
+    const cBuildingCount bombOnly = gameDestructibles().describeBuilding(*bunker);
     EXPECT_FALSE(bombOnly.placedByLevel);
     EXPECT_FALSE(bombOnly.countsForDestruction);
-    EXPECT_FALSE(parts.describeBuilding(*barrel).placedByLevel);
+    EXPECT_FALSE(gameDestructibles().describeBuilding(*barrel).placedByLevel);
 
     cGlaElementGameObj mineElement;
     mineElement.position.addKey(0, zVec2f(0, -6));
@@ -76,14 +76,13 @@ TEST(LevelBuildParts, TellsBuildingsAndPropsApartAndDescribesBuildings) {
 TEST(LevelBuildParts, TheLevelsDestructiblesCountPlacedBuildingsAndProps) {
     MapObjectWorld world;
     world.load(kScenes);
-    cLevelBuildPartsImpl parts;
     cPlayerStats stats;
     gPlayerStats = &stats;
     addBuilding(world, u"House", true, zVec2f(-4, 0));
     addBuilding(world, u"House", false, zVec2f(-8, 0)); // not placed by the level
     addBuilding(world, u"Bunker", true, zVec2f(4, 0));  // bomb-only
     world.layer.addObject(cPropObject::createFromDef(u"Barrel"));
-    countLevelDestructibles(world.layer, true, parts);
+    countLevelDestructibles(world.layer, true);
     const cLevelRecord& record = *stats.getCurrentLevel();
     EXPECT_EQ(record.objectTotal, 2) << "the placed house and the barrel";
     EXPECT_EQ(record.unitTotal, 0);

@@ -372,7 +372,7 @@ TEST_F(LevelGroundTest, WithoutGroundTilesTheMapStepsLeaveEveryMapControlAlone) 
         EXPECT_NE(shown.find(c.warning), std::string::npos) << shown;
         EXPECT_EQ(loader->getGroundImage(), nullptr);
         EXPECT_EQ(loader->getMapControl(), nullptr);
-        EXPECT_EQ(gMapControl, nullptr);
+        EXPECT_EQ(gMapControl, &earlier) << "the loader leaves a map control it did not make alone";
         EXPECT_EQ(layer->getObjectByName(u"MapControl"), nullptr);
         EXPECT_EQ(earlier.getMinimapSprite(), nullptr);
         EXPECT_EQ(earlier.getMapColourImage(), nullptr);

@@ -155,6 +155,13 @@ TEST_F(LevelLoaderTest, AddWarningCountsRepeatsOfExactlyTheSameText) {
     EXPECT_EQ(made.getWarnings()[2].repeats, 0);
 }
 
+TEST_F(LevelLoaderTest, AMakingLoaderLeavesTheMapControlThatLivesAsTheLevelsMap) {
+    cMapControl map(320, 320);
+    ASSERT_EQ(gMapControl, &map);
+    cLevelLoader made(parts);
+    EXPECT_EQ(gMapControl, &map) << "the map control owns the global; the loader does not clear it";
+}
+
 TEST_F(LevelLoaderTest, TheCameraZoomFollowsTheDeviceAndTheScreen) {
     struct Case {
         int32_t family;
@@ -267,12 +274,12 @@ TEST_F(LevelLoaderTest, TheDropCountersStartAgainWithEveryLevel) {
     EXPECT_EQ(stats.dropsSinceAmmoDrop, 0);
 }
 
-TEST_F(LevelLoaderTest, MakingALoaderForgetsTheLastLevelsBoundsAndMapControl) {
+TEST_F(LevelLoaderTest, MakingALoaderForgetsTheLastLevelsBoundsButNotAMapControlItDidNotMake) {
     cMapControl earlier(640, 480);
     gLevelBounds = zAABB2f(-1.0f, -1.0f, 1.0f, 1.0f);
     ASSERT_EQ(gMapControl, &earlier);
     cLevelLoader made(parts);
-    EXPECT_EQ(gMapControl, nullptr);
+    EXPECT_EQ(gMapControl, &earlier) << "its maker owns it";
     EXPECT_FLOAT_EQ(gLevelBounds.minX, 0.0f);
     EXPECT_FLOAT_EQ(gLevelBounds.maxY, 0.0f);
 }

@@ -6,20 +6,20 @@
 #include "game/Units/support/AnimalTestSupport.h"
 #include "game/Units/support/PlayerTankFixture.h"
 
+#include "Game/App/cGameWiring.h"
 #include "Game/App/cLevelObjectSpawner.h"
 #include "Game/Base/Events/cAIEvents.h"
-#include "Game/Level/cObjective.h"
 #include "Game/Effects/cMine.h"
+#include "Game/Level/cObjective.h"
 #include "Game/Map/cBuildingBit.h"
-#include "Game/Map/cPropObject.h"
 #include "Game/Map/cPathObject.h"
+#include "Game/Map/cPropObject.h"
 #include "Game/Units/cDropZone.h"
 #include "Game/Units/cPickup.h"
-#include "Game/Units/cRollingBomb.h"
 #include "Game/Units/cPlayerCamera.h"
 #include "Game/Units/cPlayerTank.h"
-#include "Game/Units/cUnitHooks.h"
-#include "Game/Units/cVehicleMakers.h"
+#include "Game/Units/cRollingBomb.h"
+#include "Game/Units/cUnitTestSeam.h"
 #include "audio/zSoundSource.h"
 #include "core/zComponent2.h"
 #include "core/zEventHandlerT.h"
@@ -103,8 +103,8 @@ protected:
         PlayerTankFixture::SetUp();
         if (HasFatalFailure())
             return;
-        installVehicleMakers();
-        getUnitHooks().createVehicleController = [this](cVehicleTD&) -> zComponent2* {
+        wireGameLayers();
+        unitTestSeam().createVehicleController = [this](cVehicleTD&) -> zComponent2* {
             controllers.push_back(new HeardEvents());
             return controllers.back();
         };

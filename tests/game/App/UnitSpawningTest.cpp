@@ -3,10 +3,10 @@
 
 #include "game/Units/support/PlayerTankFixture.h"
 
+#include "Game/App/cGameWiring.h"
 #include "Game/App/cUnitSpawning.h"
 #include "Game/Units/cPlayerCamera.h"
 #include "Game/Units/cTrain.h"
-#include "Game/Units/cVehicleMakers.h"
 #include "audio/zSoundSource.h"
 #include "gla/cGlaElement.h"
 
@@ -42,7 +42,7 @@ TEST_F(UnitSpawning, ThePlayerStartBringsTheNamedTankWithItsCameraAndListener) {
 }
 
 TEST_F(UnitSpawning, PlacedVehiclesAndEnemiesJoinTheLayerNamedAfterTheirElements) {
-    installVehicleMakers();
+    wireGameLayers();
     const std::string source = "template \"Zone - Collision\"\nend\n"
                                "template \"Vehicle - Def\"\nend\n"
                                "template \"Train - Def\"\nend\n"

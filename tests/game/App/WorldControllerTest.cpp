@@ -62,19 +62,21 @@ protected:
         world->update(&update);
     }
     // Every resource set exists and every asset set holds one asset.
-    void fillEverything() {
+    // Every resource set exists and every asset set holds one asset. The level
+    // and common sets come from a level load, as only the controller that owns
+    // them makes them; that load's screens go, and a screen named stands on
+    // the HUD in their place.
+    void fillEverything(const char* screenLeft = nullptr) {
+        if (!gLevelResources || !gCommonResources) {
+            deliver(zEventLoadLevel(u"fill.cgla", u"fill"));
+            main->clear();
+            hud->clear();
+            parts.deleteLevelLoader();
+            if (screenLeft)
+                hud->addObject(new JournalObject(journal, screenLeft));
+        }
         parts.createHudResources();
-        if (!gLevelResources) {
-            controller->getLevelAssets().pushCurrent();
-            gLevelResources = new cLevelResources();
-            controller->getLevelAssets().popCurrent();
-        }
         parts.createFrontEndResources();
-        if (!gCommonResources) {
-            controller->getCommonAssets().pushCurrent();
-            gCommonResources = new cCommonResources();
-            controller->getCommonAssets().popCurrent();
-        }
         parts.createGameEndResources();
         addAssetsToEverySet();
         journal.clear();
@@ -101,9 +103,9 @@ protected:
 };
 
 TEST_F(WorldControllerTest, ALevelLoadTearsEverythingDownInOrderAndBuildsTheLevel) {
+    fillEverything();
     main->addObject(new JournalObject(journal, "main object"));
     hud->addObject(new JournalObject(journal, "hud object before"));
-    fillEverything();
     deliver(zEventLoadLevel(u"other.cgla", u"lvl"));
     // The music stops first; the HUD set goes while the common and level sets
     // still exist, the front-end set once the level set has gone, the game-end
@@ -184,24 +186,26 @@ TEST_F(WorldControllerTest, RestartAndNextLevelKeepTheLevelsFileOfTheLastLoad) {
 
 struct ScreenCase {
     const char* title;
+    // What the case before left on the HUD.
+    const char* screenLeft;
     std::function<zEvent*()> make;
     Journal expected;
 };
 
 TEST_F(WorldControllerTest, MenusSplashAndGameCompleteDropAndBuildTheirOwnSets) {
     const ScreenCase cases[] = {
-        {"front end on the level select",
+        {"front end on the level select", nullptr,
          [] { return new cEventLoadMenu(cEventLoadMenu::SCREEN_LEVEL_SELECT); },
          {"hud resources deleted [common level]", "game-end resources deleted []",
           "front-end resources deleted []", "level assets emptied", "splash assets emptied", "hud assets emptied",
           "common assets emptied", "game-end assets emptied", "front-end assets emptied",
           "front-end resources created in front-end [common]", "front end 2 created in front-end"}},
-        {"splash screens",
+        {"splash screens", "front end 2",
          [] { return new cEventLoadSplash(); },
          {"front end 2 deleted", "hud resources deleted [common level]", "front-end resources deleted []",
           "level assets emptied", "splash assets emptied", "hud assets emptied", "common assets emptied",
           "front-end assets emptied", "splash created in splash"}},
-        {"game complete",
+        {"game complete", "splash",
          [] { return new cEventGameComplete(); },
          {"splash deleted", "hud resources deleted [common level]", "front-end resources deleted [common]",
           "splash assets emptied", "level assets emptied", "hud assets emptied", "front-end assets emptied",
@@ -210,7 +214,7 @@ TEST_F(WorldControllerTest, MenusSplashAndGameCompleteDropAndBuildTheirOwnSets) 
     };
     for (const ScreenCase& c : cases) {
         SCOPED_TRACE(c.title);
-        fillEverything();
+        fillEverything(c.screenLeft);
         std::unique_ptr<zEvent> event(c.make());
         deliver(*event);
         EXPECT_EQ(journal, c.expected);

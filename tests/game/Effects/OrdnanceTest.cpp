@@ -211,7 +211,7 @@ TEST_F(Mines, AMineGoesOffOnceOnTheFirstTouchOfAnythingButTheGround) {
     ASSERT_NE(mine->look, nullptr) << "the demo pack's \"mine cluster\"";
     ASSERT_NE(mine->getBody(), nullptr);
     EXPECT_FALSE(mine->getBody()->getShapes().empty());
-    EXPECT_EQ(costUnder(zVec2f(6, 6)), cPathGridLink::COST_BLOCKED);
+    EXPECT_EQ(costUnder(zVec2f(6, 6)), cMapControl::COST_BLOCKED);
 
     cGround ground;
     zEventContact2 fromGround = touch(mine, &ground, zEventContact2::STATE_BEGIN, zVec2f(1, 0));
@@ -233,7 +233,7 @@ TEST_F(Mines, AMineGoesOffOnceOnTheFirstTouchOfAnythingButTheGround) {
     EXPECT_EQ(mine->getBody(), nullptr);
     ASSERT_NE(mine->look, nullptr);
     EXPECT_EQ(mine->look->getState(), mine->scene->getStates()[1].get()) << "the exploded look";
-    EXPECT_EQ(costUnder(zVec2f(6, 6)), cPathGridLink::COST_FREE);
+    EXPECT_EQ(costUnder(zVec2f(6, 6)), cMapControl::COST_FREE);
 
     mine->onContact(&first);
     cEventDestroy destroy(zVec2f(1, 0), zVec2f(6, 6), 0, false);

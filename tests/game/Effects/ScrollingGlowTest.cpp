@@ -8,7 +8,7 @@
 #include "Game/Base/cVorlashObject.h"
 #include "Game/Effects/cScrollingGlow.h"
 #include "Game/Effects/cScrollingGlowRenderable.h"
-#include "Game/Level/cTargetGlowLink.h"
+#include "Game/Map/cBuildingBit.h"
 #include "render/zMesh.h"
 #include "render/zRenderEnums.h"
 #include "world2D/zCollisionFixture2.h"
@@ -48,7 +48,6 @@ zCollisionFixture2* circle(float radius, const zVec2f& offset, int32_t tag = TAG
 class ScrollingGlowTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        cScrollingGlow::setSinglePartFinder(nullptr);
         world.layer.clear();
     }
 
@@ -165,24 +164,32 @@ TEST_F(ScrollingGlowTest, WithoutAnOutlineTheGlowLeavesItsObject) {
     reset();
 
     // A one-part building lends its part's outline.
-    static cVorlashObject* s_part = nullptr;
-    s_part = new cVorlashObject();
+    auto* building = new cBuildingBit(nullptr, zVec2f(), 0.0f, nullptr, 0);
+    building->partCount = 1;
+    auto* part = new cBuildingBit(nullptr, zVec2f(), 0.0f, nullptr, 0);
     auto* partBody = new zRigidBody2(zRigidBody2::BODY_STATIC);
     partBody->addShape(circle(2.0f, zVec2f()));
-    s_part->addComponent(partBody);
-    world.layer.addObject(s_part);
-    cScrollingGlow::setSinglePartFinder([](cVorlashObject&) { return s_part; });
-    cScrollingGlowRenderable* glow = glowOn({}, 1.0f, false);
-    ASSERT_EQ(glowOf(object), glow);
+    part->addComponent(partBody);
+    building->addChild(part, false);
+    auto* glow = new cScrollingGlowRenderable(kInner, kOuter, 1.0f);
+    building->addComponent(glow);
+    world.layer.addObject(building);
+    ASSERT_EQ(glowOf(building), glow);
     EXPECT_EQ(glow->getMesh()->getVertexCount(), 74);
     EXPECT_FLOAT_EQ(verticesOf(*glow->getMesh())[1].y, -3.0f);
+    building->partCount = 2;
+    glowOn({}, 1.0f, false);
+    EXPECT_EQ(glowOf(object), nullptr) << "a plain object without a body lends nothing";
 
     // Added to an object not yet in a layer, it is built when the object joins one.
     auto* later = new cVorlashObject();
+    auto* laterBody = new zRigidBody2(zRigidBody2::BODY_STATIC);
+    laterBody->addShape(circle(2.0f, zVec2f()));
+    later->addComponent(laterBody);
     later->addComponent(new cScrollingGlowRenderable(kInner, kOuter, 1.0f));
     EXPECT_NE(glowOf(later), nullptr);
     world.layer.addObject(later);
-    ASSERT_NE(glowOf(later), nullptr) << "the finder lends the part to every object without a body";
+    ASSERT_NE(glowOf(later), nullptr);
 }
 
 TEST_F(ScrollingGlowTest, TheMaterialIsAdditiveOutsideAndBlendedInside) {
@@ -218,17 +225,6 @@ TEST_F(ScrollingGlowTest, VScrollsBackAndTheWholeStripRisesByTwoWhenAnInnerVerte
     EXPECT_NEAR(v[0].v, before - 1.0f / 60.0f + 2.0f, 1e-4f) << "raised by 2";
     for (int32_t i = 0; i < glow->getMesh()->getVertexCount(); i += 2)
         EXPECT_NEAR(v[i + 1].v - v[i].v, 1.0f, 1e-4f) << i;
-}
-
-TEST_F(ScrollingGlowTest, ObjectiveTargetsGetTheScrollingGlowByDefault) {
-    cTargetGlowLink* link = cTargetGlowLink::get();
-    ASSERT_NE(link, nullptr);
-    EXPECT_EQ(link->getGlowClass(), cScrollingGlowRenderable::getStaticClass());
-    std::unique_ptr<zComponent2> made(link->createGlow(kInner, kOuter, 1.0f));
-    auto* glow = static_cast<cScrollingGlowRenderable*>(made.get());
-    EXPECT_EQ(glow->getInnerColour(), kInner);
-    EXPECT_EQ(glow->getOuterColour(), kOuter);
-    EXPECT_EQ(glow->getWidth(), 1.0f);
 }
 
 } // namespace

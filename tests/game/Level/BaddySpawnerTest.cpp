@@ -5,11 +5,12 @@
 
 #include "game/Units/support/PlayerTankFixture.h"
 
-#include "Game/App/cLevelBuildPartsImpl.h"
+#include "Game/App/cGameWiring.h"
 #include "Game/Base/Events/cAIEvents.h"
 #include "Game/Base/cBaddyFactory.h"
 #include "Game/Base/cVorlashGlaRenderable.h"
 #include "Game/Level/cBaddySpawner.h"
+#include "Game/Level/cLevelDestructibles.h"
 #include "Game/Map/cBuildingBit.h"
 #include "gla/cGlaSet.h"
 #include "support/CapturedStderr.h"
@@ -318,7 +319,7 @@ TEST_F(BaddySpawnerTest, UnitsLeaveInAFanThatRepeatsEveryFiveSpawns) {
 // door and the path once in the world, counts what it has still to make,
 // and loses spawner and door when it is destroyed.
 TEST_F(BaddySpawnerTest, ThePacksBarracksCarriesItsSpawnerDoorAndPath) {
-    installBuildingMaker();
+    wireGameLayers();
     cGlaScene* barracks = definition(u"Barracks-01");
     ASSERT_NE(barracks, nullptr);
     cVorlashObject* made = createBaddyFromDef(barracks, zVec2f(4, 5), 0.0f, cVorlashObject::TEAM_ENEMY);
@@ -350,10 +351,9 @@ TEST_F(BaddySpawnerTest, ThePacksBarracksCarriesItsSpawnerDoorAndPath) {
     EXPECT_NEAR(points[2].y, 5.0f + 1.5f + 4.5f, 1e-4f);
     EXPECT_FALSE(spawner->paths[0]->isClosed());
 
-    cLevelBuildPartsImpl parts;
-    EXPECT_EQ(parts.describeBuilding(*made).spawnerRemainders, std::vector<int32_t>{8});
+    EXPECT_EQ(gameDestructibles().describeBuilding(*made).spawnerRemainders, std::vector<int32_t>{8});
     spawner->spawned = 3;
-    EXPECT_EQ(parts.describeBuilding(*made).spawnerRemainders, std::vector<int32_t>{5});
+    EXPECT_EQ(gameDestructibles().describeBuilding(*made).spawnerRemainders, std::vector<int32_t>{5});
 
     zWeakRefT<zComponent> heldDoor(door);
     cEventDestroy destroy(zVec2f(0, 1), made->getPosition(), 0, false);
@@ -364,7 +364,7 @@ TEST_F(BaddySpawnerTest, ThePacksBarracksCarriesItsSpawnerDoorAndPath) {
 }
 
 TEST_F(BaddySpawnerTest, ADetachedSpawnerTakesItsDoorAlong) {
-    installBuildingMaker();
+    wireGameLayers();
     cVorlashObject* made = createBaddyFromDef(definition(u"Barracks-01"), zVec2f(), 0.0f, cVorlashObject::TEAM_ENEMY);
     ASSERT_NE(made, nullptr);
     main->addObject(made);

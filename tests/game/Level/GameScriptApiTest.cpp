@@ -5,6 +5,7 @@
 #include "game/Level/support/ObjectiveTestSupport.h"
 
 #include "Game/Base/cLevelRecord.h"
+#include "Game/Effects/cScrollingGlowRenderable.h"
 #include "Game/Level/cGameScriptApi.h"
 #include "Game/Level/cGameScriptArgs.h"
 #include "Game/Level/cObjectiveTargetDestroyCreator.h"
@@ -16,8 +17,6 @@
 namespace {
 
 using objectivetest::Journal;
-using objectivetest::TestConvoy;
-using objectivetest::TestGlow;
 
 // In registration order.
 const char* const kFunctionNames[] = {
@@ -119,7 +118,7 @@ TEST_F(GameScriptApiTest, CallersThatAreNotObjectivesChangeNothing) {
     EXPECT_TRUE(journal.empty()) << journal.front();
     EXPECT_EQ(a->state, cObjective::STATE_INACTIVE);
     EXPECT_EQ(gCurrentObjective, nullptr);
-    EXPECT_EQ(countComponents(target, TestGlow::getStaticClass()), 0);
+    EXPECT_EQ(countComponents(target, cScrollingGlowRenderable::getStaticClass()), 0);
     EXPECT_FALSE(levelRecord().runPrimaryDone);
 }
 
@@ -261,28 +260,28 @@ TEST_F(GameScriptApiTest, TheLevelEndsWonOrLostFromAnObjective) {
 
 TEST_F(GameScriptApiTest, AConvoyTargetGlowsOnItsLivingVehiclesAndCarriesTheMarkerItself) {
     cObjective* a = addObjective("A");
-    TestConvoy* convoy = addConvoy("Convoy", 3);
+    cConvoyManager* convoy = addConvoy("Convoy", 3);
     std::vector<zWorld2Obj*> vehicles = {convoy->vehicles[0].get(), convoy->vehicles[1].get(),
                                          convoy->vehicles[2].get()};
     vehicles[1]->deleteObject();
     step();
     call(a, "addObjectiveTarget(getObjectByName('Convoy'))");
-    EXPECT_EQ(countComponents(vehicles[0], TestGlow::getStaticClass()), 1);
-    EXPECT_EQ(countComponents(vehicles[2], TestGlow::getStaticClass()), 1);
-    EXPECT_EQ(countComponents(convoy, TestGlow::getStaticClass()), 0);
+    EXPECT_EQ(countComponents(vehicles[0], cScrollingGlowRenderable::getStaticClass()), 1);
+    EXPECT_EQ(countComponents(vehicles[2], cScrollingGlowRenderable::getStaticClass()), 1);
+    EXPECT_EQ(countComponents(convoy, cScrollingGlowRenderable::getStaticClass()), 0);
     EXPECT_EQ(countComponents(convoy, cObjectiveTargetDestroyCreator::getStaticClass()), 1);
     ASSERT_EQ(a->targets.size(), 1u);
     EXPECT_EQ(a->targets[0].get(), convoy);
 
     call(a, "removeObjectiveTarget(getObjectByName('Convoy'))");
-    EXPECT_EQ(countComponents(vehicles[0], TestGlow::getStaticClass()), 0);
-    EXPECT_EQ(countComponents(vehicles[2], TestGlow::getStaticClass()), 0);
+    EXPECT_EQ(countComponents(vehicles[0], cScrollingGlowRenderable::getStaticClass()), 0);
+    EXPECT_EQ(countComponents(vehicles[2], cScrollingGlowRenderable::getStaticClass()), 0);
     EXPECT_EQ(countComponents(convoy, cObjectiveTargetDestroyCreator::getStaticClass()), 0);
     EXPECT_TRUE(a->targets.empty());
 
     cVorlashObject* target = addTarget("T");
     call(a, "addObjectiveTarget(getObjectByName('T'), false)");
-    EXPECT_EQ(countComponents(target, TestGlow::getStaticClass()), 1);
+    EXPECT_EQ(countComponents(target, cScrollingGlowRenderable::getStaticClass()), 1);
     EXPECT_EQ(countComponents(target, cObjectiveTargetDestroyCreator::getStaticClass()), 0);
     call(a, "addObjectiveTarget(getObjectByName('T'), nil)");
     EXPECT_EQ(countComponents(target, cObjectiveTargetDestroyCreator::getStaticClass()), 0) << "nil is false";
@@ -318,10 +317,13 @@ TEST_F(GameScriptApiTest, ObjectArgumentsThatNameNothingAliveChangeNothing) {
 
 TEST_F(GameScriptApiTest, ConvoyCountsAnswerOneNumberAndZeroForAnythingElse) {
     cObjective* a = addObjective("A");
-    TestConvoy* convoy = addConvoy("Convoy", 5);
+    cConvoyManager* convoy = addConvoy("Convoy", 5);
     addTarget("Building");
+    // Two of its vehicles are gone; the convoy's own count follows its
+    // vehicles' destruction (the convoy tests show that).
     convoy->vehicles[0].get()->deleteObject();
     convoy->vehicles[3].get()->deleteObject();
+    convoy->liveCount = 3;
     step();
     struct Case {
         const char* call;
@@ -346,15 +348,21 @@ TEST_F(GameScriptApiTest, ConvoyCountsAnswerOneNumberAndZeroForAnythingElse) {
 
 TEST_F(GameScriptApiTest, ActivatingAConvoyStartsItsVehiclesOnlyOnce) {
     cObjective* a = addObjective("A");
-    TestConvoy* convoy = addConvoy("Convoy", 2);
+    cConvoyManager* convoy = addConvoy("Convoy", 2);
+    zWorld2Obj* first = convoy->vehicles[0].get();
+    zWorld2Obj* second = convoy->vehicles[1].get();
+    first->setActive(false);
+    second->setActive(false);
     call(a, "activateConvoy(getObjectByName('Convoy'))");
-    EXPECT_EQ(convoy->vehicleSwitches, (std::vector<std::string>{"on"}));
+    EXPECT_TRUE(first->isActive());
+    EXPECT_TRUE(second->isActive());
     EXPECT_TRUE(convoy->active);
     EXPECT_FALSE(convoy->allowDeactivation);
 
     convoy->allowDeactivation = true;
+    first->setActive(false);
     call(a, "activateConvoy(getObjectByName('Convoy'))");
-    EXPECT_EQ(convoy->vehicleSwitches.size(), 1u) << "already active";
+    EXPECT_FALSE(first->isActive()) << "already active: the vehicles are not switched again";
     EXPECT_TRUE(convoy->active);
     EXPECT_FALSE(convoy->allowDeactivation);
 
@@ -362,7 +370,7 @@ TEST_F(GameScriptApiTest, ActivatingAConvoyStartsItsVehiclesOnlyOnce) {
     addTarget("Building");
     call(a, "activateConvoy(getObjectByName('Building')) activateConvoy()");
     EXPECT_FALSE(convoy->active);
-    EXPECT_EQ(convoy->vehicleSwitches.size(), 1u);
+    EXPECT_FALSE(first->isActive());
 }
 
 // Registered now, without effect until the zones and props arrive: each

@@ -6,6 +6,7 @@
 
 #include "Game/Base/cLevelRecord.h"
 #include "Game/Base/cPlayerStats.h"
+#include "Game/Effects/cScrollingGlowRenderable.h"
 #include "Game/Level/cObjectiveFactory.h"
 #include "Game/Level/cObjectiveTargetDestroyCreator.h"
 #include "core/zEventHandler.h"
@@ -16,8 +17,6 @@
 #include <climits>
 
 namespace {
-
-using objectivetest::TestGlow;
 
 class ObjectiveTest : public objectivetest::LevelFixture {
 protected:
@@ -231,19 +230,20 @@ TEST_F(ObjectiveTest, TargetsCarryTheGlowAndTheDestroyMarkerUntilRemoved) {
     objective->addTarget(plain, false);
     objective->addTarget(marked, true);
 
-    ASSERT_EQ(countComponents(marked, TestGlow::getStaticClass()), 2);
-    auto* glow = static_cast<TestGlow*>(marked->findComponent(TestGlow::getStaticClass()));
-    EXPECT_EQ(glow->first, zRGBA(255, 0, 0, 128));
-    EXPECT_EQ(glow->second, zRGBA(255, 0, 0, 0));
-    EXPECT_EQ(glow->rate, 1.0f);
+    ASSERT_EQ(countComponents(marked, cScrollingGlowRenderable::getStaticClass()), 2);
+    auto* glow = static_cast<cScrollingGlowRenderable*>(
+        marked->findComponent(cScrollingGlowRenderable::getStaticClass()));
+    EXPECT_EQ(glow->getInnerColour(), zRGBA(255, 0, 0, 128));
+    EXPECT_EQ(glow->getOuterColour(), zRGBA(255, 0, 0, 0));
+    EXPECT_EQ(glow->getWidth(), 1.0f);
     EXPECT_EQ(countComponents(marked, cObjectiveTargetDestroyCreator::getStaticClass()), 2);
-    EXPECT_EQ(countComponents(plain, TestGlow::getStaticClass()), 1);
+    EXPECT_EQ(countComponents(plain, cScrollingGlowRenderable::getStaticClass()), 1);
     EXPECT_EQ(countComponents(plain, cObjectiveTargetDestroyCreator::getStaticClass()), 0);
     ASSERT_EQ(objective->targets.size(), 3u);
     EXPECT_EQ(objective->targets[1].get(), plain);
 
     objective->removeTarget(marked);
-    EXPECT_EQ(countComponents(marked, TestGlow::getStaticClass()), 0);
+    EXPECT_EQ(countComponents(marked, cScrollingGlowRenderable::getStaticClass()), 0);
     EXPECT_EQ(countComponents(marked, cObjectiveTargetDestroyCreator::getStaticClass()), 0);
     ASSERT_EQ(objective->targets.size(), 2u) << "one entry goes";
     EXPECT_EQ(objective->targets[0].get(), plain);
@@ -254,11 +254,12 @@ TEST_F(ObjectiveTest, TargetsCarryTheGlowAndTheDestroyMarkerUntilRemoved) {
     ASSERT_EQ(objective->targets.size(), 2u);
     EXPECT_EQ(objective->targets[0].get(), nullptr) << "a destroyed target reads as none";
 
-    glows.reset();
-    cVorlashObject* unglowed = addTarget("Unglowed");
+    auto* unglowed = new cVorlashObject();
+    layer->addObject(unglowed);
     objective->addTarget(unglowed, true);
+    EXPECT_EQ(countComponents(unglowed, cScrollingGlowRenderable::getStaticClass()), 0) << "no outline to glow";
     EXPECT_EQ(countComponents(unglowed, cObjectiveTargetDestroyCreator::getStaticClass()), 1)
-        << "without a glow maker the target is still marked";
+        << "without a glow the target is still marked";
     objective->removeTarget(unglowed);
     EXPECT_EQ(countComponents(unglowed, cObjectiveTargetDestroyCreator::getStaticClass()), 0);
 }

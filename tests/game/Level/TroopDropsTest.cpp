@@ -5,15 +5,15 @@
 #include "game/Map/support/MapTestSupport.h"
 #include "game/Units/support/PlayerTankFixture.h"
 
-#include "Game/App/cLevelBuildPartsImpl.h"
-#include "Game/Base/zDynamicCast.h"
+#include "Game/Level/cLevelDestructibles.h"
 #include "Game/Level/cTroopDrops.h"
 #include "Game/Units/cCommandoDrop.h"
 #include "Game/Units/cGoodyPlanes.h"
 #include "Game/Units/cPlane.h"
 #include "Game/Units/cPlanePickupController.h"
 #include "Game/Units/cPlaneWeapons.h"
-#include "Game/Units/cUnitHooks.h"
+#include "Game/Units/cUnitTestSeam.h"
+#include "core/zDynamicCast.h"
 #include "gla/cGlaElement.h"
 #include "support/LogCapture.h"
 #include "world2D/zCollisionFixture2.h"
@@ -62,8 +62,8 @@ protected:
         camera->setZoom(32.0f);
         camera->setPosition(zVec2f(1, 2));
         camera->updateView();
-        m_savedPlanes = getGoodyPlaneMakers();
-        getGoodyPlaneMakers().troopCarrier = [this](zWorld2Layer& into, const zVec2f& drop, int32_t type) {
+        m_savedPlanes = goodyPlaneTestSeam();
+        goodyPlaneTestSeam().troopCarrier = [this](zWorld2Layer& into, const zVec2f& drop, int32_t type) {
             EXPECT_EQ(&into, main);
             auto* plane = new zWorld2Obj();
             launches.push_back({plane, drop, type});
@@ -71,7 +71,7 @@ protected:
         };
     }
     void TearDown() override {
-        getGoodyPlaneMakers() = m_savedPlanes;
+        goodyPlaneTestSeam() = m_savedPlanes;
         elements.reset();
         PlayerTankFixture::TearDown();
     }
@@ -91,7 +91,7 @@ protected:
     std::vector<Launch> launches;
 
 private:
-    cGoodyPlaneMakers m_savedPlanes;
+    cGoodyPlaneTestSeam m_savedPlanes;
 };
 
 TEST_F(TroopDropsTest, AnEnemyDropZoneCountsThePlanesCommandos) {
@@ -102,9 +102,8 @@ TEST_F(TroopDropsTest, AnEnemyDropZoneCountsThePlanesCommandos) {
     EXPECT_EQ(zone->getTeam(), cVorlashObject::TEAM_ENEMY);
     ASSERT_NE(zone->getBody(), nullptr);
     EXPECT_TRUE(zone->getBody()->getShapes()[0]->isSensor());
-    cLevelBuildPartsImpl parts;
-    EXPECT_EQ(parts.classifyDestructible(*zone), cDestructibleKind::ENEMY_DROP_ZONE);
-    EXPECT_EQ(parts.getEnemyDropAmount(*zone), 12) << "the enemies the level counts for it";
+    EXPECT_EQ(gameDestructibles().classify(*zone), cDestructibleKind::ENEMY_DROP_ZONE);
+    EXPECT_EQ(gameDestructibles().enemyDropAmount(*zone), 12) << "the enemies the level counts for it";
     delete zone;
 
     // Object definitions without the plane: no troops, one line.
@@ -188,7 +187,7 @@ TEST_F(TroopDropsTest, APlaneWithoutAFreeDropPointIsCountedButNotMade) {
 }
 
 TEST_F(TroopDropsTest, TheTroopPlaneFliesThroughTheDropPointAndItsBayDropsTheCommandos) {
-    getGoodyPlaneMakers().troopCarrier = nullptr;
+    goodyPlaneTestSeam().troopCarrier = nullptr;
     addOpenMap();
     addTank(zVec2f(0, 20));
     main->addObject(new cBaddyCommandoDrops(9, 1));
@@ -219,10 +218,10 @@ TEST_F(TroopDropsTest, TheTroopPlaneFliesThroughTheDropPointAndItsBayDropsTheCom
 
     // Definitions without the troop plane: the zone still triggers, and its wave makes no one.
     int32_t madeLater = 0;
-    const auto makeCommando = getUnitHooks().createCommandoDrop;
-    getUnitHooks().createCommandoDrop = [&](int32_t weaponLevel, int32_t type) {
+    const auto makeCommando = unitTestSeam().createCommandoDrop;
+    unitTestSeam().createCommandoDrop = [&](int32_t weaponLevel, int32_t type) {
         ++madeLater;
-        return makeCommando(weaponLevel, type);
+        return createFallingCommandoDrop(weaponLevel, type);
     };
     quarterSeconds(1);
     ASSERT_FALSE(isInLayer(cBaddyCommandoDrops::getStaticClass())) << "the first wave is over";
@@ -238,6 +237,7 @@ TEST_F(TroopDropsTest, TheTroopPlaneFliesThroughTheDropPointAndItsBayDropsTheCom
     level->objectsSet = pack;
     EXPECT_FALSE(isInLayer(cBaddyCommandoDrops::getStaticClass())) << "three planes counted, then gone";
     EXPECT_EQ(madeLater, 0);
+    unitTestSeam().createCommandoDrop = makeCommando;
 }
 
 } // namespace

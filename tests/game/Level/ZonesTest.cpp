@@ -9,13 +9,13 @@
 
 #include "Game/Base/cCollisionGroups.h"
 #include "Game/Effects/cScrollingGlowRenderable.h"
-#include "Game/Level/cConvoyLink.h"
 #include "Game/Level/cHidingArea.h"
 #include "Game/Level/cHidingZone.h"
 #include "Game/Level/cLevelEndZone.h"
 #include "Game/Level/cLevelEndZoneRenderer.h"
 #include "Game/Level/cSensorZone.h"
 #include "Game/Level/cZone.h"
+#include "Game/Units/cConvoyManager.h"
 #include "gla/cGlaElement.h"
 #include "gla/cGlaProp.h"
 #include "gla/zGlaAnimRenderable.h"
@@ -29,21 +29,6 @@
 namespace {
 
 using zonetest::Journal;
-
-// Objects named "Convoy..." are convoys.
-class NamedConvoys : public cConvoyLink {
-public:
-    NamedConvoys() { install(this); }
-    ~NamedConvoys() override { install(nullptr); }
-    bool isConvoy(const zWorld2Obj* object) const override { return object->getName().rfind(u"Convoy", 0) == 0; }
-    void collectLivingVehicles(zWorld2Obj*, std::vector<zWorld2Obj*>&) const override {}
-    int32_t getInitialCount(const zWorld2Obj*) const override { return 0; }
-    int32_t getAliveCount(const zWorld2Obj*) const override { return 0; }
-    bool isActive(const zWorld2Obj*) const override { return true; }
-    void setActive(zWorld2Obj*, bool) override {}
-    void setAllowDeactivation(zWorld2Obj*, bool) override {}
-    void setVehiclesActive(zWorld2Obj*, bool) override {}
-};
 
 class ZonesTest : public unittest::PlayerTankFixture {
 protected:
@@ -90,15 +75,20 @@ protected:
     cVorlashObject* addBox(const char* name, const zVec2f& position) {
         auto* box = new cVorlashObject();
         box->setName(zString(name));
-        box->setPosition(position);
+        giveBoxBody(*box, position);
+        box->addComponent(new zonetest::Witness(journal));
+        main->addObject(box);
+        return box;
+    }
+    // The object's body becomes a dynamic box of the ground group at the position.
+    static void giveBoxBody(cVorlashObject& object, const zVec2f& position) {
+        object.removeComponentsOfClass(zRigidBody2::getStaticClass());
+        object.setPosition(position);
         auto* body = new zRigidBody2(zRigidBody2::BODY_DYNAMIC);
         auto* shape = new zCollisionBox2(zVec2f(0.4f, 0.4f));
         shape->setGroup(GROUP_GROUND_OTHER);
         body->addShape(shape);
-        box->addComponent(body);
-        box->addComponent(new zonetest::Witness(journal));
-        main->addObject(box);
-        return box;
+        object.addComponent(body);
     }
     // A player tank touching with its hull alone.
     cPlayerTank* addOneShapeTank(const zVec2f& position) {
@@ -148,11 +138,13 @@ TEST_F(ZonesTest, AKillZoneDestroysTheVehiclesInsideOnlyAndForgetsWhatLeft) {
 }
 
 TEST_F(ZonesTest, ASensorZoneTellsItsHandlersOfThePlayerAndOfConvoysOnly) {
-    NamedConvoys convoys;
     addZone(new cSensorZone(squareElement("Gate", zVec2f(0, 0), 2.0f)));
     cPlayerTank* tank = addOneShapeTank(zVec2f(0, 20));
     cVehicleTD* enemy = addTruck("Enemy", zVec2f(-20, 0));
-    cVorlashObject* convoy = addBox("Convoy1", zVec2f(20, 0));
+    // A convoy with a box's body: its own is a sensor, which another sensor never touches.
+    unittest::BareConvoy convoys;
+    cConvoyManager* convoy =
+        convoys.add(*main, [](cConvoyManager& made) { giveBoxBody(made, zVec2f(20, 0)); });
     step();
     EXPECT_TRUE(journal.empty());
 

@@ -6,12 +6,14 @@
 #include "game/Map/support/MapObjectTestSupport.h"
 #include "game/Map/support/MapTestSupport.h"
 
+#include "Game/App/cGameWiring.h"
 #include "Game/Base/cBaddyFactory.h"
 #include "Game/Base/cPlayerStats.h"
 #include "Game/Base/cVorlashGlaRenderable.h"
 #include "Game/Effects/cShadowProjector.h"
 #include "Game/Map/cBuildingBit.h"
 #include "Game/Map/cMapControl.h"
+#include "Game/Map/cPathGridDraw.h"
 #include "Game/Units/cFixedGun.h"
 #include "support/CapturedStderr.h"
 #include "support/LogCapture.h"
@@ -267,23 +269,23 @@ public:
 // The units' gun makers replaced by quiet guns and a record of the controllers asked for.
 class GunMakers {
 public:
-    GunMakers() : m_saved(getUnitHooks()) {
-        getUnitHooks().createGunForDef = [](cGlaElement& element, bool mounted) -> cFixedGun* {
+    GunMakers() : m_saved(unitTestSeam()) {
+        unitTestSeam().createGunForDef = [](cGlaElement& element, bool mounted) -> cFixedGun* {
             EXPECT_FALSE(mounted) << "a building's gun is not vehicle-mounted";
             return new QuietGun(element);
         };
-        getUnitHooks().createBuildingGunController = [this](cFixedGun& gun, float range) -> zComponent2* {
+        unitTestSeam().createBuildingGunController = [this](cFixedGun& gun, float range) -> zComponent2* {
             ranges.push_back(range);
             guns.push_back(&gun);
             return nullptr;
         };
     }
-    ~GunMakers() { getUnitHooks() = m_saved; }
+    ~GunMakers() { unitTestSeam() = m_saved; }
     std::vector<float> ranges;
     std::vector<cFixedGun*> guns;
 
 private:
-    cUnitHooks m_saved;
+    cUnitTestSeam m_saved;
 };
 
 TEST(BuildingBit, AGunMakesTheBuildingATargetableUnitTougherOnHard) {
@@ -376,8 +378,8 @@ TEST(BuildingBit, ADestroyedBuildingNoLongerBlocksThePathGridUnderItsOldShapes) 
     cBuildingBit* shed = make(world, u"Shed", zVec2f(1.8f, 0.5f)); // overlaps the house's box
     world.layer.addObject(house);
     world.layer.addObject(shed);
-    house->addToPathGrid(map.get(), true);
-    shed->addToPathGrid(map.get(), true);
+    addToPathGrid(map.get(), *house, true);
+    addToPathGrid(map.get(), *shed, true);
     map->rebuildAll();
     ASSERT_FALSE(map->isWalkable(zVec2f(0.2f, 0.2f)));
     ASSERT_FALSE(map->isWalkable(zVec2f(2.2f, 0.5f)));
@@ -407,7 +409,7 @@ TEST(BuildingBit, CountsForDestructionUnlessBombOnlyOrWithNothingToDestroy) {
         EXPECT_EQ(building->countsForDestruction(), c.counts) << toNarrow(zString(c.definition));
     }
     // Made from a definition by the baddy factory: placed by the level, on its own side.
-    installBuildingMaker();
+    wireGameLayers();
     std::unique_ptr<cVorlashObject> made(createBaddyFromDef(world.scene(u"Hut"), zVec2f(1, 2), 0.0f, 0));
     auto* hut = dynamic_cast<cBuildingBit*>(made.get());
     ASSERT_NE(hut, nullptr);

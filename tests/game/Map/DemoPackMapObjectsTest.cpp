@@ -3,6 +3,7 @@
 #include "game/Map/support/MapObjectTestSupport.h"
 #include "game/Units/support/PackUnitFixture.h"
 
+#include "Game/App/cGameWiring.h"
 #include "Game/Base/cBaddyFactory.h"
 #include "Game/Map/cBuildingBit.h"
 #include "Game/Map/cPropObject.h"
@@ -49,10 +50,10 @@ TEST_F(DemoPackMapObjects, ThePropsSlideStandAndDrop) {
 
 TEST_F(DemoPackMapObjects, TheBuildingsHaveTheirStatesGunPartsAndShield) {
     testsupport::LogCapture log;
-    installBuildingMaker();
+    wireGameLayers();
     std::vector<cGlaElement*> gunsAsked;
     unittest::HookRecorder unitHooks;
-    getUnitHooks().createGunForDef = [&](cGlaElement& element, bool) -> cFixedGun* {
+    unitTestSeam().createGunForDef = [&](cGlaElement& element, bool) -> cFixedGun* {
         gunsAsked.push_back(&element);
         return nullptr;
     };
@@ -89,7 +90,7 @@ TEST_F(DemoPackMapObjects, TheBuildingsHaveTheirStatesGunPartsAndShield) {
 }
 
 TEST_F(DemoPackMapObjects, TheGunTowersGunIsDrivenByItsAiWithTheGunsRanges) {
-    installBuildingMaker();
+    wireGameLayers();
     cVorlashObject* made = createBaddyFromDef(definition(u"GunTower-01"), zVec2f(), 0.0f, cVorlashObject::TEAM_ENEMY);
     ASSERT_NE(made, nullptr);
     layer->addObject(made);

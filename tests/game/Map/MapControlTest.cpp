@@ -2,8 +2,8 @@
 // colour, the walkability tests, and its place as the level's map and path grid.
 
 #include "Game/Map/cMapControl.h"
+#include "Game/Map/cPathGridDraw.h"
 
-#include "Game/Base/cPathGridLink.h"
 #include "Game/Map/cPathTask.h"
 #include "core/zEventUpdate.h"
 #include "debug/zProfiler.h"
@@ -28,25 +28,22 @@ using maptest::paintCell;
 using maptest::paintCells;
 using maptest::rebuildAround;
 
-TEST(MapControl, IsTheLevelsMapAndPathGridWhileItLives) {
+TEST(MapControl, IsTheLevelsMapWhileItLives) {
     EXPECT_EQ(gMapControl, nullptr);
-    EXPECT_EQ(cPathGridLink::get(), nullptr);
     {
         auto map = std::make_unique<cMapControl>(320, 320);
         EXPECT_EQ(gMapControl, map.get());
-        EXPECT_EQ(cPathGridLink::get(), static_cast<cPathGridLink*>(map.get()));
         EXPECT_TRUE(map->isKindOf(cVorlashObject::getStaticClass()));
         EXPECT_EQ(toNarrow(map->getClass()->getName()), "cMapControl");
         EXPECT_EQ(map->getShadowColour().toPacked(), zRGBA(0, 0, 0, 255).toPacked());
-        // Drawing through the installed link reaches the cost map in world units.
+        // Drawing reaches the cost map in world units.
         // World (0, 0) is the corner between cells 4 and 5 of each axis.
         const zVec2f square[4] = {zVec2f(0.1f, 0.1f), zVec2f(0.9f, 0.1f), zVec2f(0.9f, 0.9f), zVec2f(0.1f, 0.9f)};
-        cPathGridLink::get()->fillPolygon(square, 4, 42);
+        map->fillPolygon(square, 4, 42);
         EXPECT_EQ(maptest::costAt(*map, 5, 5), 42);
         EXPECT_EQ(maptest::costAt(*map, 4, 5), 255);
     }
     EXPECT_EQ(gMapControl, nullptr);
-    EXPECT_EQ(cPathGridLink::get(), nullptr);
 }
 
 TEST(MapControl, GameObjectsDrawThemselvesIntoItsCostMapAndARebuildRoutesPathsAround) {
@@ -60,7 +57,7 @@ TEST(MapControl, GameObjectsDrawThemselvesIntoItsCostMapAndARebuildRoutesPathsAr
     crate.addComponent(body);
     // Turned a quarter: a wall three cells high, one wide, at column 12.
     crate.setTransform(map.getGrid().cellCentre(12, 10), 1.5707964f);
-    crate.addToPathGrid(&map, true);
+    addToPathGrid(&map, crate, true);
     for (int32_t y = 8; y <= 12; ++y)
         EXPECT_EQ(maptest::costAt(map, 12, y), (y >= 9 && y <= 11) ? 255 : 0) << y;
     EXPECT_EQ(maptest::costAt(map, 11, 10), 0);
@@ -76,7 +73,7 @@ TEST(MapControl, GameObjectsDrawThemselvesIntoItsCostMapAndARebuildRoutesPathsAr
     for (const zVec2f& point : path)
         EXPECT_TRUE(map.isWalkable(point));
 
-    crate.addToPathGrid(&map, false);
+    addToPathGrid(&map, crate, false);
     map.rebuildArea(at(12, 9).x, at(12, 9).y, at(12, 11).x, at(12, 11).y);
     map.findPath(at(10, 10), at(14, 10), path);
     EXPECT_EQ(path.size(), 4u) << "straight through again";

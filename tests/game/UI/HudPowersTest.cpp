@@ -134,7 +134,7 @@ TEST_F(HudPowersTest, AnEmptySlotOrAMissingMakerUsesNothing) {
     tank().dropSlots = {cPickupMenu::POWER_BOMB, cPickupMenu::POWER_SUPPLY_DROP};
     tank().itemCounts[cPickupMenu::POWER_BOMB] = 0;
     tank().itemCounts[cPickupMenu::POWER_SUPPLY_DROP] = 4;
-    getDropSlotPowerMakers().createGoodyPlaneAttack = nullptr;
+    dropSlotPowerTestSeam().createGoodyPlaneAttack = nullptr;
     cHud* hud = hudInPlay();
     testsupport::LogCapture log;
     dragFromSlot(*hud, 0, zVec2i(500, 200));

@@ -6,9 +6,9 @@
 
 #include "Game/UI/cLevelEndMenu.h"
 
-#include "Game/Base/cDestructibleCountLink.h"
 #include "Game/Base/cLevelList.h"
 #include "Game/Base/cPlayerStats.h"
+#include "Game/Level/cLevelDestructibles.h"
 #include "Game/UI/cMenuElements.h"
 #include "files/zMemoryStream.h"
 #include "game/UI/support/LevelEndTestSupport.h"
@@ -155,9 +155,8 @@ TEST_F(LevelEndMenuTest, EnteringCountsWhatIsLeftMergesCreditsAndSavesBeforeAnyB
     const int32_t counted = record.unitsRemaining;
     EXPECT_GE(counted, 0);
     EXPECT_FLOAT_EQ(record.bestUnitDestruction, cLevelEndMenu::unitDestruction(record));
-    ASSERT_NE(cDestructibleCountLink::get(), nullptr);
     record.unitsRemaining = 0;
-    cDestructibleCountLink::get()->countRemaining(*mainLayer());
+    countLevelDestructibles(*mainLayer(), false);
     EXPECT_EQ(record.unitsRemaining, counted) << "the count is what the level holds";
     EXPECT_TRUE(record.completed);
     EXPECT_GE(record.runPoints, 4) << "a first finish";

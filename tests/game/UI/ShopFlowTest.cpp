@@ -5,6 +5,7 @@
 
 #include "Game/UI/cLevelEndMenu.h"
 #include "Game/UI/cLevelSelectMenu.h"
+#include "Game/Units/cHudTravellingIcon.h"
 #include "game/UI/support/ShopTestSupport.h"
 
 namespace {
@@ -15,6 +16,32 @@ protected:
     static cGlaControllerButton* buttonOf(const cBaseMenu& menu, const zString& name) {
         return menuElements::button(menu.scene.get(), name, false);
     }
+    // In a level, the buy screen's life form over a menu of the HUD layer,
+    // with gold for two lives and ten more.
+    cBuyUpgradeScreen* openLifeForm() {
+        startInLevel();
+        parent = attach(new shoptest::ParentMenu());
+        frame();
+        cost = gWeaponStats.respawn_cost;
+        gPlayerStats->gold = 2 * cost + 10;
+        gPlayerStats->lives = 0;
+        life.name = u"Respawn";
+        life.price = cost;
+        life.ammo = 1;
+        life.maxAmmo = 9999;
+        life.lifePurchase = true;
+        auto* buy = new cBuyUpgradeScreen(&life, gPlayerStats->gold, parent);
+        parent->subMenu = buy;
+        holder->addComponent(buy);
+        parent->stateMachine.pushState(&cBaseMenu::stateRunning, 0);
+        parent->stateMachine.setState(&cBaseMenu::stateForward);
+        frames(2);
+        return buy;
+    }
+
+    shoptest::ParentMenu* parent = nullptr;
+    cDropPowerEntry life;
+    int32_t cost = 0;
 };
 
 TEST_F(ShopFlowTest, AWonLevelLeadsToTheShopWhosePurchasesSurviveTheSaveFileAndCloseOpensTheLevelSelect) {
@@ -83,26 +110,9 @@ TEST_F(ShopFlowTest, AWonLevelLeadsToTheShopWhosePurchasesSurviveTheSaveFileAndC
 }
 
 TEST_F(ShopFlowTest, InPlayTheLifeFormSellsALifeForTheRespawnCostAndStartsAnExtraLifeIcon) {
-    startInLevel();
-    auto* parent = attach(new shoptest::ParentMenu());
-    frame();
-    const int32_t cost = gWeaponStats.respawn_cost;
-    ASSERT_GT(cost, 0);
-    gPlayerStats->gold = 2 * cost + 10;
-    gPlayerStats->lives = 0;
-    cDropPowerEntry life;
-    life.name = u"Respawn";
-    life.price = cost;
-    life.ammo = 1;
-    life.maxAmmo = 9999;
-    life.lifePurchase = true;
     shoptest::RecordingIcons icons;
-    auto* buy = new cBuyUpgradeScreen(&life, gPlayerStats->gold, parent);
-    parent->subMenu = buy;
-    holder->addComponent(buy);
-    parent->stateMachine.pushState(&cBaseMenu::stateRunning, 0);
-    parent->stateMachine.setState(&cBaseMenu::stateForward);
-    frames(2);
+    cBuyUpgradeScreen* buy = openLifeForm();
+    ASSERT_GT(cost, 0);
     EXPECT_EQ(buy->getForm(), cBuyUpgradeScreen::FORM_LIFE);
     EXPECT_EQ(buy->glaSet, gCommonResources->menuSet);
     EXPECT_EQ(buy->description(), gWeaponStats.respawn_desc);
@@ -123,6 +133,18 @@ TEST_F(ShopFlowTest, InPlayTheLifeFormSellsALifeForTheRespawnCostAndStartsAnExtr
     click(*buy, *buttonOf(*buy, u"Cancel"));
     frame();
     EXPECT_EQ(parent->closedCount, 1);
+}
+
+TEST_F(ShopFlowTest, ABoughtLifeSendsTheGamesOwnTravellingIcon) {
+    cBuyUpgradeScreen* buy = openLifeForm();
+    click(*buy, *buttonOf(*buy, u"BuyBtn"));
+    ASSERT_EQ(gPlayerStats->lives, 1);
+    std::vector<zWorld2Obj*> icons;
+    hudLayer()->getObjectsOfClass(cHudTravellingIcon::getStaticClass(), icons);
+    ASSERT_EQ(icons.size(), 1u) << "no test maker: the game's icon flies";
+    const auto* icon = static_cast<cHudTravellingIcon*>(icons[0]);
+    EXPECT_EQ(icon->pathPoints[0], buy->buyButtonPos) << "from the buy button";
+    EXPECT_EQ(icon->pickupType, cHudTravellingIcon::EXTRA_LIFE_PICKUP);
 }
 
 } // namespace

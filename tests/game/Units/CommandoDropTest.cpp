@@ -6,10 +6,11 @@
 
 #include "game/Units/support/PlayerTankFixture.h"
 
+#include "Game/App/cGameWiring.h"
 #include "Game/Base/cBaddyFactory.h"
 #include "Game/Units/cCommandoDrop.h"
 #include "Game/Units/cSoldier.h"
-#include "Game/Units/cUnitHooks.h"
+#include "Game/Units/cUnitTestSeam.h"
 #include "gfx2d/zParticleSystem.h"
 #include "gla/zGlaAnimRenderable.h"
 #include "support/LogCapture.h"
@@ -202,7 +203,7 @@ protected:
             return;
         gParachuteDrawOrder = cParachuteObject::FIRST_DRAW_ORDER;
         m_saved = getBaddyMaker(BADDY_TEMPLATE_SOLDIER);
-        installSoldierMaker();
+        wireGameLayers();
     }
     void TearDown() override {
         installBaddyMaker(BADDY_TEMPLATE_SOLDIER, m_saved);

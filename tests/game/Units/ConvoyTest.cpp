@@ -5,13 +5,13 @@
 
 #include "game/Units/support/UnitTestSupport.h"
 
+#include "Game/App/cGameWiring.h"
 #include "Game/Base/Events/cAIEvents.h"
 #include "Game/Base/Events/cDamageEvents.h"
 #include "Game/Map/cPathObject.h"
 #include "Game/Units/cControllerTrain.h"
 #include "Game/Units/cConvoyManager.h"
 #include "Game/Units/cTrain.h"
-#include "Game/Units/cVehicleMakers.h"
 #include "Game/Units/cVehicleTD.h"
 #include "core/math/zMathUtil.h"
 #include "core/zEventHandlerT.h"
@@ -111,9 +111,9 @@ private:
 class Convoys : public ::testing::Test {
 protected:
     Convoys() {
-        installVehicleMakers();
-        getUnitHooks().createVehicleController = [this](cVehicleTD&) -> zComponent2* { return made(); };
-        getUnitHooks().createTrainController = [this](cTrain&) -> zComponent2* { return made(); };
+        wireGameLayers();
+        unitTestSeam().createVehicleController = [this](cVehicleTD&) -> zComponent2* { return made(); };
+        unitTestSeam().createTrainController = [this](cTrain&) -> zComponent2* { return made(); };
     }
     ~Convoys() override { world.resources().objectsSet = nullptr; }
 
@@ -415,7 +415,7 @@ TEST_F(Convoys, TheViewStartsAndStopsAConvoyUnlessAScriptStartsIt) {
 
 TEST_F(Convoys, ATrainCutAtADestroyedCarLeavesTheRearToCoastAndBrakeToIdle) {
     // The cars run their own controllers.
-    getUnitHooks().createTrainController = nullptr;
+    unitTestSeam().createTrainController = nullptr;
     addPath({zVec2f(0, 0), zVec2f(60, 0)}, false);
     cConvoyManager* convoy = addConvoy(convoySource(
         "    prop float \"Speed\" 1.2\n    prop bool \"StartActivated\" true\n    prop bool \"Train\" true\n",

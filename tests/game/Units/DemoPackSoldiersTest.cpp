@@ -4,6 +4,7 @@
 #include "game/Units/support/PackUnitFixture.h"
 #include "game/Units/support/SoldierTestSupport.h"
 
+#include "Game/App/cGameWiring.h"
 #include "Game/Base/cBaddyFactory.h"
 #include "Game/Base/cVorlashGlaRenderable.h"
 #include "Game/Units/cSoldierWeapons.h"
@@ -21,7 +22,7 @@ class DemoPackSoldiers : public unittest::PackUnitFixture {};
 
 TEST_F(DemoPackSoldiers, EveryKindIsArmedAnimatedAndSolid) {
     unittest::SoldierHooks hooks;
-    installSoldierMaker();
+    wireGameLayers();
     const struct {
         const char16_t* name;
         int32_t type;

@@ -3,6 +3,7 @@
 #include "game/Units/support/PackUnitFixture.h"
 #include "game/Units/support/UnitTestSupport.h"
 
+#include "Game/App/cGameWiring.h"
 #include "Game/Base/Events/cDamageEvents.h"
 #include "Game/Base/cBaddyFactory.h"
 #include "Game/Effects/cEffectExplosions.h"
@@ -11,7 +12,6 @@
 #include "Game/Units/cEnemyGuns.h"
 #include "Game/Units/cTrain.h"
 #include "Game/Units/cVehicleBit.h"
-#include "Game/Units/cVehicleMakers.h"
 #include "gla/cGlaElement.h"
 #include "gla/cGlaSet.h"
 #include "gla/cGlaSetReader.h"
@@ -27,12 +27,12 @@ class DemoPackVehicles : public unittest::PackUnitFixture {};
 TEST_F(DemoPackVehicles, ThePanzerHasEveryPieceOfAVehicle) {
     unittest::HookRecorder hooks;
     std::vector<cGlaElement*> gunsAsked;
-    getUnitHooks().createGunForDef = [&](cGlaElement& element, bool vehicleMounted) -> cFixedGun* {
+    unitTestSeam().createGunForDef = [&](cGlaElement& element, bool vehicleMounted) -> cFixedGun* {
         EXPECT_TRUE(vehicleMounted);
         gunsAsked.push_back(&element);
         return nullptr;
     };
-    installVehicleMakers();
+    wireGameLayers();
     cGlaScene* panzer = definition(u"Panzer-01");
     ASSERT_NE(panzer, nullptr);
     cVorlashObject* made = createBaddyFromDef(panzer, zVec2f(2, 3), 0.0f, cVorlashObject::TEAM_ENEMY);
@@ -83,7 +83,7 @@ TEST_F(DemoPackVehicles, ThePanzerHasEveryPieceOfAVehicle) {
 
 TEST_F(DemoPackVehicles, TheTruckTakesTheTruckEngineAndTheWagonIsATrainCar) {
     unittest::HookRecorder hooks;
-    installVehicleMakers();
+    wireGameLayers();
     cGlaScene* truck = definition(u"Truck-01");
     ASSERT_NE(truck, nullptr);
     EXPECT_EQ(truck->getEnumProp(u"EngineType"), 1u) << "a jeep's engine by type";
@@ -110,8 +110,8 @@ TEST_F(DemoPackVehicles, TheTruckTakesTheTruckEngineAndTheWagonIsATrainCar) {
 // and the player's tank as vehicles, the wagon with its ordnance.
 TEST_F(DemoPackVehicles, DestroyedVehiclesGoUpInTheirOwnKindOfExplosion) {
     unittest::HookRecorder hooks;
-    getUnitHooks().createExplosion = nullptr;
-    installVehicleMakers();
+    unitTestSeam().createExplosion = nullptr;
+    wireGameLayers();
     const struct {
         const char16_t* definition;
         const zClass* explosion;

@@ -101,8 +101,8 @@ TEST_F(PlanePickups, CargoDropsAtOrPastItsPointButNeverOverBlockedGround) {
     map->getGrid().worldToCell(zVec2f(0.0f, -3.0f), column, top);
     map->getGrid().worldToCell(zVec2f(0.0f, -1.5f), column, bottom);
     const int32_t lastColumn = map->getGridWidth() - 1;
-    maptest::paintCells(*map, 0, 0, lastColumn, map->getGridHeight() - 1, cPathGridLink::COST_FREE);
-    maptest::paintCells(*map, 0, top, lastColumn, bottom, cPathGridLink::COST_BLOCKED);
+    maptest::paintCells(*map, 0, 0, lastColumn, map->getGridHeight() - 1, cMapControl::COST_FREE);
+    maptest::paintCells(*map, 0, top, lastColumn, bottom, cMapControl::COST_BLOCKED);
     map->rebuildAll();
     ASSERT_FALSE(map->isFreeOnMap(zVec2f(0.0f, -2.0f)));
     ASSERT_TRUE(map->isFreeOnMap(zVec2f(0.0f, -3.5f)));

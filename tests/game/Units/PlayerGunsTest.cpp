@@ -9,8 +9,8 @@
 #include "Game/Units/cPlayerGuns.h"
 #include "Game/Units/cUnitMath.h"
 #include "core/math/zMathUtil.h"
-#include "world2D/zCollisionFixture2.h"
 #include "gfx2d/zParticleSystem.h"
+#include "world2D/zCollisionFixture2.h"
 #include "world2D/zRenderableParticleSystem.h"
 #include "world2D/zRigidBody2.h"
 
@@ -35,7 +35,7 @@ protected:
         PlayerTankFixture::SetUp();
         if (HasFatalFailure())
             return;
-        cUnitHooks& made = getUnitHooks();
+        cUnitTestSeam& made = unitTestSeam();
         made.createPlayerShell = [this](float angle, int32_t) { return make(angle, "shell"); };
         made.createPlayerRocketShell = [this](float heading, int32_t) { return make(heading, "rocket"); };
         made.createPlayerMiniGunBullet = [this](float angle, int32_t, const zVec2f&) { return make(angle, "bullet"); };

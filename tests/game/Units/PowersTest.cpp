@@ -179,24 +179,24 @@ public:
         zWorld2Obj* plane;
         float time;
     };
-    explicit PlaneRecorder(const float& clock) : m_saved(getGoodyPlaneMakers()) {
-        getGoodyPlaneMakers().transport = [this, &clock](zWorld2Layer&, const zString& model, const zVec2f& to) {
+    explicit PlaneRecorder(const float& clock) : m_saved(goodyPlaneTestSeam()) {
+        goodyPlaneTestSeam().transport = [this, &clock](zWorld2Layer&, const zString& model, const zVec2f& to) {
             launches.push_back({model, true, to, 0.0f, new zWorld2Obj(), clock});
             return launches.back().plane;
         };
-        getGoodyPlaneMakers().bomber = [this, &clock](zWorld2Layer&, const zString& model, float heading) {
+        goodyPlaneTestSeam().bomber = [this, &clock](zWorld2Layer&, const zString& model, float heading) {
             launches.push_back({model, false, zVec2f(), heading, new zWorld2Obj(), clock});
             return launches.back().plane;
         };
     }
-    ~PlaneRecorder() { getGoodyPlaneMakers() = m_saved; }
+    ~PlaneRecorder() { goodyPlaneTestSeam() = m_saved; }
     PlaneRecorder(const PlaneRecorder&) = delete;
     PlaneRecorder& operator=(const PlaneRecorder&) = delete;
 
     std::vector<Launch> launches;
 
 private:
-    cGoodyPlaneMakers m_saved;
+    cGoodyPlaneTestSeam m_saved;
 };
 
 class PlanePowers : public Powers {
@@ -284,10 +284,10 @@ TEST_F(PlanePowers, TransportsHeadForFreeDropPointsAndALaunchWithoutOneStillCoun
     auto* map = new cMapControl(64 * 32, 64 * 32);
     main->addObject(map);
     ASSERT_EQ(gMapControl, map);
-    maptest::paintCells(*map, 0, 0, map->getGridWidth() - 1, map->getGridHeight() - 1, cPathGridLink::COST_BLOCKED);
+    maptest::paintCells(*map, 0, 0, map->getGridWidth() - 1, map->getGridHeight() - 1, cMapControl::COST_BLOCKED);
     int32_t column = 0, row = 0;
     map->getGrid().worldToCell(zVec2f(5.0f, -2.0f), column, row);
-    maptest::paintCell(*map, column, row, cPathGridLink::COST_FREE);
+    maptest::paintCell(*map, column, row, cMapControl::COST_FREE);
     map->rebuildAll();
 
     auto* power = place(new cGoodyPlaneAttack(6), zVec2f());

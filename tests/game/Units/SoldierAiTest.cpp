@@ -48,7 +48,7 @@ const std::string kScenes =
 struct SoldierRig {
     explicit SoldierRig(bool controlled = true) : definitions(soldierDefinitions(kScenes)) {
         if (controlled)
-            getUnitHooks().createSoldierController = nullptr;
+            unitTestSeam().createSoldierController = nullptr;
     }
     ~SoldierRig() { gPlayerTank = nullptr; }
 

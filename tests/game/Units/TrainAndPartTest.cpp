@@ -2,14 +2,14 @@
 // destruction once, and the wreck that points where the gun pointed.
 
 #include "game/Units/support/UnitTestSupport.h"
-#include "game/Effects/support/ExplosionTestSupport.h"
 
 #include "Game/Base/cDisplaySettings.h"
 #include "Game/Base/cVorlashGlaRenderable.h"
-#include "Game/Base/zDynamicCast.h"
+#include "Game/Units/cMoverController.h"
 #include "Game/Units/cTrain.h"
 #include "Game/Units/cVehicleBit.h"
 #include "Game/Units/cVehicleTD.h"
+#include "core/zDynamicCast.h"
 #include "world2D/zRigidBody2.h"
 
 #include <gtest/gtest.h>
@@ -43,21 +43,6 @@ const std::string kSource = "template \"Zone - Collision\"\nend\n"
                             "            rotation -90\n            prop scene \"Scene\" \"Placed\"\n        end\n"
                             "        gameObj \"Car2\"\n            template \"Train\"\n        end\n"
                             "    end\nend\n";
-
-// A component that counts as the mover component (the program's own class when it has one).
-class MoverStandIn : public zComponent2 {
-public:
-    MoverStandIn() : m_record(record()) {}
-    zClass* getClass() const override { return m_record; }
-
-private:
-    static zClass* record() {
-        static std::unique_ptr<zClass> made(new zClass(u"StandInForMover", 0, (int32_t)sizeof(MoverStandIn),
-                                                       explosiontest::classNamed(u"cMoverController")));
-        return made.get();
-    }
-    zClass* m_record;
-};
 
 TEST(Train, RamsHardCannotBeRammedAndIsKinematicWithoutDamping) {
     UnitWorld world;
@@ -115,7 +100,7 @@ TEST(Train, TheRailOffsetIsReachedInAThirtiethOfASecondUntilAMoverTakesOver) {
         EXPECT_EQ(car->getBody()->getAngularVelocity(), 0.0f);
         EXPECT_EQ(car->railOffset, zVec2f());
 
-        car->addComponent(new MoverStandIn());
+        car->addComponent(new cMoverController());
         EXPECT_FALSE(car->railMovement);
         car->setRailTarget(zVec2f(5, 0), 0.0f);
         car->updateMovement();

@@ -62,7 +62,7 @@ class Trains : public ::testing::Test {
 protected:
     Trains() : definitions(kSource) {
         // The cars get their own controllers.
-        getUnitHooks().createTrainController = nullptr;
+        unitTestSeam().createTrainController = nullptr;
     }
     ~Trains() override { gPlayerTank = nullptr; }
 

@@ -11,8 +11,8 @@
 #include "Game/Effects/cFireStreamEffect.h"
 #include "Game/Effects/cFireballExplosions.h"
 #include "Game/Effects/cPlaneBomb.h"
-#include "Game/Effects/cThrownExplosive.h"
 #include "Game/Effects/cRocketShells.h"
+#include "Game/Effects/cThrownExplosive.h"
 #include "Game/Units/cPlaneWeapons.h"
 #include "Game/Units/cSoldierWeapons.h"
 #include "Game/Units/cSupplyDrop.h"
@@ -125,7 +125,6 @@ TEST(UnitWeapon, LevelSetsSpreadAndLook) {
         EXPECT_NEAR(weapon->getScale().y, c.scale, 1e-5f) << c.name;
     }
 }
-
 
 TEST(UnitWeapon, RifleScattersToOneSideFiresOncePerUpdateAndFlashes) {
     UnitWorld world;
@@ -400,7 +399,7 @@ TEST(UnitWeapon, PlaneGunDamageBySideAndTheRunEndsAfterSixIdleUpdates) {
 class BayHooks : public HookRecorder {
 public:
     BayHooks() {
-        cUnitHooks& hooks = getUnitHooks();
+        cUnitTestSeam& hooks = unitTestSeam();
         hooks.createPlaneBomb = [this](int32_t level, const zVec2f& drift) {
             made.push_back("bomb " + std::to_string(level));
             drifts.push_back(drift);
@@ -501,8 +500,8 @@ namespace {
 // Without makers of their own the weapons' items are the real classes.
 TEST(UnitWeapon, WithoutMakersTheItemsAreTheRealOrdnanceAndCanisters) {
     UnitWorld world;
-    const cUnitHooks saved = getUnitHooks();
-    getUnitHooks() = cUnitHooks();
+    const cUnitTestSeam saved = unitTestSeam();
+    unitTestSeam() = cUnitTestSeam();
     const zVec2f start(1, 2), target(6, 2);
     const struct {
         int32_t kind;
@@ -523,7 +522,7 @@ TEST(UnitWeapon, WithoutMakersTheItemsAreTheRealOrdnanceAndCanisters) {
     auto* drop = dynamic_cast<cSupplyDrop*>(canister.get());
     ASSERT_NE(drop, nullptr);
     EXPECT_TRUE(drop->falling) << "a canister leaves the bay falling";
-    getUnitHooks() = saved;
+    unitTestSeam() = saved;
 }
 
 } // namespace

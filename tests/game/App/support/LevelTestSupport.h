@@ -49,9 +49,6 @@ public:
     std::map<cZoneObjectKind, zWorld2Obj*> zoneObjects;
 
     std::vector<cVorlashObject*> blockers;
-    std::map<const cVorlashObject*, cDestructibleKind> kinds;
-    std::map<const cVorlashObject*, int32_t> dropAmounts;
-    std::map<const cVorlashObject*, cBuildingCount> buildings;
 
     zWorld2Obj* createFragmentManager() override {
         calls.push_back("fragments");
@@ -89,18 +86,6 @@ public:
     }
     void collectPathGridBlockers(zWorld2Layer&, std::vector<cVorlashObject*>& out) override {
         out.insert(out.end(), blockers.begin(), blockers.end());
-    }
-    cDestructibleKind classifyDestructible(cVorlashObject& object) override {
-        auto found = kinds.find(&object);
-        return found == kinds.end() ? cDestructibleKind::OTHER : found->second;
-    }
-    int32_t getEnemyDropAmount(cVorlashObject& zone) override {
-        auto found = dropAmounts.find(&zone);
-        return found == dropAmounts.end() ? 0 : found->second;
-    }
-    cBuildingCount describeBuilding(cVorlashObject& building) override {
-        auto found = buildings.find(&building);
-        return found == buildings.end() ? cBuildingCount() : found->second;
     }
 };
 

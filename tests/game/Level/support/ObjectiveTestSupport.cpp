@@ -4,14 +4,19 @@
 #include "Game/Base/cLevelRecord.h"
 #include "Game/Base/cPlayerStats.h"
 #include "Game/Level/cGameScriptApi.h"
+#include "Game/Map/cPathObject.h"
+#include "content/GlaSourceCompiler.h"
 #include "core/zEventHandlerT.h"
+#include "files/zMemoryStream.h"
+#include "gla/cGlaElement.h"
+#include "gla/cGlaSet.h"
+#include "gla/cGlaSetReader.h"
+#include "world2D/zCollisionFixture2.h"
+#include "world2D/zRigidBody2.h"
 
 #include <algorithm>
 
 namespace objectivetest {
-
-Z_DEFINE_CLASS(TestGlow, zComponent2)
-Z_DEFINE_CLASS(TestConvoy, cVorlashObject)
 
 namespace {
 
@@ -25,9 +30,13 @@ std::string quoted(const zString& text) {
     return " '" + toNarrow(text) + "'";
 }
 
-TestConvoy& convoyOf(const zWorld2Obj* object) {
-    return *static_cast<TestConvoy*>(const_cast<zWorld2Obj*>(object));
-}
+// A convoy element on the road "ConvoyRoad", which the level gets with the first convoy.
+const char* const kConvoySource = "template \"Convoy\"\nend\nscene \"Level\"\n    state \"Main\"\n"
+                                  "        gameObj \"Convoy\"\n            template \"Convoy\"\n"
+                                  "            prop element \"Path\" \"ConvoyRoad\"\n        end\n"
+                                  "        path \"ConvoyRoad\"\n            point 0 0\n            point 0 40\n"
+                                  "        end\n    end\nend\n";
+constexpr float kTargetRadius = 1.0f;
 
 } // namespace
 
@@ -93,42 +102,6 @@ void OwnHandlerWatcher::onTimedOut(cEventObjectiveTimedOut*) {
     m_journal.push_back("own timed out " + toNarrow(getWorldObj()->getName()));
 }
 
-bool TestConvoyLink::isConvoy(const zWorld2Obj* object) const {
-    return object->isKindOf(TestConvoy::getStaticClass());
-}
-
-void TestConvoyLink::collectLivingVehicles(zWorld2Obj* convoy, std::vector<zWorld2Obj*>& out) const {
-    for (const zWeakRefT<zWorld2Obj>& vehicle : convoyOf(convoy).vehicles)
-        if (vehicle)
-            out.push_back(vehicle.get());
-}
-
-int32_t TestConvoyLink::getInitialCount(const zWorld2Obj* convoy) const {
-    return convoyOf(convoy).initialCount;
-}
-
-int32_t TestConvoyLink::getAliveCount(const zWorld2Obj* convoy) const {
-    const std::vector<zWeakRefT<zWorld2Obj>>& vehicles = convoyOf(convoy).vehicles;
-    return (int32_t)std::count_if(vehicles.begin(), vehicles.end(),
-                                  [](const zWeakRefT<zWorld2Obj>& vehicle) { return (bool)vehicle; });
-}
-
-bool TestConvoyLink::isActive(const zWorld2Obj* convoy) const {
-    return convoyOf(convoy).active;
-}
-
-void TestConvoyLink::setActive(zWorld2Obj* convoy, bool active) {
-    convoyOf(convoy).active = active;
-}
-
-void TestConvoyLink::setAllowDeactivation(zWorld2Obj* convoy, bool allow) {
-    convoyOf(convoy).allowDeactivation = allow;
-}
-
-void TestConvoyLink::setVehiclesActive(zWorld2Obj* convoy, bool active) {
-    convoyOf(convoy).vehicleSwitches.push_back(active ? "on" : "off");
-}
-
 void LevelFixture::SetUpTestSuite() {
     ScriptWorldFixture::SetUpTestSuite();
     registerGameScriptApi(getScriptVM().getState());
@@ -145,8 +118,6 @@ void LevelFixture::SetUp() {
     hudLayer->initialise();
     hud = new HudWatcher(journal);
     hudLayer->addObject(hud);
-    glows = std::make_unique<TestGlowLink>();
-    convoys = std::make_unique<TestConvoyLink>();
 
     gPlayerStats = new cPlayerStats();
     gPlayerStats->levels.clear();
@@ -161,8 +132,7 @@ void LevelFixture::TearDown() {
     ScriptWorldFixture::TearDown();
     EXPECT_TRUE(gObjectives.empty()) << "objectives go with their layer";
     EXPECT_EQ(gCurrentObjective, nullptr);
-    glows.reset();
-    convoys.reset();
+    convoyDefinitions.reset();
     delete gPlayerStats;
     gPlayerStats = nullptr;
 }
@@ -183,16 +153,43 @@ void LevelFixture::watchOwnHandlers(cObjective* objective) {
 cVorlashObject* LevelFixture::addTarget(const char* name) {
     auto* target = new cVorlashObject();
     target->setName(zString(name));
+    auto* body = new zRigidBody2(zRigidBody2::BODY_STATIC);
+    body->addShape(new zCollisionSphere2(kTargetRadius));
+    target->addComponent(body);
     layer->addObject(target);
     return target;
 }
 
-TestConvoy* LevelFixture::addConvoy(const char* name, int vehicleCount) {
-    auto* convoy = new TestConvoy();
+cConvoyManager* LevelFixture::addConvoy(const char* name, int vehicleCount) {
+    if (!convoyDefinitions) {
+        std::vector<uint8_t> bytes =
+            content::GlaSourceCompiler::compile(content::SourceText("convoys.gla", kConvoySource));
+        zMemoryStream stream(bytes.data(), (uint32_t)bytes.size());
+        stream.setName(u"res/objects/convoys.cgla");
+        convoyDefinitions.reset(readGlaSet(stream, {}));
+        auto* road = new cPathObject({zVec2f(0, 0), zVec2f(0, 40)}, false);
+        road->setName(u"ConvoyRoad");
+        layer->addObject(road);
+    }
+    cGlaElement* element = convoyDefinitions->findScene(u"Level")->getStates().front()->findOther(u"Convoy");
+    auto* convoy = new cConvoyManager(*static_cast<cGlaElementGameObj*>(element));
     convoy->setName(zString(name));
-    for (int i = 0; i < vehicleCount; ++i)
-        convoy->vehicles.emplace_back(addTarget((std::string(name) + "Vehicle" + std::to_string(i)).c_str()));
+    // A moving group keeps the convoy going once it is started.
+    cConvoyManager::Group group;
+    group.moving = true;
+    group.groupSpeed = 1.0f;
+    for (int i = 0; i < vehicleCount; ++i) {
+        cVorlashObject* vehicle = addTarget((std::string(name) + "Vehicle" + std::to_string(i)).c_str());
+        convoy->vehicles.emplace_back(vehicle);
+        cConvoyManager::Member member;
+        member.vehicle = vehicle;
+        group.members.push_back(member);
+    }
+    convoy->groups.push_back(group);
     convoy->initialCount = vehicleCount;
+    convoy->liveCount = vehicleCount;
+    // Only scripts start it; coming into view does not.
+    convoy->scriptActivated = true;
     layer->addObject(convoy);
     return convoy;
 }

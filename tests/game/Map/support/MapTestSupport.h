@@ -28,7 +28,7 @@ inline void openLevel(cMapControl& map) {
     const float halfWidth = map.getGrid().getHalfWidth(), halfHeight = map.getGrid().getHalfHeight();
     const zVec2f corners[4] = {zVec2f(-halfWidth, -halfHeight), zVec2f(halfWidth, -halfHeight),
                                zVec2f(halfWidth, halfHeight), zVec2f(-halfWidth, halfHeight)};
-    map.fillPolygon(corners, 4, cPathGridLink::COST_FREE);
+    map.fillPolygon(corners, 4, cMapControl::COST_FREE);
     map.rebuildAll();
 }
 

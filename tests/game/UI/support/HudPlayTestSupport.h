@@ -95,7 +95,7 @@ protected:
         mainCamera->setAnchor(0.0f, 0.0f);
         mainCamera->setZoom(kZoom);
         app->main->addObject(mainCamera);
-        cDropSlotPowerMakers& makers = getDropSlotPowerMakers();
+        cDropSlotPowerTestSeam& makers = dropSlotPowerTestSeam();
         makers.createDropItemPower = [this](int32_t type) { return note(new NotingPower(type, false)); };
         makers.createGoodyPlaneAttack = [this](int32_t type) { return note(new NotingPower(type, true)); };
         makers.createMultiPower = [this](cPlayerTank&) {
@@ -103,7 +103,7 @@ protected:
         };
     }
     void TearDown() override {
-        getDropSlotPowerMakers() = cDropSlotPowerMakers();
+        dropSlotPowerTestSeam() = cDropSlotPowerTestSeam();
         HudFixture::TearDown();
     }
 

@@ -59,22 +59,22 @@ public:
         int32_t amount, kind, type;
         zWorld2Obj* object;
     };
-    RecordingIcons() : m_previous(getPickupHudMakers().createTravellingIcon) {
-        getPickupHudMakers().createTravellingIcon = [this](zGlaAnimRenderable&, int32_t amount, int32_t kind,
+    RecordingIcons() : m_previous(pickupHudTestSeam().createTravellingIcon) {
+        pickupHudTestSeam().createTravellingIcon = [this](zGlaAnimRenderable&, int32_t amount, int32_t kind,
                                                            int32_t type) {
             auto* object = new zWorld2Obj();
             icons.push_back({amount, kind, type, object});
             return object;
         };
     }
-    ~RecordingIcons() { getPickupHudMakers().createTravellingIcon = m_previous; }
+    ~RecordingIcons() { pickupHudTestSeam().createTravellingIcon = m_previous; }
     RecordingIcons(const RecordingIcons&) = delete;
     RecordingIcons& operator=(const RecordingIcons&) = delete;
 
     std::vector<Icon> icons;
 
 private:
-    decltype(cPickupHudMakers::createTravellingIcon) m_previous;
+    decltype(cPickupHudTestSeam::createTravellingIcon) m_previous;
 };
 
 // A menu of the test over which the buy screen and the stores open; it

@@ -29,8 +29,8 @@ public:
         cGlaScene* scene;
     };
 
-    HudMakersRecorder() : m_saved(getPickupHudMakers()) {
-        cPickupHudMakers& makers = getPickupHudMakers();
+    HudMakersRecorder() : m_saved(pickupHudTestSeam()) {
+        cPickupHudTestSeam& makers = pickupHudTestSeam();
         makers.createTravellingIcon = [this](zGlaAnimRenderable&, int32_t amount, int32_t kind, int32_t type) {
             icons.push_back({new zWorld2Obj(), amount, kind, type});
             return icons.back().object;
@@ -40,7 +40,7 @@ public:
             return notifications.back().object;
         };
     }
-    ~HudMakersRecorder() { getPickupHudMakers() = m_saved; }
+    ~HudMakersRecorder() { pickupHudTestSeam() = m_saved; }
     HudMakersRecorder(const HudMakersRecorder&) = delete;
     HudMakersRecorder& operator=(const HudMakersRecorder&) = delete;
 
@@ -48,7 +48,7 @@ public:
     std::vector<Notification> notifications;
 
 private:
-    cPickupHudMakers m_saved;
+    cPickupHudTestSeam m_saved;
 };
 
 class PickupFixture : public PlayerTankFixture {

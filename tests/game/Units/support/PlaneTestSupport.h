@@ -90,7 +90,7 @@ public:
         cVorlashObject* item;
     };
     DropRecorder() {
-        cUnitHooks& hooks = getUnitHooks();
+        cUnitTestSeam& hooks = unitTestSeam();
         hooks.createPlaneBomb = [this](int32_t, const zVec2f&) { return record(kPlaneBombs, 0); };
         hooks.createSupplyDrop = [this](int32_t) { return record(kPlaneSupply, 0); };
         hooks.createCommandoDrop = [this](int32_t, int32_t type) { return record(kPlaneCommandos, type); };

@@ -60,7 +60,7 @@ public:
     };
 
     SoldierHooks() {
-        cUnitHooks& hooks = getUnitHooks();
+        cUnitTestSeam& hooks = unitTestSeam();
         hooks.createSoldierController = [this](cSoldier&) -> zComponent2* {
             ++soldierControllers;
             return nullptr;

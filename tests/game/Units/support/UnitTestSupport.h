@@ -14,7 +14,7 @@
 #include "Game/Map/cPathObject.h"
 #include "Game/Units/cConvoyManager.h"
 #include "Game/Units/cFixedGun.h"
-#include "Game/Units/cUnitHooks.h"
+#include "Game/Units/cUnitTestSeam.h"
 #include "assets/zAssetManager.h"
 #include "audio/zSound.h"
 #include "audio/zSoundSource.h"
@@ -30,6 +30,7 @@
 #include "world2D/zWorld2Layer.h"
 #include "world2D/zWorld2SoundLink.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,8 +82,8 @@ public:
         bool critical;
     };
 
-    HookRecorder() : m_saved(getUnitHooks()) {
-        cUnitHooks& hooks = getUnitHooks();
+    HookRecorder() : m_saved(unitTestSeam()) {
+        cUnitTestSeam& hooks = unitTestSeam();
         hooks.createExplosion = [this](int32_t size, cVorlashObject& source, int32_t kind, bool critical) {
             explosions.push_back({size, &source, kind, critical});
         };
@@ -96,7 +97,7 @@ public:
             return nullptr;
         };
     }
-    ~HookRecorder() { getUnitHooks() = m_saved; }
+    ~HookRecorder() { unitTestSeam() = m_saved; }
     HookRecorder(const HookRecorder&) = delete;
     HookRecorder& operator=(const HookRecorder&) = delete;
 
@@ -106,7 +107,7 @@ public:
     int trainControllers = 0;
 
 private:
-    cUnitHooks m_saved;
+    cUnitTestSeam m_saved;
 };
 
 // Counts the events of one class its owner hears.
@@ -235,12 +236,15 @@ public:
                       "            prop element \"Path\" \"ConvoyRoad\"\n        end\n"
                       "        path \"ConvoyRoad\"\n            point 0 0\n            point 0 40\n        end\n"
                       "    end\nend\n") {}
-    cConvoyManager* add(zWorld2Layer& layer) {
+    // What prepare does happens before the convoy joins the layer.
+    cConvoyManager* add(zWorld2Layer& layer, const std::function<void(cConvoyManager&)>& prepare = nullptr) {
         auto* road = new cPathObject({zVec2f(0, 0), zVec2f(0, 40)}, false);
         road->setName(u"ConvoyRoad");
         layer.addObject(road);
         cGlaElement* element = definitions.scene(u"Level")->getStates().front()->findOther(u"Convoy");
         auto* convoy = new cConvoyManager(*static_cast<cGlaElementGameObj*>(element));
+        if (prepare)
+            prepare(*convoy);
         layer.addObject(convoy);
         return convoy;
     }

@@ -1,14 +1,10 @@
 #pragma once
-// The makers behind what vehicles, their parts and the player tank create:
-// explosions, enemy turret guns, the AI controllers a unit carries, the item
-// drops of a destroyed unit, the player guns' projectiles and flares. A
-// maker installed here takes the request (the tests install theirs to watch
-// them). Without one, the classes that exist are made (explosions, the
-// enemy turret guns, the controllers of vehicles, train cars, part guns and
-// soldiers, the player's shells, rockets and bullets, the flame streams, the
-// flares, the item drops, grenades and dynamite, plane bombs, supply
-// canisters, the plane's lead time). The commando drop installs its own
-// maker; without it nothing is made and one line per run is logged.
+// What vehicles, their parts and the player tank create: explosions, enemy
+// turret guns, the AI controllers a unit carries, the item drops of a
+// destroyed unit, the player guns' projectiles and flares, what the unit
+// weapons launch. The calls below make the game's own classes. The seam is
+// there for tests only: a maker a test puts in it takes the request instead,
+// so that the test can watch it; the game never fills it.
 
 #include "core/math/zVec2f.h"
 
@@ -35,7 +31,7 @@ struct cFlameSetup {
     zVec2f hitNormal;
 };
 
-struct cUnitHooks {
+struct cUnitTestSeam {
     // The explosion of a destroyed object: size index, source, explosion kind, critical hit.
     std::function<void(int32_t size, cVorlashObject& source, int32_t kind, bool critical)> createExplosion;
     // The turret gun an element's definition names; none when it names none.
@@ -75,7 +71,7 @@ struct cUnitHooks {
     std::function<float(zWorld2Obj& plane)> planeLeadTime;
 };
 
-cUnitHooks& getUnitHooks();
+cUnitTestSeam& unitTestSeam();
 
 // The calls through the hooks.
 void createUnitExplosion(int32_t size, cVorlashObject& source, int32_t kind, bool critical);

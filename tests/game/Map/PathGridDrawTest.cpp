@@ -1,64 +1,38 @@
-// Game objects drawn into a path grid: a 20 x 20 cell image whose centre is
-// the world origin, one cell per world unit, filled by a real rasteriser
-// behind a link standing in for the map layer's.
+// Game objects drawn into a level's path grid: a map of 20 x 20 cells whose
+// centre is the world origin, one cell per world unit.
+
+#include "Game/Map/cPathGridDraw.h"
 
 #include "Game/Base/cCollisionGroups.h"
-#include "Game/Base/cPathGridLink.h"
 #include "Game/Base/cVorlashObject.h"
-#include "image/zImage.h"
-#include "image/zImageRasterizer.h"
+#include "Game/Map/cMapControl.h"
 #include "world2D/zCollisionFixture2.h"
 #include "world2D/zRigidBody2.h"
 
-#include <gtest/gtest.h>
+#include "game/Map/support/MapTestSupport.h"
 
-#include <memory>
+#include <gtest/gtest.h>
 
 namespace {
 
 constexpr int32_t kCells = 20;
-constexpr uint8_t kBlocked = 255;
-constexpr uint8_t kFree = 0;
-
-// Stands in for the map layer: world shapes rasterised in the cost's grey.
-class GridLink : public cPathGridLink {
-public:
-    void fillPolygon(const zVec2f* points, int32_t count, uint8_t cost) override {
-        rasterizer->setColour(zRGBA(cost, cost, cost, 255));
-        rasterizer->fillPolygon(points, count);
-    }
-    void fillCircle(const zVec2f& centre, float radius, uint8_t cost) override {
-        rasterizer->setColour(zRGBA(cost, cost, cost, 255));
-        rasterizer->fillCircle(centre, radius);
-    }
-
-    zImageRasterizer* rasterizer = nullptr;
-};
+constexpr uint8_t kBlocked = cMapControl::COST_BLOCKED;
+constexpr uint8_t kFree = cMapControl::COST_FREE;
 
 class PathGridDrawTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        image.reset(new zImage(kCells, kCells, L_8, 1));
-        rasterizer.reset(new zImageRasterizer(image.get()));
-        zTransform2f gridTransform;
-        gridTransform.translate(kCells * 0.5f, kCells * 0.5f);
-        rasterizer->setTransform(gridTransform);
-        rasterizer->setColour(zRGBA(kFree, kFree, kFree, 255));
-        rasterizer->clear();
-        link.rasterizer = rasterizer.get();
-        cPathGridLink::install(&link);
-    }
-    void TearDown() override { cPathGridLink::install(nullptr); }
+    void SetUp() override { maptest::openLevel(grid); }
 
     // The cell under a world point.
     uint8_t cellAt(float x, float y) const {
-        return image->getPixel((int32_t)(x + kCells * 0.5f), (int32_t)(y + kCells * 0.5f)).r;
+        return maptest::costAt(grid, (int32_t)(x + kCells * 0.5f), (int32_t)(y + kCells * 0.5f));
     }
+    // Blocked cells inside the border ring, which stays blocked.
     int countBlocked() const {
         int count = 0;
-        for (int32_t y = 0; y < kCells; ++y)
-            for (int32_t x = 0; x < kCells; ++x)
-                count += image->getPixel(x, y).r == kBlocked ? 1 : 0;
+        for (int32_t y = 1; y + 1 < kCells; ++y)
+            for (int32_t x = 1; x + 1 < kCells; ++x)
+                count += maptest::costAt(grid, x, y) == kBlocked ? 1 : 0;
         return count;
     }
     static zCollisionPoly2* square(float half, int32_t tag = TAG_PLAIN) {
@@ -75,11 +49,8 @@ protected:
         return object;
     }
 
-    // The link is the map's: any address stands for the map.
-    cMapControl* map = reinterpret_cast<cMapControl*>(&link);
-    GridLink link;
-    std::unique_ptr<zImage> image;
-    std::unique_ptr<zImageRasterizer> rasterizer;
+    cMapControl grid{kCells * cMapControl::PIXELS_PER_CELL, kCells * cMapControl::PIXELS_PER_CELL};
+    cMapControl* map = &grid;
     cVorlashObject object;
 };
 
@@ -88,7 +59,7 @@ TEST_F(PathGridDrawTest, PolygonsAreDrawnUnderTheObjectsAndTheFixturesPlacement)
     moved->setOffset(zVec2f(4.0f, 0.0f));
     objectWith({square(1.5f), moved});
     object.setTransform(zVec2f(-3.0f, 2.0f), 1.5707964f);
-    object.addToPathGrid(map, true);
+    addToPathGrid(map, object, true);
     EXPECT_EQ(cellAt(-3.0f, 2.0f), kBlocked);
     // The offset turns with the object: (4, 0) becomes (0, 4).
     EXPECT_EQ(cellAt(-3.0f, 6.0f), kBlocked);
@@ -101,7 +72,7 @@ TEST_F(PathGridDrawTest, ConcavePolygonsAreDrawnAsTheirTrianglesAndLeaveTheirNot
     ell->setPoints({zVec2f(0, 0), zVec2f(6, 0), zVec2f(6, 2), zVec2f(2, 2), zVec2f(2, 6), zVec2f(0, 6)}, false);
     ASSERT_FALSE(ell->getTriangles().empty());
     objectWith({ell});
-    object.addToPathGrid(map, true);
+    addToPathGrid(map, object, true);
     EXPECT_EQ(cellAt(5.5f, 1.0f), kBlocked);
     EXPECT_EQ(cellAt(1.0f, 5.5f), kBlocked);
     EXPECT_EQ(cellAt(4.5f, 4.5f), kFree) << "the notch";
@@ -120,7 +91,7 @@ TEST_F(PathGridDrawTest, GroundOnlyAndNoPlayerMarksAreLeftOutAndCirclesGrowByOne
     zCollisionPoly2* noPlayer = square(2.0f, TAG_NO_PLAYER_ZONE);
     auto* box = new zCollisionBox2(zVec2f(2.0f, 2.0f));
     objectWith({circle, groundCircle, noPlayerCircle, groundOnly, noPlayer, box});
-    object.addToPathGrid(map, true);
+    addToPathGrid(map, object, true);
     EXPECT_EQ(cellAt(0.0f, 0.0f), kFree) << "tagged polygons and boxes are not drawn";
     EXPECT_EQ(cellAt(-5.0f, -5.0f), kFree) << "a ground-only circle is not drawn";
     EXPECT_EQ(cellAt(-5.0f, 5.0f), kBlocked) << "no-player circles are";
@@ -138,28 +109,25 @@ TEST_F(PathGridDrawTest, SensorsBlockNothing) {
     area->setOffset(zVec2f(-6.0f, -6.0f));
     objectWith({circle, area, square(0.5f)});
     object.setTransform(zVec2f(6.0f, 6.0f), 0.0f);
-    object.addToPathGrid(map, true);
+    addToPathGrid(map, object, true);
     EXPECT_EQ(cellAt(6.0f, 6.0f), kBlocked) << "the solid square";
     EXPECT_EQ(cellAt(8.0f, 6.0f), kFree) << "the sensor circle around it";
     EXPECT_EQ(cellAt(0.0f, 0.0f), kFree) << "the sensor polygon";
 }
 
-TEST_F(PathGridDrawTest, FreeDrawingClearsAndWithoutBodyMapOrLinkNothingIsDrawn) {
+TEST_F(PathGridDrawTest, FreeDrawingClearsAndWithoutBodyOrMapNothingIsDrawn) {
     objectWith({square(1.5f)});
-    object.addToPathGrid(map, true);
+    addToPathGrid(map, object, true);
     const int blocked = countBlocked();
     EXPECT_GT(blocked, 0);
-    object.addToPathGrid(map, false);
+    addToPathGrid(map, object, false);
     EXPECT_EQ(countBlocked(), 0);
 
-    object.addToPathGrid(nullptr, true);
+    addToPathGrid(nullptr, object, true);
     cVorlashObject bodiless;
-    bodiless.addToPathGrid(map, true);
-    cPathGridLink::install(nullptr);
-    object.addToPathGrid(map, true);
+    addToPathGrid(map, bodiless, true);
     EXPECT_EQ(countBlocked(), 0);
-    cPathGridLink::install(&link);
-    object.addToPathGrid(map, true);
+    addToPathGrid(map, object, true);
     EXPECT_EQ(countBlocked(), blocked);
 }
 

@@ -2,9 +2,8 @@
 // and other destructibles, what is skipped, and buildings with their parts
 // and spawners.
 
-#include "game/App/support/LevelTestSupport.h"
+#include "Game/Level/cLevelDestructibles.h"
 
-#include "Game/App/cLevelDestructibles.h"
 #include "Game/Base/cLevelRecord.h"
 #include "Game/Base/cPlayerStats.h"
 #include "Game/Base/cPlayerTankLink.h"
@@ -16,16 +15,36 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
 namespace {
 
-using leveltest::RecordingBuildParts;
+// Plain game objects stand for the classes: the test names each one's kind.
+class NamedKinds : public cDestructibleClassifier {
+public:
+    cDestructibleKind classify(cVorlashObject& object) const override {
+        auto found = kinds.find(&object);
+        return found == kinds.end() ? cDestructibleKind::OTHER : found->second;
+    }
+    int32_t enemyDropAmount(cVorlashObject& zone) const override {
+        auto found = dropAmounts.find(&zone);
+        return found == dropAmounts.end() ? 0 : found->second;
+    }
+    cBuildingCount describeBuilding(cVorlashObject& building) const override {
+        auto found = buildings.find(&building);
+        return found == buildings.end() ? cBuildingCount() : found->second;
+    }
+
+    std::map<const cVorlashObject*, cDestructibleKind> kinds;
+    std::map<const cVorlashObject*, int32_t> dropAmounts;
+    std::map<const cVorlashObject*, cBuildingCount> buildings;
+};
 
 struct Built {
     zWorld2Layer layer;
-    RecordingBuildParts parts;
+    NamedKinds parts;
 };
 
 // A game object with a body of one fixture (or none, or no body).

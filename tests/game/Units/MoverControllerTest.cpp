@@ -5,9 +5,9 @@
 #include "game/Units/support/UnitTestSupport.h"
 
 #include "Game/Base/Events/cAIEvents.h"
-#include "Game/Base/cMoverController.h"
 #include "Game/Effects/cShadowProjector.h"
 #include "Game/Units/cFixedGun.h"
+#include "Game/Units/cMoverController.h"
 
 #include <gtest/gtest.h>
 

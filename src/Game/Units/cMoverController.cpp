@@ -1,7 +1,10 @@
-#include "Game/Base/cMoverController.h"
+#include "Game/Units/cMoverController.h"
 
 #include "Game/Base/Events/cAIEvents.h"
+#include "Game/Effects/cShadowProjector.h"
+#include "Game/Units/cFixedGun.h"
 #include "core/math/zMathUtil.h"
+#include "core/zDynamicCast.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "world2D/zRenderable2.h"
@@ -12,19 +15,6 @@
 
 Z_DEFINE_CLASS(cMoverController, zComponent2)
 Z_REGISTER_CLASS(cMoverController, nullptr);
-
-namespace {
-
-constexpr float kPi = 3.1415927f;
-
-cMoverController::GunTrigger s_gunTrigger = nullptr;
-cMoverController::ShadowFollower s_shadowFollower = nullptr;
-
-} // namespace
-
-void cMoverController::installGunTrigger(GunTrigger trigger) { s_gunTrigger = trigger; }
-
-void cMoverController::installShadowFollower(ShadowFollower follower) { s_shadowFollower = follower; }
 
 cMoverController::cMoverController() {
     setPriority(PRIORITY);
@@ -57,10 +47,13 @@ void cMoverController::setFiring(float delay, float time) {
 void cMoverController::onAddedToWorld(zWorld2Obj* owner) {
     zComponent2::onAddedToWorld(owner);
     // A train car leaves its rails when the mover is added to it (cTrain::addComponent).
-    if (!owner || !s_shadowFollower)
+    if (!owner)
         return;
-    for (zRenderable2* renderable : owner->getRenderables())
-        s_shadowFollower(*renderable);
+    for (zRenderable2* renderable : owner->getRenderables()) {
+        cShadowProjector* shadow = zDynamicCast<cShadowProjector>(renderable);
+        if (shadow && !shadow->areUpdatesEnabled())
+            shadow->enableUpdates();
+    }
 }
 
 void cMoverController::onUpdate(zEventUpdate* event) {
@@ -92,9 +85,8 @@ void cMoverController::updateFiring(float dt) {
 }
 
 void cMoverController::fireGuns(zWorld2Obj& object) {
-    if (!s_gunTrigger)
-        return;
-    s_gunTrigger(object);
+    if (cFixedGun* gun = zDynamicCast<cFixedGun>(&object))
+        gun->fire();
     // A shot may add objects; the children walked are those of this moment.
     const std::vector<zWorld2Obj*> children = object.getChildren();
     for (zWorld2Obj* child : children)
@@ -111,7 +103,7 @@ bool cMoverController::updateMotion(float dt) {
         moving = 0;
     }
     // Slow at the start and at the end.
-    const float eased = 0.5f - 0.5f * std::cos(progress * kPi);
+    const float eased = 0.5f - 0.5f * std::cos(progress * Z_PI);
     const float turn = wrapAngle(targetAngle - startAngle);
     owner->setTransform(startPosition + (targetPosition - startPosition) * eased, startAngle + turn * eased);
     return moving == 0;

@@ -4,8 +4,7 @@
 // out and turning the shorter way, and fires the turret guns the owner
 // carries in a timed window. Level scripts attach it and set its target;
 // when a motion ends, the owner hears cEventMovementDone in that update.
-// Guns and shadows belong to higher layers, which install how they are
-// fired and made to follow.
+// The owner's shadows follow it from the moment the mover is added.
 
 #include "core/math/zVec2f.h"
 #include "core/zComponent2.h"
@@ -13,7 +12,6 @@
 #include <cstdint>
 
 class zEventUpdate;
-class zRenderable2;
 class zWorld2Obj;
 
 class cMoverController : public zComponent2 {
@@ -27,14 +25,6 @@ public:
         // After the delay, until the component goes.
         FIRE_UNTIL_REMOVED = 2,
     };
-
-    // Fires the object when it is a turret gun (its reload decides whether a shot leaves).
-    using GunTrigger = void (*)(zWorld2Obj& object);
-    // Makes the renderable follow its moving owner when it is a shadow that does not yet.
-    using ShadowFollower = void (*)(zRenderable2& renderable);
-    // Null uninstalls.
-    static void installGunTrigger(GunTrigger trigger);
-    static void installShadowFollower(ShadowFollower follower);
 
     cMoverController();
 
@@ -62,7 +52,8 @@ public:
 
 private:
     void updateFiring(float dt);
-    // The owner and, depth first, each of its descendants.
+    // The owner and, depth first, each of its descendants that is a turret
+    // gun (its reload decides whether a shot leaves).
     void fireGuns(zWorld2Obj& object);
     // Answers whether the motion ended in this step.
     bool updateMotion(float dt);

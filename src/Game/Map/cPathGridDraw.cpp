@@ -1,11 +1,7 @@
-// Game objects drawn into the level's path grid: every polygon and circle of
-// the body, blocked or free, except the ground-only and no-player marks and
-// the sensors, which block nothing.
-
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Map/cPathGridDraw.h"
 
 #include "Game/Base/cCollisionGroups.h"
-#include "Game/Base/cPathGridLink.h"
+#include "Game/Map/cMapControl.h"
 #include "core/math/zTransform2f.h"
 #include "world2D/zCollisionFixture2.h"
 #include "world2D/zRigidBody2.h"
@@ -18,7 +14,7 @@ namespace {
 constexpr float kCircleMargin = 1.0f;
 constexpr int32_t kTriangle = 3;
 
-void drawPolygon(cPathGridLink& grid, const zTransform2f& objectTransform, const zCollisionPoly2& poly,
+void drawPolygon(cMapControl& grid, const zTransform2f& objectTransform, const zCollisionPoly2& poly,
                  uint8_t cost) {
     if (poly.tag == TAG_GROUND_ONLY || poly.tag == TAG_NO_PLAYER_ZONE)
         return;
@@ -43,7 +39,7 @@ void drawPolygon(cPathGridLink& grid, const zTransform2f& objectTransform, const
     }
 }
 
-void drawCircle(cPathGridLink& grid, const zTransform2f& objectTransform, const zCollisionSphere2& circle,
+void drawCircle(cMapControl& grid, const zTransform2f& objectTransform, const zCollisionSphere2& circle,
                 uint8_t cost) {
     if (circle.tag == TAG_GROUND_ONLY)
         return;
@@ -52,21 +48,20 @@ void drawCircle(cPathGridLink& grid, const zTransform2f& objectTransform, const 
 
 } // namespace
 
-void cVorlashObject::addToPathGrid(cMapControl* map, bool blocked) {
-    zRigidBody2* body = getBody();
-    cPathGridLink* grid = cPathGridLink::get();
-    if (!body || !map || !grid)
+void addToPathGrid(cMapControl* map, cVorlashObject& object, bool blocked) {
+    zRigidBody2* body = object.getBody();
+    if (!body || !map)
         return;
-    const uint8_t cost = blocked ? cPathGridLink::COST_BLOCKED : cPathGridLink::COST_FREE;
+    const uint8_t cost = blocked ? cMapControl::COST_BLOCKED : cMapControl::COST_FREE;
     zTransform2f objectTransform;
-    objectTransform.translate(getPosition().x, getPosition().y);
-    objectTransform.matrix.rotate(getAngle());
+    objectTransform.translate(object.getPosition().x, object.getPosition().y);
+    objectTransform.matrix.rotate(object.getAngle());
     for (zCollisionFixture2* fixture : body->getShapes()) {
         if (fixture->isSensor())
             continue;
         if (fixture->isKindOf(zCollisionPoly2::getStaticClass()))
-            drawPolygon(*grid, objectTransform, *static_cast<zCollisionPoly2*>(fixture), cost);
+            drawPolygon(*map, objectTransform, *static_cast<zCollisionPoly2*>(fixture), cost);
         else if (fixture->isKindOf(zCollisionSphere2::getStaticClass()))
-            drawCircle(*grid, objectTransform, *static_cast<zCollisionSphere2*>(fixture), cost);
+            drawCircle(*map, objectTransform, *static_cast<zCollisionSphere2*>(fixture), cost);
     }
 }

@@ -1,16 +1,56 @@
-#include "Game/App/cLevelDestructibles.h"
+#include "Game/Level/cLevelDestructibles.h"
 
-#include "Game/App/cLevelBuildParts.h"
 #include "Game/Base/cLevelRecord.h"
 #include "Game/Base/cPlayerStats.h"
 #include "Game/Base/cPlayerTankLink.h"
 #include "Game/Base/cVorlashObject.h"
+#include "Game/Level/cBaddySpawner.h"
+#include "Game/Level/cTroopDrops.h"
+#include "Game/Map/cBuildingBit.h"
+#include "Game/Map/cPropObject.h"
+#include "Game/Units/cSoldier.h"
+#include "Game/Units/cVehicleTD.h"
+#include "core/zDynamicCast.h"
 #include "world2D/zRigidBody2.h"
 #include "world2D/zWorld2Layer.h"
 
 #include <vector>
 
 namespace {
+
+class cGameDestructibles : public cDestructibleClassifier {
+public:
+    cDestructibleKind classify(cVorlashObject& object) const override {
+        if (object.isKindOf(cEnemyDropZone::getStaticClass()))
+            return cDestructibleKind::ENEMY_DROP_ZONE;
+        if (object.isKindOf(cSoldier::getStaticClass()))
+            return cDestructibleKind::SOLDIER;
+        if (object.isKindOf(cVehicleTD::getStaticClass()))
+            return cDestructibleKind::VEHICLE;
+        if (object.isKindOf(cBuildingBit::getStaticClass()))
+            return cDestructibleKind::BUILDING;
+        if (object.isKindOf(cPropObject::getStaticClass()))
+            return cDestructibleKind::PROP;
+        return cDestructibleKind::OTHER;
+    }
+    int32_t enemyDropAmount(cVorlashObject& zone) const override {
+        const auto* drop = zDynamicCast<cEnemyDropZone>(&zone);
+        return drop ? drop->troopTotal : 0;
+    }
+    cBuildingCount describeBuilding(cVorlashObject& object) const override {
+        cBuildingCount count;
+        const auto* building = zDynamicCast<cBuildingBit>(&object);
+        if (!building)
+            return count;
+        count.placedByLevel = building->placedByLevel;
+        count.countsForDestruction = building->countsForDestruction();
+        std::vector<zComponent*> spawners;
+        building->findComponents(cBaddySpawner::getStaticClass(), spawners);
+        for (const zComponent* spawner : spawners)
+            count.spawnerRemainders.push_back(static_cast<const cBaddySpawner*>(spawner)->remaining());
+        return count;
+    }
+};
 
 struct Totals {
     int32_t units = 0;
@@ -26,7 +66,7 @@ bool hasFixtures(const zWorld2Obj& object) {
 // that is no unit itself takes the unit flag of its first child building.
 // Its spawners' enemies to come count as units either way. False when the
 // building is not counted.
-bool countBuilding(cVorlashObject& building, cLevelBuildParts& parts, bool& isUnit, Totals& totals) {
+bool countBuilding(cVorlashObject& building, const cDestructibleClassifier& parts, bool& isUnit, Totals& totals) {
     if (building.destroyed)
         return false;
     const cBuildingCount count = parts.describeBuilding(building);
@@ -40,7 +80,7 @@ bool countBuilding(cVorlashObject& building, cLevelBuildParts& parts, bool& isUn
         if (hasCollision && !isUnit)
             for (zWorld2Obj* child : building.getChildren()) {
                 cVorlashObject* part = castToVorlashObject(child);
-                if (part && parts.classifyDestructible(*part) == cDestructibleKind::BUILDING) {
+                if (part && parts.classify(*part) == cDestructibleKind::BUILDING) {
                     isUnit = part->isUnit;
                     break;
                 }
@@ -55,7 +95,12 @@ bool countBuilding(cVorlashObject& building, cLevelBuildParts& parts, bool& isUn
 
 } // namespace
 
-void countLevelDestructibles(zWorld2Layer& layer, bool atStart, cLevelBuildParts& parts) {
+const cDestructibleClassifier& gameDestructibles() {
+    static const cGameDestructibles s_game;
+    return s_game;
+}
+
+void countLevelDestructibles(zWorld2Layer& layer, bool atStart, const cDestructibleClassifier& parts) {
     std::vector<zWorld2Obj*> objects;
     layer.getObjectsOfClass(cVorlashObject::getStaticClass(), objects);
     const cVorlashObject* playerTank = gPlayerTank.get();
@@ -65,11 +110,11 @@ void countLevelDestructibles(zWorld2Layer& layer, bool atStart, cLevelBuildParts
         auto* object = static_cast<cVorlashObject*>(found);
         if (object->getParent() || object == playerTank || !object->getBody())
             continue;
-        const cDestructibleKind kind = parts.classifyDestructible(*object);
+        const cDestructibleKind kind = parts.classify(*object);
         bool isUnit = object->isUnit || kind == cDestructibleKind::SOLDIER;
         switch (kind) {
         case cDestructibleKind::ENEMY_DROP_ZONE:
-            totals.units += parts.getEnemyDropAmount(*object);
+            totals.units += parts.enemyDropAmount(*object);
             continue;
         case cDestructibleKind::BUILDING:
             if (!countBuilding(*object, parts, isUnit, totals))
