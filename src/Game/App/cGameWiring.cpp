@@ -5,15 +5,15 @@
 #include "Game/Map/cBuildingBit.h"
 #include "Game/Map/cMapObjectHooks.h"
 #include "Game/Map/cSegmentBreakers.h"
-#include "Game/UI/cHud.h"
-#include "Game/Units/cBaddyControllerPlane.h"
-#include "Game/Units/cHudTravellingIcon.h"
+#include "Game/UI/hud/cHud.h"
+#include "Game/Units/planes/cBaddyControllerPlane.h"
+#include "Game/Units/pickups/cHudTravellingIcon.h"
 #include "Game/Units/cMapObjectMakers.h"
-#include "Game/Units/cPlane.h"
-#include "Game/Units/cSoldier.h"
-#include "Game/Units/cTrain.h"
+#include "Game/Units/planes/cPlane.h"
+#include "Game/Units/soldiers/cSoldier.h"
+#include "Game/Units/vehicles/cTrain.h"
 #include "Game/Units/cUnitTestSeam.h"
-#include "Game/Units/cVehicleTD.h"
+#include "Game/Units/vehicles/cVehicleTD.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 // The flow makes one loader per level load and keeps it until the next; the
 // loader owns the level's GLA set, the layer owns everything built.
 
+#include "Game/Base/cWorldScale.h"
 #include "core/math/zVec2f.h"
 #include "core/zString.h"
 
@@ -34,8 +35,8 @@ public:
     static constexpr const char16_t* kWarningCaption = u"Load Level Warning";
     // Desktop zoom: the screen height over this, times kBaseZoom.
     static constexpr float kReferenceScreenHeight = 768.0f;
-    static constexpr float kBaseZoom = 32.0f;
-    static constexpr float kHiResZoom = 64.0f;
+    static constexpr float kBaseZoom = WORLD_PIXELS_PER_UNIT;
+    static constexpr float kHiResZoom = 2.0f * WORLD_PIXELS_PER_UNIT;
 
     struct Warning {
         zString text;

@@ -9,7 +9,7 @@
 #include "Game/Base/cVorlashGlaRenderable.h"
 #include "Game/Base/cVorlashObject.h"
 #include "Game/Map/cBuildingBit.h"
-#include "Game/Units/cVehicleTD.h"
+#include "Game/Units/vehicles/cVehicleTD.h"
 #include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"
 #include "core/zEventHandlerT.h"

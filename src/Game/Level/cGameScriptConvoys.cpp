@@ -3,7 +3,7 @@
 
 #include "Game/Level/cGameScriptArgs.h"
 #include "Game/Level/cGameScriptFunctions.h"
-#include "Game/Units/cConvoyManager.h"
+#include "Game/Units/vehicles/cConvoyManager.h"
 
 #include <lua.hpp>
 

@@ -4,7 +4,7 @@
 #include "Game/Base/cCollisionGroups.h"
 #include "Game/Effects/cScrollingGlowRenderable.h"
 #include "Game/Level/cLevelEndZoneRenderer.h"
-#include "Game/Units/cPlayerTank.h"
+#include "Game/Units/player/cPlayerTank.h"
 #include "core/math/zRandom.h"
 #include "core/zEventHandlerT.h"
 #include "gla/cGlaElement.h"

@@ -5,7 +5,7 @@
 #include "Game/Base/cPlayerStats.h"
 #include "Game/Effects/cScrollingGlowRenderable.h"
 #include "Game/Level/cObjectiveTargetDestroyCreator.h"
-#include "Game/Units/cConvoyManager.h"
+#include "Game/Units/vehicles/cConvoyManager.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "scripting/zScriptComponent.h"

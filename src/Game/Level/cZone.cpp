@@ -2,8 +2,8 @@
 
 #include "Game/Base/Events/cDamageEvents.h"
 #include "Game/Base/cZoneBody.h"
-#include "Game/Units/cSoldier.h"
-#include "Game/Units/cVehicleTD.h"
+#include "Game/Units/soldiers/cSoldier.h"
+#include "Game/Units/vehicles/cVehicleTD.h"
 #include "core/zEventHandlerT.h"
 #include "world2D/zCollisionFixture2.h"
 #include "world2D/zEventContact2.h"

@@ -2,7 +2,7 @@
 
 #include "Game/Base/Events/cAIEvents.h"
 #include "Game/Effects/cShadowProjector.h"
-#include "Game/Units/cFixedGun.h"
+#include "Game/Units/guns/cFixedGun.h"
 #include "core/math/zMathUtil.h"
 #include "core/zDynamicCast.h"
 #include "core/zEventHandlerT.h"

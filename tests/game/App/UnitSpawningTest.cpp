@@ -5,8 +5,8 @@
 
 #include "Game/App/cGameWiring.h"
 #include "Game/App/cUnitSpawning.h"
-#include "Game/Units/cPlayerCamera.h"
-#include "Game/Units/cTrain.h"
+#include "Game/Units/player/cPlayerCamera.h"
+#include "Game/Units/vehicles/cTrain.h"
 #include "audio/zSoundSource.h"
 #include "gla/cGlaElement.h"
 

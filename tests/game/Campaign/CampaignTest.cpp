@@ -10,7 +10,7 @@
 #include "game/Campaign/support/GameClassLists.h"
 
 #include "Game/Base/cLevelList.h"
-#include "Game/UI/cLevelEndMenu.h"
+#include "Game/UI/level/cLevelEndMenu.h"
 #include "core/zClass.h"
 #include "core/zEvent.h"
 

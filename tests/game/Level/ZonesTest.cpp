@@ -15,7 +15,7 @@
 #include "Game/Level/cLevelEndZoneRenderer.h"
 #include "Game/Level/cSensorZone.h"
 #include "Game/Level/cZone.h"
-#include "Game/Units/cConvoyManager.h"
+#include "Game/Units/vehicles/cConvoyManager.h"
 #include "gla/cGlaElement.h"
 #include "gla/cGlaProp.h"
 #include "gla/zGlaAnimRenderable.h"

@@ -14,7 +14,7 @@
 #include "Game/Map/cBuildingBit.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/Map/cPathGridDraw.h"
-#include "Game/Units/cFixedGun.h"
+#include "Game/Units/guns/cFixedGun.h"
 #include "support/CapturedStderr.h"
 #include "support/LogCapture.h"
 

@@ -7,7 +7,7 @@
 #include "Game/Base/cBaddyFactory.h"
 #include "Game/Map/cBuildingBit.h"
 #include "Game/Map/cPropObject.h"
-#include "Game/Units/cControllerFixedGun.h"
+#include "Game/Units/guns/cControllerFixedGun.h"
 #include "gla/cGlaElement.h"
 #include "gla/cGlaSet.h"
 #include "support/LogCapture.h"

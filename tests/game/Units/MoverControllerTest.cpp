@@ -6,7 +6,7 @@
 
 #include "Game/Base/Events/cAIEvents.h"
 #include "Game/Effects/cShadowProjector.h"
-#include "Game/Units/cFixedGun.h"
+#include "Game/Units/guns/cFixedGun.h"
 #include "Game/Units/cMoverController.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "Game/Base/Debug/cDbgHitPoints.h"
 
+#include "Game/Base/cWorldScale.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "gfx2d/zGfx2D.h"
@@ -14,7 +15,7 @@ namespace {
 const zRGBA kColour(255, 0, 0, 255);
 const int32_t kAlphaBlend = 1;
 // The text is drawn at 1.5 pixels per font pixel, at 32 pixels per unit.
-const float kTextScale = 1.5f / 32.0f;
+const float kTextScale = 1.5f / WORLD_PIXELS_PER_UNIT;
 const int32_t kFullAlpha = 255;
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Game/Base/Debug/cDbgShowHealth.h"
 
+#include "Game/Base/cWorldScale.h"
 #include "Game/Base/cVorlashObject.h"
 #include "gfx2d/zGfx2D.h"
 #include "gfx2d/zGfx2DHost.h"
@@ -15,7 +16,7 @@ namespace {
 const zRGBA kColour(0, 255, 0, 255);
 const int32_t kAlphaBlend = 1;
 // The text is drawn at 1.5 pixels per font pixel, at 32 pixels per unit.
-const float kTextScale = 1.5f / 32.0f;
+const float kTextScale = 1.5f / WORLD_PIXELS_PER_UNIT;
 // The largest float below 2^31: whole parts beyond it are clamped.
 const float kLargestWhole = 2147483520.0f;
 

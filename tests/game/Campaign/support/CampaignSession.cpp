@@ -6,7 +6,7 @@
 #include "Game/App/cTestApp.h"
 #include "Game/Base/cLevelList.h"
 #include "Game/Base/cPlayerStats.h"
-#include "Game/UI/cBaseMenu.h"
+#include "Game/UI/menu/cBaseMenu.h"
 #include "gla/cGlaControllerButton.h"
 #include "gla/cGlaControllerScene.h"
 #include "os/osWindow.h"

@@ -8,7 +8,7 @@
 
 #include "Game/Base/cVorlashObject.h"
 #include "Game/Level/cObjective.h"
-#include "Game/Units/cConvoyManager.h"
+#include "Game/Units/vehicles/cConvoyManager.h"
 #include "core/zComponent2.h"
 #include "gla/cGlaSet.h"
 #include "world2D/zWorld2.h"

@@ -10,7 +10,7 @@
 #include "Game/Base/Events/cDamageEvents.h"
 #include "Game/Base/cPickupDrop.h"
 #include "Game/Map/cMapObjectHooks.h"
-#include "Game/Units/cVehicleTD.h"
+#include "Game/Units/vehicles/cVehicleTD.h"
 #include "gla/cGlaElement.h"
 #include "world2D/zEventContact2.h"
 #include "world2D/zRigidBody2.h"

@@ -7,9 +7,11 @@
 #include "Game/Base/Events/cFlowEvents.h"
 #include "Game/Base/Events/cHudEvents.h"
 #include "Game/Base/cLevelResources.h"
-#include "Game/UI/cMenuElements.h"
-#include "Game/UI/cHud.h"
-#include "Game/UI/cLoadingScreen.h"
+#include "Game/Base/cPlayerStats.h"
+#include "Game/UI/menu/cMenuElements.h"
+#include "Game/UI/hud/cHud.h"
+#include "Game/UI/level/cLevelTitleLine.h"
+#include "Game/UI/level/cLoadingScreen.h"
 #include "game/UI/support/FrontEndTestSupport.h"
 #include "gla/cGlaControllerScene.h"
 #include "world2D/zWorld2.h"
@@ -94,6 +96,25 @@ protected:
         for (zComponent* component : found)
             screens.push_back(static_cast<cLoadingScreen*>(component));
         return screens;
+    }
+
+    // The title line of the menu shown names the level played: one off the
+    // list (the endless level of "-game") shows its own, not the stats'
+    // current level's. Each level starts a game of its own.
+    template <typename ShowMenu>
+    void expectTheTitleOfTheLevelPlayed(ShowMenu showMenu) {
+        const struct {
+            const char16_t* level;
+            const char* title;
+        } cases[] = {{u"", "Endless"}, {u"demo2", "2. The Crossroads"}};
+        for (const auto& c : cases) {
+            startInLevel(c.level);
+            const cLevelTitleLine& title = showMenu()->levelTitle;
+            EXPECT_TRUE(title.placed) << "the pack's \"LevelTitlePos\"";
+            EXPECT_EQ(toNarrow(title.text), c.title) << "current level " << gPlayerStats->currentLevel;
+            delete m_platform;
+            m_platform = nullptr;
+        }
     }
 
     LifeCounter* holder = nullptr;

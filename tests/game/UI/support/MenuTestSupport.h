@@ -13,7 +13,7 @@
 #include "Game/Base/cDisplaySettings.h"
 #include "Game/Base/cLevelList.h"
 #include "Game/Base/cPlayerStats.h"
-#include "Game/UI/cBaseMenu.h"
+#include "Game/UI/menu/cBaseMenu.h"
 #include "assets/zAssetManager.h"
 #include "audio/zAudioSystem_Software.h"
 #include "audio/zMusicSystem_Software.h"

@@ -7,7 +7,7 @@
 #include "game/UI/support/HudTestSupport.h"
 
 #include "Game/Level/cObjective.h"
-#include "Game/UI/cObjectiveEntry.h"
+#include "Game/UI/hud/cObjectiveEntry.h"
 #include "gfx2d/zGfx2D.h"
 #include "scripting/zScript.h"
 #include "scripting/zScriptComponent.h"

@@ -1,7 +1,7 @@
 #include "game/UI/support/TextReadability.h"
 
-#include "Game/UI/cBaseMenu.h"
-#include "Game/UI/cMenuElements.h"
+#include "Game/UI/menu/cBaseMenu.h"
+#include "Game/UI/menu/cMenuElements.h"
 #include "gfx2d/zTextLayout.h"
 #include "gla/cGlaControllerButton.h"
 #include "gla/cGlaControllerRectangle.h"

@@ -8,11 +8,11 @@
 #include "game/Map/support/MapObjectTestSupport.h"
 
 #include "Game/Effects/cBloodEffects.h"
-#include "Game/Units/cAnimal.h"
-#include "Game/Units/cBird.h"
-#include "Game/Units/cFlightlessBirdController.h"
-#include "Game/Units/cFlyingBirdController.h"
-#include "Game/Units/cGrazingAnimalController.h"
+#include "Game/Units/animals/cAnimal.h"
+#include "Game/Units/animals/cBird.h"
+#include "Game/Units/animals/cFlightlessBirdController.h"
+#include "Game/Units/animals/cFlyingBirdController.h"
+#include "Game/Units/animals/cGrazingAnimalController.h"
 #include "world2D/zWorld2Camera.h"
 
 #include <string>

@@ -4,7 +4,7 @@
 
 #include "game/Units/support/UnitTestSupport.h"
 
-#include "Game/Units/cPlane.h"
+#include "Game/Units/planes/cPlane.h"
 #include "world2D/zRigidBody2.h"
 
 #include <memory>

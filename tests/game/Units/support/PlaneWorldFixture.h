@@ -11,8 +11,8 @@
 
 #include "Game/Base/Events/cAIEvents.h"
 #include "Game/Map/cPathObject.h"
-#include "Game/Units/cBaddyControllerPlane.h"
-#include "Game/Units/cPlaneAttackZone.h"
+#include "Game/Units/planes/cBaddyControllerPlane.h"
+#include "Game/Units/planes/cPlaneAttackZone.h"
 #include "gla/cGlaElement.h"
 
 #include <memory>

@@ -15,7 +15,7 @@
 #include "Game/Base/cPlayerTankLink.h"
 #include "Game/Base/cPlayerTankRecord.h"
 #include "Game/Base/cWeaponStats.h"
-#include "Game/Units/cPlayerTank.h"
+#include "Game/Units/player/cPlayerTank.h"
 #include "core/zEventHandlerT.h"
 #include "world2D/zWorld2.h"
 #include "world2D/zWorld2Camera.h"

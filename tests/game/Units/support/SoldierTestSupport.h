@@ -6,8 +6,8 @@
 #include "game/Units/support/UnitTestSupport.h"
 
 #include "Game/Base/cPlayerStats.h"
-#include "Game/Units/cSoldier.h"
-#include "Game/Units/cWeapon.h"
+#include "Game/Units/soldiers/cSoldier.h"
+#include "Game/Units/guns/cWeapon.h"
 
 #include <memory>
 #include <string>

@@ -1,0 +1,59 @@
+#include "Game/UI/frontend/cKestoTobuMenu.h"
+
+#include "Game/Base/cCommonResources.h"
+#include "Game/UI/frontend/cFrontEnd.h"
+#include "Game/UI/menu/cMenuElements.h"
+#include "Game/UI/menu/cMenuTextPen.h"
+#include "Game/UI/options/cVolumeMenu.h"
+#include "Game/UI/frontend/cWebLinks.h"
+#include "gla/cGlaControllerRectangle.h"
+
+Z_DEFINE_CLASS(cKestoTobuMenu, cBaseMenu)
+Z_REGISTER_CLASS(cKestoTobuMenu, nullptr);
+
+namespace {
+
+const char16_t* const kScene = u"KestoTobu";
+const char16_t* const kTitle = u"MoreGames";
+
+} // namespace
+
+cKestoTobuMenu::cKestoTobuMenu(cFrontEnd* owner) : cBaseMenu(owner) {
+    setSortLayer(SORT_LAYER);
+    replaceHandler(this, &cKestoTobuMenu::onWorldInitialise);
+}
+
+void cKestoTobuMenu::onWorldInitialise(zEventWorldInitialise* event) {
+    drawBackground = true;
+    if (glaSet) {
+        makeScene(kScene);
+        if (cGlaControllerTextBox* title = menuElements::textBox(scene.get(), kTitle)) {
+            title->setFont(gCommonResources ? gCommonResources->fontBold36 : nullptr);
+            title->setColour(kMenuTextRed);
+        }
+        moveTo(menuElements::screenCentre());
+    }
+    eventWorldInitialise(event);
+}
+
+void cKestoTobuMenu::onButton(const zString& action) {
+    if (action == u"Back") {
+        stateMachine.pushState(menuState(&cKestoTobuMenu::stateLinksBack), 0);
+        stateMachine.setState(&cBaseMenu::stateSlideOut, SLIDE_OUT_RIGHT);
+    } else if (action == u"tobu2") {
+        openWebLink(cWebLinks::current().makerPageFor(currentDeviceFamily()), "the maker's page");
+    } else if (action == u"tobu1") {
+        openWebLink(cWebLinks::current().gameSite, "the game's site");
+    }
+}
+
+int32_t cKestoTobuMenu::stateLinksBack(int32_t phase, int32_t) {
+    if (phase == cStatePhase::ENTER) {
+        stateMachine.setState(&cBaseMenu::stateRunning);
+    } else if (phase == cStatePhase::LEAVE) {
+        if (frontEnd)
+            frontEnd->showScreen(cFrontEnd::SCREEN_MAIN_MENU, true, false, 0);
+        setVisible(false);
+    }
+    return 0;
+}

@@ -1,0 +1,165 @@
+#pragma once
+// The level select (front-end screen 2) on the scene "levelSelectNew": the
+// levels of the level information file as a strip of map thumbnails that
+// scrolls by drag, arrow keys, scroll buttons or pad and shrinks away from
+// its centre; locked levels show a lock. For the selected level it shows the
+// title, description and best results; its buttons choose the difficulty,
+// open the upgrade screen in its two modes, return to the main menu and
+// start the level through the loading screen. The front end owns it.
+
+#include "Game/Base/cDifficulty.h"
+#include "Game/UI/menu/cBaseMenu.h"
+#include "Game/UI/cKeyCodes.h"
+#include "gfx2d/zTextLayout.h"
+
+#include <cstdint>
+#include <vector>
+
+class cFrontEnd;
+class cGlaControllerSceneElement;
+class cGlaControllerSprite;
+class zSprite;
+
+class cLevelSelectMenu : public cBaseMenu {
+    Z_DECLARE_CLASS(cLevelSelectMenu)
+public:
+    struct LevelEntry {
+        bool unlocked = false;
+        bool completed = false;
+        bool secondaryEasy = false;
+        bool secondaryHard = false;
+        zSprite* thumbnail = nullptr; // not owned
+        zString title;
+        zString description;
+        zString mapScene;
+        zString rankName;
+        zSprite* miniTag = nullptr; // not owned
+        float x = 0.0f;
+        int32_t bestIntel = 0;
+        int32_t totalStars = 0;
+        int32_t bestDifficulty = -1;
+        float bestEnemyDestruction = 0.0f;
+    };
+
+    // Entries lie this fraction of a thumbnail's width apart.
+    static constexpr float ENTRY_SPACING = 0.35f;
+    // Pixels per second that an arrow key or a scroll button adds.
+    static constexpr float SCROLL_IMPULSE = 450.0f;
+    static constexpr float DEFAULT_DRAG_SCALE = 6.0f;
+    // A touch moving further than this is a drag.
+    static constexpr float DRAG_THRESHOLD = 5.0f;
+    // Below this speed the strip eases onto the selected entry ...
+    static constexpr float EASE_SPEED = 70.0f;
+    static constexpr float EASE_GAIN = 6.0f;
+    // ... and snaps once this close.
+    static constexpr float SNAP_DISTANCE = 0.3f;
+    static constexpr float SCROLL_DAMPING = 0.9f;
+    // Entries this far from the selected one are drawn.
+    static constexpr int32_t DRAWN_NEIGHBOURS = 4;
+    // A thumbnail shrinks to nothing this many widths from the centre.
+    static constexpr float SHRINK_WIDTHS = 2.8f;
+    static constexpr int32_t DIMMED_THUMBNAIL_ALPHA = 64;
+    static constexpr int32_t DESCRIPTION_WIDTH = 332;
+    static constexpr float STICK_THRESHOLD = 0.5f;
+    static constexpr float PULSE_SPEED = 0.5f;
+    // Engine key codes of the arrow keys.
+    static constexpr int32_t KEY_LEFT = keyCode::LEFT;
+    static constexpr int32_t KEY_RIGHT = keyCode::RIGHT;
+    static constexpr int32_t EASY = DIFFICULTY_EASY;
+    static constexpr int32_t HARD = DIFFICULTY_HARD;
+
+    explicit cLevelSelectMenu(cFrontEnd* owner);
+
+    void render(zGfx2D* gfx) override;
+    void onButton(const zString& action) override;
+    void onGamepad() override;
+
+    // The entries from the level information file and the player stats; the
+    // selection from the stats' selected level.
+    void buildLevelEntries();
+    // One step of the strip's motion.
+    void updateScroll(float dt);
+    // Entries, gold text and awards again; the pulse of empty drop slots.
+    void refresh();
+
+    int32_t stateSelectLevel(int32_t phase, int32_t argument);
+    int32_t stateSetDifficulty(int32_t phase, int32_t argument);
+    int32_t statePlay(int32_t phase, int32_t argument);
+    int32_t stateBackToMainMenu(int32_t phase, int32_t argument);
+    int32_t stateGoToEdit(int32_t phase, int32_t argument);
+
+    // The index of the last entry of the leading run of unlocked ones (0
+    // when the first is locked).
+    int32_t getReach() const;
+    // The strip's scale of an entry at that position (1 without a width).
+    float entryScale(float position) const;
+    // "WAR RATING: " and the entry's rank title in quotes, or "---".
+    static zString warRating(const LevelEntry& entry);
+    // The wrapped description as last drawn.
+    const zTextLayout& getDescriptionLayout() const { return m_description; }
+
+    int32_t difficulty = EASY;
+    int32_t selectedLevel = 0;
+    std::vector<LevelEntry> levelEntries;
+    zVec2f levelNamePos;
+    zVec2f levelDescriptionPos;
+    zVec2f victoryPointsTextPos;
+    zVec2f victoryPointsGainedPos;
+    zVec2f intelTextPos;
+    zVec2f intelResultTextPos;
+    zVec2f upgradesTitlePos;
+    zVec2f difficultyTitlePos;
+    zVec2f upgradesButtonPos;
+    zVec2f dropsButtonPos;
+    zVec2f easyButtonPos;
+    zVec2f hardButtonPos;
+    zVec2f selectedLevelPos;
+    zVec2f dogTagPos;
+    zVec2f warRatingTextPos;
+    zVec2f darkenOffset;
+    zVec2f buttonTextOffset;
+    int32_t thumbnailWidth = 0;
+    zVec2f scrollVelocity;
+    float dragScale = DEFAULT_DRAG_SCALE;
+    bool dragging = false;
+    zVec2f lastTouch;
+    zVec2f scrollOffset;
+    zVec2f destructionBarPos;
+    zVec2f destructionBarEmptyPos;
+    bool stickXLatched = false;
+    bool stickYLatched = false;
+    bool padArmed = false;
+    float dragDistance = 0.0f;
+    zString goldText;
+    zSprite* highlightRedSprite = nullptr;  // not owned
+    zSprite* highlightGreenSprite = nullptr;
+    zSprite* darkenSprite = nullptr;
+    zSprite* lockSprite = nullptr;
+    zSprite* destructionBarFullSprite = nullptr;
+    zSprite* destructionBarEmptySprite = nullptr;
+    bool needsRefresh = true;
+
+private:
+    void onWorldInitialise(zEventWorldInitialise* event);
+    void onUpdate(zEventUpdate* event);
+    // Positions of the scene's named controls (a missing one logged once, read as (0, 0)).
+    void readLayout();
+    zVec2f positionOf(const zString& name) const;
+    zSprite* spriteOf(const zString& name) const;
+    void showDifficulty(int32_t chosen);
+    // The selected entry's stars and oak leaves.
+    void showAwards();
+    void setSelected(int32_t index);
+    // Arrow keys and scroll buttons: the strip moves freely again.
+    void addImpulse(float velocity);
+    // The touch part of the scroll step.
+    void dragStrip();
+    // The target of a stick step, or -1.
+    int32_t stickTarget();
+    void drawStrip(zGfx2D* gfx, const zVec2f& origin);
+    void drawResults(zGfx2D* gfx, const zVec2f& origin, const LevelEntry& entry);
+
+    zTextLayout m_description;
+    // An entry was chosen by its button or the pad and the strip eases onto it.
+    bool m_easingToChoice = false;
+};

@@ -1,0 +1,11 @@
+#include "Game/UI/hud/cStickImages.h"
+
+#include "Game/Base/cResourceLoader.h"
+
+const cStickImages* gStickImages = nullptr;
+
+void cStickImages::load(cResourceLoader& loader) {
+    ring = loader.sprite(RING_IMAGE);
+    driveKnob = loader.sprite(DRIVE_IMAGE);
+    fireKnob = loader.sprite(FIRE_IMAGE);
+}

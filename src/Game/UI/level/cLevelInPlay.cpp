@@ -1,0 +1,21 @@
+#include "Game/UI/level/cLevelInPlay.h"
+
+#include "Game/Base/cLevelList.h"
+#include "Game/Base/cPlayerStats.h"
+#include "Game/Map/cMapControl.h"
+
+int32_t getListedLevelInPlay() {
+    if (gMapControl)
+        return findLevelIndex(gMapControl->getLevelName());
+    return gPlayerStats ? gPlayerStats->currentLevel : 0;
+}
+
+zString getLevelTitleInPlay() {
+    const int32_t listed = getListedLevelInPlay();
+    if (listed >= 0)
+        return formatString(u"%d. ", (int)(listed + 1)) + getLevelTitle(listed);
+    if (!gMapControl)
+        return zString();
+    const zString& own = gMapControl->getLevelTitle();
+    return own.empty() ? gMapControl->getLevelName() : own;
+}

@@ -1,0 +1,496 @@
+#include "Game/UI/options/cControlOptionsMenu.h"
+
+#include "Game/Base/Events/cHudEvents.h"
+#include "Game/Base/cCommonResources.h"
+#include "Game/Base/cControlSettings.h"
+#include "Game/Base/cPlayerStats.h"
+#include "Game/UI/menu/cMenuElements.h"
+#include "Game/UI/menu/cMenuTextPen.h"
+#include "Game/UI/options/cOptionsMenu.h"
+#include "core/zStringMatch.h"
+#include "gfx2d/zGfx2D.h"
+#include "gla/cGlaControllerButton.h"
+#include "gla/cGlaControllerRectangle.h"
+#include "gla/cGlaControllerScene.h"
+#include "gla/cGlaControllerSprite.h"
+#include "gla/cGlaTouchInput.h"
+#include "render/zSprite.h"
+#include "world2D/zWorld2Layer.h"
+
+#include <string>
+
+Z_DEFINE_CLASS(cControlOptionsMenu, cSubMenu)
+Z_REGISTER_CLASS(cControlOptionsMenu, nullptr);
+
+using namespace menuElements;
+
+namespace {
+
+const char16_t* const kScene = u"controlsMenu";
+const char16_t* const kToggleStem = u"ToggleButton";
+const char16_t* const kSwapButton = u"SwapSticksBtn";
+const char16_t* const kRepositionButton = u"RepositionSticksBtn";
+const char16_t* const kDefaultAllButton = u"DefaultAllBtn";
+const char16_t* const kCancelButton = u"CancelBtn";
+const char16_t* const kDefaultButton = u"DefaultBtn";
+const char16_t* const kFinishButton = u"FinishBtn";
+const char16_t* const kLeftStickSprite = u"LeftStick";
+const char16_t* const kRightStickSprite = u"RightStick";
+const char16_t* const kFirstRow = u"OptionTextPos1";
+const char16_t* const kSecondRow = u"OptionTextPos2";
+const char16_t* const kOnLabel = u"ButtonLabelPos1";
+const char16_t* const kOffLabel = u"ButtonLabelPos2";
+
+const char16_t* const kDrive = u"DRIVE";
+const char16_t* const kShoot = u"SHOOT";
+const char16_t* const kOn = u"ON";
+const char16_t* const kOff = u"OFF";
+const char16_t* const kRowLabels[cControlOptionsMenu::ROW_COUNT] = {
+    u"SWAP STICKS", u"ALWAYS SHOW STICKS", u"FLOATING STICKS", u"CLAMP STICKS", u"REMEMBER AIM DIRECTION"};
+// The chosen value of a row reads in the pages' red; the other value, and
+// the rows that cannot be changed now, in a muted brown that still reads
+// on the page's paper. A label of a disabled button is a light grey on its
+// grey face.
+const zRGBA kUnchosenText(105, 96, 78, 255);
+const zRGBA kDisabledLabel(200, 200, 190, 255);
+// Rows that need floating sticks, and the toggle of floating sticks.
+constexpr int32_t kFloatingRow = 2;
+constexpr int32_t kClampRow = 3;
+constexpr int32_t kAimRow = 4;
+
+cGlaSet* sharedSet() { return gCommonResources ? gCommonResources->menuSet : nullptr; }
+
+zString numbered(const char16_t* stem, int32_t number) { return stem + toWide(std::to_string(number)); }
+
+// The middle of the rectangle's right edge, where a row's label ends.
+zVec2f rightEdgeOf(const cGlaControllerRectangle* area) {
+    return positionOf(area) + zVec2f(sizeOf(area).x * 0.5f, 0.0f);
+}
+
+zVec2f spritePosition(const cGlaControllerSprite* sprite) {
+    return sprite ? zVec2f(sprite->positionX, sprite->positionY) : zVec2f();
+}
+
+void placeSprite(cGlaControllerSprite* sprite, const zVec2f& at) {
+    if (!sprite)
+        return;
+    sprite->positionX = at.x;
+    sprite->positionY = at.y;
+}
+
+void setControlShown(cGlaControllerGuiObject* control, bool shown) {
+    if (control)
+        control->setVisible(shown);
+}
+
+} // namespace
+
+cControlOptionsMenu::cControlOptionsMenu(cOptionsMenu* parent) : cSubMenu(parent, sharedSet()) {
+    optionsMenu = parent;
+    dimParent = false;
+    replaceHandler(this, &cControlOptionsMenu::onWorldInitialise);
+    replaceHandler(this, &cControlOptionsMenu::onUpdate);
+    leftStick.pointer = rightStick.pointer = -1;
+    leftStick.dragging = rightStick.dragging = false;
+    cancelRequested = false;
+    settings = nullptr;
+    valueFont = gCommonResources ? gCommonResources->fontBold48 : nullptr;
+    repositioning = false;
+}
+
+// ---- Handlers -----------------------------------------------------------------
+
+void cControlOptionsMenu::onWorldInitialise(zEventWorldInitialise* event) {
+    if (glaSet) {
+        blueBackground = true;
+        makeScene(kScene);
+        moveTo(screenCentre());
+        findElements();
+        rowOrigin = rightEdgeOf(rectangle(scene.get(), kFirstRow));
+        onLabelOffset = positionOf(rectangle(scene.get(), kOnLabel)) - rowOrigin;
+        offLabelOffset = positionOf(rectangle(scene.get(), kOffLabel)) - rowOrigin;
+        swapLabelOffset = onLabelOffset + (offLabelOffset - onLabelOffset) * 0.5f;
+        rowSpacing = rightEdgeOf(rectangle(scene.get(), kSecondRow)) - rowOrigin;
+    }
+    refresh();
+    sendChanged();
+    cSubMenu::eventWorldInitialise(event);
+}
+
+void cControlOptionsMenu::findElements() {
+    for (int32_t i = 0; i < TOGGLE_COUNT; ++i)
+        m_toggles[i] = toggle(scene.get(), numbered(kToggleStem, i + 1));
+    m_swapButton = button(scene.get(), kSwapButton);
+    m_repositionButton = button(scene.get(), kRepositionButton);
+    m_defaultAllButton = button(scene.get(), kDefaultAllButton);
+    m_cancelButton = button(scene.get(), kCancelButton);
+    m_defaultButton = button(scene.get(), kDefaultButton);
+    m_finishButton = button(scene.get(), kFinishButton);
+    m_leftSprite = sprite(scene.get(), kLeftStickSprite);
+    m_rightSprite = sprite(scene.get(), kRightStickSprite);
+    // The page moves and shows them itself.
+    for (cGlaControllerSprite* stick : {m_leftSprite, m_rightSprite})
+        if (stick)
+            stick->frozen = true;
+}
+
+void cControlOptionsMenu::onUpdate(zEventUpdate*) {
+    if (isVisible()) {
+        wasVisible = true;
+        updateStateMachine();
+    } else if (wasVisible) {
+        wasVisible = false;
+        sendChanged();
+    }
+}
+
+cGlaControllerToggleButton* cControlOptionsMenu::getToggle(int32_t number) const {
+    return number >= 1 && number <= TOGGLE_COUNT ? m_toggles[number - 1] : nullptr;
+}
+
+cGlaControllerButton* cControlOptionsMenu::findPageButton(const zString& name) const {
+    return scene ? scene->findElementAs<cGlaControllerButton>(name) : nullptr;
+}
+
+// ---- The settings -------------------------------------------------------------
+
+void cControlOptionsMenu::setStickSpritesAt(const zVec2f& left, const zVec2f& right) {
+    placeSprite(m_leftSprite, left - getOffset());
+    placeSprite(m_rightSprite, right - getOffset());
+}
+
+void cControlOptionsMenu::refresh() {
+    if (!settings && gPlayerStats)
+        settings = gPlayerStats->controls.get();
+    if (!settings)
+        return;
+    setStickSpritesAt(settings->leftStick, settings->rightStick);
+    leftStick.position = settings->leftStick;
+    rightStick.position = settings->rightStick;
+
+    const bool options[TOGGLE_COUNT] = {settings->toggle1, settings->toggle2, settings->toggle3, settings->toggle4};
+    for (int32_t i = 0; i < TOGGLE_COUNT; ++i)
+        setChecked(m_toggles[i], options[i]);
+    setEnabled(getToggle(kClampRow), settings->toggle2);
+    setEnabled(getToggle(kAimRow), settings->toggle2);
+    setEnabled(m_repositionButton, !settings->toggle2);
+    setShown(m_leftSprite, false);
+    setShown(m_rightSprite, false);
+    setEnabled(m_cancelButton, false);
+    setEnabled(m_defaultButton, false);
+    setEnabled(m_finishButton, false);
+
+    rows.assign(ROW_COUNT, ControlOptionRow());
+    for (int32_t i = 0; i < ROW_COUNT; ++i) {
+        rows[(size_t)i].label = kRowLabels[i];
+        rows[(size_t)i].onText = kOn;
+        rows[(size_t)i].offText = kOff;
+    }
+    ControlOptionRow& swap = rows[0];
+    swap.isOn = settings->option0;
+    swap.onText = swap.isOn ? kShoot : kDrive;
+    swap.offText = swap.isOn ? kDrive : kShoot;
+    for (int32_t i = 1; i < ROW_COUNT; ++i)
+        rows[(size_t)i].isOn = isChecked(getToggle(i));
+    rows[kClampRow].enabled = rows[kAimRow].enabled = rows[kFloatingRow].isOn;
+
+    // Both sticks take the left stick sprite's size.
+    const zSprite* picture = m_leftSprite ? m_leftSprite->getSprite() : nullptr;
+    const float halfWidth = picture ? (float)picture->getWidth() / 2.0f : 0.0f;
+    const float halfHeight = picture ? (float)picture->getHeight() / 2.0f : 0.0f;
+    for (StickDrag* stick : {&leftStick, &rightStick}) {
+        stick->minX = -halfWidth;
+        stick->minY = -halfHeight;
+        stick->maxX = halfWidth;
+        stick->maxY = halfHeight;
+    }
+}
+
+void cControlOptionsMenu::syncRowsFromToggles() {
+    for (int32_t i = 1; i < (int32_t)rows.size() && i <= TOGGLE_COUNT; ++i)
+        rows[(size_t)i].isOn = isChecked(getToggle(i));
+}
+
+void cControlOptionsMenu::sendChanged() {
+    zWorld2Layer* layer = getLayer();
+    if (!layer)
+        return;
+    cEventControlsChanged changed(settings);
+    layer->sendEventToObjects(&changed);
+}
+
+// ---- Buttons ------------------------------------------------------------------
+
+void cControlOptionsMenu::onButton(const zString& action) {
+    if (action == u"Back") {
+        stateMachine.pushState(menuState(&cControlOptionsMenu::stateClosePage), 0);
+        stateMachine.setState(&cBaseMenu::statePop);
+        return;
+    }
+    if (startsWith(action, kToggleStem)) {
+        const zString digits = action.substr(zString(kToggleStem).size());
+        const int32_t number = digits.size() == 1 ? (int32_t)(digits[0] - u'0') : 0;
+        if (number < 1 || number > TOGGLE_COUNT || !settings || rows.size() != ROW_COUNT)
+            return;
+        syncRowsFromToggles();
+        const bool on = isChecked(getToggle(number));
+        switch (number) {
+        case 1:
+            settings->toggle1 = on;
+            break;
+        case 2:
+            settings->toggle2 = on;
+            rows[kClampRow].enabled = rows[kAimRow].enabled = on;
+            setEnabled(getToggle(kClampRow), on);
+            setEnabled(getToggle(kAimRow), on);
+            setEnabled(m_repositionButton, !on);
+            break;
+        case 3:
+            settings->toggle3 = on;
+            break;
+        default:
+            settings->toggle4 = on;
+            break;
+        }
+        sendChanged();
+        return;
+    }
+    if (action == u"SwapSticks") {
+        if (!settings || rows.empty())
+            return;
+        ControlOptionRow& swap = rows[0];
+        swap.isOn = !swap.isOn;
+        settings->option0 = swap.isOn;
+        swap.onText = swap.isOn ? kShoot : kDrive;
+        swap.offText = swap.isOn ? kDrive : kShoot;
+        sendChanged();
+    } else if (action == u"RepositionSticks") {
+        stateMachine.setState(menuState(&cControlOptionsMenu::stateReposition), 0);
+    } else if (action == u"DefaultAll") {
+        if (!settings)
+            return;
+        settings->resetLayout();
+        refresh();
+        sendChanged();
+    } else if (action == u"DefaultSticks") {
+        if (!settings)
+            return;
+        leftStick.position = settings->leftStickDefault;
+        rightStick.position = settings->rightStickDefault;
+    } else if (action == u"Cancel") {
+        cancelRequested = true;
+        stateMachine.setState(&cBaseMenu::stateRunning);
+    } else if (action == u"Finish") {
+        cancelRequested = false;
+        stateMachine.setState(&cBaseMenu::stateRunning);
+    }
+}
+
+// ---- States -------------------------------------------------------------------
+
+int32_t cControlOptionsMenu::stateClosePage(int32_t phase, int32_t) {
+    if (phase == cStatePhase::ENTER) {
+        stateMachine.setState(&cBaseMenu::stateRunning);
+    } else if (phase == cStatePhase::LEAVE) {
+        sendChanged();
+        if (optionsMenu)
+            optionsMenu->setVisible(true);
+        setVisible(false);
+    }
+    return 0;
+}
+
+int32_t cControlOptionsMenu::stateReposition(int32_t phase, int32_t) {
+    switch (phase) {
+    case cStatePhase::ENTER: {
+        if (optionsMenu)
+            optionsMenu->setVisible(false);
+        drawBackground = true;
+        repositioning = true;
+        setEnabled(m_swapButton, false);
+        for (cGlaControllerToggleButton* each : m_toggles)
+            setEnabled(each, false);
+        setEnabled(m_repositionButton, false);
+        setControlShown(m_repositionButton, false);
+        setEnabled(m_defaultAllButton, false);
+        setEnabled(m_cancelButton, true);
+        setEnabled(m_defaultButton, true);
+        setEnabled(m_finishButton, true);
+        setShown(m_leftSprite, true);
+        setShown(m_rightSprite, true);
+        if (settings) {
+            setStickSpritesAt(settings->leftStick, settings->rightStick);
+            leftStick.position = settings->leftStick;
+            rightStick.position = settings->rightStick;
+        }
+        break;
+    }
+    case cStatePhase::TICK:
+        dragSticks();
+        setStickSpritesAt(leftStick.position, rightStick.position);
+        if (scene)
+            scene->updateInput();
+        handleActions();
+        break;
+    case cStatePhase::LEAVE:
+        drawBackground = false;
+        if (optionsMenu)
+            optionsMenu->setVisible(true);
+        repositioning = false;
+        setEnabled(m_swapButton, true);
+        for (int32_t i = 1; i <= TOGGLE_COUNT; ++i)
+            setEnabled(getToggle(i), i < (int32_t)rows.size() && rows[(size_t)i].enabled);
+        setEnabled(m_repositionButton, true);
+        setControlShown(m_repositionButton, true);
+        setEnabled(m_defaultAllButton, true);
+        setEnabled(m_cancelButton, false);
+        setEnabled(m_defaultButton, false);
+        setEnabled(m_finishButton, false);
+        if (settings) {
+            if (cancelRequested) {
+                setStickSpritesAt(settings->leftStick, settings->rightStick);
+                cancelRequested = false;
+            } else {
+                settings->leftStick = spritePosition(m_leftSprite) + getOffset();
+                settings->rightStick = spritePosition(m_rightSprite) + getOffset();
+            }
+        }
+        setShown(m_leftSprite, false);
+        setShown(m_rightSprite, false);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+// ---- Dragging the sticks ------------------------------------------------------
+
+void cControlOptionsMenu::clampStick(StickDrag& stick, bool left) const {
+    const float width = getScreenWidth(), height = getScreenHeight();
+    const float w = stick.maxX - stick.minX, h = stick.maxY - stick.minY;
+    float& x = stick.position.x;
+    float& y = stick.position.y;
+    if (left) {
+        if (x < w / 2.0f)
+            x = w / 2.0f;
+        else if (x > width / 2.0f - STICK_CENTRE_GAP - w / 2.0f)
+            x = width / 2.0f - STICK_CENTRE_GAP - w / 2.0f;
+    } else {
+        if (x > width - w / 2.0f)
+            x = width - w / 2.0f;
+        else if (x < width / 2.0f + STICK_CENTRE_GAP + w / 2.0f)
+            x = width / 2.0f + STICK_CENTRE_GAP + w / 2.0f;
+    }
+    if (y > height - h / 2.0f)
+        y = height - h / 2.0f;
+    else if (y < h / 2.0f + STICK_TOP_GAP)
+        y = h / 2.0f + STICK_TOP_GAP;
+}
+
+void cControlOptionsMenu::dragSticks() {
+    const cGlaTouchInput* input = cGlaTouchInput::getInstance();
+    if (!input)
+        return;
+    const auto pointerAt = [input](int32_t pointer) {
+        const zVec2i at = input->getTouchPosition(pointer);
+        return zVec2f((float)at.x, (float)at.y);
+    };
+    StickDrag* sticks[] = {&leftStick, &rightStick};
+    for (int32_t i = 0; i < 2; ++i) {
+        StickDrag& stick = *sticks[i];
+        if (!stick.dragging)
+            continue;
+        if (input->isMouseButtonDown(stick.pointer)) {
+            stick.position = pointerAt(stick.pointer) + stick.grabOffset;
+            clampStick(stick, i == 0);
+        } else {
+            stick.dragging = false;
+            stick.pointer = -1;
+            stick.grabOffset = zVec2f();
+        }
+    }
+    int32_t pressed = -1;
+    for (int32_t touch = 0; touch < cGlaTouchInput::kTouchCount && pressed < 0; ++touch)
+        if (input->isMouseButtonPressed(touch))
+            pressed = touch;
+    if (pressed < 0)
+        return;
+    const zVec2f at = pointerAt(pressed);
+    for (StickDrag* stick : sticks) {
+        if (stick->dragging)
+            continue;
+        const zVec2f& p = stick->position;
+        if (at.x >= p.x + stick->minX && at.x <= p.x + stick->maxX && at.y >= p.y + stick->minY &&
+            at.y <= p.y + stick->maxY) {
+            stick->grabOffset = p - at;
+            stick->dragging = true;
+            stick->pointer = pressed;
+        }
+    }
+}
+
+// ---- Drawing ------------------------------------------------------------------
+
+void cControlOptionsMenu::render(zGfx2D* gfx) {
+    followParent();
+    cBaseMenu::render(gfx);
+    cMenuTextPen pen(*gfx, *this, valueFont);
+    if (!repositioning && rows.size() == ROW_COUNT) {
+        gfx->pushState();
+        drawRows(*gfx);
+        gfx->popState();
+    }
+    drawButtonLabels(*gfx);
+}
+
+void cControlOptionsMenu::drawRows(zGfx2D& gfx) {
+    gfx.colour = zRGBA::modulate(gfx.colour, kMenuTextRed);
+    gfx.scale(TEXT_SCALE, TEXT_SCALE);
+    const zVec2f spacing = rowSpacing * POSITION_FACTOR;
+    gfx.translate(rowOrigin.x * POSITION_FACTOR, rowOrigin.y * POSITION_FACTOR);
+    const ControlOptionRow& swap = rows[0];
+    gfx.drawTextAt(zVec2f(), ALIGN_RIGHT, swap.label);
+    gfx.drawTextAt(swapLabelOffset * POSITION_FACTOR, ALIGN_CENTRE, swap.onText + u" / " + swap.offText);
+    gfx.translate(spacing.x, spacing.y);
+    const zRGBA base = gfx.colour;
+    const zRGBA muted = zRGBA::modulate(zRGBA(255, 255, 255, base.a), kUnchosenText);
+    for (size_t i = 1; i < rows.size(); ++i) {
+        const ControlOptionRow& row = rows[i];
+        gfx.colour = row.enabled ? base : muted;
+        gfx.drawTextAt(zVec2f(), ALIGN_RIGHT, row.label);
+        gfx.colour = row.isOn && row.enabled ? base : muted;
+        gfx.drawTextAt(onLabelOffset * POSITION_FACTOR, ALIGN_CENTRE, row.onText);
+        gfx.colour = !row.isOn && row.enabled ? base : muted;
+        gfx.drawTextAt(offLabelOffset * POSITION_FACTOR, ALIGN_CENTRE, row.offText);
+        gfx.translate(spacing.x, spacing.y);
+    }
+}
+
+void cControlOptionsMenu::drawButtonLabel(zGfx2D& gfx, const cGlaControllerButton* button, const char16_t* text) const {
+    if (!button)
+        return;
+    const zVec2f at(button->positionX * POSITION_FACTOR, (button->positionY - LABEL_RAISE) * POSITION_FACTOR);
+    gfx.drawTextAt(at, ALIGN_CENTRE, text);
+}
+
+void cControlOptionsMenu::drawButtonLabels(zGfx2D& gfx) {
+    gfx.colour = zRGBA::modulate(gfx.colour, kMenuTextCream);
+    gfx.scale(TEXT_SCALE, TEXT_SCALE);
+    if (repositioning) {
+        if (isEnabled(m_cancelButton))
+            drawButtonLabel(gfx, m_cancelButton, u"CANCEL");
+        if (isEnabled(m_defaultButton))
+            drawButtonLabel(gfx, m_defaultButton, u"RESET TO DEFAULT");
+        if (isEnabled(m_finishButton))
+            drawButtonLabel(gfx, m_finishButton, u"FINISH");
+        return;
+    }
+    const zRGBA cream = gfx.colour;
+    if (!isEnabled(m_repositionButton))
+        gfx.colour = zRGBA::modulate(zRGBA(255, 255, 255, cream.a), kDisabledLabel);
+    drawButtonLabel(gfx, m_repositionButton, u"REPOSITION STICKS");
+    gfx.colour = cream;
+    if (isEnabled(m_defaultAllButton))
+        drawButtonLabel(gfx, m_defaultAllButton, u"RESET TO DEFAULT");
+}

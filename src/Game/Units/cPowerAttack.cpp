@@ -1,5 +1,0 @@
-#include "Game/Units/cPowerAttack.h"
-
-
-Z_DEFINE_ABSTRACT_CLASS(cPowerAttack, cVorlashObject)
-Z_REGISTER_CLASS(cPowerAttack, nullptr);

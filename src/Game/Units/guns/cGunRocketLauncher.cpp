@@ -1,0 +1,48 @@
+#include "Game/Units/guns/cEnemyGuns.h"
+
+#include "Game/Base/cLevelResources.h"
+#include "Game/Effects/cMuzzleFlares.h"
+#include "Game/Effects/cRocketShells.h"
+#include "Game/Units/cUnitMath.h"
+#include "core/math/zMathUtil.h"
+#include "world2D/zWorld2Layer.h"
+
+Z_DEFINE_CLASS(cGunRocketLauncher, cFixedGun)
+Z_REGISTER_CLASS(cGunRocketLauncher, nullptr);
+
+namespace {
+
+// Every level fires from the one rocket set.
+constexpr uint32_t kRocketFiringList = 0;
+
+} // namespace
+
+cGunRocketLauncher::cGunRocketLauncher(cGlaElement& definition, bool withPlume)
+    : cFixedGun(definition), plume(withPlume) {
+    soundPriority = SOUND_PRIORITY;
+    if (gLevelResources)
+        fireSounds = &gLevelResources->playerRocketSounds[kRocketFiringList];
+}
+
+int32_t cGunRocketLauncher::fireShot(float angle) {
+    // Without a muzzle nothing leaves the launcher.
+    if (muzzles.empty())
+        return 0;
+    if (nextMuzzle < 0 || nextMuzzle >= (int32_t)muzzles.size())
+        nextMuzzle = 0;
+    const cGunMuzzle& muzzle = muzzles[(size_t)nextMuzzle];
+    const float heading = angle + SPLAY * wrapAngle(zVec2f(muzzle.x, muzzle.y).angle());
+    launchFromCarrier(new cRocketShell(heading, weaponLevel), muzzle, true);
+    if (plume) {
+        // The back-blast shows behind the tube: the muzzle mirrored front to back.
+        const float gunAngle = getAngle();
+        auto* blast = new cRocketPlume(getPosition() + turnedBy(zVec2f(muzzle.x, -muzzle.y), gunAngle), gunAngle);
+        if (zWorld2Layer* layer = getLayer())
+            layer->addObject(blast);
+        else
+            blast->deleteObject();
+    }
+    if (++nextMuzzle >= (int32_t)muzzles.size())
+        nextMuzzle = 0;
+    return (int32_t)muzzles.size();
+}

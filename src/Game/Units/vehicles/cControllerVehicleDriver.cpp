@@ -1,0 +1,198 @@
+#include "Game/Units/vehicles/cControllerVehicleDriver.h"
+
+#include "Game/Map/cPathObject.h"
+#include "Game/Units/cNearbySensor.h"
+#include "Game/Units/cUnitMath.h"
+#include "Game/Units/vehicles/cVehicleTD.h"
+
+#include <algorithm>
+#include <cmath>
+
+Z_DEFINE_CLASS(cControllerVehicleDriver, zObject)
+Z_REGISTER_CLASS(cControllerVehicleDriver, nullptr);
+
+const zRGBA cControllerVehicleDriver::STEER_COLOUR(0, 255, 0, 255);
+const zRGBA cControllerVehicleDriver::AVOID_COLOUR(255, 255, 0, 255);
+const zRGBA cControllerVehicleDriver::BRAKE_COLOUR(255, 0, 0, 255);
+
+namespace {
+
+// The vector shortened to the length when it is longer.
+zVec2f limited(const zVec2f& v, float maximum) {
+    const float length = v.length();
+    return length > maximum ? v * (maximum / length) : v;
+}
+
+} // namespace
+
+void cControllerVehicleDriver::stop() {
+    mode = MODE_STOP;
+    pathFinding = false;
+}
+
+void cControllerVehicleDriver::chase() {
+    mode = MODE_GO_TO;
+    pathFinding = true;
+}
+
+void cControllerVehicleDriver::leaveSpawner() { mode = MODE_STRAIGHT; }
+
+void cControllerVehicleDriver::followConvoy() { mode = MODE_CONVOY; }
+
+void cControllerVehicleDriver::followPatrolPath(cPathObject* path) {
+    patrolPath = path;
+    if (!vehicle || !path)
+        return;
+    requestPatrolStart(*path, vehicle->getPosition());
+    mode = MODE_REACH_PATH;
+}
+
+void cControllerVehicleDriver::update() {
+    debugArrows.clear();
+    if (!vehicle)
+        return;
+    smoothedHeading = HEADING_BLEND * vehicle->getAngle() + (1.0f - HEADING_BLEND) * smoothedHeading;
+    facing = turnedBy(zVec2f(0.0f, -1.0f), smoothedHeading);
+    pushVector = pushVector * PUSH_DECAY;
+    steer = zVec2f();
+    if (mode == MODE_CONVOY) {
+        // The convoy sets heading and speed itself: no avoidance, brake or push.
+        const zVec2f apart = destination - vehicle->getPosition();
+        if (apart.lengthSq() > CONVOY_NEAR_SQ) {
+            const float distance = apart.length();
+            vehicle->targetAngle = apart.angle();
+            vehicle->speed = distance;
+            vehicle->throttle = distance / (vehicle->maxSpeed * vehicle->speedFactor);
+        } else {
+            vehicle->speed = 0.0f;
+            vehicle->throttle = 0.0f;
+        }
+        return;
+    }
+    steerByMode();
+    debugArrows.push_back({steer, STEER_COLOUR});
+    if (avoidanceOn && steer != zVec2f()) {
+        steer = steer + avoid() + pushVector;
+        steer = steer * (1.0f - brake());
+        steer = limited(steer, 1.0f);
+    }
+    if (std::fabs(steer.x) < DEAD_ZONE && std::fabs(steer.y) < DEAD_ZONE) {
+        vehicle->throttle = 0.0f;
+        return;
+    }
+    vehicle->targetAngle = steer.angle();
+    vehicle->throttle = steer.length();
+}
+
+void cControllerVehicleDriver::steerByMode() {
+    const zVec2f position = vehicle->getPosition();
+    switch (mode) {
+    case MODE_GO_TO:
+        refreshPath();
+        if (pathTask.isDone() && pathTask.hasPath())
+            steer = (pathTask.lookAhead(position) - position).normalised();
+        break;
+    case MODE_FOLLOW_PATH:
+        followPath();
+        break;
+    case MODE_REACH_PATH: {
+        zVec2f apart;
+        const RouteStep step = stepToPatrol(position, vehicle->radius, apart);
+        if (step == ROUTE_HEAD)
+            steer = apart.normalised();
+        else if (step == ROUTE_ON_PATROL)
+            mode = MODE_FOLLOW_PATH;
+        break;
+    }
+    case MODE_STRAIGHT: {
+        const zVec2f apart = destination - position;
+        if (vehicle->radius > apart.length())
+            mode = MODE_STOP;
+        else
+            steer = apart.normalised();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void cControllerVehicleDriver::followPath() {
+    const float r = vehicle->radius;
+    zVec2f apart;
+    const RouteStep step = stepAlongPatrol(vehicle->getPosition(), zVec2f(r, r), apart);
+    if (step == ROUTE_HEAD)
+        steer = apart.normalised();
+    else if (step == ROUTE_END)
+        mode = MODE_STOP;
+}
+
+void cControllerVehicleDriver::refreshPath() {
+    if (!pathFinding) {
+        pathTask.clearFlags();
+        return;
+    }
+    cPathWalker::refreshPath(vehicle->getPosition());
+}
+
+bool cControllerVehicleDriver::measure(const zWorld2Obj& object, zVec2f& apart, float& gap) const {
+    const cVorlashObject* other = castToVorlashObject(const_cast<zWorld2Obj*>(&object));
+    if (!other || !(other->radius > 0.0f))
+        return false;
+    const float r = vehicle->radius;
+    apart = other->getPosition() - vehicle->getPosition();
+    gap = apart.length() - (other->radius + r);
+    if (!(gap < r))
+        return false;
+    gap = std::max(gap, 0.0f);
+    return true;
+}
+
+zVec2f cControllerVehicleDriver::avoid() {
+    zVec2f sum;
+    int32_t counted = 0;
+    const float r = vehicle->radius;
+    if (sensor) {
+        for (const zWeakRef& entry : sensor->objects) {
+            const zWorld2Obj* object = static_cast<const zWorld2Obj*>(entry.get());
+            zVec2f apart;
+            float gap;
+            if (!object || !measure(*object, apart, gap))
+                continue;
+            const zVec2f n = apart.normalised();
+            const float weight = (n.dot(facing) + 2.0f) / 2.0f * (1.0f - gap / r);
+            const float side = apart.y * facing.x - apart.x * facing.y > 0.0f ? -1.0f : 1.0f;
+            sum = sum + zVec2f(-facing.y, facing.x) * (weight * side * AVOID_SIDE);
+            ++counted;
+        }
+    }
+    if (counted > 0)
+        sum = sum * (1.0f / (float)counted);
+    avoidance = avoidance * 0.5f + sum * 0.5f;
+    debugArrows.push_back({avoidance, AVOID_COLOUR});
+    return avoidance;
+}
+
+float cControllerVehicleDriver::brake() {
+    float result = 0.0f;
+    const float r = vehicle->radius;
+    if (sensor) {
+        for (const zWeakRef& entry : sensor->objects) {
+            const zWorld2Obj* object = static_cast<const zWorld2Obj*>(entry.get());
+            zVec2f apart;
+            float gap;
+            if (!object || !measure(*object, apart, gap))
+                continue;
+            const float ahead = apart.normalised().dot(facing);
+            if (ahead > 0.0f)
+                result = std::max(result, ahead * (1.0f - gap / r));
+        }
+    }
+    debugArrows.push_back({facing * -result, BRAKE_COLOUR});
+    return result;
+}
+
+void cControllerVehicleDriver::debugDraw(zGfx2D& gfx) {
+    const zVec2f from = vehicle ? vehicle->getPosition() : zVec2f();
+    drawRoute(gfx, vehicle ? &from : nullptr);
+}

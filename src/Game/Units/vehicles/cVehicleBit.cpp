@@ -1,0 +1,140 @@
+#include "Game/Units/vehicles/cVehicleBit.h"
+
+#include "Game/Base/Events/cDamageEvents.h"
+#include "Game/Base/cVorlashGlaRenderable.h"
+#include "Game/Effects/cFragmentManager.h"
+#include "Game/Effects/cShadowProjector.h"
+#include "Game/Units/guns/cFixedGun.h"
+#include "Game/Units/cUnitMath.h"
+#include "Game/Units/cUnitTestSeam.h"
+#include "core/math/zRandom.h"
+#include "core/zEventHandlerT.h"
+#include "gla/cGlaElement.h"
+#include "gla/cGlaSet.h"
+#include "world2D/zRigidBody2.h"
+
+#include <vector>
+
+Z_DEFINE_CLASS(cVehicleBit, cVorlashObject)
+Z_REGISTER_CLASS(cVehicleBit, nullptr);
+
+namespace {
+
+constexpr float kAnimationSpeed = 0.5f;
+const char16_t* const kFixedGunTemplate = u"Fixed Gun";
+
+cGlaSceneState* randomStateNamed(const cGlaScene& scene, const zString& name) {
+    std::vector<cGlaSceneState*> states;
+    scene.collectStatesNamed(name, states);
+    if (states.empty())
+        return nullptr;
+    return states[(size_t)randomInt() % states.size()];
+}
+
+} // namespace
+
+cVehicleBit::cVehicleBit(const zVec2f& localPosition, zWorld2Obj* ownerVehicle, float localAngle, cGlaScene* scene,
+                         float shadowLength_, bool onTrain_)
+    : shadowLength(shadowLength_), onTrain(onTrain_) {
+    registerEventHandler(
+        addEventHandler(new zEventHandlerT<cVehicleBit, cEventDestroy>(this, &cVehicleBit::onDestroy)));
+    registerEventHandler(
+        addEventHandler(new zEventHandlerT<cVehicleBit, cEventTakeDamage>(this, &cVehicleBit::onTakeDamage)));
+    zVec2f position = localPosition;
+    float angle = localAngle;
+    if (ownerVehicle) {
+        position = ownerVehicle->localToWorld(localPosition);
+        angle = ownerVehicle->getAngle() + localAngle;
+    }
+    if (!scene)
+        return;
+    if (cGlaSceneState* defaultState = scene->findState(u"Default")) {
+        setPosition(position);
+        setAngle(angle);
+        setUpFromState(defaultState, true);
+        setTeam(TEAM_ENEMY);
+        hitPoints = maxHitPoints = scene->getFloatProp(u"Armour");
+        directHitOnly = scene->getBoolProp(u"Direct Hit Only");
+        bombOnly = scene->getBoolProp(u"Bomb Only");
+        explosionType = (int32_t)scene->getEnumProp(u"Explosion");
+        if (scene->findProp(u"ExplosionSize"))
+            explosionSize = (int32_t)scene->getEnumProp(u"ExplosionSize");
+    }
+    destroyedState = randomStateNamed(*scene, u"Destroyed");
+    fragmentsState = randomStateNamed(*scene, u"Fragments");
+}
+
+void cVehicleBit::setUpFromState(cGlaSceneState* state, bool newBody) {
+    if (newBody) {
+        addComponent(new zRigidBody2(onTrain ? zRigidBody2::BODY_KINEMATIC : zRigidBody2::BODY_DYNAMIC));
+        renderable = new cVorlashGlaRenderable();
+        addComponent(renderable);
+    }
+    if (zRigidBody2* body = getBody())
+        body->removeAllShapes();
+    buildCollision(state, COLLISION_KIND_VEHICLE);
+    if (shadowLength > 0.0f) {
+        if (shadow) {
+            shadow->buildCasters(state);
+        } else {
+            shadow = new cShadowProjector(state, shadowLength);
+            shadow->setSortLayer(SHADOW_SORT_LAYER);
+            addComponent(shadow);
+        }
+    }
+    if (renderable) {
+        renderable->setState(state);
+        if (state->isAnimated())
+            renderable->play(true, kAnimationSpeed);
+    }
+    if (!newBody)
+        return;
+    cGlaElementGameObj* element = state->findGameObjByTemplate(kFixedGunTemplate);
+    cFixedGun* gun = element ? createUnitGun(*element, true) : nullptr;
+    if (!gun)
+        return;
+    if (zComponent2* controller = createFixedGunController(*gun))
+        gun->addComponent(controller);
+    addChild(gun, false);
+}
+
+void cVehicleBit::onTakeDamage(cEventTakeDamage* event) {
+    if (directHitOnly && (event->flags & cEventTakeDamage::FLAG_DIRECT_HIT) == 0)
+        return;
+    if (bombOnly && (event->flags & cEventTakeDamage::FLAG_BOMB) == 0)
+        return;
+    takeDamage(*event);
+}
+
+void cVehicleBit::onDestroy(cEventDestroy* event) {
+    if (partDestroyed)
+        return;
+    partDestroyed = true;
+    if (zWorld2Obj* vehicle = getParent()) {
+        cEventBuildingBitDestroyed report;
+        vehicle->sendEvent(&report);
+    }
+    bool carriedGun = false;
+    float gunPointing = 0.0f;
+    if (!getChildren().empty()) {
+        zWorld2Obj* first = getChildren().front();
+        if (first->isKindOf(cFixedGun::getStaticClass())) {
+            carriedGun = true;
+            gunPointing = getLocalAngle() + first->getLocalAngle();
+        }
+        deleteChildren();
+    }
+    createUnitExplosion(explosionSize, *this, explosionType, event->critical);
+    if (fragmentsState && gFragmentManager)
+        gFragmentManager->createFragments(this, fragmentsState, event->direction);
+    if (destroyedState) {
+        setUpFromState(destroyedState, false);
+        if (carriedGun)
+            setLocalAngle(gunPointing);
+    }
+    // Told before a deletion, which outside a layer is immediate.
+    cEventBuildingBitDestroyed own;
+    sendEvent(&own);
+    if (!destroyedState)
+        deleteObject();
+}

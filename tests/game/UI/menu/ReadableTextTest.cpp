@@ -1,0 +1,490 @@
+// Every menu page, screen and popup of the game as a player sees it in a
+// 1024 x 768 window on the demo pack: no text passes its box, its page or
+// the window, and every text stands out from what is behind it (contrast at
+// least 3:1). One game in one window serves every case of the suite; each
+// case walks its screens and reports every offender by page and text.
+// With QUARNEL_READABILITY_SHOTS naming a folder, each page is saved there
+// as "<page>.png"; QUARNEL_READABILITY_PACK names another folder holding a
+// pack's "res/" to look at in place of the demo pack.
+
+#include "game/UI/support/TextReadability.h"
+
+#include "Game/App/cTestApp.h"
+#include "Game/Base/Events/cFlowEvents.h"
+#include "Game/Base/Events/cHudEvents.h"
+#include "Game/Base/cHudLayer.h"
+#include "Game/Base/cCommonResources.h"
+#include "Game/Base/cLevelList.h"
+#include "Game/UI/menu/cBaseMenu.h"
+#include "Game/UI/shop/cBuyUpgradeScreen.h"
+#include "Game/UI/shop/cEditMenu.h"
+#include "Game/UI/shop/cEditUpgradesMenu.h"
+#include "Game/UI/frontend/cFrontEnd.h"
+#include "Game/UI/frontend/cHelpScreenStarter.h"
+#include "Game/UI/frontend/cHelpScreens.h"
+#include "Game/UI/hud/cHud.h"
+#include "Game/UI/level/cLevelEndMenu.h"
+#include "Game/UI/level/cLoadingScreen.h"
+#include "Game/UI/menu/cMenuElements.h"
+#include "Game/UI/frontend/cMainMenu.h"
+#include "Game/UI/level/cMissionFailedMenu.h"
+#include "Game/UI/options/cOptionsMenu.h"
+#include "Game/UI/level/cPauseMenu.h"
+#include "Game/UI/hud/cTutorialPopup.h"
+#include "audio/zAudioSystem_Software.h"
+#include "gfx2d/zFont.h"
+#include "gfx2d/zGfx2D.h"
+#include "gla/cGlaControllerButton.h"
+#include "os/osWindow.h"
+#include "platform/zEngine.h"
+#include "platform/zEngineEvents.h"
+#include "platform/zFileSystemWin.h"
+#include "platform/zPlatformWin.h"
+#include "platform/zRenderContext.h"
+#include "platform/zScreenWin.h"
+#include "platform/zStartupSettings.h"
+#include "render/zRenderer.h"
+#include "support/TempDir.h"
+#include "world2D/zRenderable2.h"
+#include "world2D/zWorld2.h"
+#include "world2D/zWorld2Camera.h"
+#include "world2D/zWorld2Layer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using readability::Frame;
+
+constexpr int32_t kWidth = 1024;
+constexpr int32_t kHeight = 768;
+// Frames for a screen to slide or fade in and settle.
+constexpr int kSettleFrames = 90;
+// Frames the flow may take to reach a state.
+constexpr int kMostFrames = 1200;
+// The space bar, which closes a tutorial card.
+constexpr uint32_t kSpaceKey = 0x20;
+// Tutorial cards that play may show before the pause menu is reached.
+constexpr int kMostTutorialCards = 10;
+// Pixels within which a text drawn again counts as the same text.
+constexpr float kRepeatDistance = 6.0f;
+const char16_t* const kLevelsFile = u"res/levels/levels.cgla";
+const char16_t* const kFirstLevel = u"demo1";
+
+// The game in a window: a scratch start folder with the demo pack, a home of
+// its own, the platform, the engine and the game application. Made once for
+// the suite; every case shows its screens on it.
+class GameSession {
+public:
+    GameSession() {
+        char* previous = getcwd(nullptr, 0);
+        m_previousFolder = previous ? previous : "/";
+        std::free(previous);
+        const char* home = std::getenv("HOME");
+        m_previousHome = home ? home : "";
+        std::filesystem::create_directories(m_root.file("home"));
+        std::filesystem::create_directories(m_root.file("start"));
+        const char* pack = std::getenv("QUARNEL_READABILITY_PACK");
+        std::filesystem::create_directory_symlink(std::string(pack ? pack : QUARNEL_DEMO_PACK) + "/res",
+                                                  m_root.file("start/res"));
+        setenv("HOME", m_root.file("home").c_str(), 1);
+        unsetenv("XDG_DOCUMENTS_DIR");
+        unsetenv("XDG_DATA_HOME");
+        unsetenv("XDG_CONFIG_HOME");
+        if (chdir(m_root.file("start").c_str()) != 0)
+            return;
+        forgetLevelList();
+        startupSettings() = zStartupSettings();
+        startupSettings().debug = 0;
+        startupSettings().windowWidth = kWidth;
+        startupSettings().windowHeight = kHeight;
+        m_platform = new zPlatformWin();
+        new zFileSystem_Win(u"TestCompany", u"TestApp");
+        auto* window = new zScreenWin();
+        m_platform->setScreen(window);
+        if (!window->getRenderContext() || !window->getRenderContext()->hasRenderer())
+            return;
+        new zAudioSystem_Software();
+        zEngineStartParams params;
+        params.commandLine = u"quarnel -nosplash";
+        params.supportedResolutions = {{kWidth, kHeight}};
+        testing::internal::CaptureStderr();
+        engine = m_platform->createEngine(params);
+        testing::internal::GetCapturedStderr();
+        window->present();
+        game = static_cast<cTestApp*>(engine->createApplication(&createApplication));
+    }
+    ~GameSession() {
+        delete m_platform;
+        forgetLevelList();
+        os::stopVideo();
+        if (chdir(m_previousFolder.c_str()) != 0)
+            std::perror(m_previousFolder.c_str());
+        setenv("HOME", m_previousHome.c_str(), 1);
+        startupSettings() = zStartupSettings();
+    }
+
+    bool ready() const { return engine && game && engine->getScreenWidth() == kWidth; }
+    zWorld2Layer* hudLayer() const { return game->getWorld()->getLayers().at(HUD_LAYER_INDEX); }
+    cFrontEnd* frontEnd() const {
+        return static_cast<cFrontEnd*>(hudLayer()->getFirstObjectOfClass(cFrontEnd::getStaticClass()));
+    }
+    cHud* hud() const { return static_cast<cHud*>(hudLayer()->getFirstObjectOfClass(cHud::getStaticClass())); }
+
+    void frames(int count) {
+        for (int i = 0; i < count; ++i)
+            engine->update();
+    }
+    // Frames until the condition holds, at most kMostFrames; whether it held.
+    bool framesUntil(const std::function<bool()>& condition) {
+        for (int i = 0; i < kMostFrames && !condition(); ++i)
+            engine->update();
+        return condition();
+    }
+
+    // A press and release of the key (a virtual-key code), a frame each.
+    void pressKey(uint32_t key) {
+        m_platform->windowProc(nullptr, os::WM_KEYDOWN, key, 1);
+        frames(1);
+        m_platform->windowProc(nullptr, os::WM_KEYUP, key, 1);
+        frames(1);
+    }
+
+    // Draws the screen as it stands, with and without its texts, and notes
+    // every offence of its texts under the page's name.
+    void check(const std::string& page) {
+        // The pointer rests in the corner, off every control.
+        engine->postEvent(new zMouseMoveEvent(kWidth - 1, kHeight - 1));
+        frames(1);
+        std::vector<readability::ProbeCameraRenderer*> probes;
+        for (zWorld2Camera* camera : hudLayer()->getCameras()) {
+            auto* probe = new readability::ProbeCameraRenderer();
+            camera->setRenderer(probe);
+            probes.push_back(probe);
+        }
+        std::vector<readability::DrawnText> texts;
+        const Frame withTexts(drawFrame(probes, false, &texts));
+        const Frame withoutTexts(drawFrame(probes, true, nullptr));
+        std::vector<readability::DrawnText> shown;
+        for (const readability::DrawnText& text : texts)
+            if (!isDimmed(text.source) && !isRepeat(text, shown))
+                shown.push_back(text);
+        for (const std::string& offence : readability::checkTexts(page, shown, withTexts, withoutTexts))
+            offences.push_back(offence);
+        pagesSeen.push_back(page + " (" + std::to_string(shown.size()) + " texts)");
+        if (const char* folder = std::getenv("QUARNEL_READABILITY_SHOTS"))
+            withTexts.save(std::string(folder) + "/" + page + ".png");
+    }
+
+    // The offences noted since the last call, one line each.
+    std::string takeReport() {
+        std::string report;
+        for (const std::string& line : offences)
+            report += line + "\n";
+        offences.clear();
+        return report;
+    }
+
+    zEngine* engine = nullptr;
+    cTestApp* game = nullptr;
+    std::vector<std::string> offences;
+    std::vector<std::string> pagesSeen;
+
+private:
+    zImage* drawFrame(const std::vector<readability::ProbeCameraRenderer*>& probes, bool hideTexts,
+                      std::vector<readability::DrawnText>* texts) {
+        for (readability::ProbeCameraRenderer* probe : probes) {
+            probe->gfx().hideTexts = hideTexts;
+            probe->gfx().texts.clear();
+        }
+        engine->render();
+        if (texts)
+            for (readability::ProbeCameraRenderer* probe : probes)
+                texts->insert(texts->end(), probe->gfx().texts.begin(), probe->gfx().texts.end());
+        return engine->getRenderer()->grabScreen();
+    }
+    // A text drawn again a few pixels off (its shadow or glow) is read once.
+    static bool isRepeat(const readability::DrawnText& text, const std::vector<readability::DrawnText>& shown) {
+        for (const readability::DrawnText& other : shown)
+            if (other.text == text.text && other.source == text.source &&
+                std::fabs(other.extent.x0 - text.extent.x0) <= kRepeatDistance &&
+                std::fabs(other.extent.y0 - text.extent.y0) <= kRepeatDistance)
+                return true;
+        return false;
+    }
+    // A menu greyed under a sub menu is not read.
+    static bool isDimmed(const zRenderable2* source) {
+        return source && source->isKindOf(cBaseMenu::getStaticClass()) &&
+               static_cast<const cBaseMenu*>(source)->dimmed;
+    }
+
+    TempDir m_root;
+    zPlatformWin* m_platform = nullptr;
+    std::string m_previousFolder;
+    std::string m_previousHome;
+};
+
+// A page of the check's own: the settings page's scene with texts written
+// over a grey plate of its own: one fits its box and stands out, one passes
+// its box in a grey close to the plate's, one runs past the window's edge,
+// and one drawn from the left of its marker holds within the marker's width
+// laid out from there (though past the half of it right of the point).
+class FaultyPage : public cBaseMenu {
+public:
+    static constexpr float kPlateHalfWidth = 400.0f;
+    static constexpr float kPlateHalfHeight = 60.0f;
+    // Above the long line, on the plate, in no box of the scene.
+    static constexpr float kFitsRaise = 45.0f;
+    static inline const zRGBA kPlate{90, 90, 90, 255};
+    static inline const zRGBA kFaint{110, 110, 110, 255};
+    static inline const zRGBA kWhite{255, 255, 255, 255};
+    static inline const char16_t* const kFits = u"OK";
+    static inline const char16_t* const kFaintAndLong = u"FAR TOO LONG FOR ITS LITTLE BOX";
+    static inline const char16_t* const kAtTheEdge = u"CUT BY THE EDGE";
+    static inline const char16_t* const kFromTheLeft = u"LEFT SIDE";
+    // The plate reaches this far below the second marker.
+    static constexpr float kPlateBelowSecond = 30.0f;
+
+    FaultyPage() : cBaseMenu(gCommonResources->menuSet) { replaceHandler(this, &FaultyPage::onInitialise); }
+    void onButton(const zString&) override {}
+    void render(zGfx2D* gfx) override {
+        cBaseMenu::render(gfx);
+        const zVec2f box = menuElements::positionOf(menuElements::rectangle(scene.get(), u"MusicTextPos"));
+        const zVec2f second = menuElements::positionOf(menuElements::rectangle(scene.get(), u"SFXTextPos"));
+        gfx->pushState();
+        gfx->setFont(gCommonResources->fontBold36);
+        gfx->translate(getOffset().x, getOffset().y);
+        gfx->colour = kPlate;
+        gfx->fillRect(zRect2f(box.x - kPlateHalfWidth, box.y - kPlateHalfHeight, box.x + kPlateHalfWidth,
+                              second.y + kPlateBelowSecond));
+        gfx->colour = kWhite;
+        gfx->drawTextAt(zVec2f(box.x, box.y - kFitsRaise), ALIGN_CENTRE, kFits);
+        gfx->drawTextAt(second, ALIGN_LEFT, kFromTheLeft);
+        gfx->colour = kFaint;
+        gfx->drawTextAt(box, ALIGN_CENTRE, kFaintAndLong);
+        gfx->popState();
+        gfx->colour = kWhite;
+        gfx->drawTextAt(zVec2f(getScreenWidth(), getScreenHeight() * 0.5f), ALIGN_CENTRE, kAtTheEdge);
+    }
+
+private:
+    void onInitialise(zEventWorldInitialise* event) {
+        makeScene(u"volumeMenu");
+        moveTo(menuElements::screenCentre());
+        eventWorldInitialise(event);
+    }
+};
+
+class ReadableTextTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { s_session = new GameSession(); }
+    static void TearDownTestSuite() {
+        delete s_session;
+        s_session = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(s_session->ready()) << "no game in a 1024 x 768 window"; }
+
+    GameSession& session() { return *s_session; }
+    cFrontEnd* frontEnd() { return session().frontEnd(); }
+
+    // The front end's numbered screen, settled.
+    cBaseMenu* showScreen(int32_t number) {
+        frontEnd()->showScreen(number, false, false, 0);
+        session().frames(kSettleFrames);
+        return frontEnd()->getScreen(number);
+    }
+    // The button's action on the menu, then time to settle.
+    void press(cBaseMenu& menu, const char16_t* action) {
+        menu.onButton(action);
+        session().frames(kSettleFrames);
+    }
+
+    // The visible menu of that class among the object's components, or none.
+    template <typename Menu>
+    static Menu* findVisible(zWorld2Obj& owner) {
+        std::vector<zComponent*> found;
+        owner.findComponents(Menu::getStaticClass(), found);
+        for (zComponent* component : found)
+            if (static_cast<Menu*>(component)->isVisible())
+                return static_cast<Menu*>(component);
+        return nullptr;
+    }
+    // The help page on show, or none.
+    cHelpScreens* shownHelpPage() { return findVisible<cHelpScreens>(*frontEnd()); }
+
+    static GameSession* s_session;
+};
+
+GameSession* ReadableTextTest::s_session = nullptr;
+
+TEST_F(ReadableTextTest, TheFrontEndsScreensArePlainToRead) {
+    GameSession& game = session();
+    ASSERT_TRUE(game.framesUntil([this] { return frontEnd() && frontEnd()->getMainMenu(); }));
+    ASSERT_TRUE(game.framesUntil([this] { return frontEnd()->getMainMenu()->getPlayButton()->isEnabled(); }));
+    game.check("main menu");
+
+    // Each screen is left by its own button, as a player leaves it.
+    cBaseMenu* help = showScreen(cFrontEnd::SCREEN_HELP);
+    game.check("help start");
+    press(*help, u"Next");
+    // A new player's help ends on the page that chooses the difficulty.
+    for (int page = 1; page <= cHelpScreens::FIRST_TIME_PAGE_COUNT; ++page) {
+        cHelpScreens* shown = shownHelpPage();
+        ASSERT_NE(shown, nullptr) << "help page " << page;
+        game.check("help page " + std::to_string(page));
+        press(*shown, page < cHelpScreens::FIRST_TIME_PAGE_COUNT ? u"Next" : u"Back");
+    }
+
+    auto* options = static_cast<cOptionsMenu*>(showScreen(cFrontEnd::SCREEN_OPTIONS));
+    const struct {
+        const char16_t* tab;
+        const char* page;
+    } tabs[] = {{u"Volume", "options settings"}, {u"Controls", "options controls"}, {u"Reset", "options reset"},
+                {u"EULA", "options legal"},      {u"Credits", "options credits"}};
+    for (const auto& tab : tabs) {
+        press(*options, tab.tab);
+        game.check(tab.page);
+    }
+    press(*options, u"Back");
+    game.check("level select");
+
+    showScreen(cFrontEnd::SCREEN_LINKS);
+    game.check("links");
+    press(*frontEnd()->getScreen(cFrontEnd::SCREEN_LINKS), u"Back");
+    showScreen(cFrontEnd::SCREEN_HALFWAY_COMIC);
+    game.check("halfway comic");
+
+    auto* shop = static_cast<cEditMenu*>(showScreen(cFrontEnd::SCREEN_UPGRADES));
+    game.check("shop upgrades");
+    cEditUpgradesMenu* upgrades = shop->getUpgradesPage();
+    ASSERT_NE(upgrades, nullptr);
+    press(*upgrades, u"Upgrade1");
+    cBuyUpgradeScreen* buy = findVisible<cBuyUpgradeScreen>(*frontEnd());
+    ASSERT_NE(buy, nullptr);
+    game.check("shop buy upgrade");
+    press(*buy, u"Cancel");
+    press(*shop, u"DropSlots");
+    game.check("shop drop slots");
+
+    EXPECT_EQ(game.takeReport(), "");
+}
+
+TEST_F(ReadableTextTest, TheCheckNamesEveryTextThatPassesItsBoxOrTheWindowOrFadesIntoItsGround) {
+    GameSession& game = session();
+    ASSERT_TRUE(game.framesUntil([this] { return frontEnd() && frontEnd()->getMainMenu(); }));
+    auto* holder = new zWorld2Obj();
+    auto* page = new FaultyPage();
+    holder->addComponent(page);
+    game.hudLayer()->addObject(holder);
+    game.frames(kSettleFrames);
+    // The page alone on the screen: whatever the earlier cases showed is hidden meanwhile.
+    std::vector<zRenderable2*> hidden;
+    game.hudLayer()->forEachObject([&hidden, page](zWorld2Obj* object) {
+        for (zRenderable2* renderable : object->getRenderables())
+            if (renderable->isVisible() && renderable != page) {
+                renderable->setVisible(false);
+                hidden.push_back(renderable);
+            }
+    });
+    game.check("faulty");
+    const std::string report = game.takeReport();
+    const float markerWidth = menuElements::sizeOf(menuElements::rectangle(page->scene.get(), u"SFXTextPos")).x;
+    const float leftWidth = (float)gCommonResources->fontBold36->getTextWidth(FaultyPage::kFromTheLeft);
+    EXPECT_GT(leftWidth, markerWidth * 0.5f) << "the text drawn from the left runs past the marker's middle";
+    EXPECT_LT(leftWidth, markerWidth);
+    holder->deleteObject();
+    for (zRenderable2* renderable : hidden)
+        renderable->setVisible(true);
+    game.frames(1);
+
+    const auto linesAbout = [&report](const std::string& text) {
+        std::vector<std::string> found;
+        size_t start = 0;
+        for (size_t end = report.find('\n'); end != std::string::npos; start = end + 1, end = report.find('\n', start))
+            if (report.compare(start, end - start, "") != 0 && report.find("\"" + text + "\"", start) < end)
+                found.push_back(report.substr(start, end - start));
+        return found;
+    };
+    const struct {
+        const char16_t* text;
+        std::vector<std::string> offences;
+    } cases[] = {
+        {FaultyPage::kFits, {}},
+        {FaultyPage::kFaintAndLong, {"passes its box volumeMenu.Main.MusicTextPos", "has contrast"}},
+        {FaultyPage::kAtTheEdge, {"passes the window", "passes the page bounds"}},
+        {FaultyPage::kFromTheLeft, {}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> lines = linesAbout(toNarrow(c.text));
+        EXPECT_EQ(lines.size(), c.offences.size()) << toNarrow(c.text) << "\n" << report;
+        for (const std::string& offence : c.offences) {
+            bool named = false;
+            for (const std::string& line : lines)
+                named = named || line.find(offence) != std::string::npos;
+            EXPECT_TRUE(named) << toNarrow(c.text) << ": " << offence << "\n" << report;
+        }
+    }
+}
+
+TEST_F(ReadableTextTest, TheScreensOfPlayArePlainToRead) {
+    GameSession& game = session();
+    zEventLoadLevel load(kLevelsFile, kFirstLevel);
+    game.game->getWorld()->postEvent(&load);
+    ASSERT_TRUE(game.framesUntil([&game] { return game.hud() && game.hud()->loadingScreen.get(); }));
+    game.frames(kSettleFrames);
+    game.check("briefing");
+    auto* briefing = static_cast<cLoadingScreen*>(game.hud()->loadingScreen.get());
+    press(*briefing, u"Play");
+    game.frames(kSettleFrames);
+    game.check("play");
+    // A new player's first cards of the tutorial, each read, then closed.
+    for (int card = 1; game.hud()->tutorialPopup->isVisible() && card <= kMostTutorialCards; ++card) {
+        game.check("tutorial card " + std::to_string(card));
+        game.pressKey(kSpaceKey);
+        game.frames(kSettleFrames);
+    }
+
+    cPauseMenu* menu = game.hud()->pauseMenu;
+    ASSERT_TRUE(game.framesUntil([&game, menu] {
+        cEventPauseGame pause;
+        sendEventToHudLayer(game.hud(), &pause);
+        return menu->isVisible();
+    }));
+    game.frames(kSettleFrames);
+    game.check("pause menu");
+    press(*menu, u"settings");
+    cOptionsMenu* options = findVisible<cOptionsMenu>(*game.hud());
+    ASSERT_NE(options, nullptr);
+    game.check("pause settings");
+    press(*options, u"Controls");
+    game.check("pause controls");
+
+    // The level's two endings, as the HUD brings them once play goes on.
+    press(*options, u"Back");
+    press(*menu, u"close");
+    ASSERT_TRUE(game.framesUntil([menu] { return !menu->isVisible(); }));
+    game.hud()->states.setState(&cHud::stateLevelFailed);
+    game.frames(kSettleFrames);
+    game.check("mission failed");
+    game.hud()->missionFailedMenu->setVisible(false);
+    game.hud()->states.setState(&cHud::stateLevelComplete);
+    ASSERT_TRUE(game.framesUntil([&game] {
+        const auto* end = static_cast<const cLevelEndMenu*>(game.hud()->levelEndMenu.get());
+        return end && end->stateMachine.getCurrentState() == &cBaseMenu::stateRunning;
+    })) << "the level end's reveal runs to its buttons";
+    game.frames(kSettleFrames);
+    game.check("level end");
+
+    EXPECT_EQ(game.takeReport(), "");
+}
+
+} // namespace
