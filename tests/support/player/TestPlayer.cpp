@@ -1,16 +1,22 @@
 #include "TestPlayer.h"
 
+#include "Route.h"
+
 #include "Game/Base/cPlayerTankLink.h"
 #include "Game/Level/cLevelEndZone.h"
 #include "Game/Level/cObjective.h"
 #include "Game/Level/cSensorZone.h"
 #include "Game/Map/cMapControl.h"
+#include "Game/Map/cPropObject.h"
+#include "Game/UI/cCompassSet.h"
 #include "Game/UI/cHud.h"
 #include "Game/UI/cPickupMenu.h"
 #include "Game/Units/cDropSlotPowers.h"
 #include "Game/Units/cPickup.h"
 #include "Game/Units/cPlayerTank.h"
+#include "Game/Units/cUnitMath.h"
 #include "world2D/zWorld2Camera.h"
+#include "world2D/zRigidBody2.h"
 #include "world2D/zWorld2Layer.h"
 
 #include <cmath>
@@ -20,17 +26,17 @@ namespace testplayer {
 
 namespace {
 
-// Seconds the tank may stand still while driving before it backs off, and for how long.
+// Updates the tank may stay within a small circle while driving before it backs off, and for how long.
 constexpr int32_t kStuckUpdates = 60;
-constexpr int32_t kUnstickUpdates = 20;
-constexpr float kStillDistance = 0.2f;
-// A blocked goal is replaced by a walkable point in rings this far apart, out to the last.
-constexpr float kRingStep = 1.0f;
-constexpr int32_t kRings = 8;
-constexpr int32_t kRingPoints = 16;
-constexpr float kTwoPi = 6.2831853f;
+constexpr int32_t kUnstickUpdates = 45;
+constexpr float kStillDistance = 1.0f;
+// Backing-off headings, as turns (radians) from the tank's heading, tried in turn.
+constexpr float kUnstickTurns[] = {1.5707964f, -1.5707964f, 2.3561945f, -2.3561945f};
+constexpr size_t kUnstickTurnCount = sizeof(kUnstickTurns) / sizeof(kUnstickTurns[0]);
 // The path point steered at: this many cells ahead.
 constexpr size_t kLookAhead = 2;
+// Props are kept this much farther off than their bodies reach: the tank's half width.
+constexpr float kPropClearance = 1.0f;
 // Long enough that no level's timer outlasts it.
 constexpr float kLongInvincibility = 1.0e6f;
 
@@ -38,21 +44,11 @@ bool alive(const cVorlashObject* object) {
     return object && !object->isDeleted() && !object->destroyed && object->hitPoints > 0.0f;
 }
 
-float distance(const zVec2f& a, const zVec2f& b) { return (a - b).length(); }
+// An objective's target still to destroy: buildings whose parts take the
+// hits have no hit points of their own.
+bool standing(const cVorlashObject* object) { return object && !object->isDeleted() && !object->destroyed; }
 
-// The walkable point nearest the goal in growing rings, else the goal.
-zVec2f walkableNear(const zVec2f& goal) {
-    if (!gMapControl || gMapControl->isWalkable(goal))
-        return goal;
-    for (int32_t ring = 1; ring <= kRings; ++ring)
-        for (int32_t i = 0; i < kRingPoints; ++i) {
-            const float angle = kTwoPi * (float)i / (float)kRingPoints;
-            const zVec2f point = goal + zVec2f(std::cos(angle), std::sin(angle)) * (kRingStep * (float)ring);
-            if (gMapControl->isWalkable(point))
-                return point;
-        }
-    return goal;
-}
+float distance(const zVec2f& a, const zVec2f& b) { return (a - b).length(); }
 
 } // namespace
 
@@ -124,7 +120,7 @@ zVec2f TestPlayer::chooseGoal(const cVorlashObject& tank, zWorld2Layer& layer) {
     for (cObjective* objective : gObjectives)
         if (objective->state == cObjective::STATE_ACTIVE)
             for (const zWeakRefT<cVorlashObject>& target : objective->targets)
-                if (alive(target.get()) && distance(here, target.get()->getPosition()) < bestDistance) {
+                if (standing(target.get()) && distance(here, target.get()->getPosition()) < bestDistance) {
                     consider(target.get()->getPosition());
                     m_fightTarget = target.get();
                 }
@@ -150,6 +146,7 @@ void TestPlayer::drive(const cVorlashObject& tank, const zVec2f& goal, bool stop
     if (distance(here, goal) <= range) {
         m_input.steer(zVec2f());
         m_stillUpdates = 0;
+        m_lastPlace = here;
         return;
     }
     if (m_unstickUpdates > 0) {
@@ -157,23 +154,26 @@ void TestPlayer::drive(const cVorlashObject& tank, const zVec2f& goal, bool stop
         m_input.steer(m_unstickDirection);
         return;
     }
-    if (distance(here, m_lastPlace) < kStillDistance) {
-        if (++m_stillUpdates >= kStuckUpdates) {
-            m_stillUpdates = 0;
-            m_unstickUpdates = kUnstickUpdates;
-            const zVec2f toGoal = goal - here;
-            m_unstickDirection = zVec2f(-toGoal.y, toGoal.x) * ((updatesPlayed / kStuckUpdates) % 2 ? 1.0f : -1.0f);
-            m_path.clear();
-        }
-    } else {
+    // Stuck: within a small circle for a whole window while driving (jiggling
+    // against an obstacle included). It then backs off at another angle each time.
+    if (++m_stillUpdates >= kStuckUpdates) {
         m_stillUpdates = 0;
+        if (distance(here, m_lastPlace) < kStillDistance) {
+            // Turns from the tank's heading: the tank drives only forward, so it
+            // leaves a wall by turning one way or the other, never by reversing.
+            const float turn = kUnstickTurns[(size_t)timesStuck++ % kUnstickTurnCount];
+            m_unstickDirection = turnedBy(zVec2f(0.0f, -1.0f), tank.getAngle() + turn);
+            m_unstickUpdates = kUnstickUpdates;
+            m_path.clear();
+            m_sinceReplan = REPLAN_UPDATES;
+        }
         m_lastPlace = here;
     }
     if (++m_sinceReplan >= REPLAN_UPDATES || distance(goal, m_pathGoal) > ARRIVAL_RANGE) {
         m_sinceReplan = 0;
         m_pathGoal = goal;
         m_path.clear();
-        gMapControl->findPath(here, walkableNear(goal), m_path);
+        m_path = Route::find(gMapControl->getGrid(), propsAround(tank), here, goal, range);
     }
     const float cell = gMapControl->getCellSize();
     while (!m_path.empty() && distance(here, m_path.front()) < cell)
@@ -200,6 +200,23 @@ const cVorlashObject* TestPlayer::nearestEnemy(const cVorlashObject& tank, zWorl
     return nearest;
 }
 
+std::vector<Route::Disc> TestPlayer::propsAround(const cVorlashObject& tank) const {
+    std::vector<Route::Disc> discs;
+    zWorld2Layer* layer = tank.getLayer();
+    if (!layer)
+        return discs;
+    std::vector<zWorld2Obj*> found;
+    layer->getObjectsOfClass(cPropObject::getStaticClass(), found);
+    for (zWorld2Obj* prop : found) {
+        const zRigidBody2* body = prop->getBody();
+        if (prop->isDeleted() || !body)
+            continue;
+        const zVec2f size = body->getLocalBounds().getSize();
+        discs.push_back({prop->getPosition(), std::max(size.x, size.y) * 0.5f + kPropClearance});
+    }
+    return discs;
+}
+
 zVec2f TestPlayer::toScreen(zWorld2Layer& layer, const zVec2f& world) const {
     const zWorld2Camera* camera = layer.getCamera();
     if (!camera)
@@ -208,17 +225,30 @@ zVec2f TestPlayer::toScreen(zWorld2Layer& layer, const zVec2f& world) const {
     return zVec2f((float)screen.x, (float)screen.y);
 }
 
-bool TestPlayer::overSlotBar(const zVec2f& point) const {
-    const cPickupMenu* bar = gHud ? gHud->slotBar : nullptr;
-    if (!bar)
+bool TestPlayer::overHudControl(const zVec2f& point) const {
+    if (!gHud)
         return false;
-    const zVec2f local = point - bar->getOffset();
-    return std::fabs(local.x) <= bar->barWidth * 0.5f && std::fabs(local.y) <= bar->barHeight * 0.5f;
+    if (const cPickupMenu* bar = gHud->slotBar) {
+        const zVec2f local = point - bar->getOffset();
+        if (std::fabs(local.x) <= bar->barWidth * 0.5f && std::fabs(local.y) <= bar->barHeight * 0.5f)
+            return true;
+    }
+    // A press on the pause button holds the pointer (and the tank's input) until let go.
+    if (const cCompassSet* cluster = gHud->statusCluster) {
+        const zVec2f local = point - cluster->getOffset();
+        const zAABB2f& rect = cluster->activeRect;
+        if (local.x >= rect.minX && local.x <= rect.maxX && local.y >= rect.minY && local.y <= rect.maxY)
+            return true;
+    }
+    return false;
 }
 
 void TestPlayer::aimAndFire(const cVorlashObject& tank, zWorld2Layer& layer) {
-    // The objective's target first once it is in range, else the nearest enemy.
-    const bool targetInRange = m_fightTarget && m_fightTarget->getTeam() == cVorlashObject::TEAM_ENEMY &&
+    // The objective's target first once it is in range (buildings and props
+    // to destroy whatever their team; not the player's own units), else the nearest enemy.
+    const bool friendlyUnit = m_fightTarget && m_fightTarget->isUnit &&
+                              m_fightTarget->getTeam() == cVorlashObject::TEAM_PLAYER;
+    const bool targetInRange = m_fightTarget && !friendlyUnit &&
                                distance(tank.getPosition(), m_fightTarget->getPosition()) < FIRE_RANGE;
     const cVorlashObject* enemy = targetInRange ? m_fightTarget : nearestEnemy(tank, layer);
     m_sincePower += UPDATE_SECONDS;
@@ -231,7 +261,7 @@ void TestPlayer::aimAndFire(const cVorlashObject& tank, zWorld2Layer& layer) {
         return;
     }
     const zVec2f aim = toScreen(layer, enemy->getPosition());
-    if (overSlotBar(aim)) {
+    if (overHudControl(aim)) {
         m_input.holdButton(false);
         return;
     }

@@ -9,6 +9,7 @@
 // level is in play. It can keep the tank invincible.
 
 #include "PlayerInput.h"
+#include "Route.h"
 
 #include "core/math/zVec2f.h"
 #include "core/zObject.h"
@@ -58,6 +59,7 @@ public:
     int32_t updatesFiring = 0;
     int32_t powersTried = 0;
     int32_t powersPlaced = 0;
+    int32_t timesStuck = 0;
 
 private:
     enum class PowerStep { IDLE, PRESSED, DRAGGING };
@@ -68,8 +70,11 @@ private:
     void aimAndFire(const cVorlashObject& tank, zWorld2Layer& layer);
     void usePowers(zWorld2Layer& layer, const cVorlashObject* enemy);
     const cVorlashObject* nearestEnemy(const cVorlashObject& tank, zWorld2Layer& layer) const;
+    // The props in the level's layer as discs the route keeps off (the path grid does not hold them).
+    std::vector<Route::Disc> propsAround(const cVorlashObject& tank) const;
     zVec2f toScreen(zWorld2Layer& layer, const zVec2f& world) const;
-    bool overSlotBar(const zVec2f& screenPoint) const;
+    // Over the drop-slot bar or the pause button, where a press is not a shot.
+    bool overHudControl(const zVec2f& screenPoint) const;
 
     PlayerInput m_input;
     bool m_invincible = false;
