@@ -13,6 +13,7 @@ namespace {
 
 constexpr float kUnreached = std::numeric_limits<float>::max();
 constexpr int32_t kNone = -1;
+constexpr size_t kTriangle = 3;
 // Cells this near a blocked cell (in steps) cost more to enter, so that a
 // route keeps the tank's body clear of walls and corners.
 constexpr int32_t kClearance = 3;
@@ -24,8 +25,46 @@ struct Open {
     bool operator>(const Open& other) const { return cost > other.cost; }
 };
 
+// Distance from the point to the segment a-b.
+float segmentDistance(const zVec2f& point, const zVec2f& a, const zVec2f& b) {
+    const zVec2f along = b - a;
+    const float lengthSq = along.x * along.x + along.y * along.y;
+    const zVec2f offset = point - a;
+    const float t = lengthSq > 0.0f ? std::clamp((offset.x * along.x + offset.y * along.y) / lengthSq, 0.0f, 1.0f) : 0.0f;
+    return (point - (a + along * t)).length();
+}
+
+// Inside the polygon (even-odd), or within margin of its edges.
+bool inArea(const zVec2f& point, const Route::Area& area) {
+    bool inside = false;
+    const size_t count = area.points.size();
+    for (size_t i = 0, j = count - 1; i < count; j = i++) {
+        const zVec2f& a = area.points[i];
+        const zVec2f& b = area.points[j];
+        if (segmentDistance(point, a, b) <= area.margin)
+            return true;
+        if ((a.y > point.y) != (b.y > point.y) && point.x < (b.x - a.x) * (point.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
+// Marks the grid's cells in the box (world corners) for which the test holds.
+template <typename Test>
+void markCells(const cMapPathFinding& grid, const zVec2f& low, const zVec2f& high, std::vector<bool>& blocked,
+               const Test& test) {
+    const int32_t width = grid.getGridWidth(), height = grid.getGridHeight();
+    int32_t left, top, right, bottom;
+    grid.worldToCell(low, left, top);
+    grid.worldToCell(high, right, bottom);
+    for (int32_t r = std::max(0, top); r <= std::min(height - 1, bottom); ++r)
+        for (int32_t c = std::max(0, left); c <= std::min(width - 1, right); ++c)
+            if (test(grid.cellCentre(c, r)))
+                blocked[(size_t)(r * width + c)] = true;
+}
+
 // The cells the tank cannot enter: blocked or off the interior of the grid, or under an obstacle.
-std::vector<bool> blockedCells(const cMapPathFinding& grid, const std::vector<Route::Disc>& obstacles) {
+std::vector<bool> blockedCells(const cMapPathFinding& grid, const Route::Obstacles& obstacles) {
     const int32_t width = grid.getGridWidth(), height = grid.getGridHeight();
     std::vector<bool> blocked((size_t)width * (size_t)height, false);
     for (int32_t r = 0; r < height; ++r)
@@ -33,14 +72,23 @@ std::vector<bool> blockedCells(const cMapPathFinding& grid, const std::vector<Ro
             blocked[(size_t)(r * width + c)] =
                 !grid.isInterior(c, r) || grid.getCell(c, r).cost == cMapPathFinding::BLOCKED;
     const float halfCell = grid.getCellSize() * 0.5f;
-    for (const Route::Disc& disc : obstacles) {
-        int32_t left, top, right, bottom;
-        grid.worldToCell(disc.centre - zVec2f(disc.radius, disc.radius), left, top);
-        grid.worldToCell(disc.centre + zVec2f(disc.radius, disc.radius), right, bottom);
-        for (int32_t r = std::max(0, top); r <= std::min(height - 1, bottom); ++r)
-            for (int32_t c = std::max(0, left); c <= std::min(width - 1, right); ++c)
-                if ((grid.cellCentre(c, r) - disc.centre).length() <= disc.radius + halfCell)
-                    blocked[(size_t)(r * width + c)] = true;
+    for (const Route::Disc& disc : obstacles.discs) {
+        const zVec2f corner(disc.radius, disc.radius);
+        markCells(grid, disc.centre - corner, disc.centre + corner, blocked, [&](const zVec2f& centre) {
+            return (centre - disc.centre).length() <= disc.radius + halfCell;
+        });
+    }
+    for (const Route::Area& area : obstacles.areas) {
+        if (area.points.size() < kTriangle)
+            continue;
+        zVec2f low = area.points.front(), high = area.points.front();
+        for (const zVec2f& point : area.points) {
+            low = zVec2f(std::min(low.x, point.x), std::min(low.y, point.y));
+            high = zVec2f(std::max(high.x, point.x), std::max(high.y, point.y));
+        }
+        const zVec2f margin(area.margin, area.margin);
+        markCells(grid, low - margin, high + margin, blocked,
+                  [&](const zVec2f& centre) { return inArea(centre, area); });
     }
     return blocked;
 }
@@ -73,7 +121,7 @@ std::vector<int32_t> clearances(const cMapPathFinding& grid, const std::vector<b
 
 } // namespace
 
-std::vector<zVec2f> Route::find(const cMapPathFinding& grid, const std::vector<Disc>& obstacles, const zVec2f& start,
+std::vector<zVec2f> Route::find(const cMapPathFinding& grid, const Obstacles& obstacles, const zVec2f& start,
                                 const zVec2f& goal, float reach) {
     std::vector<zVec2f> route;
     int32_t column = 0, row = 0;

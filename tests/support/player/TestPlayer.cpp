@@ -2,7 +2,9 @@
 
 #include "Route.h"
 
+#include "Game/Base/cCollisionGroups.h"
 #include "Game/Base/cPlayerTankLink.h"
+#include "Game/Level/cConvoyLink.h"
 #include "Game/Level/cLevelEndZone.h"
 #include "Game/Level/cObjective.h"
 #include "Game/Level/cSensorZone.h"
@@ -16,6 +18,8 @@
 #include "Game/Units/cPlayerTank.h"
 #include "Game/Units/cUnitMath.h"
 #include "world2D/zWorld2Camera.h"
+#include "core/math/zTransform2f.h"
+#include "world2D/zCollisionFixture2.h"
 #include "world2D/zRigidBody2.h"
 #include "world2D/zWorld2Layer.h"
 
@@ -35,8 +39,8 @@ constexpr float kUnstickTurns[] = {1.5707964f, -1.5707964f, 2.3561945f, -2.35619
 constexpr size_t kUnstickTurnCount = sizeof(kUnstickTurns) / sizeof(kUnstickTurns[0]);
 // The path point steered at: this many cells ahead.
 constexpr size_t kLookAhead = 2;
-// Props are kept this much farther off than their bodies reach: the tank's half width.
-constexpr float kPropClearance = 1.0f;
+// Props and closed areas are kept this much farther off than they reach: the tank's half width.
+constexpr float kTankHalfWidth = 1.0f;
 // Long enough that no level's timer outlasts it.
 constexpr float kLongInvincibility = 1.0e6f;
 
@@ -49,6 +53,23 @@ bool alive(const cVorlashObject* object) {
 bool standing(const cVorlashObject* object) { return object && !object->isDeleted() && !object->destroyed; }
 
 float distance(const zVec2f& a, const zVec2f& b) { return (a - b).length(); }
+
+// What to destroy of an objective's target: a convoy's living vehicles, else the target.
+std::vector<cVorlashObject*> targetParts(cVorlashObject* target) {
+    std::vector<cVorlashObject*> parts;
+    zWorld2Obj* convoy = asConvoy(target);
+    if (!convoy) {
+        parts.push_back(target);
+        return parts;
+    }
+    std::vector<zWorld2Obj*> vehicles;
+    if (const cConvoyLink* link = cConvoyLink::get())
+        link->collectLivingVehicles(convoy, vehicles);
+    for (zWorld2Obj* vehicle : vehicles)
+        if (vehicle->isKindOf(cVorlashObject::getStaticClass()))
+            parts.push_back(static_cast<cVorlashObject*>(vehicle));
+    return parts;
+}
 
 } // namespace
 
@@ -76,6 +97,7 @@ void TestPlayer::step() {
     if (m_level != gMapControl) {
         reset();
         m_level = gMapControl;
+        findClosedAreas(*layer);
     }
     if (m_invincible && tank->isKindOf(cPlayerTank::getStaticClass())) {
         auto* player = static_cast<cPlayerTank*>(tank);
@@ -116,14 +138,15 @@ zVec2f TestPlayer::chooseGoal(const cVorlashObject& tank, zWorld2Layer& layer) {
             consider(pickup->getPosition());
     if (bestDistance < std::numeric_limits<float>::max())
         return best;
-    // The active objectives' live targets.
+    // The active objectives' live targets; a convoy's are its vehicles.
     for (cObjective* objective : gObjectives)
         if (objective->state == cObjective::STATE_ACTIVE)
             for (const zWeakRefT<cVorlashObject>& target : objective->targets)
-                if (standing(target.get()) && distance(here, target.get()->getPosition()) < bestDistance) {
-                    consider(target.get()->getPosition());
-                    m_fightTarget = target.get();
-                }
+                for (cVorlashObject* part : targetParts(target.get()))
+                    if (standing(part) && distance(here, part->getPosition()) < bestDistance) {
+                        consider(part->getPosition());
+                        m_fightTarget = part;
+                    }
     if (m_fightTarget)
         return best;
     // Sensor zones not yet crossed.
@@ -173,7 +196,7 @@ void TestPlayer::drive(const cVorlashObject& tank, const zVec2f& goal, bool stop
         m_sinceReplan = 0;
         m_pathGoal = goal;
         m_path.clear();
-        m_path = Route::find(gMapControl->getGrid(), propsAround(tank), here, goal, range);
+        m_path = Route::find(gMapControl->getGrid(), obstaclesAround(tank), here, goal, range);
     }
     const float cell = gMapControl->getCellSize();
     while (!m_path.empty() && distance(here, m_path.front()) < cell)
@@ -200,11 +223,12 @@ const cVorlashObject* TestPlayer::nearestEnemy(const cVorlashObject& tank, zWorl
     return nearest;
 }
 
-std::vector<Route::Disc> TestPlayer::propsAround(const cVorlashObject& tank) const {
-    std::vector<Route::Disc> discs;
+Route::Obstacles TestPlayer::obstaclesAround(const cVorlashObject& tank) const {
+    Route::Obstacles obstacles;
+    obstacles.areas = m_closedAreas;
     zWorld2Layer* layer = tank.getLayer();
     if (!layer)
-        return discs;
+        return obstacles;
     std::vector<zWorld2Obj*> found;
     layer->getObjectsOfClass(cPropObject::getStaticClass(), found);
     for (zWorld2Obj* prop : found) {
@@ -212,9 +236,32 @@ std::vector<Route::Disc> TestPlayer::propsAround(const cVorlashObject& tank) con
         if (prop->isDeleted() || !body)
             continue;
         const zVec2f size = body->getLocalBounds().getSize();
-        discs.push_back({prop->getPosition(), std::max(size.x, size.y) * 0.5f + kPropClearance});
+        obstacles.discs.push_back({prop->getPosition(), std::max(size.x, size.y) * 0.5f + kTankHalfWidth});
     }
-    return discs;
+    return obstacles;
+}
+
+void TestPlayer::findClosedAreas(zWorld2Layer& layer) {
+    m_closedAreas.clear();
+    layer.forEachObject([&](zWorld2Obj* object) {
+        const zRigidBody2* body = object->getBody();
+        if (!body)
+            return;
+        zTransform2f placed;
+        placed.translate(object->getPosition().x, object->getPosition().y);
+        placed.matrix.rotate(object->getAngle());
+        for (const zCollisionFixture2* fixture : body->getShapes()) {
+            if (fixture->tag != TAG_NO_PLAYER_ZONE || !fixture->isKindOf(zCollisionPoly2::getStaticClass()))
+                continue;
+            zTransform2f transform = placed;
+            transform.translate(fixture->getOffset().x, fixture->getOffset().y);
+            transform.matrix.rotate(fixture->getAngle());
+            Route::Area area{{}, kTankHalfWidth};
+            for (const zVec2f& point : static_cast<const zCollisionPoly2*>(fixture)->getPoints())
+                area.points.push_back(transform.transform(point));
+            m_closedAreas.push_back(area);
+        }
+    });
 }
 
 zVec2f TestPlayer::toScreen(zWorld2Layer& layer, const zVec2f& world) const {

@@ -70,8 +70,11 @@ private:
     void aimAndFire(const cVorlashObject& tank, zWorld2Layer& layer);
     void usePowers(zWorld2Layer& layer, const cVorlashObject* enemy);
     const cVorlashObject* nearestEnemy(const cVorlashObject& tank, zWorld2Layer& layer) const;
-    // The props in the level's layer as discs the route keeps off (the path grid does not hold them).
-    std::vector<Route::Disc> propsAround(const cVorlashObject& tank) const;
+    // What the route keeps off beyond the path grid: the props in the level's
+    // layer as discs, and the areas closed to the player.
+    Route::Obstacles obstaclesAround(const cVorlashObject& tank) const;
+    // The level's areas closed to the player (the path grid leaves them open for the others).
+    void findClosedAreas(zWorld2Layer& layer);
     zVec2f toScreen(zWorld2Layer& layer, const zVec2f& world) const;
     // Over the drop-slot bar or the pause button, where a press is not a shot.
     bool overHudControl(const zVec2f& screenPoint) const;
@@ -84,6 +87,7 @@ private:
     zVec2f m_goal;
     std::set<const zObject*> m_zonesCrossed;
     std::vector<zVec2f> m_path;
+    std::vector<Route::Area> m_closedAreas;
     zVec2f m_pathGoal;
     int32_t m_sinceReplan = REPLAN_UPDATES;
     // Stuck: the tank has not moved for a while; it backs off sideways.
