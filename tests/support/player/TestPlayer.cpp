@@ -17,6 +17,7 @@
 #include "Game/Units/cPickup.h"
 #include "Game/Units/cPlayerTank.h"
 #include "Game/Units/cUnitMath.h"
+#include "Game/Units/cVehicleTD.h"
 #include "world2D/zWorld2Camera.h"
 #include "core/math/zTransform2f.h"
 #include "world2D/zCollisionFixture2.h"
@@ -35,10 +36,13 @@ constexpr int32_t kStuckUpdates = 60;
 constexpr int32_t kUnstickUpdates = 45;
 constexpr float kStillDistance = 1.0f;
 // Backing-off headings, as turns (radians) from the tank's heading, tried in turn.
-constexpr float kUnstickTurns[] = {1.5707964f, -1.5707964f, 2.3561945f, -2.3561945f};
+constexpr float kUnstickTurns[] = {1.5707964f, -1.5707964f, 3.1415927f, 2.3561945f, -2.3561945f};
 constexpr size_t kUnstickTurnCount = sizeof(kUnstickTurns) / sizeof(kUnstickTurns[0]);
 // The path point steered at: this many cells ahead.
 constexpr size_t kLookAhead = 2;
+// A spot where the tank got stuck: this far ahead of it, this big.
+constexpr float kBlockedSpotAhead = 1.5f;
+constexpr float kBlockedSpotRadius = 1.0f;
 // Props and closed areas are kept this much farther off than they reach: the tank's half width.
 constexpr float kTankHalfWidth = 1.0f;
 // Long enough that no level's timer outlasts it.
@@ -80,6 +84,7 @@ void TestPlayer::reset() {
     m_level = nullptr;
     m_zonesCrossed.clear();
     m_path.clear();
+    m_blockedSpots.clear();
     m_sinceReplan = REPLAN_UPDATES;
     m_stillUpdates = 0;
     m_unstickUpdates = 0;
@@ -184,6 +189,10 @@ void TestPlayer::drive(const cVorlashObject& tank, const zVec2f& goal, bool stop
         if (distance(here, m_lastPlace) < kStillDistance) {
             // Turns from the tank's heading: the tank drives only forward, so it
             // leaves a wall by turning one way or the other, never by reversing.
+            // What holds it up is not on the grid (wreckage, a small prop): the
+            // route keeps off the spot ahead of it from now on.
+            const zVec2f ahead = turnedBy(zVec2f(0.0f, -kBlockedSpotAhead), tank.getAngle());
+            m_blockedSpots.push_back({here + ahead, kBlockedSpotRadius});
             const float turn = kUnstickTurns[(size_t)timesStuck++ % kUnstickTurnCount];
             m_unstickDirection = turnedBy(zVec2f(0.0f, -1.0f), tank.getAngle() + turn);
             m_unstickUpdates = kUnstickUpdates;
@@ -226,17 +235,20 @@ const cVorlashObject* TestPlayer::nearestEnemy(const cVorlashObject& tank, zWorl
 Route::Obstacles TestPlayer::obstaclesAround(const cVorlashObject& tank) const {
     Route::Obstacles obstacles;
     obstacles.areas = m_closedAreas;
+    obstacles.discs = m_blockedSpots;
     zWorld2Layer* layer = tank.getLayer();
     if (!layer)
         return obstacles;
+    // Props, and vehicles (wrecks included) other than the tank.
     std::vector<zWorld2Obj*> found;
     layer->getObjectsOfClass(cPropObject::getStaticClass(), found);
-    for (zWorld2Obj* prop : found) {
-        const zRigidBody2* body = prop->getBody();
-        if (prop->isDeleted() || !body)
+    layer->getObjectsOfClass(cVehicleTD::getStaticClass(), found);
+    for (zWorld2Obj* object : found) {
+        const zRigidBody2* body = object->getBody();
+        if (object == &tank || object->isDeleted() || !body)
             continue;
         const zVec2f size = body->getLocalBounds().getSize();
-        obstacles.discs.push_back({prop->getPosition(), std::max(size.x, size.y) * 0.5f + kTankHalfWidth});
+        obstacles.discs.push_back({object->getPosition(), std::max(size.x, size.y) * 0.5f + kTankHalfWidth});
     }
     return obstacles;
 }

@@ -70,8 +70,9 @@ private:
     void aimAndFire(const cVorlashObject& tank, zWorld2Layer& layer);
     void usePowers(zWorld2Layer& layer, const cVorlashObject* enemy);
     const cVorlashObject* nearestEnemy(const cVorlashObject& tank, zWorld2Layer& layer) const;
-    // What the route keeps off beyond the path grid: the props in the level's
-    // layer as discs, and the areas closed to the player.
+    // What the route keeps off beyond the path grid: the props and the other
+    // vehicles (wrecks too) in the level's layer and where it got stuck, as
+    // discs, and the areas closed to the player.
     Route::Obstacles obstaclesAround(const cVorlashObject& tank) const;
     // The level's areas closed to the player (the path grid leaves them open for the others).
     void findClosedAreas(zWorld2Layer& layer);
@@ -88,6 +89,8 @@ private:
     std::set<const zObject*> m_zonesCrossed;
     std::vector<zVec2f> m_path;
     std::vector<Route::Area> m_closedAreas;
+    // Where it got stuck in this level: kept off by later routes.
+    std::vector<Route::Disc> m_blockedSpots;
     zVec2f m_pathGoal;
     int32_t m_sinceReplan = REPLAN_UPDATES;
     // Stuck: the tank has not moved for a while; it backs off sideways.
