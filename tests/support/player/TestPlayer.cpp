@@ -58,12 +58,25 @@ bool standing(const cVorlashObject* object) { return object && !object->isDelete
 
 float distance(const zVec2f& a, const zVec2f& b) { return (a - b).length(); }
 
-// What to destroy of an objective's target: a convoy's living vehicles, else the target.
+// The standing parts that take a building's hits (a depot's fuel tanks).
+std::vector<cVorlashObject*> buildingParts(cVorlashObject* building) {
+    std::vector<cVorlashObject*> parts;
+    for (zWorld2Obj* child : building->getChildren())
+        if (child->isKindOf(cVorlashObject::getStaticClass()) && alive(static_cast<cVorlashObject*>(child)))
+            parts.push_back(static_cast<cVorlashObject*>(child));
+    return parts;
+}
+
+// What to destroy of an objective's target: a convoy's living vehicles, a
+// building's standing parts, else the target.
 std::vector<cVorlashObject*> targetParts(cVorlashObject* target) {
     std::vector<cVorlashObject*> parts;
     zWorld2Obj* convoy = asConvoy(target);
     if (!convoy) {
-        parts.push_back(target);
+        // A unit's children are its guns, not parts to destroy.
+        parts = target && !target->isUnit ? buildingParts(target) : parts;
+        if (parts.empty())
+            parts.push_back(target);
         return parts;
     }
     std::vector<zWorld2Obj*> vehicles;
