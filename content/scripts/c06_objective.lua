@@ -42,6 +42,7 @@ function objective.chase()
     activateObjective()
     showNewObjective()
     activateConvoy(convoy)
+    addObjectiveTarget(convoy, false)
     while not ended and getConvoyAliveCount(convoy) > 0 do
         waitSeconds(1)
     end

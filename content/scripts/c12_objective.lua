@@ -35,6 +35,7 @@ function objective.ambush()
     showNewObjective()
     waitSeconds(4)
     activateConvoy(column)
+    addObjectiveTarget(column, false)
     while getConvoyAliveCount(column) > 0 do
         waitSeconds(1)
     end

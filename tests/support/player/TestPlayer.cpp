@@ -1,16 +1,27 @@
 #include "TestPlayer.h"
 
+#include "Route.h"
+
+#include "Game/Base/cCollisionGroups.h"
 #include "Game/Base/cPlayerTankLink.h"
 #include "Game/Level/cLevelEndZone.h"
 #include "Game/Level/cObjective.h"
 #include "Game/Level/cSensorZone.h"
 #include "Game/Map/cMapControl.h"
+#include "Game/Map/cPropObject.h"
+#include "Game/UI/hud/cCompassSet.h"
 #include "Game/UI/hud/cHud.h"
 #include "Game/UI/hud/cPickupMenu.h"
 #include "Game/Units/powers/cDropSlotPowers.h"
 #include "Game/Units/pickups/cPickup.h"
 #include "Game/Units/player/cPlayerTank.h"
+#include "Game/Units/cUnitMath.h"
+#include "Game/Units/vehicles/cConvoyManager.h"
+#include "Game/Units/vehicles/cVehicleTD.h"
 #include "world2D/zWorld2Camera.h"
+#include "core/math/zTransform2f.h"
+#include "world2D/zCollisionFixture2.h"
+#include "world2D/zRigidBody2.h"
 #include "world2D/zWorld2Layer.h"
 
 #include <cmath>
@@ -20,17 +31,20 @@ namespace testplayer {
 
 namespace {
 
-// Seconds the tank may stand still while driving before it backs off, and for how long.
+// Updates the tank may stay within a small circle while driving before it backs off, and for how long.
 constexpr int32_t kStuckUpdates = 60;
-constexpr int32_t kUnstickUpdates = 20;
-constexpr float kStillDistance = 0.2f;
-// A blocked goal is replaced by a walkable point in rings this far apart, out to the last.
-constexpr float kRingStep = 1.0f;
-constexpr int32_t kRings = 8;
-constexpr int32_t kRingPoints = 16;
-constexpr float kTwoPi = 6.2831853f;
+constexpr int32_t kUnstickUpdates = 45;
+constexpr float kStillDistance = 1.0f;
+// Backing-off headings, as turns (radians) from the tank's heading, tried in turn.
+constexpr float kUnstickTurns[] = {1.5707964f, -1.5707964f, 3.1415927f, 2.3561945f, -2.3561945f};
+constexpr size_t kUnstickTurnCount = sizeof(kUnstickTurns) / sizeof(kUnstickTurns[0]);
 // The path point steered at: this many cells ahead.
 constexpr size_t kLookAhead = 2;
+// A spot where the tank got stuck: this far ahead of it, this big.
+constexpr float kBlockedSpotAhead = 1.5f;
+constexpr float kBlockedSpotRadius = 1.0f;
+// Props and closed areas are kept this much farther off than they reach: the tank's half width.
+constexpr float kTankHalfWidth = 1.0f;
 // Long enough that no level's timer outlasts it.
 constexpr float kLongInvincibility = 1.0e6f;
 
@@ -38,20 +52,39 @@ bool alive(const cVorlashObject* object) {
     return object && !object->isDeleted() && !object->destroyed && object->hitPoints > 0.0f;
 }
 
+// An objective's target still to destroy: buildings whose parts take the
+// hits have no hit points of their own.
+bool standing(const cVorlashObject* object) { return object && !object->isDeleted() && !object->destroyed; }
+
 float distance(const zVec2f& a, const zVec2f& b) { return (a - b).length(); }
 
-// The walkable point nearest the goal in growing rings, else the goal.
-zVec2f walkableNear(const zVec2f& goal) {
-    if (!gMapControl || gMapControl->isWalkable(goal))
-        return goal;
-    for (int32_t ring = 1; ring <= kRings; ++ring)
-        for (int32_t i = 0; i < kRingPoints; ++i) {
-            const float angle = kTwoPi * (float)i / (float)kRingPoints;
-            const zVec2f point = goal + zVec2f(std::cos(angle), std::sin(angle)) * (kRingStep * (float)ring);
-            if (gMapControl->isWalkable(point))
-                return point;
-        }
-    return goal;
+// The standing parts that take a building's hits (a depot's fuel tanks).
+std::vector<cVorlashObject*> buildingParts(cVorlashObject* building) {
+    std::vector<cVorlashObject*> parts;
+    for (zWorld2Obj* child : building->getChildren())
+        if (child->isKindOf(cVorlashObject::getStaticClass()) && alive(static_cast<cVorlashObject*>(child)))
+            parts.push_back(static_cast<cVorlashObject*>(child));
+    return parts;
+}
+
+// What to destroy of an objective's target: a convoy's living vehicles, a
+// building's standing parts, else the target.
+std::vector<cVorlashObject*> targetParts(cVorlashObject* target) {
+    std::vector<cVorlashObject*> parts;
+    const cConvoyManager* convoy = asConvoy(target);
+    if (!convoy) {
+        // A unit's children are its guns, not parts to destroy.
+        parts = target && !target->isUnit ? buildingParts(target) : parts;
+        if (parts.empty())
+            parts.push_back(target);
+        return parts;
+    }
+    std::vector<zWorld2Obj*> vehicles;
+    convoy->collectLivingVehicles(vehicles);
+    for (zWorld2Obj* vehicle : vehicles)
+        if (vehicle->isKindOf(cVorlashObject::getStaticClass()))
+            parts.push_back(static_cast<cVorlashObject*>(vehicle));
+    return parts;
 }
 
 } // namespace
@@ -63,6 +96,7 @@ void TestPlayer::reset() {
     m_level = nullptr;
     m_zonesCrossed.clear();
     m_path.clear();
+    m_blockedSpots.clear();
     m_sinceReplan = REPLAN_UPDATES;
     m_stillUpdates = 0;
     m_unstickUpdates = 0;
@@ -80,6 +114,7 @@ void TestPlayer::step() {
     if (m_level != gMapControl) {
         reset();
         m_level = gMapControl;
+        findClosedAreas(*layer);
     }
     if (m_invincible && tank->isKindOf(cPlayerTank::getStaticClass())) {
         auto* player = static_cast<cPlayerTank*>(tank);
@@ -120,14 +155,15 @@ zVec2f TestPlayer::chooseGoal(const cVorlashObject& tank, zWorld2Layer& layer) {
             consider(pickup->getPosition());
     if (bestDistance < std::numeric_limits<float>::max())
         return best;
-    // The active objectives' live targets.
+    // The active objectives' live targets; a convoy's are its vehicles.
     for (cObjective* objective : gObjectives)
         if (objective->state == cObjective::STATE_ACTIVE)
             for (const zWeakRefT<cVorlashObject>& target : objective->targets)
-                if (alive(target.get()) && distance(here, target.get()->getPosition()) < bestDistance) {
-                    consider(target.get()->getPosition());
-                    m_fightTarget = target.get();
-                }
+                for (cVorlashObject* part : targetParts(target.get()))
+                    if (standing(part) && distance(here, part->getPosition()) < bestDistance) {
+                        consider(part->getPosition());
+                        m_fightTarget = part;
+                    }
     if (m_fightTarget)
         return best;
     // Sensor zones not yet crossed.
@@ -150,6 +186,7 @@ void TestPlayer::drive(const cVorlashObject& tank, const zVec2f& goal, bool stop
     if (distance(here, goal) <= range) {
         m_input.steer(zVec2f());
         m_stillUpdates = 0;
+        m_lastPlace = here;
         return;
     }
     if (m_unstickUpdates > 0) {
@@ -157,23 +194,30 @@ void TestPlayer::drive(const cVorlashObject& tank, const zVec2f& goal, bool stop
         m_input.steer(m_unstickDirection);
         return;
     }
-    if (distance(here, m_lastPlace) < kStillDistance) {
-        if (++m_stillUpdates >= kStuckUpdates) {
-            m_stillUpdates = 0;
-            m_unstickUpdates = kUnstickUpdates;
-            const zVec2f toGoal = goal - here;
-            m_unstickDirection = zVec2f(-toGoal.y, toGoal.x) * ((updatesPlayed / kStuckUpdates) % 2 ? 1.0f : -1.0f);
-            m_path.clear();
-        }
-    } else {
+    // Stuck: within a small circle for a whole window while driving (jiggling
+    // against an obstacle included). It then backs off at another angle each time.
+    if (++m_stillUpdates >= kStuckUpdates) {
         m_stillUpdates = 0;
+        if (distance(here, m_lastPlace) < kStillDistance) {
+            // Turns from the tank's heading: the tank drives only forward, so it
+            // leaves a wall by turning one way or the other, never by reversing.
+            // What holds it up is not on the grid (wreckage, a small prop): the
+            // route keeps off the spot ahead of it from now on.
+            const zVec2f ahead = turnedBy(zVec2f(0.0f, -kBlockedSpotAhead), tank.getAngle());
+            m_blockedSpots.push_back({here + ahead, kBlockedSpotRadius});
+            const float turn = kUnstickTurns[(size_t)timesStuck++ % kUnstickTurnCount];
+            m_unstickDirection = turnedBy(zVec2f(0.0f, -1.0f), tank.getAngle() + turn);
+            m_unstickUpdates = kUnstickUpdates;
+            m_path.clear();
+            m_sinceReplan = REPLAN_UPDATES;
+        }
         m_lastPlace = here;
     }
     if (++m_sinceReplan >= REPLAN_UPDATES || distance(goal, m_pathGoal) > ARRIVAL_RANGE) {
         m_sinceReplan = 0;
         m_pathGoal = goal;
         m_path.clear();
-        gMapControl->findPath(here, walkableNear(goal), m_path);
+        m_path = Route::find(gMapControl->getGrid(), obstaclesAround(tank), here, goal, range);
     }
     const float cell = gMapControl->getCellSize();
     while (!m_path.empty() && distance(here, m_path.front()) < cell)
@@ -200,6 +244,50 @@ const cVorlashObject* TestPlayer::nearestEnemy(const cVorlashObject& tank, zWorl
     return nearest;
 }
 
+Route::Obstacles TestPlayer::obstaclesAround(const cVorlashObject& tank) const {
+    Route::Obstacles obstacles;
+    obstacles.areas = m_closedAreas;
+    obstacles.discs = m_blockedSpots;
+    zWorld2Layer* layer = tank.getLayer();
+    if (!layer)
+        return obstacles;
+    // Props, and vehicles (wrecks included) other than the tank.
+    std::vector<zWorld2Obj*> found;
+    layer->getObjectsOfClass(cPropObject::getStaticClass(), found);
+    layer->getObjectsOfClass(cVehicleTD::getStaticClass(), found);
+    for (zWorld2Obj* object : found) {
+        const zRigidBody2* body = object->getBody();
+        if (object == &tank || object->isDeleted() || !body)
+            continue;
+        const zVec2f size = body->getLocalBounds().getSize();
+        obstacles.discs.push_back({object->getPosition(), std::max(size.x, size.y) * 0.5f + kTankHalfWidth});
+    }
+    return obstacles;
+}
+
+void TestPlayer::findClosedAreas(zWorld2Layer& layer) {
+    m_closedAreas.clear();
+    layer.forEachObject([&](zWorld2Obj* object) {
+        const zRigidBody2* body = object->getBody();
+        if (!body)
+            return;
+        zTransform2f placed;
+        placed.translate(object->getPosition().x, object->getPosition().y);
+        placed.matrix.rotate(object->getAngle());
+        for (const zCollisionFixture2* fixture : body->getShapes()) {
+            if (fixture->tag != TAG_NO_PLAYER_ZONE || !fixture->isKindOf(zCollisionPoly2::getStaticClass()))
+                continue;
+            zTransform2f transform = placed;
+            transform.translate(fixture->getOffset().x, fixture->getOffset().y);
+            transform.matrix.rotate(fixture->getAngle());
+            Route::Area area{{}, kTankHalfWidth};
+            for (const zVec2f& point : static_cast<const zCollisionPoly2*>(fixture)->getPoints())
+                area.points.push_back(transform.transform(point));
+            m_closedAreas.push_back(area);
+        }
+    });
+}
+
 zVec2f TestPlayer::toScreen(zWorld2Layer& layer, const zVec2f& world) const {
     const zWorld2Camera* camera = layer.getCamera();
     if (!camera)
@@ -208,17 +296,30 @@ zVec2f TestPlayer::toScreen(zWorld2Layer& layer, const zVec2f& world) const {
     return zVec2f((float)screen.x, (float)screen.y);
 }
 
-bool TestPlayer::overSlotBar(const zVec2f& point) const {
-    const cPickupMenu* bar = gHud ? gHud->slotBar : nullptr;
-    if (!bar)
+bool TestPlayer::overHudControl(const zVec2f& point) const {
+    if (!gHud)
         return false;
-    const zVec2f local = point - bar->getOffset();
-    return std::fabs(local.x) <= bar->barWidth * 0.5f && std::fabs(local.y) <= bar->barHeight * 0.5f;
+    if (const cPickupMenu* bar = gHud->slotBar) {
+        const zVec2f local = point - bar->getOffset();
+        if (std::fabs(local.x) <= bar->barWidth * 0.5f && std::fabs(local.y) <= bar->barHeight * 0.5f)
+            return true;
+    }
+    // A press on the pause button holds the pointer (and the tank's input) until let go.
+    if (const cCompassSet* cluster = gHud->statusCluster) {
+        const zVec2f local = point - cluster->getOffset();
+        const zAABB2f& rect = cluster->activeRect;
+        if (local.x >= rect.minX && local.x <= rect.maxX && local.y >= rect.minY && local.y <= rect.maxY)
+            return true;
+    }
+    return false;
 }
 
 void TestPlayer::aimAndFire(const cVorlashObject& tank, zWorld2Layer& layer) {
-    // The objective's target first once it is in range, else the nearest enemy.
-    const bool targetInRange = m_fightTarget && m_fightTarget->getTeam() == cVorlashObject::TEAM_ENEMY &&
+    // The objective's target first once it is in range (buildings and props
+    // to destroy whatever their team; not the player's own units), else the nearest enemy.
+    const bool friendlyUnit = m_fightTarget && m_fightTarget->isUnit &&
+                              m_fightTarget->getTeam() == cVorlashObject::TEAM_PLAYER;
+    const bool targetInRange = m_fightTarget && !friendlyUnit &&
                                distance(tank.getPosition(), m_fightTarget->getPosition()) < FIRE_RANGE;
     const cVorlashObject* enemy = targetInRange ? m_fightTarget : nearestEnemy(tank, layer);
     m_sincePower += UPDATE_SECONDS;
@@ -231,7 +332,7 @@ void TestPlayer::aimAndFire(const cVorlashObject& tank, zWorld2Layer& layer) {
         return;
     }
     const zVec2f aim = toScreen(layer, enemy->getPosition());
-    if (overSlotBar(aim)) {
+    if (overHudControl(aim)) {
         m_input.holdButton(false);
         return;
     }

@@ -9,6 +9,7 @@
 // level is in play. It can keep the tank invincible.
 
 #include "PlayerInput.h"
+#include "Route.h"
 
 #include "core/math/zVec2f.h"
 #include "core/zObject.h"
@@ -58,6 +59,7 @@ public:
     int32_t updatesFiring = 0;
     int32_t powersTried = 0;
     int32_t powersPlaced = 0;
+    int32_t timesStuck = 0;
 
 private:
     enum class PowerStep { IDLE, PRESSED, DRAGGING };
@@ -68,8 +70,15 @@ private:
     void aimAndFire(const cVorlashObject& tank, zWorld2Layer& layer);
     void usePowers(zWorld2Layer& layer, const cVorlashObject* enemy);
     const cVorlashObject* nearestEnemy(const cVorlashObject& tank, zWorld2Layer& layer) const;
+    // What the route keeps off beyond the path grid: the props and the other
+    // vehicles (wrecks too) in the level's layer and where it got stuck, as
+    // discs, and the areas closed to the player.
+    Route::Obstacles obstaclesAround(const cVorlashObject& tank) const;
+    // The level's areas closed to the player (the path grid leaves them open for the others).
+    void findClosedAreas(zWorld2Layer& layer);
     zVec2f toScreen(zWorld2Layer& layer, const zVec2f& world) const;
-    bool overSlotBar(const zVec2f& screenPoint) const;
+    // Over the drop-slot bar or the pause button, where a press is not a shot.
+    bool overHudControl(const zVec2f& screenPoint) const;
 
     PlayerInput m_input;
     bool m_invincible = false;
@@ -79,6 +88,9 @@ private:
     zVec2f m_goal;
     std::set<const zObject*> m_zonesCrossed;
     std::vector<zVec2f> m_path;
+    std::vector<Route::Area> m_closedAreas;
+    // Where it got stuck in this level: kept off by later routes.
+    std::vector<Route::Disc> m_blockedSpots;
     zVec2f m_pathGoal;
     int32_t m_sinceReplan = REPLAN_UPDATES;
     // Stuck: the tank has not moved for a while; it backs off sideways.
