@@ -6,6 +6,11 @@
 
 set(QUARNEL_LAYER_RULES "")
 
+# Precompiled once per layer (each unit still includes what it uses).
+set(QUARNEL_LAYER_COMMON_HEADERS <algorithm> <cmath> <cstdint> <cstring> <functional> <map> <memory> <string> <vector>)
+set(QUARNEL_GAME_COMMON_HEADERS <core/zEventHandlerT.h> <core/zEventUpdate.h> <world2D/zWorld2Layer.h>
+    <world2D/zRigidBody2.h> <gla/cGlaSet.h>)
+
 # The target of a layer folder: "Game/Base" is quarnel_Game_Base.
 function(quarnel_layer_target out folder)
     string(REPLACE "/" "_" name "${folder}")
@@ -62,6 +67,12 @@ function(quarnel_layer folder)
         add_library(${target} STATIC ${sources})
         target_include_directories(${target} PUBLIC ${include_root})
         target_link_libraries(${target} PUBLIC ${dep_targets} ${LAYER_LIBRARIES})
+        # The standard headers nearly every unit reads, compiled once a layer;
+        # the game's layers add the engine headers most of their units read.
+        target_precompile_headers(${target} PRIVATE ${QUARNEL_LAYER_COMMON_HEADERS})
+        if(folder MATCHES "^Game/")
+            target_precompile_headers(${target} PRIVATE ${QUARNEL_GAME_COMMON_HEADERS})
+        endif()
         # A layer links with the layers below it alone: a program made of it
         # and them (every object file of each) must link.
         add_executable(${target}_links ${PROJECT_SOURCE_DIR}/cmake/LayerLinkCheck.cpp)
