@@ -1,6 +1,7 @@
 # The demo pack: every source under content/ becomes a file of the resource
-# tree <build>/res/... through quarnel_content. Sources are found by their
-# extension, so adding content needs no edit here (see content/README.md):
+# tree <build>/res/... through the content tool QUARNEL_PACK_TOOL. Sources
+# are found by their extension, so adding content needs no edit here (see
+# content/README.md):
 #   NAME.gla    scene source        -> NAME.cgla
 #   NAME.img    image recipe        -> NAME (".png", ".pvr", or with "tiles" a multi-sprite definition)
 #   NAME.font   font recipe         -> NAME.bin and NAME.png
@@ -108,8 +109,8 @@ foreach(relative ${content_sources})
         endif()
     endforeach()
     add_custom_command(OUTPUT ${files}
-        COMMAND quarnel_content --fonts ${QUARNEL_FONT_DIR} ${kind} ${source} ${arguments}
-        DEPENDS ${depends} quarnel_content
+        COMMAND ${QUARNEL_PACK_TOOL} --fonts ${QUARNEL_FONT_DIR} ${kind} ${source} ${arguments}
+        DEPENDS ${depends} ${QUARNEL_PACK_TOOL}
         COMMENT "Content: ${relative}"
         VERBATIM)
     list(APPEND pack_outputs ${files})

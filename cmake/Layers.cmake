@@ -6,6 +6,11 @@
 
 set(QUARNEL_LAYER_RULES "")
 
+# Precompiled once per layer (each unit still includes what it uses).
+set(QUARNEL_LAYER_COMMON_HEADERS <algorithm> <cmath> <cstdint> <cstring> <functional> <map> <memory> <string> <vector>)
+set(QUARNEL_GAME_COMMON_HEADERS <core/zEventHandlerT.h> <core/zEventUpdate.h> <world2D/zWorld2Layer.h>
+    <world2D/zRigidBody2.h> <gla/cGlaSet.h>)
+
 # The target of a layer folder: "Game/Base" is quarnel_Game_Base.
 function(quarnel_layer_target out folder)
     string(REPLACE "/" "_" name "${folder}")
@@ -24,10 +29,12 @@ function(quarnel_layer_link_item out folder)
     endif()
 endfunction()
 
-# quarnel_layer(<folder> [DEPENDS <folders below>...] [LIBRARIES <third-party targets>...])
+# quarnel_layer(<folder> [NO_PCH] [DEPENDS <folders below>...] [LIBRARIES <third-party targets>...])
+# NO_PCH: the layer's units are too small to gain from the precompiled headers
+# (loading them costs more than it saves).
 # A folder may be nested ("Game/Base"); its headers are then "Game/Base/...".
 function(quarnel_layer folder)
-    cmake_parse_arguments(LAYER "" "" "DEPENDS;LIBRARIES" ${ARGN})
+    cmake_parse_arguments(LAYER "NO_PCH" "" "DEPENDS;LIBRARIES" ${ARGN})
     quarnel_layer_target(target ${folder})
     string(REPLACE "quarnel_" "" target_name "${target}")
 
@@ -62,6 +69,14 @@ function(quarnel_layer folder)
         add_library(${target} STATIC ${sources})
         target_include_directories(${target} PUBLIC ${include_root})
         target_link_libraries(${target} PUBLIC ${dep_targets} ${LAYER_LIBRARIES})
+        # The standard headers nearly every unit reads, compiled once a layer;
+        # the game's layers add the engine headers most of their units read.
+        if(NOT LAYER_NO_PCH)
+            target_precompile_headers(${target} PRIVATE ${QUARNEL_LAYER_COMMON_HEADERS})
+        endif()
+        if(NOT LAYER_NO_PCH AND folder MATCHES "^Game/")
+            target_precompile_headers(${target} PRIVATE ${QUARNEL_GAME_COMMON_HEADERS})
+        endif()
         # A layer links with the layers below it alone: a program made of it
         # and them (every object file of each) must link.
         add_executable(${target}_links ${PROJECT_SOURCE_DIR}/cmake/LayerLinkCheck.cpp)

@@ -143,7 +143,8 @@ std::pair<std::string, std::string> buildStepOf(const std::string& relative) {
 }
 
 // Building the pack again gives the same bytes: every source of the content
-// folder run through the tool once more matches the build's files.
+// folder run once more through the tool that built the pack matches the
+// build's files.
 TEST(ContentPackBuild, BuildingAgainGivesIdenticalFiles) {
     namespace fs = std::filesystem;
     TempDir again;
@@ -156,8 +157,9 @@ TEST(ContentPackBuild, BuildingAgainGivesIdenticalFiles) {
         const auto step = buildStepOf(relative);
         if (step.first.empty())
             continue;
-        const contenttest::ToolRun run = contenttest::runTool(step.first, entry.path().string(),
-                                                              {again.file("res/" + step.second)}, again.file("errors"));
+        const contenttest::ToolRun run =
+            contenttest::runToolProgram(QUARNEL_PACK_TOOL, step.first, entry.path().string(),
+                                        {again.file("res/" + step.second)}, again.file("errors"));
         ASSERT_EQ(run.status, 0) << relative << ": " << run.errors;
         ++built;
     }

@@ -34,11 +34,10 @@ struct ToolRun {
     std::string errors;
 };
 
-// quarnel_content KIND SOURCE OUT... with the distribution's fonts; stdin closed.
-inline ToolRun runTool(const std::string& kind, const std::string& source, const std::vector<std::string>& outs,
-                       const std::string& errorFile) {
-    std::string command = std::string("'") + QUARNEL_CONTENT_TOOL + "' --fonts '" + QUARNEL_FONT_DIR + "' " + kind +
-                          " '" + source + "'";
+// TOOL KIND SOURCE OUT... with the distribution's fonts; stdin closed.
+inline ToolRun runToolProgram(const std::string& tool, const std::string& kind, const std::string& source,
+                              const std::vector<std::string>& outs, const std::string& errorFile) {
+    std::string command = "'" + tool + "' --fonts '" + QUARNEL_FONT_DIR + "' " + kind + " '" + source + "'";
     for (const std::string& out : outs)
         command += " '" + out + "'";
     command += " </dev/null 2>'" + errorFile + "'";
@@ -47,6 +46,12 @@ inline ToolRun runTool(const std::string& kind, const std::string& source, const
     run.status = raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     run.errors = readFile(errorFile);
     return run;
+}
+
+// The build's quarnel_content.
+inline ToolRun runTool(const std::string& kind, const std::string& source, const std::vector<std::string>& outs,
+                       const std::string& errorFile) {
+    return runToolProgram(QUARNEL_CONTENT_TOOL, kind, source, outs, errorFile);
 }
 
 } // namespace contenttest

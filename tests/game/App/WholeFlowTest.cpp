@@ -28,6 +28,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -36,8 +37,10 @@
 
 namespace {
 
-// Updates after which the drive gives up (some 100 s of game time).
-constexpr int kMostUpdates = 6000;
+// Wall-clock time after which the drive gives up, well inside the test
+// process's time limit. Not a count of updates: how many updates the drive
+// takes varies with the machine's load.
+constexpr std::chrono::seconds kMostTime{240};
 
 enum class Stage { SPLASH, MAIN_MENU, LEVEL_SELECT, LOADING, BRIEFING, PLAYING, LEVEL_END, LEAVING, DONE };
 
@@ -52,6 +55,7 @@ struct Drive {
     Stage stage = Stage::SPLASH;
     std::vector<std::string> seen;
     int updates = 0;
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     bool seeded = false;
     int32_t seededSelectedLevel = -1;
     std::string levelLoaded;
@@ -75,7 +79,7 @@ public:
             release();
         else if (m_releaseIn == 0)
             drive();
-        if (gDrive->updates >= kMostUpdates || gDrive->stage == Stage::DONE)
+        if (std::chrono::steady_clock::now() - gDrive->started >= kMostTime || gDrive->stage == Stage::DONE)
             zEngine::getInstance()->quit();
     }
 
@@ -281,7 +285,11 @@ TEST_F(WholeFlowTest, SplashMenusLevelLevelEndAndBackToTheMainMenuWithTheProgres
     const std::vector<std::string> road = {"main menu", "level select", "loading", "briefing", "playing",
                                            "level end", "leaving",   "done"};
     EXPECT_EQ(m_drive.seen, road) << "stopped at " << stageName(m_drive.stage) << " after " << m_drive.updates
-                                  << " updates";
+                                  << " updates, "
+                                  << std::chrono::duration_cast<std::chrono::seconds>(
+                                         std::chrono::steady_clock::now() - m_drive.started)
+                                         .count()
+                                  << " s";
     EXPECT_EQ(m_drive.levelLoaded, "demo1");
 
     EXPECT_EQ(m_drive.savedSelectedLevel, m_drive.seededSelectedLevel + 1) << "as the save file holds it";
