@@ -100,7 +100,7 @@ int runWorld(const std::vector<const char*>& args) {
         }
         layer.update(&update);
     }
-    std::printf("engine-world N=%d steps=%d active=%d ms_per_step=%.4f cpu_ms_per_step=%.4f\n", count, steps,
+    std::printf("engine-world N=%d steps=%d active=%d ms_per_step=%.6f cpu_ms_per_step=%.6f\n", count, steps,
                 layer.getActiveCount(), clock.wallMs() / steps, clock.cpuMs() / steps);
     return 0;
 }

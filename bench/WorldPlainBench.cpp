@@ -98,7 +98,7 @@ int runWorldPlain(const std::vector<const char*>& args) {
                 component->update(kTimeStep);
         }
     }
-    std::printf("plain-world N=%d steps=%d active=%d ms_per_step=%.4f cpu_ms_per_step=%.4f\n", count, steps,
+    std::printf("plain-world N=%d steps=%d active=%d ms_per_step=%.6f cpu_ms_per_step=%.6f\n", count, steps,
                 activeCount, clock.wallMs() / steps, clock.cpuMs() / steps);
     return 0;
 }

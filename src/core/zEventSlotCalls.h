@@ -19,6 +19,11 @@
 template <int32_t Slots>
 class zEventSlotCalls {
 public:
+    zEventSlotCalls() = default;
+    // The calls point into the object itself.
+    zEventSlotCalls(const zEventSlotCalls&) = delete;
+    zEventSlotCalls& operator=(const zEventSlotCalls&) = delete;
+
     size_t size(int32_t slot) const { return (size_t)(m_ends[slot] - begin(slot)); }
     const zEventCall& at(int32_t slot, size_t index) const {
         assert(index < size(slot));
@@ -36,6 +41,7 @@ public:
             if (m_heap.empty())
                 m_heap.assign(m_inline, m_inline + count);
             m_heap.insert(m_heap.begin() + (ptrdiff_t)place, call);
+            m_calls = m_heap.data();
         }
         for (int32_t later = slot; later < Slots; ++later)
             ++m_ends[later];
@@ -47,17 +53,21 @@ public:
     void erase(int32_t slot, size_t index) {
         assert(index < size(slot));
         const size_t place = (size_t)begin(slot) + index;
-        if (m_heap.empty())
+        if (m_heap.empty()) {
             std::copy(m_inline + place + 1, m_inline + m_ends[Slots - 1], m_inline + place);
-        else
+        } else {
             m_heap.erase(m_heap.begin() + (ptrdiff_t)place);
+            m_calls = m_heap.empty() ? m_inline : m_heap.data();
+        }
         for (int32_t later = slot; later < Slots; ++later)
             --m_ends[later];
     }
-    // Starts loading the calls kept inside (reading nothing).
+    // Starts loading where the calls are and the first calls kept inside
+    // (reading nothing).
     void prefetchInline() const {
-        zPrefetch(m_ends);
+        zPrefetch(&m_calls);
         zPrefetch(m_inline);
+        zPrefetch(&m_inline[kPrefetchedCalls - 1].function[zEventCall::kFunctionSize - 1]);
     }
     // Starts loading what the slot's calls will reach (reads the calls): the
     // line `fieldsOffset` bytes into each target. The address is only a hint
@@ -70,17 +80,22 @@ public:
 
     void clear() {
         m_heap.clear();
+        m_calls = m_inline;
         std::fill(std::begin(m_ends), std::end(m_ends), 0);
     }
 
 private:
     static constexpr size_t kInlineCalls = 4;
+    // The calls an object's update most often has: two behaviours.
+    static constexpr size_t kPrefetchedCalls = 2;
 
     int32_t begin(int32_t slot) const { return slot == 0 ? 0 : m_ends[slot - 1]; }
-    // Once the calls moved to the heap they stay there until it empties.
-    zEventCall* data() { return m_heap.empty() ? m_inline : m_heap.data(); }
-    const zEventCall* data() const { return m_heap.empty() ? m_inline : m_heap.data(); }
+    zEventCall* data() { return m_calls; }
+    const zEventCall* data() const { return m_calls; }
 
+    // The inline calls or, once they moved to the heap, the heap's until it
+    // empties; beside the ends, so that a send reads one line before the calls.
+    zEventCall* m_calls = m_inline;
     // Where each slot's group ends among the calls.
     int32_t m_ends[Slots] = {};
     zEventCall m_inline[kInlineCalls];

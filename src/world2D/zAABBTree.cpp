@@ -19,11 +19,6 @@ zAABB2f unite(const zAABB2f& a, const zAABB2f& b) {
     return box;
 }
 
-bool contains(const zAABB2f& outer, const zAABB2f& inner) {
-    return inner.minX >= outer.minX && inner.minY >= outer.minY && inner.maxX <= outer.maxX &&
-           inner.maxY <= outer.maxY;
-}
-
 // Slab test of the segment from -> from + delta (t in [0, 1]) against the box.
 bool segmentTouchesBox(const zVec2f& from, const zVec2f& delta, const zAABB2f& box) {
     float enter = 0.0f;
@@ -123,12 +118,17 @@ void zAABBTree::destroyProxy(int32_t index) {
 }
 
 bool zAABBTree::moveProxy(int32_t index, const zAABB2f& box) {
-    zAABBTreeNode& leaf = m_nodes[index];
+    const zAABBTreeNode& leaf = m_nodes[index];
     if (contains(leaf.box, box))
         return false;
     // The move of the box's centre.
     const zVec2f displacement((box.minX + box.maxX - leaf.box.minX - leaf.box.maxX) * 0.5f,
                               (box.minY + box.maxY - leaf.box.minY - leaf.box.maxY) * 0.5f);
+    return moveProxy(index, box, displacement);
+}
+
+bool zAABBTree::moveProxy(int32_t index, const zAABB2f& box, const zVec2f& displacement) {
+    zAABBTreeNode& leaf = m_nodes[index];
     leaf.box = box;
     const zAABB2f fat = enlarged(box, displacement);
     if (contains(leaf.aabb, box)) {
@@ -276,7 +276,7 @@ int32_t zAABBTree::rotateUp(int32_t indexA, int32_t indexUp, int32_t zAABBTreeNo
 }
 
 template <typename Overlaps>
-void zAABBTree::collectLeaves(const Overlaps& overlaps, std::vector<int32_t>& output) const {
+void zAABBTree::collectLeaves(const Overlaps& overlaps, bool exact, std::vector<int32_t>& output) const {
     std::vector<int32_t> stack;
     stack.push_back(m_root);
     while (!stack.empty()) {
@@ -288,7 +288,7 @@ void zAABBTree::collectLeaves(const Overlaps& overlaps, std::vector<int32_t>& ou
         if (!overlaps(node.aabb))
             continue;
         if (node.isLeaf()) {
-            if (overlaps(node.box))
+            if (!exact || overlaps(node.box))
                 output.push_back(index);
         } else {
             stack.push_back(node.child1);
@@ -298,10 +298,14 @@ void zAABBTree::collectLeaves(const Overlaps& overlaps, std::vector<int32_t>& ou
 }
 
 void zAABBTree::query(const zAABB2f& box, std::vector<int32_t>& output) const {
-    collectLeaves([&box](const zAABB2f& nodeBox) { return nodeBox.intersects(box); }, output);
+    collectLeaves([&box](const zAABB2f& nodeBox) { return nodeBox.intersects(box); }, true, output);
+}
+
+void zAABBTree::queryEnlarged(const zAABB2f& box, std::vector<int32_t>& output) const {
+    collectLeaves([&box](const zAABB2f& nodeBox) { return nodeBox.intersects(box); }, false, output);
 }
 
 void zAABBTree::rayCast(const zVec2f& from, const zVec2f& to, std::vector<int32_t>& output) const {
     const zVec2f delta = to - from;
-    collectLeaves([&](const zAABB2f& nodeBox) { return segmentTouchesBox(from, delta, nodeBox); }, output);
+    collectLeaves([&](const zAABB2f& nodeBox) { return segmentTouchesBox(from, delta, nodeBox); }, true, output);
 }

@@ -54,10 +54,22 @@ public:
     // only when its enlarged box does not contain the new one (or has grown
     // far larger than it needs to be).
     bool moveProxy(int32_t index, const zAABB2f& box);
+    // The same for an owner that knows its last move (the displacement the
+    // enlarged box reaches ahead by); the new box becomes the exact box.
+    bool moveProxy(int32_t index, const zAABB2f& box, const zVec2f& displacement);
+    // Whether the box lies inside (or on the edge of) the outer one.
+    static bool contains(const zAABB2f& outer, const zAABB2f& inner) {
+        return inner.minX >= outer.minX && inner.minY >= outer.minY && inner.maxX <= outer.maxX &&
+               inner.maxY <= outer.maxY;
+    }
 
     // Appends the index of every leaf whose exact box overlaps the box
     // (touching counts).
     void query(const zAABB2f& box, std::vector<int32_t>& output) const;
+    // The same by the enlarged boxes: a superset, for owners that keep the
+    // exact boxes themselves and move their leaves only when they leave the
+    // enlarged box.
+    void queryEnlarged(const zAABB2f& box, std::vector<int32_t>& output) const;
     // Appends the index of every leaf whose exact box the segment from -> to crosses
     // or touches, in the same order as query.
     void rayCast(const zVec2f& from, const zVec2f& to, std::vector<int32_t>& output) const;
@@ -65,6 +77,7 @@ public:
     void* getUserData(int32_t index) const { return m_nodes[index].userData; }
     // The exact box of a leaf.
     const zAABB2f& getBox(int32_t index) const { return m_nodes[index].box; }
+    const zAABB2f& getEnlargedBox(int32_t index) const { return m_nodes[index].aabb; }
     float getMargin() const { return m_margin; }
     const zAABBTreeNode* getNodes() const { return m_nodes; }
     int32_t getRoot() const { return m_root; }
@@ -84,8 +97,10 @@ private:
     int32_t rotateUp(int32_t indexA, int32_t indexUp, int32_t zAABBTreeNode::*slot);
     // Puts replacement where old was in old's parent (or at the root).
     void replaceChild(int32_t parent, int32_t old, int32_t replacement);
+    // The leaves whose enlarged box overlaps, and whose exact box too unless
+    // only the enlarged one is asked for.
     template <typename Overlaps>
-    void collectLeaves(const Overlaps& overlaps, std::vector<int32_t>& output) const;
+    void collectLeaves(const Overlaps& overlaps, bool exact, std::vector<int32_t>& output) const;
     zAABB2f enlarged(const zAABB2f& box, const zVec2f& displacement) const;
 
     int32_t m_root = zAABBTreeNode::kNone;

@@ -1,13 +1,15 @@
 #pragma once
-// A list of items kept in one array, oldest first, in which every item knows
-// its place (its slot member, -1 while not in the list). Removal takes
+// A list of items kept in one array, oldest first. Every item knows its
+// handle (its slot member, -1 while not in the list), which the list maps to
+// the item's place, and carries a sort key that the list keeps beside it, so
+// that the owner can reorder the items without reading them. Removal takes
 // constant time and leaves the place empty until the order is next set, so
 // walks run by index over contiguous memory: a walk survives the removal of
 // any item (the current one included) and reaches the items added meanwhile.
 // The items are not owned.
 // Runs: after setOrder the owner may mark consecutive runs of the ordered
-// items; reverseRuns then turns each run round without touching the items
-// (their slot numbers stay, and are mapped to their places through the runs).
+// items; reverseRuns then turns each run round without touching the handles
+// (they are mapped to the places through the runs).
 
 #include <algorithm>
 #include <cassert>
@@ -19,35 +21,72 @@ class zSlotList {
 public:
     static constexpr int32_t kNoSlot = -1;
 
+    // An item with its key and handle; a null item is an empty place.
+    struct Entry {
+        T* item;
+        int32_t key;
+        int32_t handle;
+    };
+
     zSlotList() = default;
     zSlotList(const zSlotList&) = delete;
     zSlotList& operator=(const zSlotList&) = delete;
 
     int32_t getCount() const { return m_count; }
 
-    void push(T* item) {
+    void push(T* item, int32_t key = 0) {
         assert(item->*Slot == kNoSlot);
-        item->*Slot = (int32_t)m_items.size();
-        m_items.push_back(item);
+        int32_t handle;
+        if (m_freeHandles.empty()) {
+            handle = (int32_t)m_places.size();
+            m_places.push_back(0);
+        } else {
+            handle = m_freeHandles.back();
+            m_freeHandles.pop_back();
+        }
+        m_places[(size_t)handle] = (int32_t)m_items.size();
+        item->*Slot = handle;
+        m_items.push_back(Entry{item, key, handle});
         ++m_count;
     }
 
     void remove(T* item) {
-        const int32_t slot = item->*Slot;
-        if (slot == kNoSlot)
+        const int32_t handle = item->*Slot;
+        if (handle == kNoSlot)
             return;
-        const int32_t place = placeOf(slot);
-        assert(m_items[(size_t)place] == item);
-        m_items[(size_t)place] = nullptr;
+        Entry& entry = m_items[(size_t)placeOf(item)];
+        assert(entry.item == item);
+        entry.item = nullptr;
+        m_freeHandles.push_back(handle);
         item->*Slot = kNoSlot;
         --m_count;
     }
+
+    // The item's key changes; the order stays until the owner sets it.
+    void setKey(const T* item, int32_t key) { m_items[(size_t)placeOf(item)].key = key; }
+
+    // Takes every item out (their places go too).
+    void clear() {
+        for (const Entry& entry : m_items)
+            if (entry.item)
+                entry.item->*Slot = kNoSlot;
+        m_items.clear();
+        m_places.clear();
+        m_freeHandles.clear();
+        m_count = 0;
+        m_runEnds.clear();
+        m_runsReversed = false;
+    }
+
+    // Where a walk meets the item, counting empty places; the item must be
+    // in the list.
+    int32_t placeOf(const T* item) const { return throughRuns(m_places[(size_t)(item->*Slot)]); }
 
     // Calls the function for every item, oldest first.
     template <typename Function>
     void forEach(Function function) {
         for (size_t i = 0; i < m_items.size(); ++i)
-            if (T* item = m_items[i])
+            if (T* item = m_items[i].item)
                 function(item);
     }
 
@@ -58,12 +97,12 @@ public:
     void forEachLookingAhead(size_t earlyDistance, Early early, size_t lateDistance, Late late, Function function) {
         for (size_t i = 0; i < m_items.size(); ++i) {
             if (i + earlyDistance < m_items.size())
-                if (T* ahead = m_items[i + earlyDistance])
+                if (T* ahead = m_items[i + earlyDistance].item)
                     early(ahead);
             if (i + lateDistance < m_items.size())
-                if (T* ahead = m_items[i + lateDistance])
+                if (T* ahead = m_items[i + lateDistance].item)
                     late(ahead);
-            if (T* item = m_items[i])
+            if (T* item = m_items[i].item)
                 function(item);
         }
     }
@@ -73,21 +112,21 @@ public:
         forEachLookingAhead(distance, ahead, distance, [](T*) {}, function);
     }
 
-    // Appends the items in order to the vector.
-    void collect(std::vector<T*>& out) const {
-        for (T* item : m_items)
-            if (item)
-                out.push_back(item);
+    // Appends the entries of the items in order to the vector.
+    void collect(std::vector<Entry>& out) const {
+        for (const Entry& entry : m_items)
+            if (entry.item)
+                out.push_back(entry);
     }
 
-    // The vector, holding exactly the list's items, becomes the order; the
+    // The vector, holding exactly the list's entries, becomes the order; the
     // empty places go, and so do the runs. A walk running meanwhile goes on
     // by position.
-    void setOrder(const std::vector<T*>& items) {
-        assert((int32_t)items.size() == m_count);
-        m_items.assign(items.begin(), items.end());
+    void setOrder(const std::vector<Entry>& entries) {
+        assert((int32_t)entries.size() == m_count);
+        m_items.assign(entries.begin(), entries.end());
         for (size_t i = 0; i < m_items.size(); ++i)
-            m_items[i]->*Slot = (int32_t)i;
+            m_places[(size_t)m_items[i].handle] = (int32_t)i;
         m_runEnds.clear();
         m_runsReversed = false;
     }
@@ -111,15 +150,19 @@ public:
     }
 
 private:
-    int32_t placeOf(int32_t slot) const {
-        if (!m_runsReversed || m_runEnds.empty() || slot >= m_runEnds.back())
-            return slot;
-        const auto end = std::upper_bound(m_runEnds.begin(), m_runEnds.end(), slot);
+    // The place now of what was at the place when the order was last set.
+    int32_t throughRuns(int32_t place) const {
+        if (!m_runsReversed || m_runEnds.empty() || place >= m_runEnds.back())
+            return place;
+        const auto end = std::upper_bound(m_runEnds.begin(), m_runEnds.end(), place);
         const int32_t start = end == m_runEnds.begin() ? 0 : *(end - 1);
-        return start + *end - 1 - slot;
+        return start + *end - 1 - place;
     }
 
-    std::vector<T*> m_items;
+    std::vector<Entry> m_items;
+    // Per handle, the item's place as of its push or the last setOrder.
+    std::vector<int32_t> m_places;
+    std::vector<int32_t> m_freeHandles;
     int32_t m_count = 0;
     std::vector<int32_t> m_runEnds;
     bool m_runsReversed = false;

@@ -56,6 +56,11 @@ constexpr uint32_t kImageTargetFlags = 40;
 [[maybe_unused]] const bool s_activationDirectSlot =
     zEventDispatcher::reserveDirectSlot(zEventActivation::getStaticClass());
 
+// Equal corners; a rectangle with a NaN corner equals none.
+bool sameRect(const zAABB2f& a, const zAABB2f& b) {
+    return a.minX == b.minX && a.minY == b.minY && a.maxX == b.maxX && a.maxY == b.maxY;
+}
+
 void sendActivation(zWorld2Obj* object, bool active) {
     zEventActivation event(active);
     object->sendEvent(&event);
@@ -77,6 +82,7 @@ zWorld2Layer::~zWorld2Layer() {
     while (zWorld2Obj* object = m_allObjects.getOldest()) {
         m_allObjects.unlink(object->m_allLink);
         m_activeObjects.remove(object);
+        m_recheck.remove(object);
         object->m_layer = nullptr;
         object->m_treeProxy = 0;
         delete object;
@@ -267,7 +273,18 @@ void zWorld2Layer::initialise() {
 // ---- Activation ------------------------------------------------------------
 
 void zWorld2Layer::enterTree(zWorld2Obj* object) {
-    object->m_treeProxy = m_tree.createProxy(object->m_activationBox, object) + 1;
+    const int32_t leaf = m_tree.createProxy(object->m_activationBox, object);
+    object->m_treeProxy = leaf + 1;
+    object->m_treeBox = m_tree.getEnlargedBox(leaf);
+}
+
+void zWorld2Layer::moveInTree(zWorld2Obj* object, const zAABB2f& previousBox) {
+    const int32_t leaf = object->m_treeProxy - 1;
+    const zAABB2f& box = object->m_activationBox;
+    const zVec2f displacement((box.minX + box.maxX - previousBox.minX - previousBox.maxX) * 0.5f,
+                              (box.minY + box.maxY - previousBox.minY - previousBox.maxY) * 0.5f);
+    m_tree.moveProxy(leaf, box, displacement);
+    object->m_treeBox = m_tree.getEnlargedBox(leaf);
 }
 
 void zWorld2Layer::leaveTree(zWorld2Obj* object) {
@@ -279,13 +296,20 @@ void zWorld2Layer::leaveTree(zWorld2Obj* object) {
 
 void zWorld2Layer::linkActive(zWorld2Obj* object) {
     object->m_flags |= zWorld2Obj::FLAG_ACTIVE;
-    m_activeObjects.push(object);
+    m_activeObjects.push(object, object->m_updatePriority);
     m_activeOrderChanged = true;
+    recheckActivation(object);
 }
 
 void zWorld2Layer::unlinkActive(zWorld2Obj* object) {
     object->m_flags &= ~zWorld2Obj::FLAG_ACTIVE;
     m_activeObjects.remove(object);
+    m_recheck.remove(object);
+}
+
+void zWorld2Layer::recheckActivation(zWorld2Obj* object) {
+    if (object->m_recheckSlot == zSlotList<zWorld2Obj, &zWorld2Obj::m_recheckSlot>::kNoSlot)
+        m_recheck.push(object);
 }
 
 void zWorld2Layer::decideFirstActivity(zWorld2Obj* object) {
@@ -348,20 +372,35 @@ void zWorld2Layer::deactivateObject(zWorld2Obj* object) {
         deactivateObject(children[i]);
 }
 
-void zWorld2Layer::runActivationPass() {
-    m_activationCandidates.clear();
-    m_deactivationCandidates.clear();
-    m_tree.query(m_activationRect, m_activationCandidates);
-
-    const auto prefetchFields = [](zWorld2Obj* ahead) { zPrefetch(&ahead->m_activeSlot); };
-    m_activeObjects.forEachLookingAhead(kPrefetchEarly, prefetchFields, [this](zWorld2Obj* object) {
+void zWorld2Layer::collectDeactivationCandidates() {
+    const auto check = [this](zWorld2Obj* object) {
         if (object->getParent())
             return;
         const bool leftArea = object->m_activationMode == zWorld2Obj::ACTIVATION_AREA &&
                               !object->m_activationBox.intersects(m_deactivationRect);
         if (leftArea || !object->isEnabledAndNotDeleted())
             m_deactivationCandidates.push_back(object);
-    });
+    };
+    if (m_checkAllActive || !sameRect(m_deactivationRect, m_checkedDeactivationRect)) {
+        const auto prefetchFields = [](zWorld2Obj* ahead) { zPrefetch(&ahead->m_activeSlot); };
+        m_activeObjects.forEachLookingAhead(kPrefetchEarly, prefetchFields, check);
+        m_checkedDeactivationRect = m_deactivationRect;
+        m_checkAllActive = false;
+    } else {
+        m_recheck.forEach(check);
+        std::sort(m_deactivationCandidates.begin(), m_deactivationCandidates.end(),
+                  [this](const zWorld2Obj* a, const zWorld2Obj* b) {
+                      return m_activeObjects.placeOf(a) < m_activeObjects.placeOf(b);
+                  });
+    }
+    m_recheck.clear();
+}
+
+void zWorld2Layer::runActivationPass() {
+    m_activationCandidates.clear();
+    m_deactivationCandidates.clear();
+    m_tree.queryEnlarged(m_activationRect, m_activationCandidates);
+    collectDeactivationCandidates();
     // Handlers may take candidates out of the layer meanwhile; their
     // destruction waits for the job phase, so the pointers stay valid.
     for (zWorld2Obj* object : m_deactivationCandidates)
@@ -370,10 +409,11 @@ void zWorld2Layer::runActivationPass() {
     for (int32_t leaf : m_activationCandidates) {
         // A leaf destroyed (and its node perhaps reused) since the query is skipped.
         const zAABBTreeNode& node = m_tree.getNodes()[leaf];
-        if (node.height != 0 || !node.box.intersects(m_activationRect))
+        if (node.height != 0)
             continue;
         zWorld2Obj* object = static_cast<zWorld2Obj*>(node.userData);
-        if (object->m_treeProxy == leaf + 1 && object->isEnabledAndNotDeleted())
+        if (object->m_treeProxy == leaf + 1 && object->m_activationBox.intersects(m_activationRect) &&
+            object->isEnabledAndNotDeleted())
             activateObject(object);
     }
     sortActiveObjects();
@@ -398,12 +438,12 @@ void zWorld2Layer::sortActiveObjects() {
     m_activeOrderChanged = false;
     m_sortItems.clear();
     m_activeObjects.collect(m_sortItems);
-    const auto higher = [](const zWorld2Obj* a, const zWorld2Obj* b) { return a->m_updatePriority > b->m_updatePriority; };
+    const auto higher = [](const ActiveEntry& a, const ActiveEntry& b) { return a.key > b.key; };
     const auto sortedEnd = std::is_sorted_until(m_sortItems.begin(), m_sortItems.end(), higher);
     for (auto run = m_sortItems.begin(); run != sortedEnd;) {
-        const int32_t priority = (*run)->m_updatePriority;
+        const int32_t priority = run->key;
         auto runEnd = run;
-        while (runEnd != sortedEnd && (*runEnd)->m_updatePriority == priority)
+        while (runEnd != sortedEnd && runEnd->key == priority)
             ++runEnd;
         std::reverse(run, runEnd);
         run = runEnd;
@@ -420,12 +460,13 @@ void zWorld2Layer::sortActiveObjects() {
     m_activeObjects.setOrder(m_sortItems);
     m_sortRunEnds.clear();
     for (size_t i = 1; i <= m_sortItems.size(); ++i)
-        if (i == m_sortItems.size() || m_sortItems[i]->m_updatePriority != m_sortItems[i - 1]->m_updatePriority)
+        if (i == m_sortItems.size() || m_sortItems[i].key != m_sortItems[i - 1].key)
             m_sortRunEnds.push_back((int32_t)i);
     m_activeObjects.setRuns(m_sortRunEnds);
 }
 
-void zWorld2Layer::noteActiveOrderChanged() {
+void zWorld2Layer::noteActiveOrderChanged(zWorld2Obj* object) {
+    m_activeObjects.setKey(object, object->m_updatePriority);
     m_activeOrderChanged = true;
 }
 

@@ -39,6 +39,10 @@ public:
     static constexpr float kDefaultDebugGridSize = 64.0f;
     // The side of the render target renderToImage draws its tiles into.
     static constexpr int32_t kImageTileSize = 1024;
+    // How far (world units) the enlarged boxes of the activation tree reach
+    // beyond the objects' boxes: an object walking a few hundredths of a unit
+    // a step moves its leaf once in tens of steps.
+    static constexpr float kActivationTreeMargin = 2.0f;
 
     zWorld2Layer();
     ~zWorld2Layer() override;
@@ -146,12 +150,23 @@ private:
     // catch-up update; then the same for each child.
     void initialiseObject(zWorld2Obj* object, bool withCatchUpUpdate);
     void decideFirstActivity(zWorld2Obj* object);
+    // The layer's tree holds the activation boxes of asleep area-activated
+    // objects; a leaf's exact box is brought up to date only when the
+    // object's box leaves the leaf's enlarged box (the object keeps both).
     void enterTree(zWorld2Obj* object);
     void leaveTree(zWorld2Obj* object);
+    void moveInTree(zWorld2Obj* object, const zAABB2f& previousBox);
     void linkActive(zWorld2Obj* object);
     void unlinkActive(zWorld2Obj* object);
+    // The active object is checked for deactivation at the next pass.
+    void recheckActivation(zWorld2Obj* object);
     void runActivationPass();
-    void noteActiveOrderChanged();
+    // The active objects the pass deactivates, in update order: of all of
+    // them when the deactivation rectangle changed, else of those whose
+    // flags, mode, box or parent changed (or that joined) since the last pass.
+    void collectDeactivationCandidates();
+    // The active object's priority changed.
+    void noteActiveOrderChanged(zWorld2Obj* object);
     // Destroys an object already taken out of the layer; while the layer
     // iterates, or a handler of the object runs, the destruction waits for
     // the jobs.
@@ -162,7 +177,11 @@ private:
 
     std::vector<int32_t> m_activationCandidates;
     std::vector<zWorld2Obj*> m_deactivationCandidates;
-    zAABBTree m_tree;
+    zSlotList<zWorld2Obj, &zWorld2Obj::m_recheckSlot> m_recheck;
+    // The deactivation rectangle as the last pass checked every active object by it.
+    zAABB2f m_checkedDeactivationRect{0.0f, 0.0f, 0.0f, 0.0f};
+    bool m_checkAllActive = true;
+    zAABBTree m_tree{kActivationTreeMargin};
     zAABB2f m_activationRect{0.0f, 0.0f, 0.0f, 0.0f};
     zAABB2f m_deactivationRect{0.0f, 0.0f, 0.0f, 0.0f};
     int32_t m_updateCount = 0;
@@ -190,10 +209,12 @@ private:
     // Objects removed while the layer iterated: until the pass ends, their
     // destruction is queued as a job instead of happening at once.
     std::vector<zWeakRefT<zWorld2Obj>> m_removedDuringPass;
-    // Scratch of the priority sort.
-    std::vector<zWorld2Obj*> m_sortItems;
-    std::vector<zWorld2Obj*> m_sortRest;
-    std::vector<zWorld2Obj*> m_sortMerged;
+    // Scratch of the priority sort, which reads the priorities the list
+    // keeps beside the objects, not the objects.
+    using ActiveEntry = zSlotList<zWorld2Obj, &zWorld2Obj::m_activeSlot>::Entry;
+    std::vector<ActiveEntry> m_sortItems;
+    std::vector<ActiveEntry> m_sortRest;
+    std::vector<ActiveEntry> m_sortMerged;
     std::vector<int32_t> m_sortRunEnds;
     int32_t m_sortCount = 0;
     // An object joined the active list or an active one changed priority

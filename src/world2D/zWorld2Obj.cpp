@@ -72,8 +72,10 @@ zWorld2Obj::~zWorld2Obj() {
     m_renderables.clear();
     if (m_parent)
         m_parent->removeChild(this);
-    for (zWorld2Obj* child : m_children)
+    for (zWorld2Obj* child : m_children) {
         child->m_parent = nullptr;
+        child->noteActivationInputChanged();
+    }
     m_children.clear();
 }
 
@@ -238,6 +240,7 @@ void zWorld2Obj::setActivationMode(int32_t mode) {
         return;
     }
     m_activationMode = mode;
+    noteActivationInputChanged();
     if (!m_layer)
         return;
     // Only area-activated objects wait in the tree; the pass must not wake others.
@@ -270,7 +273,7 @@ void zWorld2Obj::setUpdatePriority(int32_t priority) {
         return;
     m_updatePriority = priority;
     if (m_layer && m_activeSlot >= 0)
-        m_layer->noteActiveOrderChanged();
+        m_layer->noteActiveOrderChanged(this);
 }
 
 void zWorld2Obj::setActivationRadius(float radius) {
@@ -280,10 +283,19 @@ void zWorld2Obj::setActivationRadius(float radius) {
 }
 
 void zWorld2Obj::updateActivationBox() {
+    const zAABB2f previous = m_activationBox;
     m_activationBox = zAABB2f(m_position.x - m_activationRadius, m_position.y - m_activationRadius,
                               m_position.x + m_activationRadius, m_position.y + m_activationRadius);
-    if (m_treeProxy > 0 && m_layer)
-        m_layer->m_tree.moveProxy(m_treeProxy - 1, m_activationBox);
+    if (m_treeProxy > 0 && m_layer && !zAABBTree::contains(m_treeBox, m_activationBox))
+        m_layer->moveInTree(this, previous);
+    // Only an area-activated object's box bears on whether it stays active.
+    if (m_activationMode == ACTIVATION_AREA)
+        noteActivationInputChanged();
+}
+
+void zWorld2Obj::noteActivationInputChanged() {
+    if (m_activeSlot >= 0 && m_layer)
+        m_layer->recheckActivation(this);
 }
 
 void zWorld2Obj::setForwardEventsToParent(bool forward) {
@@ -422,6 +434,7 @@ void zWorld2Obj::addChild(zWorld2Obj* child, bool keepWorld) {
     if (child->m_parent)
         child->m_parent->removeChild(child);
     child->m_parent = this;
+    child->noteActivationInputChanged();
     m_children.push_back(child);
     if (keepWorld)
         child->deriveLocalFromWorld();
@@ -436,6 +449,7 @@ void zWorld2Obj::removeChild(zWorld2Obj* child) {
     if (!child || child->m_parent != this)
         return;
     child->m_parent = nullptr;
+    child->noteActivationInputChanged();
     auto it = std::find(m_children.begin(), m_children.end(), child);
     if (it != m_children.end())
         m_children.erase(it);
@@ -499,7 +513,7 @@ void zWorld2Obj::sendEventToSiblings(zEvent* event, bool withDescendants) {
 void zWorld2Obj::deleteObject() {
     if (isDeleted())
         return;
-    m_flags |= FLAG_DELETED;
+    setFlag(FLAG_DELETED, true);
     // Outside a layer a child is destroyed at once and leaves this list.
     const std::vector<zWorld2Obj*> children = m_children;
     for (zWorld2Obj* child : children)

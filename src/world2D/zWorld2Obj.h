@@ -138,7 +138,13 @@ public:
 private:
     friend class zWorld2Layer;
 
-    void setFlag(uint32_t flag, bool on) { m_flags = on ? (m_flags | flag) : (m_flags & ~flag); }
+    void setFlag(uint32_t flag, bool on) {
+        m_flags = on ? (m_flags | flag) : (m_flags & ~flag);
+        noteActivationInputChanged();
+    }
+    // Something the layer's deactivation check reads changed (flags, mode,
+    // box, parent): an active object is checked again at the next pass.
+    void noteActivationInputChanged();
     bool layerIterates() const;
     // Sends the change event to the object and its layer.
     void announceTransformChange(const zVec2f& oldPosition, float oldAngle);
@@ -152,6 +158,8 @@ private:
     // and box; then what a move reads and writes (layer, transform, body,
     // children).
     int32_t m_activeSlot = -1;
+    // The place in the layer's list of active objects to check again.
+    int32_t m_recheckSlot = -1;
     uint32_t m_flags = kInitialFlags;
     int32_t m_updatePriority = 0;
     zWorld2Obj* m_parent = nullptr;
@@ -160,6 +168,9 @@ private:
     float m_activationRadius = 0.0f;
     int32_t m_renderProxy = 0;
     zAABB2f m_activationBox{0.0f, 0.0f, 0.0f, 0.0f};
+    // While in the layer's tree: the enlarged box of the leaf, which moves
+    // only when the activation box leaves it.
+    zAABB2f m_treeBox{0.0f, 0.0f, 0.0f, 0.0f};
     int32_t m_drawOrder = 0;
     zWorld2Layer* m_layer = nullptr;
     zVec2f m_position;

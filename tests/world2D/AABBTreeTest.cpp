@@ -186,6 +186,38 @@ TEST(AABBTree, ASteadyWalkMovesItsLeafRarely) {
     EXPECT_EQ(checkInvariants(tree), 2);
 }
 
+// An owner that keeps the exact boxes itself asks by the enlarged boxes:
+// the leaf whose exact box misses but whose enlarged box reaches the query
+// is found, those far away are not.
+TEST(AABBTree, QueryEnlargedAnswersByTheEnlargedBoxes) {
+    zAABBTree tree;
+    const float margin = tree.getMargin();
+    const int32_t near = tree.createProxy(box(10, 0, 12, 2), nullptr);
+    tree.createProxy(box(40, 0, 42, 2), nullptr);
+    const zAABB2f beside = box(12 + margin * 0.5f, 0, 14, 2);
+    std::vector<int32_t> exact, enlarged;
+    tree.query(beside, exact);
+    tree.queryEnlarged(beside, enlarged);
+    EXPECT_TRUE(exact.empty());
+    EXPECT_EQ(enlarged, std::vector<int32_t>{near});
+}
+
+// A move with the owner's own displacement reaches ahead by that
+// displacement, not by the distance from the leaf's last exact box.
+TEST(AABBTree, AMoveWithAGivenDisplacementReachesAheadByIt) {
+    zAABBTree tree;
+    const float margin = tree.getMargin();
+    const int32_t leaf = tree.createProxy(box(0, 0, 1, 1), nullptr);
+    const float jump = margin * 10.0f;
+    const float step = margin * 0.25f;
+    EXPECT_TRUE(tree.moveProxy(leaf, box(jump, 0, jump + 1, 1), zVec2f(step, 0)));
+    const zAABB2f& fat = tree.getEnlargedBox(leaf);
+    EXPECT_FLOAT_EQ(fat.maxX, jump + 1 + margin + step * zAABBTree::kDisplacementFactor);
+    EXPECT_FLOAT_EQ(fat.minX, jump - margin);
+    EXPECT_TRUE(sameBox(tree.getBox(leaf), box(jump, 0, jump + 1, 1)));
+    EXPECT_EQ(checkInvariants(tree), 1);
+}
+
 TEST(AABBTree, RayCastFindsTheBoxesTheSegmentCrosses) {
     zAABBTree tree;
     const int32_t a = tree.createProxy(box(0, 0, 1, 1), nullptr);
