@@ -94,7 +94,7 @@ protected:
         cTestApp* game = startInLevel();
         ASSERT_NE(game, nullptr);
         ASSERT_NE(gHud, nullptr);
-        gHud->tutorialQueue.clear();
+        gHud->announcements().clearTutorials();
         dismissBriefing();
         main = game->getWorld()->getLayers()[0];
     }

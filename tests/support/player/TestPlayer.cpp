@@ -358,7 +358,7 @@ void TestPlayer::usePowers(zWorld2Layer& layer, const cVorlashObject* enemy) {
         return;
     }
     case PowerStep::PRESSED: {
-        const cPlacedPower* pending = gHud->pendingPower();
+        const cPlacedPower* pending = gHud->powers().pendingPower();
         if (!pending || pending->isInstant()) {
             // A gun fitted or an instant power: let go over the bar.
             m_input.holdButton(false);

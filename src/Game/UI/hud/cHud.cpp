@@ -7,7 +7,6 @@
 #include "Game/Base/cLevelResources.h"
 #include "Game/Base/cPlayerStats.h"
 #include "Game/Base/cPlayerTankRecord.h"
-#include "Game/Base/cWeaponStats.h"
 #include "Game/Level/cObjective.h"
 #include "Game/UI/hud/cArcingIcon.h"
 #include "Game/UI/hud/cCompassSet.h"
@@ -22,17 +21,19 @@
 #include "Game/UI/level/cRespawnMenu.h"
 #include "Game/UI/hud/cTutorialPopup.h"
 #include "Game/Units/pickups/cHudTravellingIcon.h"
+#include "Game/Units/player/cPlayerTank.h"
 #include "Game/Units/vehicles/cVehicleTD.h"
 #include "audio/zAudioSystem.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "core/zEventWorld.h"
-#include "core/zLog.h"
 #include "gfx2d/debug/zDbgBoundRows.h"
 #include "platform/zEngine.h"
 #include "platform/zEngineEvents.h"
 #include "world2D/zRenderableSprite.h"
 #include "world2D/zWorld2.h"
+#include "world2D/zWorld2Camera.h"
+#include "world2D/zWorld2Layer.h"
 
 Z_DEFINE_CLASS(cHud, zWorld2InputObj)
 
@@ -98,19 +99,14 @@ cHud::cHud() {
         addEventHandler(new zEventHandlerT<cHud, cEventShowTutorialPopup>(this, &cHud::onShowTutorialPopup)));
 
     createWidgets();
-    if (const zEngine* engine = zEngine::getInstance())
-        gamepad = engine->getActiveJoystick();
     debugHelper.setName(DEBUG_PAGE);
     debugHelper.addElement(new zDbgButtonMethod<cHud>(u"End Level", this, &cHud::debugEndLevel));
     rebuildSlotBar();
 }
 
 cHud::~cHud() {
-    messageQueue.clear();
-    tutorialQueue.clear();
     if (gHud == this)
         gHud = nullptr;
-    dropActivePower();
     loadingScreen.release();
     levelEndMenu.release();
     playerTank.release();
@@ -146,8 +142,9 @@ void cHud::createWidgets() {
     slotBar->setSortLayer(FRONT_SORT_LAYER);
 
     if (isDesktop()) {
-        reticule = addWidget(new zRenderableSprite(gHudResources ? gHudResources->reticuleImage : nullptr));
+        auto* reticule = addWidget(new zRenderableSprite(gHudResources ? gHudResources->reticuleImage : nullptr));
         reticule->setVisible(false);
+        m_powers.setReticule(reticule);
     }
 
     pauseMenu = addWidget(new cPauseMenu());
@@ -173,7 +170,7 @@ void cHud::rebuildSlotBar() {
     for (size_t i = 0; i < record->dropSlots.size(); ++i) {
         const int32_t power = record->dropSlots[i];
         if (power == cPickupMenu::WILD_CARD) {
-            wildCardSlot = (int32_t)i;
+            m_powers.setWildCardSlot((int32_t)i);
             slotBar->appendSlot(power);
             slotBar->powerSlot(cPickupMenu::WILD_CARD).wildCardPending = true;
         } else {
@@ -189,6 +186,28 @@ void cHud::onScreenSize(zEventScreenSize*) {
     notification->setOffset(width * 0.5f, BANNER_TOP_AFTER_RESIZE);
     slotBar->setOffset(width * 0.5f, height - slotBar->barHeight * 0.5f);
     slotBar->relayout();
+}
+
+zVec2f cHud::counterScreenPosition(int32_t kind, const cCompassSet& cluster) {
+    const char16_t* element = nullptr;
+    switch (kind) {
+    case 0:
+        element = u"money-dollar";
+        break;
+    case 1:
+        element = u"health-bar";
+        break;
+    case 8:
+        element = u"intel-icon";
+        break;
+    case 14:
+        element = u"lives-heart";
+        break;
+    default:
+        return cluster.getOffset();
+    }
+    const zVec2f place = cluster.elementPosition(element);
+    return zVec2f(cluster.getOffset().x + place.x, cluster.getOffset().y + place.y);
 }
 
 void cHud::hudTargetPosition(int32_t kind, zVec2f& target) const {
@@ -243,13 +262,13 @@ void cHud::setObjectiveTimer(cObjectiveTimer* timer) {
 
 void cHud::onObjectiveComplete(cEventObjectiveComplete* event) {
     dropObjectiveTimer(event->objective.get());
-    queueMessage(std::make_unique<cHudQueueEntry>(cHudQueueEntry::OBJECTIVE_COMPLETE));
+    m_announcements.queueMessage(std::make_unique<cHudQueueEntry>(cHudQueueEntry::OBJECTIVE_COMPLETE));
     playLevelSound(gLevelResources ? gLevelResources->objectiveCompleteSound : nullptr);
 }
 
 void cHud::onObjectiveFailed(cEventObjectiveFailed* event) {
     dropObjectiveTimer(event->objective.get());
-    queueMessage(std::make_unique<cHudQueueEntry>(cHudQueueEntry::OBJECTIVE_FAILED));
+    m_announcements.queueMessage(std::make_unique<cHudQueueEntry>(cHudQueueEntry::OBJECTIVE_FAILED));
     playLevelSound(gLevelResources ? gLevelResources->objectiveFailedSound : nullptr);
 }
 
@@ -261,12 +280,12 @@ void cHud::onShowNewObjective(cEventShowNewObjective* event) {
         auto entry = std::make_unique<cHudQueueEntry>(cHudQueueEntry::EXTRACTION);
         if (event->objective)
             entry->text = event->objective->getDescription();
-        queueMessage(std::move(entry));
+        m_announcements.queueMessage(std::move(entry));
         return;
     }
     auto entry = std::make_unique<cHudQueueEntry>(cHudQueueEntry::NEW_OBJECTIVE);
     entry->objective = event->objective;
-    queueMessage(std::move(entry));
+    m_announcements.queueMessage(std::move(entry));
 }
 
 void cHud::onIncrementBombCount(cEventIncrementBombCount* event) {
@@ -281,78 +300,7 @@ void cHud::onIncrementBombCount(cEventIncrementBombCount* event) {
 
 // ---- Tutorial pages -------------------------------------------------------
 
-void cHud::onShowTutorialPopup(cEventShowTutorialPopup* event) {
-    const int32_t index = event->index;
-    if (index < 0 || index >= cPlayerStats::TUTORIAL_PAGE_COUNT) {
-        static bool s_reported = false;
-        if (!s_reported)
-            logPrintfNarrow("HUD: there is no tutorial page %d (0 to 4); nothing is shown", (int)index);
-        s_reported = true;
-        return;
-    }
-    if (!gPlayerStats || gPlayerStats->tutorialShown[(size_t)index])
-        return;
-    auto entry = std::make_unique<cHudQueueEntry>(cHudQueueEntry::TUTORIAL_PAGE);
-    entry->title = gWeaponStats.tutorial_title[(uint32_t)index];
-    entry->text = gWeaponStats.tutorial[(uint32_t)index];
-    queueTutorial(std::move(entry));
-    gPlayerStats->tutorialShown[(size_t)index] = true;
-}
-
-// ---- Queues ---------------------------------------------------------------
-
-void cHud::queueMessage(std::unique_ptr<cHudQueueEntry> entry) { messageQueue.push_back(std::move(entry)); }
-
-void cHud::queueTutorial(std::unique_ptr<cHudQueueEntry> entry) { tutorialQueue.push_back(std::move(entry)); }
-
-void cHud::serveQueues() {
-    serveMessageQueue();
-    serveTutorialQueue();
-}
-
-void cHud::serveMessageQueue() {
-    if (messageQueue.empty() || notification->isVisible())
-        return;
-    std::unique_ptr<cHudQueueEntry> entry = std::move(messageQueue.front());
-    messageQueue.erase(messageQueue.begin());
-    switch (entry->kind) {
-    case cHudQueueEntry::OBJECTIVE_COMPLETE:
-        notification->showObjectiveComplete();
-        break;
-    case cHudQueueEntry::OBJECTIVE_FAILED:
-        notification->showSecondaryFailed();
-        break;
-    case cHudQueueEntry::EXTRACTION:
-        notification->showExtraction();
-        break;
-    case cHudQueueEntry::NEW_OBJECTIVE:
-        newObjectivePopup->setObjective(entry->objective);
-        newObjectivePopup->show();
-        break;
-    case cHudQueueEntry::TUTORIAL_PAGE:
-        tutorialPopup->setPage(entry->title, entry->text);
-        tutorialPopup->show();
-        break;
-    default:
-        break;
-    }
-}
-
-bool cHud::isLoadingScreenShown() const {
-    const auto* screen = static_cast<const cLoadingScreen*>(loadingScreen.get());
-    return screen && screen->isVisible();
-}
-
-void cHud::serveTutorialQueue() {
-    if (tutorialQueue.empty() || isLoadingScreenShown() || tutorialPopup->isVisible())
-        return;
-    std::unique_ptr<cHudQueueEntry> entry = std::move(tutorialQueue.front());
-    tutorialQueue.erase(tutorialQueue.begin());
-    if (entry->kind == cHudQueueEntry::TUTORIAL_PAGE) {
-        tutorialPopup->setPage(entry->title, entry->text);
-        tutorialPopup->show();
-    }
-}
+void cHud::onShowTutorialPopup(cEventShowTutorialPopup* event) { m_announcements.queueTutorialPage(event->index); }
 
 // ---- Level flow -----------------------------------------------------------
 
@@ -367,4 +315,25 @@ void cHud::findPlayerTank() {
     const bool playable = found && found->isKindOf(cVehicleTD::getStaticClass()) &&
                           !static_cast<const cVehicleTD*>(found)->destroyed;
     playerTank = playable ? found : nullptr;
+}
+
+cVehicleTD* cHud::tankInPlay() const {
+    zObject* found = playerTank.get();
+    return found && found->isKindOf(cVehicleTD::getStaticClass()) ? static_cast<cVehicleTD*>(found) : nullptr;
+}
+
+cPlayerTank* cHud::playerTankInPlay() const {
+    zObject* found = playerTank.get();
+    return found && found->isKindOf(cPlayerTank::getStaticClass()) ? static_cast<cPlayerTank*>(found) : nullptr;
+}
+
+zWorld2Camera* cHud::tankCamera() const {
+    const cVehicleTD* tank = tankInPlay();
+    const zWorld2Layer* layer = tank ? tank->getLayer() : nullptr;
+    return layer ? layer->getCamera() : nullptr;
+}
+
+zVec2f cHud::screenToWorld(const zVec2f& point) const {
+    const zWorld2Camera* camera = tankCamera();
+    return camera ? camera->screenToWorld(point) : point;
 }

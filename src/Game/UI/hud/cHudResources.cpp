@@ -2,8 +2,6 @@
 
 #include "Game/Base/cDisplaySettings.h"
 #include "Game/Base/cResourceLoader.h"
-#include "Game/UI/hud/cCompassSet.h"
-#include "Game/UI/hud/cHud.h"
 #include "assets/zAssetLoader.h"
 #include "assets/zAssetManager.h"
 #include "gla/cGlaControllerScene.h"
@@ -122,26 +120,4 @@ void cHudResources::makeTickBoxes() {
         player->rewind();
         player->setFrame(0, 0.0f);
     }
-}
-
-zVec2f cHud::counterScreenPosition(int32_t kind, const cCompassSet& cluster) {
-    const char16_t* element = nullptr;
-    switch (kind) {
-    case 0:
-        element = u"money-dollar";
-        break;
-    case 1:
-        element = u"health-bar";
-        break;
-    case 8:
-        element = u"intel-icon";
-        break;
-    case 14:
-        element = u"lives-heart";
-        break;
-    default:
-        return cluster.getOffset();
-    }
-    const zVec2f place = cluster.elementPosition(element);
-    return zVec2f(cluster.getOffset().x + place.x, cluster.getOffset().y + place.y);
 }

@@ -18,7 +18,6 @@
 #include "Game/UI/level/cMissionFailedMenu.h"
 #include "Game/UI/menu/cMouseRenderable.h"
 #include "Game/UI/hud/cNewObjectivesPopup.h"
-#include "Game/UI/menu/cPadInput.h"
 #include "Game/UI/level/cPauseMenu.h"
 #include "Game/UI/hud/cTutorialPopup.h"
 #include "Game/Units/vehicles/cVehicleTD.h"
@@ -27,7 +26,6 @@
 #include "core/zEventWorld.h"
 #include "gla/cGlaControllerScene.h"
 #include "platform/zEngine.h"
-#include "platform/zJoystick.h"
 #include "world2D/zWorld2.h"
 #include "world2D/zWorld2Layer.h"
 
@@ -72,8 +70,8 @@ void cHud::stopRunClock() {
 
 void cHud::onWorldInitialise(zEventWorldInitialise*) {
     StateMachine::State play = &cHud::statePlayingMouse;
-    if (padInput::isPlayPad(gamepad)) {
-        gamepad->enable();
+    if (m_input.hasPlayPad()) {
+        m_input.enablePad();
         play = &cHud::statePlayingPad;
     }
     states.setState(play);

@@ -189,14 +189,14 @@ TEST_F(HudInputTest, AStickGivesNoThrottleUpToHalfDeflectionThenRisesToFull) {
         {zVec2f(-1.0f, 0.0f), 3 * kPi / 2, 1.0f},
     };
     for (const auto& c : cases) {
-        hud->applyTankInput(c.stick, zVec2f(), false, false);
+        hud->input().applyTankInput(c.stick, zVec2f(), false, false);
         EXPECT_NEAR(player->targetAngle, c.heading, 1e-5f) << c.stick.x << ", " << c.stick.y;
         EXPECT_NEAR(player->throttle, c.throttle, 1e-5f) << c.stick.x << ", " << c.stick.y;
     }
 
     gPlayerStats->controls->steeringMode = 1;
     player->throttle = 0.7f;
-    hud->applyTankInput(zVec2f(0.25f, -0.5f), zVec2f(), false, false);
+    hud->input().applyTankInput(zVec2f(0.25f, -0.5f), zVec2f(), false, false);
     EXPECT_TRUE(player->driveInputPending) << "direct steering hands the vector over";
     EXPECT_EQ(player->steerInput, 0.25f);
     EXPECT_EQ(player->throttleInput, -0.5f);
@@ -248,15 +248,15 @@ TEST_F(HudInputTest, AimAssistTurnsTheAimOntoTheBestEnemyUnitInSight) {
     };
     for (const auto& c : cases) {
         c.build();
-        EXPECT_NEAR(hud->aimAssistAngle(aim), c.expected, 1e-4f) << c.name;
+        EXPECT_NEAR(hud->input().aimAssistAngle(aim), c.expected, 1e-4f) << c.name;
         for (zWorld2Obj* object : placed)
             object->deleteObject();
         placed.clear();
         frame();
     }
-    hud->aimAssist = 0.0f;
+    hud->input().setAimAssist(0.0f);
     enemy(along(90, 6));
-    EXPECT_EQ(hud->aimAssistAngle(aim), aim) << "no strength, no assist";
+    EXPECT_EQ(hud->input().aimAssistAngle(aim), aim) << "no strength, no assist";
 }
 
 TEST_F(HudInputTest, PadPlayFiresOnTheShoulderOrTheTriggerAndAimsWithTheRightStick) {

@@ -141,7 +141,7 @@ TEST_F(HudPowersTest, AnEmptySlotOrAMissingMakerUsesNothing) {
     dragFromSlot(*hud, 1, zVec2i(500, 200));
     EXPECT_TRUE(made.empty());
     EXPECT_EQ(count(cPickupMenu::POWER_SUPPLY_DROP), 4);
-    EXPECT_EQ(hud->activePower.get(), nullptr);
+    EXPECT_EQ(hud->powers().activePower(), nullptr);
     EXPECT_EQ(hud->states.getCurrentState(), &cHud::statePlayingMouse);
 }
 
@@ -155,20 +155,20 @@ TEST_F(HudPowersTest, OnThePadBCancelsOnlyABombTakenWithB) {
     padPress(*pad, padInput::B);
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(count(cPickupMenu::POWER_BOMB), 4);
-    EXPECT_EQ(hud->pendingPower(), made[0]);
-    EXPECT_TRUE(hud->reticule->isVisible());
+    EXPECT_EQ(hud->powers().pendingPower(), made[0]);
+    EXPECT_TRUE(hud->powers().reticule()->isVisible());
     const zVec2i tankOnScreen = mainCamera->worldToScreen(player->getPosition());
-    EXPECT_EQ(hud->reticulePoint, zVec2f((float)tankOnScreen.x, (float)tankOnScreen.y));
+    EXPECT_EQ(hud->powers().reticulePoint(), zVec2f((float)tankOnScreen.x, (float)tankOnScreen.y));
     padPress(*pad, padInput::B);
-    EXPECT_EQ(hud->pendingPower(), nullptr);
+    EXPECT_EQ(hud->powers().pendingPower(), nullptr);
     EXPECT_EQ(count(cPickupMenu::POWER_BOMB), 5) << "given back";
-    EXPECT_FALSE(hud->reticule->isVisible());
+    EXPECT_FALSE(hud->powers().reticule()->isVisible());
 
     padPress(*pad, padInput::A);
     ASSERT_EQ(made.size(), 2u);
     NotingPower* bomb = made[1];
     padPress(*pad, padInput::B);
-    EXPECT_EQ(hud->pendingPower(), bomb) << "B does not cancel a bomb taken with A";
+    EXPECT_EQ(hud->powers().pendingPower(), bomb) << "B does not cancel a bomb taken with A";
     EXPECT_EQ(count(cPickupMenu::POWER_BOMB), 4);
 
     // The trigger drops it once released and pressed again.
@@ -210,14 +210,14 @@ TEST_F(HudPowersTest, ThePadReticuleIsClampedToTheScreenAfterItIsPlaced) {
     tank().itemCounts[cPickupMenu::POWER_BOMB] = 5;
     cHud* hud = hudInPlay(zVec2f(31.0f, 10.0f));
     padPress(*pad, padInput::A);
-    ASSERT_NE(hud->pendingPower(), nullptr);
-    const float startX = hud->reticulePoint.x;
+    ASSERT_NE(hud->powers().pendingPower(), nullptr);
+    const float startX = hud->powers().reticulePoint().x;
     ASSERT_EQ(startX, 31.0f * kZoom);
     pad->set(padInput::RIGHT_X, 1.0f);
     frame(5);
     const float width = (float)menutest::kWidth;
-    EXPECT_EQ(hud->reticulePoint.x, width) << "held on the screen";
-    EXPECT_GT(hud->reticule->getOffset().x, width) << "drawn once where the stick took it";
+    EXPECT_EQ(hud->powers().reticulePoint().x, width) << "held on the screen";
+    EXPECT_GT(hud->powers().reticule()->getOffset().x, width) << "drawn once where the stick took it";
     pad->clear();
 }
 
@@ -254,7 +254,7 @@ TEST_F(HudPowersTest, TheWildCardBecomesAPowerNotInTheLoadoutWithItsFullStock) {
         hud->slotBar->relayout();
         seedRandom(seed);
         hud->slotBar->selectedIndex = 1;
-        hud->usePowerMouse();
+        hud->powers().usePowerMouse();
         const int32_t drawn = tank().dropSlots[1];
         EXPECT_NE(drawn, cPickupMenu::POWER_BOMB);
         EXPECT_NE(drawn, cPickupMenu::WILD_CARD);
@@ -273,7 +273,7 @@ TEST_F(HudPowersTest, AWildCardWithEveryPowerInTheLoadoutLeavesEverythingAsItWas
     const std::vector<uint16_t> counts = tank().itemCounts;
     testsupport::LogCapture log;
     hud->slotBar->selectedIndex = 8;
-    hud->usePowerMouse();
+    hud->powers().usePowerMouse();
     EXPECT_EQ(tank().dropSlots, full);
     EXPECT_EQ(tank().itemCounts, counts);
     EXPECT_EQ(hud->slotBar->barSlots[8].powerType, cPickupMenu::WILD_CARD);
@@ -285,16 +285,16 @@ TEST_F(HudPowersTest, LeavingPadPlayCancelsAndRefundsThePowerBeingAimed) {
     tank().itemCounts[cPickupMenu::POWER_BUNKER_BUSTER] = 2;
     cHud* hud = hudInPlay();
     padPress(*pad, padInput::A);
-    ASSERT_NE(hud->pendingPower(), nullptr);
+    ASSERT_NE(hud->powers().pendingPower(), nullptr);
     EXPECT_EQ(count(cPickupMenu::POWER_BUNKER_BUSTER), 1);
     pressKey('W');
     frame(2);
     releaseKey('W');
     EXPECT_EQ(hud->states.getCurrentState(), &cHud::statePlayingMouse);
-    EXPECT_EQ(hud->pendingPower(), nullptr);
-    EXPECT_EQ(hud->activePower.get(), nullptr) << "never placed, so deleted";
+    EXPECT_EQ(hud->powers().pendingPower(), nullptr);
+    EXPECT_EQ(hud->powers().activePower(), nullptr) << "never placed, so deleted";
     EXPECT_EQ(count(cPickupMenu::POWER_BUNKER_BUSTER), 2);
-    EXPECT_FALSE(hud->triggerArmed);
+    EXPECT_FALSE(hud->powers().triggerArmed());
 }
 
 } // namespace

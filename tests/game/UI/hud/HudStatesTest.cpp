@@ -123,7 +123,7 @@ TEST_F(HudStatesTest, TheLevelStartResetsTheRunSnapshotsThePowersAndAnnouncesThr
     EXPECT_EQ(tank.powerCountsAtStart, tank.itemCounts);
     EXPECT_EQ(music->getCurrentStream(), nullptr) << "the music stopped";
     EXPECT_EQ(watcher->pages, (std::vector<int32_t>{0, 1, 2}));
-    EXPECT_EQ(hud->tutorialQueue.size(), 3u);
+    EXPECT_EQ(hud->announcements().tutorialQueue().size(), 3u);
     EXPECT_EQ(hud->states.getPendingState(), &cHud::stateObjectivesIntro);
     EXPECT_EQ(hud->states.getStackDepth(), 1u) << "the chosen play state, still pending, waits";
 
@@ -149,7 +149,7 @@ TEST_F(HudStatesTest, APadOfAKnownClassAtTheLevelStartChoosesPadPlay) {
     m_engine->addJoystick(pad);
     ASSERT_EQ(m_engine->getActiveJoystick(), pad);
     cHud* hud = addHud();
-    EXPECT_EQ(hud->gamepad, pad);
+    EXPECT_EQ(hud->input().gamepad(), pad);
     EXPECT_TRUE(pad->isEnabled());
     frame(2);
     EXPECT_EQ(hud->states.getCurrentState(), &cHud::stateObjectivesIntro);

@@ -102,7 +102,7 @@ TEST_F(HudTest, ItOwnsItsWidgetsInOrderAtTheirPlaces) {
     EXPECT_EQ(parts[2], hud->newObjectivePopup);
     EXPECT_EQ(parts[3], hud->tutorialPopup);
     EXPECT_EQ(parts[4], hud->slotBar);
-    EXPECT_EQ(parts[5], hud->reticule);
+    EXPECT_EQ(parts[5], hud->powers().reticule());
     EXPECT_EQ(parts[6], hud->pauseMenu);
     EXPECT_EQ(parts[7], hud->loadingScreen.get());
     EXPECT_EQ(parts[8], hud->respawnMenu);
@@ -121,7 +121,7 @@ TEST_F(HudTest, ItOwnsItsWidgetsInOrderAtTheirPlaces) {
         {"new-objective popup", hud->newObjectivePopup, zVec2f(width(), 0), false, 0},
         {"tutorial card", hud->tutorialPopup, zVec2f(width(), height() * 0.5f), false, 0},
         {"slot bar", hud->slotBar, zVec2f(width() * 0.5f, height() - hud->slotBar->barHeight * 0.5f), true, 2},
-        {"reticule", hud->reticule, zVec2f(), false, 0},
+        {"reticule", hud->powers().reticule(), zVec2f(), false, 0},
         {"arcing icon", hud->arcingIcon, zVec2f(width() * 0.37f, 34), false, 2},
     };
     for (const auto& place : places) {
@@ -130,14 +130,14 @@ TEST_F(HudTest, ItOwnsItsWidgetsInOrderAtTheirPlaces) {
         EXPECT_EQ(place.widget->isVisible(), place.visible);
         EXPECT_EQ(place.widget->getSortLayer(), place.layer);
     }
-    EXPECT_EQ(hud->reticule->getSprite(), gHudResources->reticuleImage);
+    EXPECT_EQ(hud->powers().reticule()->getSprite(), gHudResources->reticuleImage);
     EXPECT_EQ(hud->tutorialPopup->font, gCommonResources->fontTypewriter18);
     EXPECT_TRUE(static_cast<cLoadingScreen*>(hud->loadingScreen.get())->objectiveMode);
     EXPECT_FALSE(hud->pauseMenu->isVisible());
     EXPECT_FALSE(hud->respawnMenu->isVisible());
     EXPECT_FALSE(hud->missionFailedMenu->isVisible());
-    EXPECT_EQ(hud->aimAssist, 1.0f);
-    EXPECT_EQ(hud->wildCardSlot, 0);
+    EXPECT_EQ(hud->input().aimAssist(), 1.0f);
+    EXPECT_EQ(hud->powers().wildCardSlot(), 0);
     EXPECT_EQ(hud->objectiveTimer, nullptr);
 
     // One handler of its own for each event it answers.
@@ -210,7 +210,7 @@ TEST_F(HudTest, TheSlotBarShowsTheFirstTanksLoadoutAndMarksTheWildCard) {
         for (const cPickupSlot& slot : hud->slotBar->barSlots)
             shown.push_back(slot.powerType);
         EXPECT_EQ(shown, c.loadout);
-        EXPECT_EQ(hud->wildCardSlot, c.wildCardSlot);
+        EXPECT_EQ(hud->powers().wildCardSlot(), c.wildCardSlot);
         EXPECT_EQ(hud->slotBar->powerSlot(8).wildCardPending, c.pending);
         EXPECT_EQ(hud->slotBar->barWidth, 2 * hud->slotBar->halfPitch * (float)c.loadout.size());
         hud->deleteObject();
@@ -273,15 +273,15 @@ TEST_F(HudTest, BannersWaitForTheOneShowingAndEachPlaysItsSound) {
     app->hud->sendEventToObjects(&failed);
     EXPECT_EQ(soundOn(cHud::SOUND_GROUP), gLevelResources->objectiveFailedSound);
     ASSERT_NE(gLevelResources->objectiveFailedSound, nullptr);
-    EXPECT_EQ(queuedKinds(hud->messageQueue), (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(queuedKinds(hud->announcements().messageQueue()), (std::vector<int32_t>{0, 1}));
 
     frame();
     EXPECT_TRUE(banner->isVisible());
     EXPECT_EQ(banner->currentPlayer, banner->completePlayer.get());
-    EXPECT_EQ(queuedKinds(hud->messageQueue), (std::vector<int32_t>{1}));
+    EXPECT_EQ(queuedKinds(hud->announcements().messageQueue()), (std::vector<int32_t>{1}));
     int updates = 1;
     while (banner->isVisible() && updates < 20) {
-        EXPECT_EQ(queuedKinds(hud->messageQueue), (std::vector<int32_t>{1})) << "update " << updates;
+        EXPECT_EQ(queuedKinds(hud->announcements().messageQueue()), (std::vector<int32_t>{1})) << "update " << updates;
         frame();
         ++updates;
     }
@@ -289,7 +289,7 @@ TEST_F(HudTest, BannersWaitForTheOneShowingAndEachPlaysItsSound) {
     frame();
     EXPECT_TRUE(banner->isVisible());
     EXPECT_EQ(banner->currentPlayer, banner->secondaryFailPlayer.get());
-    EXPECT_TRUE(hud->messageQueue.empty());
+    EXPECT_TRUE(hud->announcements().messageQueue().empty());
 }
 
 TEST_F(HudTest, OnlyTheShownObjectivesCountdownIsDropped) {
@@ -312,7 +312,7 @@ TEST_F(HudTest, OnlyTheShownObjectivesCountdownIsDropped) {
     EXPECT_EQ(hud->objectiveTimer, nullptr);
     EXPECT_EQ(hud->getComponents().size(), withTimer - 1);
     EXPECT_EQ(hud->findComponent(cObjectiveTimer::getStaticClass()), nullptr);
-    EXPECT_EQ(queuedKinds(hud->messageQueue), (std::vector<int32_t>{0, 1})) << "dropped before its banner shows";
+    EXPECT_EQ(queuedKinds(hud->announcements().messageQueue()), (std::vector<int32_t>{0, 1})) << "dropped before its banner shows";
 
     for (bool viaStop : {true, false}) {
         giveTimer(*hud, shown);
@@ -336,13 +336,13 @@ TEST_F(HudTest, NewObjectivesQueueTheExtractionBannerOrThePopup) {
     EXPECT_EQ(soundOn(cHud::SOUND_GROUP), gLevelResources->newObjectiveSound);
     cEventShowNewObjective plain(objective, false);
     app->hud->sendEventToObjects(&plain);
-    ASSERT_EQ(hud->messageQueue.size(), 2u);
-    EXPECT_EQ(hud->messageQueue[0]->kind, cHudQueueEntry::EXTRACTION);
-    EXPECT_EQ(toNarrow(hud->messageQueue[0]->text), "Reach the boats");
-    EXPECT_EQ(hud->messageQueue[0]->objective, nullptr);
-    EXPECT_EQ(hud->messageQueue[1]->kind, cHudQueueEntry::NEW_OBJECTIVE);
-    EXPECT_EQ(hud->messageQueue[1]->objective, objective);
-    EXPECT_TRUE(hud->messageQueue[1]->text.empty());
+    ASSERT_EQ(hud->announcements().messageQueue().size(), 2u);
+    EXPECT_EQ(hud->announcements().messageQueue()[0]->kind, cHudQueueEntry::EXTRACTION);
+    EXPECT_EQ(toNarrow(hud->announcements().messageQueue()[0]->text), "Reach the boats");
+    EXPECT_EQ(hud->announcements().messageQueue()[0]->objective, nullptr);
+    EXPECT_EQ(hud->announcements().messageQueue()[1]->kind, cHudQueueEntry::NEW_OBJECTIVE);
+    EXPECT_EQ(hud->announcements().messageQueue()[1]->objective, objective);
+    EXPECT_TRUE(hud->announcements().messageQueue()[1]->text.empty());
 
     // The extraction banner plays first; the popup takes the objective on
     // the update after it ends.
@@ -350,12 +350,12 @@ TEST_F(HudTest, NewObjectivesQueueTheExtractionBannerOrThePopup) {
     EXPECT_TRUE(hud->notification->isVisible());
     EXPECT_EQ(hud->notification->currentPlayer, hud->notification->extractionPlayer.get());
     for (int i = 0; i < 1000 && hud->notification->isVisible(); ++i) {
-        EXPECT_EQ(hud->messageQueue.size(), 1u);
+        EXPECT_EQ(hud->announcements().messageQueue().size(), 1u);
         frame();
     }
     EXPECT_FALSE(hud->newObjectivePopup->isVisible());
     frame();
-    EXPECT_TRUE(hud->messageQueue.empty());
+    EXPECT_TRUE(hud->announcements().messageQueue().empty());
     EXPECT_EQ(hud->newObjectivePopup->objective, objective);
     EXPECT_TRUE(hud->newObjectivePopup->isVisible());
     EXPECT_EQ(hud->newObjectivePopup->holdTime, cNewObjectivesPopup::SHOW_HOLD_TIME);
@@ -367,37 +367,37 @@ TEST_F(HudTest, TutorialPagesQueueOnceAndWaitForTheLoadingScreenAndTheCard) {
     cHud* hud = addHud();
     for (int32_t index : {1, 0, 0, 3})
         hud->sendEvent(std::make_unique<cEventShowTutorialPopup>(index).get());
-    ASSERT_EQ(hud->tutorialQueue.size(), 2u) << "page 1 was shown before; page 0 once";
-    EXPECT_EQ(hud->tutorialQueue[0]->kind, cHudQueueEntry::TUTORIAL_PAGE);
-    EXPECT_EQ(toNarrow(hud->tutorialQueue[0]->title), toNarrow(gWeaponStats.tutorial_title[0]));
-    EXPECT_EQ(toNarrow(hud->tutorialQueue[0]->text), toNarrow(gWeaponStats.tutorial[0]));
+    ASSERT_EQ(hud->announcements().tutorialQueue().size(), 2u) << "page 1 was shown before; page 0 once";
+    EXPECT_EQ(hud->announcements().tutorialQueue()[0]->kind, cHudQueueEntry::TUTORIAL_PAGE);
+    EXPECT_EQ(toNarrow(hud->announcements().tutorialQueue()[0]->title), toNarrow(gWeaponStats.tutorial_title[0]));
+    EXPECT_EQ(toNarrow(hud->announcements().tutorialQueue()[0]->text), toNarrow(gWeaponStats.tutorial[0]));
     EXPECT_FALSE(gWeaponStats.tutorial[0].empty());
-    EXPECT_EQ(toNarrow(hud->tutorialQueue[1]->text), toNarrow(gWeaponStats.tutorial[3]));
+    EXPECT_EQ(toNarrow(hud->announcements().tutorialQueue()[1]->text), toNarrow(gWeaponStats.tutorial[3]));
     EXPECT_EQ(gPlayerStats->tutorialShown, (std::array<bool, 5>{true, true, true, true, false}));
 
     frame(3);
-    EXPECT_EQ(hud->tutorialQueue.size(), 2u) << "waits while the loading screen shows";
+    EXPECT_EQ(hud->announcements().tutorialQueue().size(), 2u) << "waits while the loading screen shows";
     EXPECT_FALSE(hud->tutorialPopup->isVisible());
 
     dismissLoadingScreen(*hud);
     frame();
     EXPECT_TRUE(hud->tutorialPopup->isVisible());
     EXPECT_EQ(toNarrow(hud->tutorialPopup->text), toNarrow(gWeaponStats.tutorial[0]));
-    EXPECT_EQ(hud->tutorialQueue.size(), 1u);
+    EXPECT_EQ(hud->announcements().tutorialQueue().size(), 1u);
     frame(2);
-    EXPECT_EQ(hud->tutorialQueue.size(), 1u) << "waits while a card shows";
+    EXPECT_EQ(hud->announcements().tutorialQueue().size(), 1u) << "waits while a card shows";
 }
 
 TEST_F(HudTest, ATutorialIndexOutsideThePagesQueuesNothingAndIsLoggedOnce) {
     cHud* hud = addHud();
-    const size_t queued = hud->tutorialQueue.size();
+    const size_t queued = hud->announcements().tutorialQueue().size();
     const std::array<bool, 5> shown = gPlayerStats->tutorialShown;
     testsupport::LogCapture log;
     for (int32_t index : {5, -1, 99}) {
         cEventShowTutorialPopup event(index);
         hud->sendEvent(&event);
     }
-    EXPECT_EQ(hud->tutorialQueue.size(), queued);
+    EXPECT_EQ(hud->announcements().tutorialQueue().size(), queued);
     EXPECT_EQ(gPlayerStats->tutorialShown, shown);
     EXPECT_EQ(log.countStartingWith("HUD: there is no tutorial page"), 1) << testing::PrintToString(log.lines);
 }

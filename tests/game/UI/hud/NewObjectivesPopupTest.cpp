@@ -45,8 +45,8 @@ protected:
         ObjectiveDisplayFixture::SetUp();
         hud = addHud();
         // No briefing, tutorial card or banner in the way.
-        hud->messageQueue.clear();
-        hud->tutorialQueue.clear();
+        hud->announcements().clearMessages();
+        hud->announcements().clearTutorials();
         if (auto* briefing = static_cast<zComponent*>(hud->loadingScreen.get()))
             briefing->removeFromOwner();
         // The HUD leaves its intro before the tests' objectives exist.

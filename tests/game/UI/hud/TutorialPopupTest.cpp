@@ -131,17 +131,17 @@ TEST_F(TutorialPopupTest, TheHudShowsQueuedPagesOneAfterTheOther) {
     frame(2);
     ASSERT_TRUE(hud->tutorialPopup->isVisible());
     EXPECT_EQ(toNarrow(hud->tutorialPopup->text), toNarrow(gWeaponStats.tutorial[0]));
-    EXPECT_EQ(hud->tutorialQueue.size(), 1u);
+    EXPECT_EQ(hud->announcements().tutorialQueue().size(), 1u);
     frame(kSlideUpdates + 1);
     tapSpace();
     for (int i = 0; i < kSlideUpdates - 1; ++i) {
         frame();
-        EXPECT_EQ(hud->tutorialQueue.size(), 1u) << "waits for the first card to slide out";
+        EXPECT_EQ(hud->announcements().tutorialQueue().size(), 1u) << "waits for the first card to slide out";
     }
     frame(2);
     EXPECT_TRUE(hud->tutorialPopup->isVisible());
     EXPECT_EQ(toNarrow(hud->tutorialPopup->text), toNarrow(gWeaponStats.tutorial[1]));
-    EXPECT_TRUE(hud->tutorialQueue.empty());
+    EXPECT_TRUE(hud->announcements().tutorialQueue().empty());
 }
 
 } // namespace

@@ -39,7 +39,7 @@ protected:
 
 TEST_F(LoadingScreenInPlayTest, ALevelOffTheListShowsItsOwnTitleNoOtherBriefingAndItsPictureFitted) {
     startInLevel(zString(), true);
-    gHud->tutorialQueue.clear();
+    gHud->announcements().clearTutorials();
     cLoadingScreen* screen = briefing();
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(gMapControl, nullptr);

@@ -240,7 +240,7 @@ TEST_F(PauseMenuTest, TheFogClearsAroundTheTankWhileTheMenuIsHidden) {
 TEST_F(PauseMenuTest, TheMinimapShowsThroughTheFogWhereTheTankHasBeen) {
     startInLevel(zString(), true);
     cPauseMenu& menu = pause();
-    gHud->tutorialQueue.clear();
+    gHud->announcements().clearTutorials();
     // The briefing, dismissed with Escape once it offers to play; then the game pauses.
     frames(cLoadingScreen::READY_UPDATES + 2);
     key(os::WM_KEYDOWN);

@@ -54,7 +54,7 @@ protected:
     void play(const zString& levelName = zString()) {
         startInLevel(levelName);
         // No tutorial card holds the game.
-        gHud->tutorialQueue.clear();
+        gHud->announcements().clearTutorials();
         if (auto* briefing = static_cast<cLoadingScreen*>(gHud->loadingScreen.get()))
             briefing->onButton(u"Play");
         frames(2);

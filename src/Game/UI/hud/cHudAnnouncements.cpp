@@ -1,0 +1,95 @@
+#include "Game/UI/hud/cHudAnnouncements.h"
+
+#include "Game/Base/cPlayerStats.h"
+#include "Game/Base/cWeaponStats.h"
+#include "Game/UI/hud/cHud.h"
+#include "Game/UI/level/cLoadingScreen.h"
+#include "Game/UI/hud/cNewObjectivesPopup.h"
+#include "Game/UI/hud/cObjectiveNotification.h"
+#include "Game/UI/hud/cTutorialPopup.h"
+#include "core/zLog.h"
+
+namespace {
+
+// Takes the front entry off the queue; the others move up.
+std::unique_ptr<cHudQueueEntry> takeFront(cHudAnnouncements::Queue& queue) {
+    std::unique_ptr<cHudQueueEntry> entry = std::move(queue.front());
+    queue.erase(queue.begin());
+    return entry;
+}
+
+} // namespace
+
+cHudAnnouncements::cHudAnnouncements(cHud& hud) : m_hud(hud) {}
+
+void cHudAnnouncements::queueMessage(std::unique_ptr<cHudQueueEntry> entry) {
+    m_messageQueue.push_back(std::move(entry));
+}
+
+void cHudAnnouncements::queueTutorial(std::unique_ptr<cHudQueueEntry> entry) {
+    m_tutorialQueue.push_back(std::move(entry));
+}
+
+void cHudAnnouncements::queueTutorialPage(int32_t index) {
+    if (index < 0 || index >= cPlayerStats::TUTORIAL_PAGE_COUNT) {
+        static bool s_reported = false;
+        if (!s_reported)
+            logPrintfNarrow("HUD: there is no tutorial page %d (0 to 4); nothing is shown", (int)index);
+        s_reported = true;
+        return;
+    }
+    if (!gPlayerStats || gPlayerStats->tutorialShown[(size_t)index])
+        return;
+    auto entry = std::make_unique<cHudQueueEntry>(cHudQueueEntry::TUTORIAL_PAGE);
+    entry->title = gWeaponStats.tutorial_title[(uint32_t)index];
+    entry->text = gWeaponStats.tutorial[(uint32_t)index];
+    queueTutorial(std::move(entry));
+    gPlayerStats->tutorialShown[(size_t)index] = true;
+}
+
+void cHudAnnouncements::serveQueues() {
+    serveMessageQueue();
+    serveTutorialQueue();
+}
+
+void cHudAnnouncements::serveMessageQueue() {
+    if (m_messageQueue.empty() || m_hud.notification->isVisible())
+        return;
+    const std::unique_ptr<cHudQueueEntry> entry = takeFront(m_messageQueue);
+    switch (entry->kind) {
+    case cHudQueueEntry::OBJECTIVE_COMPLETE:
+        m_hud.notification->showObjectiveComplete();
+        break;
+    case cHudQueueEntry::OBJECTIVE_FAILED:
+        m_hud.notification->showSecondaryFailed();
+        break;
+    case cHudQueueEntry::EXTRACTION:
+        m_hud.notification->showExtraction();
+        break;
+    case cHudQueueEntry::NEW_OBJECTIVE:
+        m_hud.newObjectivePopup->setObjective(entry->objective);
+        m_hud.newObjectivePopup->show();
+        break;
+    case cHudQueueEntry::TUTORIAL_PAGE:
+        m_hud.tutorialPopup->setPage(entry->title, entry->text);
+        m_hud.tutorialPopup->show();
+        break;
+    default:
+        break;
+    }
+}
+
+bool cHudAnnouncements::isLoadingScreenShown() const {
+    const auto* screen = static_cast<const cLoadingScreen*>(m_hud.loadingScreen.get());
+    return screen && screen->isVisible();
+}
+
+void cHudAnnouncements::serveTutorialQueue() {
+    if (m_tutorialQueue.empty() || isLoadingScreenShown() || m_hud.tutorialPopup->isVisible())
+        return;
+    const std::unique_ptr<cHudQueueEntry> entry = takeFront(m_tutorialQueue);
+    if (entry->kind == cHudQueueEntry::TUTORIAL_PAGE) {
+        m_hud.tutorialPopup->setPage(entry->title, entry->text);
+        m_hud.tutorialPopup->show();
+    }
+}
