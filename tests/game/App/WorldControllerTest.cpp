@@ -4,6 +4,7 @@
 #include "Game/App/cWorldController.h"
 
 #include "game/App/support/FlowTestSupport.h"
+#include "game/support/GameWorld.h"
 #include "Game/Base/Events/cFlowEvents.h"
 #include "Game/Base/cDisplaySettings.h"
 #include "Game/Base/cPlayerStats.h"
@@ -19,19 +20,14 @@ namespace {
 using flowtest::Journal;
 using flowtest::JournalObject;
 
-class WorldControllerTest : public flowtest::GameEngineFixture {
+class WorldControllerTest : public flowtest::GameEngineFixture, protected gametest::GameWorld {
 protected:
     void SetUp() override {
         GameEngineFixture::SetUp();
         startGameEngine();
-        world = std::make_unique<zWorld2>();
-        main = new zWorld2Layer();
-        main->setName(u"Main");
-        main->addLayerComponent(new zPhysicsSystem2());
-        world->addLayer(main);
-        hud = new zWorld2Layer();
-        hud->setName(u"HUD");
-        world->addLayer(hud);
+        auto* level = new zWorld2Layer();
+        level->addLayerComponent(new zPhysicsSystem2());
+        buildWorld(level);
         controller = new cWorldController(parts);
         world->addComponent(controller);
         parts.nameAssetSet(&controller->getLevelAssets(), "level");
@@ -42,7 +38,7 @@ protected:
         parts.nameAssetSet(&controller->getSplashAssets(), "splash");
     }
     void TearDown() override {
-        world.reset();
+        dropWorld();
         delete gDisplaySettings;
         gDisplaySettings = nullptr;
         delete gPlayerStats;
@@ -96,9 +92,6 @@ protected:
     }
 
     flowtest::RecordingParts parts{journal};
-    std::unique_ptr<zWorld2> world;
-    zWorld2Layer* main = nullptr;
-    zWorld2Layer* hud = nullptr;
     cWorldController* controller = nullptr;
 };
 

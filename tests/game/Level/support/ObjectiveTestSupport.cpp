@@ -109,15 +109,10 @@ void LevelFixture::SetUpTestSuite() {
 
 void LevelFixture::SetUp() {
     ScriptWorldFixture::SetUp();
-    world = std::make_unique<zWorld2>();
-    layer->setName(u"Main");
-    world->addLayer(layer.get());
-    hudLayer = new zWorld2Layer();
-    hudLayer->setName(u"HUD");
-    world->addLayer(hudLayer);
-    hudLayer->initialise();
-    hud = new HudWatcher(journal);
-    hudLayer->addObject(hud);
+    buildWorld(layer.get());
+    hud->initialise();
+    hudWatcher = new HudWatcher(journal);
+    hud->addObject(hudWatcher);
 
     gPlayerStats = new cPlayerStats();
     gPlayerStats->levels.clear();
@@ -127,8 +122,7 @@ void LevelFixture::SetUp() {
 
 void LevelFixture::TearDown() {
     // The level layer belongs to the script world, the HUD layer to the world.
-    world->removeLayer(layer.get());
-    world.reset();
+    dropWorld(true);
     ScriptWorldFixture::TearDown();
     EXPECT_TRUE(gObjectives.empty()) << "objectives go with their layer";
     EXPECT_EQ(gCurrentObjective, nullptr);

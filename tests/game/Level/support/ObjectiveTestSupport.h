@@ -4,6 +4,7 @@
 // the objective and level events reaching it, the game's script functions
 // on the script machine, and player stats whose current level has a record.
 
+#include "game/support/GameWorld.h"
 #include "scripting/ScriptWorldSupport.h"
 
 #include "Game/Base/cVorlashObject.h"
@@ -66,7 +67,7 @@ private:
     Journal& m_journal;
 };
 
-class LevelFixture : public scripttest::ScriptWorldFixture {
+class LevelFixture : public scripttest::ScriptWorldFixture, protected gametest::GameWorld {
 protected:
     static void SetUpTestSuite();
     void SetUp() override;
@@ -91,9 +92,7 @@ protected:
     void watchOwnHandlers(cObjective* objective);
 
     Journal journal;
-    std::unique_ptr<zWorld2> world;
-    zWorld2Layer* hudLayer = nullptr;
-    HudWatcher* hud = nullptr;
+    HudWatcher* hudWatcher = nullptr;
     std::unique_ptr<cGlaSet> convoyDefinitions;
 };
 

@@ -6,7 +6,6 @@
 // HUD layer hears.
 
 #include "game/UI/support/HudTestSupport.h"
-#include "game/support/GameStep.h"
 
 #include "Game/Base/Events/cHudEvents.h"
 #include "Game/UI/level/cLoadingScreen.h"
@@ -90,11 +89,8 @@ protected:
         if (HasFatalFailure())
             return;
         gPlayerStats->tutorialShown.fill(true);
-        gametest::addGamePhysics(*app->main);
-        mainCamera = new zWorld2Camera();
-        mainCamera->setAnchor(0.0f, 0.0f);
-        mainCamera->setZoom(kZoom);
-        app->main->addObject(mainCamera);
+        app->addLevelPhysics();
+        mainCamera = app->addLevelCamera(kZoom, true);
         cDropSlotPowerTestSeam& makers = dropSlotPowerTestSeam();
         makers.createDropItemPower = [this](int32_t type) { return note(new NotingPower(type, false)); };
         makers.createGoodyPlaneAttack = [this](int32_t type) { return note(new NotingPower(type, true)); };
@@ -110,9 +106,7 @@ protected:
     // The HUD past its briefing, in the play state the level start chose,
     // with the player tank at the position and a recorder in the HUD layer.
     cHud* hudInPlay(const zVec2f& tankAt = zVec2f(10.0f, 10.0f)) {
-        player = new cPlayerTank(tankAt, 0.0f);
-        player->setName(cHud::PLAYER_TANK_NAME);
-        app->main->addObject(player);
+        player = app->addPlayerTank(tankAt, 0.0f, true);
         recorder = new PowerEventRecorder();
         app->hud->addObject(recorder);
         cHud* hud = addHud();

@@ -37,6 +37,7 @@
 #include "world2D/zWorld2Obj.h"
 
 #include "debug/DrawTestSupport.h"
+#include "game/support/GameWorld.h"
 #include "platform/EngineReuse.h"
 #include "platform/FrameTestSupport.h"
 #include "support/FileTestSupport.h"
@@ -61,7 +62,7 @@ constexpr uint32_t kMouseEmulation = 4;
 // Steps and draws one world as the desktop game has it: "Main", then "HUD"
 // and "Mouse", each with a camera at the screen's top-left corner, so that
 // their objects draw in screen pixels.
-class WorldApplication : public zApplication {
+class WorldApplication : public zApplication, public gametest::GameWorld {
 public:
     static WorldApplication*& last() {
         static WorldApplication* s_last = nullptr;
@@ -80,11 +81,10 @@ public:
     }
     // A new world of the three layers in place of the last one.
     void rebuild() {
-        world.reset();
-        world.reset(new zWorld2());
-        main = addLayer(u"Main");
-        hud = addLayer(u"HUD");
-        mouse = addLayer(u"Mouse");
+        buildWorld();
+        mouse = new zWorld2Layer();
+        mouse->setName(u"Mouse");
+        world->addLayer(mouse);
         for (zWorld2Layer* drawn : {hud, mouse}) {
             auto* camera = new zWorld2Camera();
             camera->setAnchor(0.0f, 0.0f);
@@ -107,18 +107,7 @@ public:
             world->render();
     }
 
-    std::unique_ptr<zWorld2> world;
-    zWorld2Layer* main = nullptr;
-    zWorld2Layer* hud = nullptr;
-    zWorld2Layer* mouse = nullptr;
-
-private:
-    zWorld2Layer* addLayer(const char16_t* name) {
-        auto* layer = new zWorld2Layer();
-        layer->setName(name);
-        world->addLayer(layer);
-        return layer;
-    }
+    zWorld2Layer* mouse = nullptr; // owned by the world
 };
 
 // A menu of the tests: it shows the named scene and notes its buttons,

@@ -7,6 +7,7 @@
 
 #include "game/Units/support/PackUnitFixture.h"
 #include "game/Units/support/UnitTestSupport.h"
+#include "game/support/GameWorld.h"
 
 #include "Game/Base/Events/cDamageEvents.h"
 #include "Game/Base/Events/cHudEvents.h"
@@ -46,7 +47,7 @@ private:
     void onPowerOut(cEventDeactivateFlashingPower* event) { powersOut.push_back(event->powerType); }
 };
 
-class PlayerTankFixture : public PackUnitFixture {
+class PlayerTankFixture : public PackUnitFixture, protected gametest::GameWorld {
 protected:
     void SetUp() override {
         PackUnitFixture::SetUp();
@@ -61,21 +62,14 @@ protected:
         hooks.reset(new HookRecorder());
         sounds.reset(new SoundRecorder());
 
-        world.reset(new zWorld2());
-        main = layer.release();
-        main->setName(u"Main");
-        world->addLayer(main);
-        hud = new zWorld2Layer();
-        hud->setName(u"HUD");
+        buildWorld(layer.release());
         hud->initialise();
-        world->addLayer(hud);
         hudRecorder = new HudRecorder();
         hud->addObject(hudRecorder);
-        camera = new zWorld2Camera();
-        main->addObject(camera);
+        camera = addLevelCamera();
     }
     void TearDown() override {
-        world.reset();
+        dropWorld();
         gPlayerTank = nullptr;
         sounds.reset();
         hooks.reset();
@@ -89,9 +83,7 @@ protected:
 
     // A tank at the position, in the "Main" layer.
     cPlayerTank* addTank(const zVec2f& position = zVec2f(), float angle = 0.0f) {
-        auto* tank = new cPlayerTank(position, angle);
-        main->addObject(tank);
-        return tank;
+        return addPlayerTank(position, angle);
     }
     void step(int count = 1, float seconds = kStep) {
         for (int i = 0; i < count; ++i) {
@@ -110,9 +102,6 @@ protected:
     std::unique_ptr<cPlayerStats> stats;
     std::unique_ptr<HookRecorder> hooks;
     std::unique_ptr<SoundRecorder> sounds;
-    std::unique_ptr<zWorld2> world;
-    zWorld2Layer* main = nullptr;
-    zWorld2Layer* hud = nullptr;
     HudRecorder* hudRecorder = nullptr;
     zWorld2Camera* camera = nullptr;
 };
