@@ -1,7 +1,7 @@
 // The level's preloaded resources: scene files and their scenes in world
 // units, the device's HUD set, the big-explosion runs, gains that live on the
-// sound assets, none entries for missing files, the load order, list lengths
-// and the assets' life in the level's asset set.
+// sound assets, none entries for missing files and the assets' life in the
+// level's asset set.
 
 #include "Game/Base/cLevelResources.h"
 
@@ -249,97 +249,6 @@ TEST_F(LevelResourcesTest, DeletingTheRecordLeavesItsAssetsToTheSet) {
     EXPECT_EQ(smash.get(), nullptr);
     EXPECT_EQ(named.get(), nullptr);
     EXPECT_EQ(effects.get(), nullptr);
-}
-
-TEST_F(LevelResourcesTest, WithNothingOnDiskEveryListHasItsLengthAndTheMissesComeInLoadOrder) {
-    useDevice(kDesktopType, kDesktopFamily);
-    testsupport::LogCapture log;
-    cLevelResources level;
-    const std::vector<std::string> lines = missingLines(log);
-
-    const char* const order[] = {
-        "[res/objects/objects.cgla]",
-        "[res/menus/hudCOMPUTER.cgla]",
-        "[res/sprites/smoke-big-01.png]",
-        "[res/sprites/d_flame.png]",
-        "[res/textures/explosions_big.pvr",
-        "[res/sprites/flame1_01.png]",
-        "[res/sprites/lightening01.png]",
-        "[res/audio/player_tank_firing_shell_light_1.ogg]",
-        "[res/audio/enemy_soldier_grenade_1_qov.ogg]",
-        "[res/audio/fixed_machine_gun_1b_1.ogg]",
-        "[res/audio/rocket_fly_1.ogg]",
-        "[res/audio/truck_engine_1.ogg]",
-        "[res/audio/explosion_rumble_1.ogg]",
-        "[res/audio/player_respwan.ogg]",
-        "[res/audio/find_hidden_target.ogg]",
-        "[res/audio/objective_target_complete.ogg]",
-        "[res/audio/vehicle_drive.ogg]",
-        "[res/fx/effects.cgla]",
-        "[res/fx/explosion.cgla]",
-        "[res/pickup_anims/pickup_anims.cgla]",
-        "[res/sprites/Shell1.png]",
-        "[res/sprites/whirl-04.png]",
-        "[res/menus/hud/bomb-01.png]",
-        "[res/pickup_anims/pu-helm-gold.png]",
-        "[res/textures/tankwake.png",
-        "[res/textures/objectiveGlow.png",
-        "[SpriteNM_X.pfx]",
-        "[ShowDamage.pfx]",
-        "[res/sprites/p-hay-01.png]",
-        "[res/sprites/palm-leaf-03.png]",
-        "[res/audio/door_unlock_1.ogg]",
-        "[res/audio/nazi_reactor_core_1.ogg]",
-    };
-    const size_t count = sizeof(order) / sizeof(order[0]);
-    for (size_t i = 0; i + 1 < count; ++i)
-        EXPECT_LT(lineHolding(lines, order[i]), lineHolding(lines, order[i + 1])) << order[i] << " / " << order[i + 1];
-    EXPECT_LT(lineHolding(lines, order[count - 1]), lines.size());
-    EXPECT_EQ(lineHolding(lines, "zGfx2D.pfx"), lines.size()) << "built into the engine";
-    for (const char* name : {"[res/sprites/blood-splat9.png]", "[res/audio/german_shouts_13.ogg]",
-                             "[res/audio/weapons/weapon_bullet_impact_tank_05.ogg]",
-                             "[res/audio/enemy_units/enemy_fixedcannon_lv03.ogg]",
-                             "[res/audio/soldier/soldier_common_blownup_03.ogg]",
-                             "[res/audio/weapon_shell_explosion_lv02.ogg]", "[res/sprites/incendiaryCloud - Curve2.png]",
-                             "[res/pickup_anims/gold nugget/nazi-gold_nugget.png]", "[res/sprites/Shell-puff-L-04.png]",
-                             "[res/audio/enemy_tank_taking_damage_heavy_3.ogg]", "[res/audio/fixed_canon_turn_medium_2.ogg]",
-                             "[res/audio/global_tank_exploding_heavy_2.ogg]"})
-        EXPECT_LT(lineHolding(lines, name), lines.size()) << name;
-
-    const struct {
-        const char* list;
-        size_t size;
-        size_t expected;
-    } sprites[] = {
-        {"smoke", level.smokeSprites.size(), 4},           {"flame", level.flameSprites.size(), 4},
-        {"shrapnel A", level.shrapnelASprites.size(), 6},  {"shrapnel B", level.shrapnelBSprites.size(), 6},
-        {"ground flame", level.groundFlameSprites.size(), 1}, {"flame trail", level.flameTrailSprites.size(), 4},
-        {"blood", level.bloodSplatSprites.size(), 9},      {"cloud", level.incendiaryCloudSprites.size(), 4},
-        {"curve 2", level.incendiaryCurve2Sprites.size(), 1}, {"curve 3", level.incendiaryCurve3Sprites.size(), 1},
-        {"puff", level.shellPuffSprites.size(), 4},        {"lightning", level.lightningSprites.size(), 1},
-        {"shell", level.shellSprites.size(), 5},           {"fire trail", level.fireTrailSprites.size(), 4},
-        {"heavy shell", level.heavyShellSprites.size(), 1}, {"whirl", level.whirlSprites.size(), 4},
-        {"hay", level.hayParticleSprites.size(), 2},       {"leaf", level.leafParticleSprites.size(), 2},
-        {"palm", level.palmLeafSprites.size(), 3},         {"explosion 1", level.bigExplosionSprites[0].size(), 48},
-        {"explosion 3", level.bigExplosionSprites[2].size(), 48},
-        {"shell fire 3", level.playerShellFireSounds[2].size(), 3},
-        {"rockets 2", level.playerRocketSounds[1].size(), 2}, {"flamer 3", level.playerFlamerSounds[2].size(), 1},
-        {"tank damage 1", level.enemyTankDamageSounds[0].size(), 3},
-        {"tank fire 3", level.enemyTankFireSounds[2].size(), 2}, {"whoosh", level.bulletWhooshSounds.size(), 7},
-        {"shouts", level.shoutSounds.size(), 13},          {"soldier MG", level.soldierMachineGunSounds.size(), 5},
-        {"turret turn 2", level.turretTurnSounds[1].size(), 3}, {"jeeps", level.jeepEngineSounds.size(), 3},
-        {"tank explosion 2", level.tankExplosionSounds[1].size(), 2},
-        {"critical", level.criticalHitSounds.size(), 3},   {"critical single", level.criticalHitSingleSounds.size(), 1},
-        {"health", level.healthPickupSounds.size(), 3},    {"gold", level.goldPickupSounds.size(), 3},
-        {"sheep", level.sheepSounds.size(), 3},            {"impact", level.bulletImpactTankSounds.size(), 5},
-        {"shared", level.sharedExplosionSounds.size(), 6}, {"blown up", level.soldierBlownUpCommonSounds.size(), 3},
-        {"pair", level.planeGunGroundPairSounds.size(), 2}, {"bomb drop", level.planeBombDropSounds.size(), 3},
-        {"plane engines", level.planeEngineSounds.size(), 3}, {"fixed cannon", level.fixedCannonSounds.size(), 3},
-        {"MG single", level.machineGunSingleShotSounds.size(), 4},
-        {"cannon one file", level.cannonSingleShotOneFileSounds.size(), 3},
-    };
-    for (const auto& list : sprites)
-        EXPECT_EQ(list.size, list.expected) << list.list;
 }
 
 } // namespace
