@@ -312,7 +312,8 @@ TEST_F(HudTest, OnlyTheShownObjectivesCountdownIsDropped) {
     EXPECT_EQ(hud->objectiveTimer, nullptr);
     EXPECT_EQ(hud->getComponents().size(), withTimer - 1);
     EXPECT_EQ(hud->findComponent(cObjectiveTimer::getStaticClass()), nullptr);
-    EXPECT_EQ(queuedKinds(hud->announcements().messageQueue()), (std::vector<int32_t>{0, 1})) << "dropped before its banner shows";
+    EXPECT_EQ(queuedKinds(hud->announcements().messageQueue()), (std::vector<int32_t>{0, 1}))
+        << "dropped before its banner shows";
 
     for (bool viaStop : {true, false}) {
         giveTimer(*hud, shown);
