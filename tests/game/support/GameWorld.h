@@ -6,8 +6,8 @@
 
 #include "game/support/GameStep.h"
 
-#include "Game/UI/cHud.h"
-#include "Game/Units/cPlayerTank.h"
+#include "Game/UI/hud/cHud.h"
+#include "Game/Units/player/cPlayerTank.h"
 #include "world2D/zWorld2.h"
 #include "world2D/zWorld2Camera.h"
 #include "world2D/zWorld2Layer.h"

@@ -6,9 +6,9 @@
 #include "Game/Base/cCommonResources.h"
 #include "Game/Base/cLevelList.h"
 #include "Game/Base/cLevelResources.h"
-#include "Game/UI/cFrontEndResources.h"
-#include "Game/UI/cGameEndResources.h"
-#include "Game/UI/cHudResources.h"
+#include "Game/UI/frontend/cFrontEndResources.h"
+#include "Game/UI/frontend/cGameEndResources.h"
+#include "Game/UI/hud/cHudResources.h"
 
 #include "game/Base/support/ResourceTestSupport.h"
 
