@@ -77,7 +77,6 @@ cBuildingBit::cBuildingBit(cGlaElementGameObj& element) : cBuildingBit() {
         showMessageBox(kWarningCaption, formatString(kInvalidSceneText, element.getName().c_str()));
         return;
     }
-    destroyWhenPartsDestroyed = definition->getBoolProp(u"DestroyWhenPartsDestroyed");
     const int32_t start = (int32_t)element.getEnumProp(u"StartState");
     setUpFromDefinition(*definition, element.position.valueAt(0), element.rotation.valueAt(0) * -Z_DEGREES_TO_RADIANS,
                         nullptr, start);
@@ -117,6 +116,7 @@ void cBuildingBit::readDefinitionKeys(const cGlaScene& definition) {
     hitPoints = maxHitPoints = definition.getFloatProp(u"Armour");
     directHitOnly = definition.getBoolProp(u"Direct Hit Only");
     bombOnly = definition.getBoolProp(u"Bomb Only");
+    destroyWhenPartsDestroyed = definition.getBoolProp(u"DestroyWhenPartsDestroyed");
     explosionType = (int32_t)definition.getEnumProp(u"Explosion Type");
     explosionSize = (int32_t)definition.getEnumProp(u"ExplosionSize");
     smashable = (int32_t)definition.getEnumProp(u"Smashable");

@@ -369,6 +369,20 @@ TEST(BuildingBit, ADepotDiesWithItsLastPart) {
     EXPECT_TRUE(world.objectsOf<cBuildingBit>().empty()) << "without destroyed states all are gone";
 }
 
+// The way a level's "Baddy - " placement makes it, from the scene alone.
+TEST(BuildingBit, ADepotMadeFromItsSceneDiesWithItsLastPartToo) {
+    MapObjectWorld world;
+    world.load(kBuildings);
+    auto* depot = make(world, u"Depot");
+    EXPECT_TRUE(depot->destroyWhenPartsDestroyed);
+    ASSERT_EQ(depot->getChildren().size(), 2u);
+    world.layer.addObject(depot);
+    cEventTakeDamage hit = hitOf(10.0f);
+    for (zWorld2Obj* part : std::vector<zWorld2Obj*>(depot->getChildren()))
+        part->sendEvent(&hit);
+    EXPECT_TRUE(depot->destroyed);
+}
+
 TEST(BuildingBit, ADestroyedBuildingNoLongerBlocksThePathGridUnderItsOldShapes) {
     MapObjectWorld world;
     world.load(kBuildings);
