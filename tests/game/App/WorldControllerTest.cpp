@@ -57,7 +57,6 @@ protected:
         update.stepsPerSecond = 60.0f;
         world->update(&update);
     }
-    // Every resource set exists and every asset set holds one asset.
     // Every resource set exists and every asset set holds one asset. The level
     // and common sets come from a level load, as only the controller that owns
     // them makes them; that load's screens go, and a screen named stands on
