@@ -13,13 +13,13 @@ using namespace audiotest;
 
 namespace {
 
-const uint32_t kFrames = zAudioSystem_Software::kBlockFrames;
+const uint32_t kMixerFrames = zAudioSystem_Software::kBlockFrames;
 
 class MixerTest : public testing::Test {
 protected:
     // One mixed block as left/right samples.
     std::vector<int16_t> mixBlock() {
-        std::vector<int16_t> block(kFrames * 2, 0x5555);
+        std::vector<int16_t> block(kMixerFrames * 2, 0x5555);
         system.mix(block.data());
         return block;
     }
@@ -51,7 +51,7 @@ TEST_F(MixerTest, StartsWithMasterVolumeOneAndStoppedChannels) {
 
 TEST_F(MixerTest, SilentBlockIsAllZeroBytes) {
     std::vector<int16_t> block = mixBlock();
-    std::vector<int16_t> zeros(kFrames * 2, 0);
+    std::vector<int16_t> zeros(kMixerFrames * 2, 0);
     EXPECT_EQ(block, zeros);
 }
 
@@ -74,13 +74,13 @@ TEST_F(MixerTest, VolumesActSquared) {
         {1000, 0.0f, 1.0f, 0},
     };
     for (const Case& c : cases) {
-        zSound_Software* sound = constant(c.sample, kFrames * 2);
+        zSound_Software* sound = constant(c.sample, kMixerFrames * 2);
         system.setMasterVolume(c.master);
         channel(0).start(sound, c.volume, 1.0f, false);
         std::vector<int16_t> block = mixBlock();
         EXPECT_EQ(block[0], c.expected) << c.sample << " " << c.volume << " " << c.master;
         EXPECT_EQ(block[1], c.expected);
-        EXPECT_EQ(block[2 * kFrames - 1], c.expected);
+        EXPECT_EQ(block[2 * kMixerFrames - 1], c.expected);
         channel(0).stop();
     }
 }
@@ -94,7 +94,7 @@ TEST_F(MixerTest, StereoSidesStaySeparate) {
 }
 
 TEST_F(MixerTest, SoundGainActsOnce) {
-    zSound_Software* sound = constant(1000, kFrames);
+    zSound_Software* sound = constant(1000, kMixerFrames);
     sound->setGain(0.5f);
     channel(0).start(sound, 1.0f, 1.0f, false);
     EXPECT_EQ(mixBlock()[0], 500);
@@ -106,7 +106,7 @@ TEST_F(MixerTest, SumsSaturateInsteadOfWrapping) {
         int16_t expected;
     } cases[] = {{32767, 32767}, {-32768, -32768}, {20000, 32767}, {-20000, -32768}};
     for (const Case& c : cases) {
-        zSound_Software* sound = constant(c.value, kFrames);
+        zSound_Software* sound = constant(c.value, kMixerFrames);
         channel(0).start(sound, 1.0f, 1.0f, false);
         channel(1).start(sound, 1.0f, 1.0f, false);
         std::vector<int16_t> block = mixBlock();
@@ -129,7 +129,7 @@ TEST_F(MixerTest, EachContributionSaturatesBeforeTheSum) {
         {-10000, 1.0f, 2.0f, -32768}, {-20000, 3.0f, 0.5f, -8192},  {1000, 3.0f, 1.0f, 9000},
     };
     for (const Case& c : cases) {
-        zSound_Software* sound = constant(c.value, kFrames);
+        zSound_Software* sound = constant(c.value, kMixerFrames);
         system.setMasterVolume(c.master);
         channel(0).start(sound, c.volume, 1.0f, false);
         std::vector<int16_t> block = mixBlock();
@@ -168,11 +168,11 @@ TEST_F(MixerTest, SoundsAtOtherRatesKeepTheirSpeed) {
 }
 
 TEST_F(MixerTest, OneBlockSoundStopsOrRewindsAtTheBlockEnd) {
-    zSound_Software* sound = keep(makeSound(system, ramp(kFrames), 1));
+    zSound_Software* sound = keep(makeSound(system, ramp(kMixerFrames), 1));
 
     channel(0).start(sound, 1.0f, 1.0f, false);
     std::vector<int16_t> block = mixBlock();
-    EXPECT_EQ(block[2 * (kFrames - 1)], (int16_t)(kFrames - 1));
+    EXPECT_EQ(block[2 * (kMixerFrames - 1)], (int16_t)(kMixerFrames - 1));
     EXPECT_EQ(channel(0).getState(), (uint32_t)zChannelSoftware::STATE_STOPPED);
     EXPECT_EQ(channel(0).getSound(), nullptr);
 
@@ -210,17 +210,17 @@ TEST_F(MixerTest, NothingIsReadPastTheSamples) {
 }
 
 TEST_F(MixerTest, PausedChannelAdvancesSilently) {
-    zSound_Software* sound = keep(makeSound(system, ramp(3 * kFrames), 1));
+    zSound_Software* sound = keep(makeSound(system, ramp(3 * kMixerFrames), 1));
     channel(0).start(sound, 1.0f, 1.0f, false);
     channel(0).pause();
     EXPECT_TRUE(channel(0).isPlaying());
     EXPECT_EQ(mixBlock()[2 * 10], 0);
     channel(0).resume();
-    EXPECT_EQ(mixBlock()[0], (int16_t)kFrames);
+    EXPECT_EQ(mixBlock()[0], (int16_t)kMixerFrames);
 }
 
 TEST_F(MixerTest, ChannelOperationsFollowTheirStates) {
-    zSound_Software* sound = constant(100, 4 * kFrames);
+    zSound_Software* sound = constant(100, 4 * kMixerFrames);
     zChannelSoftware& voice = channel(0);
     voice.setVolume(3.0f);
     EXPECT_EQ(voice.getVolume(), 1.0f);
@@ -230,7 +230,7 @@ TEST_F(MixerTest, ChannelOperationsFollowTheirStates) {
     // A sound on a stopped channel advances unheard until play.
     voice.setSound(sound);
     EXPECT_EQ(mixBlock()[0], 0);
-    EXPECT_EQ(voice.getBytePosition(), 2 * kFrames);
+    EXPECT_EQ(voice.getBytePosition(), 2 * kMixerFrames);
     voice.setLooping(true);
     voice.play();
     EXPECT_EQ(voice.getState(),
@@ -271,7 +271,7 @@ TEST_F(MixerTest, CreateSoundCopiesTheDataAndItsName) {
 }
 
 TEST_F(MixerTest, PlayUiSoundStartsTheChannelWhenItExists) {
-    zSound_Software* sound = constant(1000, kFrames);
+    zSound_Software* sound = constant(1000, kMixerFrames);
     playUiSound(1, sound, 1.0f, 1.0f, true);
     EXPECT_EQ(channel(1).getSound(), sound);
     EXPECT_EQ(channel(1).getState(),
@@ -296,12 +296,12 @@ TEST_F(MixerTest, MusicIsAddedAfterTheChannels) {
     // 1000 * 0.9f (0.89999997...) truncates to 899.
     EXPECT_EQ(block[0], 899);
     EXPECT_EQ(block[1], 899);
-    EXPECT_EQ(music.bufferPosition, 2 * kFrames);
+    EXPECT_EQ(music.bufferPosition, 2 * kMixerFrames);
 
     // Not ready: silence, yet the position moves and the buffers swap.
     music.bufferReady[0] = 0;
     setMusicMixState(&music);
-    const uint32_t blocksPerBuffer = zMusicMixState::kBufferBytes / (2 * kFrames);
+    const uint32_t blocksPerBuffer = zMusicMixState::kBufferBytes / (2 * kMixerFrames);
     for (uint32_t i = 1; i < blocksPerBuffer; ++i)
         block = mixBlock();
     setMusicMixState(nullptr);

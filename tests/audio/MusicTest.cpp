@@ -19,7 +19,7 @@
 
 namespace {
 
-const uint32_t kFrames = zAudioSystem_Software::kBlockFrames;
+const uint32_t kMusicFrames = zAudioSystem_Software::kBlockFrames;
 const double kMusicGain = 0.9f;
 
 zString wide(const std::string& text) {
@@ -58,7 +58,7 @@ protected:
     // One block mixed after the decoder has filled what it can.
     std::vector<int16_t> mixBlock() {
         music.decodeWaiting();
-        std::vector<int16_t> block(kFrames * 2, 0);
+        std::vector<int16_t> block(kMusicFrames * 2, 0);
         mixer.mix(block.data());
         return block;
     }
@@ -147,7 +147,7 @@ TEST_F(MusicTest, FileShorterThanOneBufferIsHeardWhole) {
         ASSERT_EQ(block[2 * i + 1], heard(samples[i])) << i;
     }
     // It stops once the buffer has been played.
-    const uint32_t blocksPerBuffer = zMusicMixState::kBufferBytes / (2 * kFrames);
+    const uint32_t blocksPerBuffer = zMusicMixState::kBufferBytes / (2 * kMusicFrames);
     for (uint32_t i = 1; i < blocksPerBuffer; ++i) {
         EXPECT_TRUE(playing());
         mixBlock();
@@ -163,7 +163,7 @@ TEST_F(MusicTest, MusicEndingOnTheDecodeThreadLeavesTheStreamToTheCallingThread)
     const int kRounds = 100;
     const int kMixLimit = 100000;
     std::string stem = makeOgg("tick", 1, 100, 44100);
-    std::vector<int16_t> block(kFrames * 2, 0);
+    std::vector<int16_t> block(kMusicFrames * 2, 0);
     for (int round = 0; round < kRounds; ++round) {
         zMusicStream* tick = stream(stem);
         music.play(tick);
@@ -190,8 +190,8 @@ TEST_F(MusicTest, PauseHoldsThePlaceAndResumeContinuesFromIt) {
     EXPECT_EQ(bufferPosition(), held);
     music.resume();
     std::vector<int16_t> block = mixBlock();
-    for (uint32_t i = 0; i < 2 * kFrames; ++i)
-        ASSERT_EQ(block[i], heard(samples[2 * kFrames + i])) << i;
+    for (uint32_t i = 0; i < 2 * kMusicFrames; ++i)
+        ASSERT_EQ(block[i], heard(samples[2 * kMusicFrames + i])) << i;
 }
 
 TEST_F(MusicTest, OpeningAStreamClearsTheBuffersOfTheLastOne) {
@@ -202,7 +202,7 @@ TEST_F(MusicTest, OpeningAStreamClearsTheBuffersOfTheLastOne) {
     music.decodeWaiting();
     music.play(stream(second));
     std::vector<int16_t> block = mixBlock();
-    for (uint32_t i = 0; i < 2 * kFrames; ++i)
+    for (uint32_t i = 0; i < 2 * kMusicFrames; ++i)
         ASSERT_EQ(block[i], heard(secondSamples[i])) << i;
 }
 
@@ -211,9 +211,9 @@ TEST_F(MusicTest, StreamAtAnotherRatePlaysAtItsOwnSpeed) {
     std::vector<int16_t> samples = decoded(stem);
     music.play(stream(stem));
     std::vector<int16_t> block = mixBlock();
-    for (uint32_t i = 0; i < kFrames; ++i)
+    for (uint32_t i = 0; i < kMusicFrames; ++i)
         ASSERT_EQ(block[2 * i], heard(samples[i / 2])) << i;
-    EXPECT_EQ(bufferPosition(), kFrames); // half a block of mono frames
+    EXPECT_EQ(bufferPosition(), kMusicFrames); // half a block of mono frames
 }
 
 TEST_F(MusicTest, VolumeActsSquared) {
@@ -222,7 +222,7 @@ TEST_F(MusicTest, VolumeActsSquared) {
     music.setVolume(0.5f);
     music.play(stream(stem));
     std::vector<int16_t> block = mixBlock();
-    for (uint32_t i = 0; i < kFrames; ++i)
+    for (uint32_t i = 0; i < kMusicFrames; ++i)
         ASSERT_EQ(block[2 * i], (int16_t)(int64_t)((double)samples[i] * (double)(0.5f * 0.5f * 0.9f))) << i;
 }
 

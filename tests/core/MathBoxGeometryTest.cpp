@@ -7,11 +7,11 @@
 
 namespace {
 
-const float kTolerance = 1e-4f;
+const float kBoxTolerance = 1e-4f;
 
-void expectNear(const zVec2f& actual, const zVec2f& expected) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance);
-    EXPECT_NEAR(actual.y, expected.y, kTolerance);
+void expectBoxNear(const zVec2f& actual, const zVec2f& expected) {
+    EXPECT_NEAR(actual.x, expected.x, kBoxTolerance);
+    EXPECT_NEAR(actual.y, expected.y, kBoxTolerance);
 }
 
 zOBB2f axisBox(zVec2f centre, float halfWidth, float halfHeight) {
@@ -65,7 +65,7 @@ TEST(MathBoxGeometryTest, ClipSegmentToAabb) {
         EXPECT_EQ(clipSegmentToAabb(c.a, c.b, 0, 0, 2, 2, entry), c.hit)
             << c.a.x << "," << c.a.y << " " << c.b.x << "," << c.b.y;
         if (c.hit)
-            expectNear(entry, c.entry);
+            expectBoxNear(entry, c.entry);
     }
 }
 
@@ -78,7 +78,7 @@ TEST(MathBoxGeometryTest, ObbWithIdentityAxesActsLikeCentredBox) {
         zVec2f closest, clamped;
         obbClosestPoint(closest, box, p);
         clampPointToBox(p, aabb, clamped);
-        expectNear(closest, clamped);
+        expectBoxNear(closest, clamped);
     }
 }
 
@@ -86,12 +86,12 @@ TEST(MathBoxGeometryTest, RotatedObbDistanceAndClosestPoint) {
     zOBB2f box = diamond(zVec2f(0, 0), 1);
     // Along axis 0 (45 degrees), 3 units out: 2 beyond the half width.
     zVec2f p = box.getAxis0() * 3;
-    EXPECT_NEAR(obbDistanceSq(box, p), 4, kTolerance);
+    EXPECT_NEAR(obbDistanceSq(box, p), 4, kBoxTolerance);
     zVec2f closest;
     obbClosestPoint(closest, box, p);
-    expectNear(closest, box.getAxis0());
+    expectBoxNear(closest, box.getAxis0());
     // (1.2, 0) lies inside the diamond of half diagonal sqrt 2.
-    EXPECT_NEAR(obbDistanceSq(box, zVec2f(1.2f, 0)), 0, kTolerance);
+    EXPECT_NEAR(obbDistanceSq(box, zVec2f(1.2f, 0)), 0, kBoxTolerance);
 }
 
 TEST(MathBoxGeometryTest, ObbOverlaps) {
@@ -125,11 +125,11 @@ TEST(MathBoxGeometryTest, SegmentHitsObb) {
     zOBB2f d = diamond(zVec2f(10, 10), 1);
     zVec2f entry;
     ASSERT_TRUE(segmentHitsObb(zVec2f(0, 10), zVec2f(20, 10), d, entry));
-    expectNear(entry, zVec2f(10 - std::sqrt(2.0f), 10)); // the diamond's left corner
+    expectBoxNear(entry, zVec2f(10 - std::sqrt(2.0f), 10)); // the diamond's left corner
     EXPECT_FALSE(segmentHitsObb(zVec2f(0, 12), zVec2f(20, 12), d, entry));
     zOBB2f box = axisBox(zVec2f(0, 0), 2, 1);
     ASSERT_TRUE(segmentHitsObb(zVec2f(0, 5), zVec2f(0, -5), box, entry));
-    expectNear(entry, zVec2f(0, 1));
+    expectBoxNear(entry, zVec2f(0, 1));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/math/zGeometry.h"
 #include "core/math/zRandom.h"
+#include "support/MathTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +8,7 @@
 
 namespace {
 
-const float kTolerance = 1e-5f;
-
-void expectNear(const zVec2f& actual, const zVec2f& expected) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance);
-    EXPECT_NEAR(actual.y, expected.y, kTolerance);
-}
+using mathtest::expectNear;
 
 TEST(MathGeometryTest, IntersectLines) {
     zVec2f out;
@@ -119,9 +115,9 @@ TEST(MathGeometryTest, Barycentric) {
     for (const Case& c : cases) {
         float w1, w2, w3;
         barycentric(A, B, C, c.p, w1, w2, w3);
-        EXPECT_NEAR(w1, c.w1, kTolerance);
-        EXPECT_NEAR(w2, c.w2, kTolerance);
-        EXPECT_NEAR(w3, c.w3, kTolerance);
+        EXPECT_NEAR(w1, c.w1, mathtest::kMathTolerance);
+        EXPECT_NEAR(w2, c.w2, mathtest::kMathTolerance);
+        EXPECT_NEAR(w3, c.w3, mathtest::kMathTolerance);
     }
 }
 

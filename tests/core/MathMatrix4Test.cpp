@@ -7,17 +7,17 @@
 
 namespace {
 
-const float kTolerance = 1e-5f;
+const float kMatrixTolerance = 1e-5f;
 
 void expectNear(const zVec3f& actual, const zVec3f& expected) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance);
-    EXPECT_NEAR(actual.y, expected.y, kTolerance);
-    EXPECT_NEAR(actual.z, expected.z, kTolerance);
+    EXPECT_NEAR(actual.x, expected.x, kMatrixTolerance);
+    EXPECT_NEAR(actual.y, expected.y, kMatrixTolerance);
+    EXPECT_NEAR(actual.z, expected.z, kMatrixTolerance);
 }
 
 void expectNear(const zMatrix4f& actual, const zMatrix4f& expected) {
     for (int i = 0; i < 16; i++)
-        EXPECT_NEAR(actual.m[i], expected.m[i], kTolerance) << "element " << i;
+        EXPECT_NEAR(actual.m[i], expected.m[i], kMatrixTolerance) << "element " << i;
 }
 
 zMatrix4f sample() {
@@ -150,8 +150,8 @@ TEST(MathMatrix4Test, FrustumAndPerspective) {
 
     zMatrix4f p;
     p.setPerspective(Z_PI / 2, 2, 1, 10);
-    EXPECT_NEAR(p.m[0], 0.5f, kTolerance);
-    EXPECT_NEAR(p.m[5], 1, kTolerance);
+    EXPECT_NEAR(p.m[0], 0.5f, kMatrixTolerance);
+    EXPECT_NEAR(p.m[5], 1, kMatrixTolerance);
     EXPECT_FLOAT_EQ(p.m[10], f.m[10]);
     EXPECT_FLOAT_EQ(p.m[14], f.m[14]);
     EXPECT_FLOAT_EQ(p.m[11], -1);

@@ -13,7 +13,7 @@ namespace {
 
 using Points = std::vector<zVec2f>;
 
-void expectPoints(const Points& actual, const Points& expected, const std::string& what) {
+void expectOffsetPoints(const Points& actual, const Points& expected, const std::string& what) {
     ASSERT_EQ(actual.size(), expected.size()) << what;
     for (size_t i = 0; i < actual.size(); ++i) {
         EXPECT_NEAR(actual[i].x, expected[i].x, 1e-5f) << what << " point " << i;
@@ -45,15 +45,15 @@ TEST(PolygonOffset, EdgesMoveAlongTheirRightHandNormalsAndJoinWhereTheyCross) {
     for (const auto& c : cases) {
         zPolygonOffset offset;
         offsetPolygon(offset, c.points, c.distance);
-        expectPoints(offset.outline, c.expected, c.what);
+        expectOffsetPoints(offset.outline, c.expected, c.what);
     }
 }
 
 TEST(PolygonOffset, KeepsOneNormalAndTwoMovedPointsPerEdge) {
     zPolygonOffset offset;
     offsetPolygon(offset, {{0, 0}, {4, 0}, {4, 2}, {0, 2}}, 0.5f);
-    expectPoints(offset.normals, {{0, -1}, {1, 0}, {0, 1}, {-1, 0}}, "normals");
-    expectPoints(offset.edges,
+    expectOffsetPoints(offset.normals, {{0, -1}, {1, 0}, {0, 1}, {-1, 0}}, "normals");
+    expectOffsetPoints(offset.edges,
                  {{0, -0.5f}, {4, -0.5f}, {4.5f, 0}, {4.5f, 2}, {4, 2.5f}, {0, 2.5f}, {-0.5f, 2}, {-0.5f, 0}},
                  "edges");
 }
@@ -71,7 +71,7 @@ TEST(PolygonOffset, AnEdgeOfNoLengthBorrowsItsNeighboursNormal) {
     for (const auto& c : cases) {
         zPolygonOffset offset;
         offsetPolygon(offset, c.points, 1.0f);
-        expectPoints(offset.normals, c.normals, c.what);
+        expectOffsetPoints(offset.normals, c.normals, c.what);
         ASSERT_EQ(offset.outline.size(), c.points.size()) << c.what;
         for (const zVec2f& point : offset.outline)
             EXPECT_TRUE(std::isfinite(point.x) && std::isfinite(point.y)) << c.what;
@@ -83,7 +83,7 @@ TEST(PolygonOffset, AnEdgeOfNoLengthBorrowsItsNeighboursNormal) {
 
     zPolygonOffset allEmpty;
     offsetPolygon(allEmpty, {{1, 1}, {1, 1}, {1, 1}}, 1.0f);
-    expectPoints(allEmpty.outline, {{1, 1}, {1, 1}, {1, 1}}, "no edge has a length");
+    expectOffsetPoints(allEmpty.outline, {{1, 1}, {1, 1}, {1, 1}}, "no edge has a length");
 }
 
 } // namespace

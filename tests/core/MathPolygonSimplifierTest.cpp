@@ -30,7 +30,7 @@ Points squareOutline(float size, float step) {
     return points;
 }
 
-void expectPoints(const Points& actual, const Points& expected, const std::string& what) {
+void expectSimplifiedPoints(const Points& actual, const Points& expected, const std::string& what) {
     ASSERT_EQ(actual.size(), expected.size()) << what;
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_FLOAT_EQ(actual[i].x, expected[i].x) << what << " point " << i;
@@ -42,7 +42,7 @@ TEST(MathPolygonSimplifier, StraightRunsKeepOnlyTheirEnds) {
     zPolygonSimplifier simplifier;
     simplifier.setTolerance(0.21875f);
     simplifier.simplify(squareOutline(4.0f, 0.5f));
-    expectPoints(simplifier.getResult(), {{0, 0}, {4, 0}, {4, 4}, {0, 4}}, "32-point square");
+    expectSimplifiedPoints(simplifier.getResult(), {{0, 0}, {4, 0}, {4, 4}, {0, 4}}, "32-point square");
 
     // An open run drawn there and back is a straight line: nothing is left.
     Points line;
@@ -69,7 +69,7 @@ TEST(MathPolygonSimplifier, ToleranceDecidesWhetherABumpStays) {
         simplifier.setTolerance(c.tolerance);
         EXPECT_FLOAT_EQ(simplifier.getToleranceSq(), c.tolerance * c.tolerance);
         simplifier.simplify(bumped);
-        expectPoints(simplifier.getResult(), c.expected, "tolerance " + std::to_string(c.tolerance));
+        expectSimplifiedPoints(simplifier.getResult(), c.expected, "tolerance " + std::to_string(c.tolerance));
     }
     EXPECT_FLOAT_EQ(zPolygonSimplifier().getToleranceSq(), 1.0f) << "the default before a tolerance is set";
 }
@@ -93,7 +93,7 @@ TEST(MathPolygonSimplifier, RepeatedPointsGiveFinitePoints) {
         simplifier.simplify(c.outline);
         for (const zVec2f& point : simplifier.getResult())
             EXPECT_TRUE(std::isfinite(point.x) && std::isfinite(point.y)) << c.what;
-        expectPoints(simplifier.getResult(), c.expected, c.what);
+        expectSimplifiedPoints(simplifier.getResult(), c.expected, c.what);
     }
 }
 

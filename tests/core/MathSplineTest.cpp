@@ -7,9 +7,9 @@
 
 namespace {
 
-const float kTolerance = 1e-4f;
+const float kSplineTolerance = 1e-4f;
 
-void expectNear(const zVec2f& actual, const zVec2f& expected, float tolerance = kTolerance) {
+void expectSplineNear(const zVec2f& actual, const zVec2f& expected, float tolerance = kSplineTolerance) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
 }
@@ -31,12 +31,12 @@ TEST(MathSplineTest, OpenPathLengthPointsAndExtrapolation) {
     } cases[] = {{0, {0, 0}}, {0.25f, {5, 0}}, {0.5f, {10, 0}}, {1, {20, 0}},
                  {-0.5f, {-10, 0}}, {1.5f, {30, 0}}};
     for (const Case& c : cases) {
-        expectNear(path.getPoint(c.t), c.point);
+        expectSplineNear(path.getPoint(c.t), c.point);
         zVec2f point, normal;
         path.getPointAndNormal(c.t, point, normal);
-        expectNear(point, c.point);
-        expectNear(normal, zVec2f(0, -1)); // left of +x with y down
-        expectNear(path.getNormal(c.t), zVec2f(0, -1));
+        expectSplineNear(point, c.point);
+        expectSplineNear(normal, zVec2f(0, -1)); // left of +x with y down
+        expectSplineNear(path.getNormal(c.t), zVec2f(0, -1));
     }
     std::vector<zVec2f> expectedPoints = {{0, 0}, {10, 0}, {20, 0}};
     EXPECT_EQ(path.getPoints(), expectedPoints);
@@ -45,12 +45,12 @@ TEST(MathSplineTest, OpenPathLengthPointsAndExtrapolation) {
 TEST(MathSplineTest, TwoNodeEndTangents) {
     zSpline2f path({{1, 1}, {4, 5}}, false);
     zVec2f direction(0.6f, 0.8f);
-    expectNear(path.getNode(0).tangent, direction * 1.5f);
-    expectNear(path.getNode(1).tangent, direction * 0.75f);
+    expectSplineNear(path.getNode(0).tangent, direction * 1.5f);
+    expectSplineNear(path.getNode(1).tangent, direction * 0.75f);
     // The ends are not unit tangents, but the point still runs from node to node.
-    expectNear(path.getPoint(0), zVec2f(1, 1));
-    expectNear(path.getPoint(1), zVec2f(4, 5));
-    expectNear(path.getPoint(1.5f), zVec2f(4, 5) + direction * 2.5f);
+    expectSplineNear(path.getPoint(0), zVec2f(1, 1));
+    expectSplineNear(path.getPoint(1), zVec2f(4, 5));
+    expectSplineNear(path.getPoint(1.5f), zVec2f(4, 5) + direction * 2.5f);
 }
 
 TEST(MathSplineTest, SingleNodeAndEmptyPath) {
@@ -79,18 +79,18 @@ TEST(MathSplineTest, ClosedPathWrapsAndBulgesOutward) {
     EXPECT_TRUE(path.isClosed());
     EXPECT_FLOAT_EQ(path.getTotalLength(), 40);
     EXPECT_FLOAT_EQ(path.getNode(3).length, 10); // back to node 0
-    expectNear(path.getNode(0).tangent, zVec2f(1, -1).normalised());
-    expectNear(path.getPoint(0), zVec2f(0, 0));
-    expectNear(path.getPoint(0.25f), zVec2f(10, 0));
-    expectNear(path.getPoint(1), zVec2f(0, 0));
-    expectNear(path.getPoint(1.25f), zVec2f(10, 0)); // past the end into segment 0
+    expectSplineNear(path.getNode(0).tangent, zVec2f(1, -1).normalised());
+    expectSplineNear(path.getPoint(0), zVec2f(0, 0));
+    expectSplineNear(path.getPoint(0.25f), zVec2f(10, 0));
+    expectSplineNear(path.getPoint(1), zVec2f(0, 0));
+    expectSplineNear(path.getPoint(1.25f), zVec2f(10, 0)); // past the end into segment 0
     // Hermite midpoint: 5 along x, 0.125 * 10 * (-1/sqrt2 - 1/sqrt2) on y.
-    expectNear(path.getPoint(0.125f), zVec2f(5, -2.5f / std::sqrt(2.0f)));
-    expectNear(path.getNormal(0.125f), zVec2f(0, -1));
+    expectSplineNear(path.getPoint(0.125f), zVec2f(5, -2.5f / std::sqrt(2.0f)));
+    expectSplineNear(path.getNormal(0.125f), zVec2f(0, -1));
     zVec2f point, normal;
     path.getPointAndNormal(0.625f, point, normal); // middle of the top edge, going -x
-    expectNear(point, zVec2f(5, 10 + 2.5f / std::sqrt(2.0f)));
-    expectNear(normal, zVec2f(0, 1));
+    expectSplineNear(point, zVec2f(5, 10 + 2.5f / std::sqrt(2.0f)));
+    expectSplineNear(normal, zVec2f(0, 1));
     // Below 0 the first segment runs backwards.
     EXPECT_LT(path.getPoint(-0.01f).x, 0);
 }
@@ -151,7 +151,7 @@ TEST(MathSplineTest, CatmullRom) {
     EXPECT_FLOAT_EQ(catmullRom(7, 1, 2, -3, 1), 2);
     zVec2f out;
     catmullRomPoint(zVec2f(0, 0), zVec2f(1, 10), zVec2f(2, 20), zVec2f(3, 30), out, 0.5f);
-    expectNear(out, zVec2f(1.5f, 15));
+    expectSplineNear(out, zVec2f(1.5f, 15));
 }
 
 } // namespace

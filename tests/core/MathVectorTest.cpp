@@ -1,6 +1,7 @@
 #include "core/math/zMathUtil.h"
 #include "core/math/zPointList.h"
 #include "core/math/zVec2f.h"
+#include "support/MathTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,7 @@
 
 namespace {
 
-const float kTolerance = 1e-5f;
-
-void expectNear(const zVec2f& actual, const zVec2f& expected, float tolerance = kTolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
+using mathtest::expectNear;
 
 TEST(MathVectorTest, Arithmetic) {
     zVec2f a(1, 2), b(3, -4);
@@ -74,7 +70,7 @@ TEST(MathVectorTest, AngleIsClockwiseFromUp) {
         {{-2, -2}, 7 * Z_PI / 4},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(c.v.angle(), c.angle, kTolerance) << c.v.x << "," << c.v.y;
+        EXPECT_NEAR(c.v.angle(), c.angle, mathtest::kMathTolerance) << c.v.x << "," << c.v.y;
 }
 
 TEST(MathVectorTest, ToIntPointTruncatesTowardZero) {
@@ -103,9 +99,9 @@ TEST(MathVectorTest, WrapAngle) {
     EXPECT_FLOAT_EQ(wrapAngle(-4), -4 + Z_TWO_PI);
     EXPECT_EQ(wrapAngle(3), 3);
     EXPECT_EQ(wrapAngle(-3), -3);
-    EXPECT_NEAR(wrapAngle(22), std::fmod(22.0f, Z_TWO_PI) - Z_TWO_PI, kTolerance);
-    EXPECT_NEAR(wrapAngle(20), std::fmod(20.0f, Z_TWO_PI), kTolerance);
-    EXPECT_NEAR(wrapAngle(-13), std::fmod(-13.0f, Z_TWO_PI), kTolerance);
+    EXPECT_NEAR(wrapAngle(22), std::fmod(22.0f, Z_TWO_PI) - Z_TWO_PI, mathtest::kMathTolerance);
+    EXPECT_NEAR(wrapAngle(20), std::fmod(20.0f, Z_TWO_PI), mathtest::kMathTolerance);
+    EXPECT_NEAR(wrapAngle(-13), std::fmod(-13.0f, Z_TWO_PI), mathtest::kMathTolerance);
 }
 
 TEST(MathVectorTest, NextPowerOfTwo) {

@@ -10,12 +10,9 @@
 
 #include <memory>
 
-
 namespace {
 
-zString wide(const std::string& path) {
-    return zString(path.c_str());
-}
+using filestest::wide;
 
 class DataFileTest : public ::testing::Test {
 protected:

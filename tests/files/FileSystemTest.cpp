@@ -16,9 +16,7 @@ using filestest::ScratchHome;
 
 namespace {
 
-zString wide(const std::string& path) {
-    return zString(path.c_str());
-}
+using filestest::wide;
 
 bool endsWith(const zString& text, const zString& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;

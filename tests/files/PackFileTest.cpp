@@ -13,12 +13,9 @@
 #include <memory>
 #include <thread>
 
-
 namespace {
 
-zString wide(const std::string& path) {
-    return zString(path.c_str());
-}
+using filestest::wide;
 
 std::string readAll(zDataStream& stream) {
     std::string text;

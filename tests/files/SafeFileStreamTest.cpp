@@ -16,11 +16,9 @@
 
 namespace {
 
-using filestest::folderEntries;
+using filestest::wide;
 
-zString wide(const std::string& path) {
-    return zString(path.c_str());
-}
+using filestest::folderEntries;
 
 class SafeFileStreamTest : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
 #include "gfx2d/support/Gfx2DTestSupport.h"
+#include "support/MathTestSupport.h"
 
 #include "image/zImage.h"
 #include "render/zMaterial.h"
@@ -9,11 +10,9 @@
 
 namespace {
 
-using gfx2dtest::Gfx2DFixture;
+using mathtest::box;
 
-std::vector<zVec2f> box(float x0, float y0, float x1, float y1) {
-    return {zVec2f(x0, y0), zVec2f(x1, y0), zVec2f(x1, y1), zVec2f(x0, y1)};
-}
+using gfx2dtest::Gfx2DFixture;
 
 void expectNear(const std::vector<zVec2f>& actual, const std::vector<zVec2f>& expected, const char* what) {
     ASSERT_EQ(actual.size(), expected.size()) << what;

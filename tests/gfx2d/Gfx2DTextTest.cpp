@@ -20,11 +20,11 @@ using gfx2dtest::Gfx2DFixture;
 class Gfx2DText : public Gfx2DFixture {
 protected:
     static constexpr int32_t kTop = 9;
-    static constexpr int32_t kHeight = 10;
+    static constexpr int32_t kGfx2DTextHeight = 10;
 
     void SetUp() override {
         Gfx2DFixture::SetUp();
-        fonttest::FontRecipe recipe = fonttest::rowOfGlyphs({{' ', 4}, {'A', 7}, {'B', 5}, {'C', 3}}, kHeight, kTop);
+        fonttest::FontRecipe recipe = fonttest::rowOfGlyphs({{' ', 4}, {'A', 7}, {'B', 5}, {'C', 3}}, kGfx2DTextHeight, kTop);
         recipe.kerning[{1, 2}] = 0x00FF;
         recipe.kerning[{1, 0}] = 2;
         const std::vector<uint8_t> bytes = fonttest::encodeFont(recipe);
@@ -50,7 +50,7 @@ protected:
     }
     // The quad of a glyph of that width whose pen is at (x, baseline).
     static std::vector<zVec2f> glyphBox(float x, float baseline, float width) {
-        return box(x, baseline - kTop, x + width, baseline - kTop + kHeight);
+        return box(x, baseline - kTop, x + width, baseline - kTop + kGfx2DTextHeight);
     }
     static void expectNear(const std::vector<zVec2f>& actual, const std::vector<zVec2f>& expected,
                            const std::string& what) {

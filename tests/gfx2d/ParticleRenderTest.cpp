@@ -1,4 +1,5 @@
 #include "gfx2d/support/Gfx2DTestSupport.h"
+#include "support/MathTestSupport.h"
 
 #include "gfx2d/zParticleSystem.h"
 #include "render/zRenderEnums.h"
@@ -7,6 +8,8 @@
 #include <string>
 
 namespace {
+
+using mathtest::box;
 
 // The batcher itself, noting the layer and colour that each sprite draw was made with.
 class RecordingBatcher : public zGfx2D {
@@ -37,10 +40,6 @@ public:
 private:
     void note(const char* what) { draws.push_back(Draw{what, layer, colour}); }
 };
-
-std::vector<zVec2f> box(float x0, float y0, float x1, float y1) {
-    return {zVec2f(x0, y0), zVec2f(x1, y0), zVec2f(x1, y1), zVec2f(x0, y1)};
-}
 
 class ParticleRenderTest : public gfx2dtest::Gfx2DFixture {
 protected:

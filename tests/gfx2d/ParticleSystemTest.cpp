@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr float kStep = 0.25f;
+constexpr float kParticleSystemStep = 0.25f;
 
 // The drift is shared by every system of the program: each test starts and ends without it.
 class ParticleTest : public ::testing::Test {
@@ -41,7 +41,7 @@ TEST_F(ParticleTest, APoolGivesNoneWhenFullUntilAParticleDies) {
     EXPECT_EQ(liveList(system), (std::vector<const zParticle*>{first, second}));
 
     first->age = 1.0f; // dies at the next update
-    system.update(kStep);
+    system.update(kParticleSystemStep);
     EXPECT_EQ(liveList(system), (std::vector<const zParticle*>{second}));
     zParticle* third = system.spawnParticle();
     ASSERT_EQ(third, first); // the freed storage comes back
@@ -65,7 +65,7 @@ TEST_F(ParticleTest, AReusedParticleStartsFromTheDefaults) {
     particle->values = {7.0f};
     particle->flags = PARTICLE_FLICKER;
     particle->age = 1.0f;
-    system.update(kStep);
+    system.update(kParticleSystemStep);
     ASSERT_EQ(system.spawnParticle(), particle);
     EXPECT_EQ(particle->kind, PARTICLE_POINT_SPRITE);
     EXPECT_EQ(particle->ageRate, 1.0f);
@@ -82,12 +82,12 @@ TEST_F(ParticleTest, AParticleIsDrawnAtAgeOneAndRemovedAtTheNextUpdate) {
     zParticleSystem system(4);
     zParticle* particle = spawnStarted(system, zVec2f());
     particle->ageRate = 2.0f;
-    system.update(kStep);
+    system.update(kParticleSystemStep);
     EXPECT_EQ(particle->age, 0.5f);
-    system.update(kStep);
+    system.update(kParticleSystemStep);
     EXPECT_EQ(particle->age, 1.0f);
     EXPECT_EQ(system.getFirst(), particle); // still live, so still drawn
-    system.update(kStep);
+    system.update(kParticleSystemStep);
     EXPECT_EQ(system.getFirst(), nullptr);
 }
 
@@ -97,15 +97,15 @@ TEST_F(ParticleTest, ADelayedParticleWaitsItsUpdatesWithoutMoving) {
     particle->velocity = zVec2f(4, 0);
     particle->delay = 3;
     for (int update = 0; update < 3; ++update) {
-        system.update(kStep);
+        system.update(kParticleSystemStep);
         EXPECT_EQ(particle->position, zVec2f(5, 6)) << update;
         EXPECT_EQ(particle->age, 0.0f) << update;
     }
     EXPECT_EQ(particle->delay, 0);
-    system.update(kStep);
+    system.update(kParticleSystemStep);
     EXPECT_EQ(particle->position, zVec2f(6, 6));
     EXPECT_EQ(particle->previousPosition, zVec2f(5, 6));
-    EXPECT_EQ(particle->age, kStep);
+    EXPECT_EQ(particle->age, kParticleSystemStep);
 }
 
 TEST_F(ParticleTest, MotionAddsTheDriftAndMovesWithTheDraggedVelocity) {
@@ -142,7 +142,7 @@ TEST_F(ParticleTest, FadeInAndOutGoesFromTheEndColourToTheStartColourAndBack) {
     } expected[] = {{0.0f, 0}, {0.25f, 127}, {0.5f, 255}, {0.75f, 127}, {0.999f, 0}};
     for (const auto& e : expected) {
         particle->age = e.age;
-        system.update(kStep);
+        system.update(kParticleSystemStep);
         EXPECT_EQ(particle->colour, zRGBA(255, 0, 0, e.alpha)) << "age " << e.age;
     }
 }
@@ -161,7 +161,7 @@ TEST_F(ParticleTest, SizeFollowsKeysThenVelocityThenTheLerp) {
     lerped->endSize = zVec2f(10, 6);
     lerped->age = 0.5f;
 
-    system.update(kStep);
+    system.update(kParticleSystemStep);
     EXPECT_EQ(keyed->size, zVec2f(1, 2)); // (5 * key0 + key1) / 6 at age 0
     EXPECT_EQ(growing->size, zVec2f(1, 2));
     EXPECT_EQ(growing->sizeVelocity, zVec2f(0, 0));
@@ -215,7 +215,7 @@ TEST_F(ParticleTest, FlickerAndRandomFramesDrawFromTheEngineGeneratorInOrder) {
     particle->frames = &frames;
     particle->start(PARTICLE_FLICKER | PARTICLE_RANDOM_FRAME);
     seedRandom(seed);
-    system.update(kStep);
+    system.update(kParticleSystemStep);
 
     const float factor = (float)sizeValue * 0.2f / 32767.0f + 0.9f;
     EXPECT_FLOAT_EQ(particle->size.x, 10 * factor);
@@ -235,7 +235,7 @@ TEST_F(ParticleTest, FramesFollowTheAgeAndAnEmptyListIsLeftAlone) {
     particle->ageRate = 1.6f;
     const size_t expected[] = {1, 3, 3}; // ages 0.4, 0.8, 1.0 after each update
     for (size_t index : expected) {
-        system.update(kStep);
+        system.update(kParticleSystemStep);
         EXPECT_EQ(particle->sprite, frames[index]) << particle->age;
     }
 
@@ -243,7 +243,7 @@ TEST_F(ParticleTest, FramesFollowTheAgeAndAnEmptyListIsLeftAlone) {
     zParticle* bare = spawnStarted(system, zVec2f());
     bare->frames = &none;
     bare->sprite = frames[2];
-    system.update(kStep);
+    system.update(kParticleSystemStep);
     EXPECT_EQ(bare->sprite, frames[2]);
 }
 

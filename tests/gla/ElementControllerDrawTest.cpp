@@ -17,7 +17,7 @@ using glatest::GlaWriter;
 
 namespace {
 
-constexpr uint8_t kKindSprite = 1;
+constexpr uint8_t kElementControllerDrawKindSprite = 1;
 constexpr uint8_t kKindSpriteRegion = 9;
 const zRGBA kRed(255, 0, 0, 255);
 const zRGBA kGreen(0, 255, 0, 255);
@@ -110,7 +110,7 @@ TEST_F(GlaElementDrawTest, ARegionSpriteDrawsItsPartWhereItLiesInTheWholeSprite)
 // A plain sprite at (100, 100), no blending.
 GlaWriter plainSprite() {
     GlaWriter w;
-    w.u8(kKindSprite).str("Bar").u32(0).u32(0).boolTrack({{0, true}}).floatTrack({});
+    w.u8(kElementControllerDrawKindSprite).str("Bar").u32(0).u32(0).boolTrack({{0, true}}).floatTrack({});
     w.vecTrack({{0, zVec2f(100, 100)}}).floatTrack({}).vecTrack({{0, zVec2f(1, 1)}}).vecTrack({});
     w.colourTrack({}).nameTrack({{0, "stripes.png"}}).u32(0);
     return w;

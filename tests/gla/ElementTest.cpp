@@ -8,7 +8,7 @@ using glatest::GlaWriter;
 
 namespace {
 
-constexpr uint8_t kKindSprite = 1;
+constexpr uint8_t kElementKindSprite = 1;
 constexpr uint8_t kKindSpriteNoTransform = 2;
 constexpr uint8_t kKindSpriteStatic = 3;
 constexpr uint8_t kKindRectangle = 5;
@@ -106,7 +106,7 @@ TEST_F(GlaElementTest, SpriteKindsReadTheirVersionedFieldsAndTheirRotationSign) 
     EXPECT_EQ(flat->colour.valueAt(0), zRGBA(1, 2, 3, 4));
     EXPECT_EQ(state->getDrawables().size(), 1u);
 
-    ASSERT_TRUE(read(14, {spriteRecord(kKindSprite, 14, "Turned"), spriteRecord(kKindSpriteExtra, 14, "Kept")}));
+    ASSERT_TRUE(read(14, {spriteRecord(kElementKindSprite, 14, "Turned"), spriteRecord(kKindSpriteExtra, 14, "Kept")}));
     auto* turned = element<cGlaElementSprite>(1);
     auto* kept = element<cGlaElementSprite>(2);
     ASSERT_TRUE(turned && kept);
@@ -176,7 +176,7 @@ TEST_F(GlaElementTest, OldGameObjectsGetAUnitScaleAndTheirTemplate) {
 }
 
 TEST_F(GlaElementTest, ScalingMultipliesPositionsAndPivotsAndSizesOnlyWhenAsked) {
-    ASSERT_TRUE(read(16, {spriteRecord(kKindSprite, 16, "S")}));
+    ASSERT_TRUE(read(16, {spriteRecord(kElementKindSprite, 16, "S")}));
     auto* sprite = element<cGlaElementSprite>(0);
     sprite->scale(0.5f, false);
     EXPECT_EQ(sprite->position.valueAt(0), zVec2f(5, 10));
@@ -269,7 +269,7 @@ TEST_F(GlaElementTest, OldZonesReadNeitherVisibilityNorLayerNorTemplate) {
 TEST_F(GlaElementTest, UnknownKindsConsumeOnlyTheirKindByte) {
     GlaWriter unknown;
     unknown.u8(30);
-    ASSERT_TRUE(read(16, {spriteRecord(kKindSprite, 16, "A"), unknown, spriteRecord(kKindSprite, 16, "B")}));
+    ASSERT_TRUE(read(16, {spriteRecord(kElementKindSprite, 16, "A"), unknown, spriteRecord(kElementKindSprite, 16, "B")}));
     EXPECT_EQ(state->getAllElements().size(), 2u);
     EXPECT_EQ(state->findSprite(u"b"), element<cGlaElementSprite>(1));
 }
@@ -277,9 +277,9 @@ TEST_F(GlaElementTest, UnknownKindsConsumeOnlyTheirKindByte) {
 TEST_F(GlaElementTest, AssetNamesThatLeaveTheResourceTreeAreRefusedWithALogLine) {
     writePattern("res/a.png", 4, 4);
     testsupport::LogCapture log;
-    ASSERT_TRUE(read(16, {spriteRecord(kKindSprite, 16, "Up", "../a.png"),
-                          spriteRecord(kKindSprite, 16, "Root", "/etc/a.png"),
-                          spriteRecord(kKindSprite, 16, "Fine", "a.png")}));
+    ASSERT_TRUE(read(16, {spriteRecord(kElementKindSprite, 16, "Up", "../a.png"),
+                          spriteRecord(kElementKindSprite, 16, "Root", "/etc/a.png"),
+                          spriteRecord(kElementKindSprite, 16, "Fine", "a.png")}));
     EXPECT_EQ(element<cGlaElementSprite>(0)->getSprite(), nullptr);
     EXPECT_EQ(element<cGlaElementSprite>(1)->getSprite(), nullptr);
     EXPECT_NE(element<cGlaElementSprite>(2)->getSprite(), nullptr);

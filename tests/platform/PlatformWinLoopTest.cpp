@@ -61,17 +61,17 @@ protected:
 };
 
 TEST_F(LoopFixture, AFrameStartsOnlyOnceTheIntervalHasPassedSinceTheLastOne) {
-    const size_t kFrames = 6;
+    const size_t kPlatformWinLoopFrames = 6;
     struct Rate {
         int32_t framesPerSecond;
         uint64_t interval;
     };
     for (const Rate& rate : {Rate{30, 33333333}, Rate{60, 16666666}}) {
         SCOPED_TRACE(rate.framesPerSecond);
-        FrameCountingApplication* application = runFrames(rate.framesPerSecond, kFrames);
+        FrameCountingApplication* application = runFrames(rate.framesPerSecond, kPlatformWinLoopFrames);
         EXPECT_EQ(m_platform->getFrameInterval(), rate.interval);
         const std::vector<uint64_t>& starts = application->frameStarts;
-        ASSERT_EQ(starts.size(), kFrames);
+        ASSERT_EQ(starts.size(), kPlatformWinLoopFrames);
         for (size_t i = 1; i < starts.size(); ++i)
             EXPECT_GE(starts[i] - starts[i - 1], rate.interval) << "frame " << i;
         delete m_platform;
@@ -91,13 +91,13 @@ TEST_F(LoopFixture, WaitingForTheNextFrameSleepsRatherThanKeepingACoreBusy) {
 // Between frames the loop sleeps to the next frame's time and takes one
 // turn when it wakes, rather than polling while the frame comes near.
 TEST_F(LoopFixture, TheLoopWakesOnceForEachFrame) {
-    const size_t kFrames = 6;
+    const size_t kPlatformWinLoopFrames = 6;
     // A turn reads the clock once, a frame once more, a wake that comes
     // early (the system may end a sleep a little before) once again.
     const size_t kMostReadingsPerFrame = 6;
-    runFrames(30, kFrames);
+    runFrames(30, kPlatformWinLoopFrames);
     const size_t readings = static_cast<ClockNotingPlatform*>(m_platform)->readings;
-    EXPECT_LE(readings, kFrames * kMostReadingsPerFrame);
+    EXPECT_LE(readings, kPlatformWinLoopFrames * kMostReadingsPerFrame);
 }
 
 } // namespace

@@ -23,6 +23,9 @@
 
 namespace filestest {
 
+// A narrow test path as the engine's string.
+inline zString wide(const std::string& path) { return zString(path.c_str()); }
+
 // Points HOME at a scratch folder and hides the XDG folder variables, so the
 // file system never touches the real user folders; restores them afterwards.
 class ScratchHome {

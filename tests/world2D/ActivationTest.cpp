@@ -11,7 +11,7 @@ using worldtest::Log;
 using worldtest::LoggingObject;
 using worldtest::makeUpdate;
 
-constexpr float kRadius = 0.5f;
+constexpr float kActivationRadius = 0.5f;
 
 // A layer whose activation rectangle is (0,0)-(10,10) and whose
 // deactivation rectangle is 4 units larger on every side.
@@ -23,7 +23,7 @@ protected:
     }
     LoggingObject* addAreaObject(const char* name, const zVec2f& position) {
         auto* object = new LoggingObject(name, &log);
-        object->setActivationRadius(kRadius);
+        object->setActivationRadius(kActivationRadius);
         object->setActivationMode(zWorld2Obj::ACTIVATION_AREA);
         object->setPosition(position);
         layer.addObject(object);
@@ -66,12 +66,12 @@ TEST_F(Activation, AreaObjectWakesOnTheFirstUpdateItsBoxOverlaps) {
 // the rectangle, yet only the exact box decides, so it sleeps on.
 TEST_F(Activation, AnAsleepObjectMovingInsideItsEnlargedBoxKeepsItsLeafAndWakesByItsExactBox) {
     const float margin = layer.getTree().getMargin();
-    LoggingObject* object = addAreaObject("A", zVec2f(10 + kRadius + margin * 0.75f, 5));
+    LoggingObject* object = addAreaObject("A", zVec2f(10 + kActivationRadius + margin * 0.75f, 5));
     const int32_t proxy = object->getTreeProxy();
     ASSERT_GT(proxy, 0);
     const zAABBTreeNode leafBefore = layer.getTree().getNodes()[proxy - 1];
 
-    object->setPosition(zVec2f(10 + kRadius + margin * 0.25f, 5)); // exact box still right of x = 10
+    object->setPosition(zVec2f(10 + kActivationRadius + margin * 0.25f, 5)); // exact box still right of x = 10
     const zAABBTreeNode& leaf = layer.getTree().getNodes()[proxy - 1];
     EXPECT_EQ(object->getTreeProxy(), proxy);
     EXPECT_EQ(leaf.aabb.minX, leafBefore.aabb.minX);
@@ -82,7 +82,7 @@ TEST_F(Activation, AnAsleepObjectMovingInsideItsEnlargedBoxKeepsItsLeafAndWakesB
     EXPECT_FALSE(object->isActive());
     EXPECT_EQ(activations(), Log{"A:deactivated"}); // the one sent when it was added
 
-    object->setPosition(zVec2f(10 + kRadius, 5)); // the exact box touches the rectangle
+    object->setPosition(zVec2f(10 + kActivationRadius, 5)); // the exact box touches the rectangle
     update();
     EXPECT_TRUE(object->isActive());
     EXPECT_EQ(object->getTreeProxy(), 0);

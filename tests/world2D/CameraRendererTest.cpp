@@ -22,10 +22,10 @@ namespace {
 using worldtest::RecordingRenderable;
 using worldtest::RenderRecord;
 
-constexpr int32_t kWidth = 1024, kHeight = 768;
+constexpr int32_t kCameraRendererWidth = 1024, kCameraRendererHeight = 768;
 // A colour texture the test reads back.
 constexpr uint32_t kTargetFlags = 40;
-const float kTolerance = 1e-4f;
+const float kCameraRendererTolerance = 1e-4f;
 const zRGBA kBlack(0, 0, 0, 255);
 const zRGBA kRed(255, 0, 0, 255);
 
@@ -43,7 +43,7 @@ protected:
     void SetUp() override {
         Gfx2DFixture::SetUp();
         host.reset(new worldtest::WorldHost(renderer.get()));
-        target.reset(renderer->createRenderTarget(kWidth, kHeight, kTargetFlags));
+        target.reset(renderer->createRenderTarget(kCameraRendererWidth, kCameraRendererHeight, kTargetFlags));
         ASSERT_TRUE(target && target->getColourTexture());
         renderer->setRenderTarget(target.get());
         drawer = new zWorld2CameraRendererDefault();
@@ -63,7 +63,7 @@ protected:
     // The target's pixel at (x, y) from its top-left corner.
     zRGBA pixelAt(int32_t x, int32_t y) const {
         std::unique_ptr<zImage> image(target->getColourTexture()->getImage(RGB_888));
-        return image->getPixel(x, kHeight - 1 - y);
+        return image->getPixel(x, kCameraRendererHeight - 1 - y);
     }
     void fillTarget(const zRGBA& colour) {
         renderer->setClearColour(colour.toPacked());
@@ -95,9 +95,9 @@ TEST_F(CameraRenderer, DefaultLightAndMaterial) {
     EXPECT_EQ(drawer->getGfx()->getMaterial().specularColour, zRGBA(78, 78, 78, 255));
     camera->render();
     const zLight& light = renderer->getLight();
-    EXPECT_NEAR(light.directionX, -0.5f, kTolerance);
-    EXPECT_NEAR(light.directionY, -0.5f, kTolerance);
-    EXPECT_NEAR(light.directionZ, 0.70710678f, kTolerance);
+    EXPECT_NEAR(light.directionX, -0.5f, kCameraRendererTolerance);
+    EXPECT_NEAR(light.directionY, -0.5f, kCameraRendererTolerance);
+    EXPECT_NEAR(light.directionZ, 0.70710678f, kCameraRendererTolerance);
     EXPECT_EQ(light.ambient, zRGBA(77, 77, 77, 255));
     EXPECT_EQ(light.diffuse, zRGBA(255, 255, 255, 255));
     EXPECT_EQ(light.specular, zRGBA(38, 38, 38, 255));
@@ -109,9 +109,9 @@ TEST_F(CameraRenderer, DefaultLightAndMaterial) {
     for (float direction : {0.0f, 135.0f, 290.0f}) {
         drawer->setLightDirection(direction);
         const zLight up = drawer->makeLight();
-        EXPECT_NEAR(up.directionX, 0.0f, kTolerance) << direction;
-        EXPECT_NEAR(up.directionY, 0.0f, kTolerance) << direction;
-        EXPECT_NEAR(up.directionZ, 1.0f, kTolerance) << direction;
+        EXPECT_NEAR(up.directionX, 0.0f, kCameraRendererTolerance) << direction;
+        EXPECT_NEAR(up.directionY, 0.0f, kCameraRendererTolerance) << direction;
+        EXPECT_NEAR(up.directionZ, 1.0f, kCameraRendererTolerance) << direction;
     }
 }
 

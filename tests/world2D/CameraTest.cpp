@@ -14,10 +14,10 @@
 
 namespace {
 
-constexpr int32_t kWidth = 1024, kHeight = 768;
+constexpr int32_t kCameraWidth = 1024, kCameraHeight = 768;
 constexpr float kLevelZoom = 32.0f;
 const float kQuarterTurn = 1.57079632679f;
-const float kTolerance = 1e-3f;
+const float kCameraTolerance = 1e-3f;
 
 // A renderer that notes its calls and its own destruction.
 class CountingRenderer : public zWorld2CameraRenderer {
@@ -45,7 +45,7 @@ class Camera : public ::testing::Test {
 protected:
     void SetUp() override {
         REQUIRE_GL_CONTEXT();
-        screen.reset(new zScreen(kWidth, kHeight));
+        screen.reset(new zScreen(kCameraWidth, kCameraHeight));
         renderer.reset(new zRenderer_OGL(nullptr, screen.get()));
         host.reset(new worldtest::WorldHost(renderer.get()));
     }
@@ -55,10 +55,10 @@ protected:
         screen.reset();
     }
     void expectBox(const zAABB2f& box, float minX, float minY, float maxX, float maxY) {
-        EXPECT_NEAR(box.minX, minX, kTolerance);
-        EXPECT_NEAR(box.minY, minY, kTolerance);
-        EXPECT_NEAR(box.maxX, maxX, kTolerance);
-        EXPECT_NEAR(box.maxY, maxY, kTolerance);
+        EXPECT_NEAR(box.minX, minX, kCameraTolerance);
+        EXPECT_NEAR(box.minY, minY, kCameraTolerance);
+        EXPECT_NEAR(box.maxX, maxX, kCameraTolerance);
+        EXPECT_NEAR(box.maxY, maxY, kCameraTolerance);
     }
 
     std::unique_ptr<zScreen> screen;
@@ -70,14 +70,14 @@ TEST_F(Camera, LevelCameraCentresItsPositionOnTheViewport) {
     zWorld2Camera camera;
     camera.setPosition(zVec2f(100.0f, 50.0f));
     camera.setZoom(kLevelZoom);
-    EXPECT_EQ(camera.getViewport(), zRecti(0, 0, kWidth, kHeight));
+    EXPECT_EQ(camera.getViewport(), zRecti(0, 0, kCameraWidth, kCameraHeight));
     EXPECT_EQ(camera.getHalfExtents(), zVec2f(16.0f, 12.0f));
     expectBox(camera.getViewAabb(), 84.0f, 38.0f, 116.0f, 62.0f);
     EXPECT_EQ(camera.worldToScreen(zVec2f(100.0f, 50.0f)), zVec2i(512, 384));
     EXPECT_EQ(camera.worldToScreen(zVec2f(101.0f, 48.0f)), zVec2i(544, 320));
     const zVec2f back = camera.screenToWorld(zVec2f(544.0f, 320.0f));
-    EXPECT_NEAR(back.x, 101.0f, kTolerance);
-    EXPECT_NEAR(back.y, 48.0f, kTolerance);
+    EXPECT_NEAR(back.x, 101.0f, kCameraTolerance);
+    EXPECT_NEAR(back.y, 48.0f, kCameraTolerance);
 }
 
 TEST_F(Camera, TopLeftAnchorMakesWorldUnitsPixelsFromTheViewportCorner) {
@@ -93,8 +93,8 @@ TEST_F(Camera, TopLeftAnchorMakesWorldUnitsPixelsFromTheViewportCorner) {
     // The camera position is the view's top-left corner.
     expectBox(camera.getViewAabb(), 7.0f, -3.0f, 7.0f + 768.0f, -3.0f + 384.0f);
     const zVec2f back = camera.screenToWorld(zVec2f(256.0f + 10.0f, 384.0f + 20.0f));
-    EXPECT_NEAR(back.x, p.x + 10.0f, kTolerance);
-    EXPECT_NEAR(back.y, p.y + 20.0f, kTolerance);
+    EXPECT_NEAR(back.x, p.x + 10.0f, kCameraTolerance);
+    EXPECT_NEAR(back.y, p.y + 20.0f, kCameraTolerance);
 }
 
 TEST_F(Camera, WorldToScreenTruncatesTowardZero) {

@@ -16,7 +16,7 @@ using worldtest::Log;
 using worldtest::LoggingObject;
 using worldtest::makeUpdate;
 
-constexpr float kRadius = 0.5f;
+constexpr float kDeactivationCheckRadius = 0.5f;
 const zVec2f kInside(5, 5);
 const zVec2f kOutside(30, 5); // beyond the deactivation rectangle
 
@@ -28,7 +28,7 @@ protected:
     }
     LoggingObject* addAreaObject(const char* name, const zVec2f& position) {
         auto* object = new LoggingObject(name, &log);
-        object->setActivationRadius(kRadius);
+        object->setActivationRadius(kDeactivationCheckRadius);
         object->setActivationMode(zWorld2Obj::ACTIVATION_AREA);
         object->setPosition(position);
         layer.addObject(object);
@@ -72,7 +72,7 @@ TEST_F(DeactivationCheck, ObjectsThatLeftSleepInTheOrderOfTheWalk) {
 TEST_F(DeactivationCheck, AChildLetGoOutsideTheAreaSleepsAtTheNextPass) {
     LoggingObject* parent = addAreaObject("P", kInside);
     auto* child = new LoggingObject("C", &log);
-    child->setActivationRadius(kRadius);
+    child->setActivationRadius(kDeactivationCheckRadius);
     child->setActivationMode(zWorld2Obj::ACTIVATION_AREA);
     parent->addChild(child, false);
     child->setLocalPosition(kOutside - kInside);

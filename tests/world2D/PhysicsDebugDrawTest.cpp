@@ -71,7 +71,7 @@ protected:
     RecordingCanvas canvas;
 };
 
-void expectNear(const zVec2f& actual, const zVec2f& expected, const char* what) {
+void expectNearVertex(const zVec2f& actual, const zVec2f& expected, const char* what) {
     EXPECT_NEAR(actual.x, expected.x, 1e-5f) << what;
     EXPECT_NEAR(actual.y, expected.y, 1e-5f) << what;
 }
@@ -112,7 +112,7 @@ TEST_F(PhysicsDebugDrawing, ABoxIsFilledInItsBodysColourAndLabelledWithItsGroup)
         EXPECT_FLOAT_EQ(bounds.maxY, 3.5f);
         const RecordingCanvas::Item& text = recorded.items[1];
         EXPECT_EQ(text.text, "3");
-        expectNear(text.points[0], zVec2f(2.0f, 3.0f), c.name);
+        expectNearVertex(text.points[0], zVec2f(2.0f, 3.0f), c.name);
         EXPECT_FLOAT_EQ(text.size, 1.0f / 16.0f);
         EXPECT_EQ(text.colour, c.colour) << c.name;
     }
@@ -133,14 +133,14 @@ TEST_F(PhysicsDebugDrawing, ACircleShowsItsAxisAndItsLabelTakesTheAxisColour) {
     const zRGBA awake(229, 178, 178, kAlpha);
     const zRGBA axis(178, 229, 178, kAlpha);
     // The offset turns with the body: a quarter turn puts it below the origin.
-    expectNear(canvas.items[0].points[0], zVec2f(1.0f, 2.0f), "centre");
+    expectNearVertex(canvas.items[0].points[0], zVec2f(1.0f, 2.0f), "centre");
     EXPECT_FLOAT_EQ(canvas.items[0].size, 0.5f);
     EXPECT_EQ(canvas.items[0].colour, awake);
-    expectNear(canvas.items[1].points[0], zVec2f(1.0f, 2.0f), "axis start");
-    expectNear(canvas.items[1].points[1], zVec2f(1.0f, 2.5f), "axis end");
+    expectNearVertex(canvas.items[1].points[0], zVec2f(1.0f, 2.0f), "axis start");
+    expectNearVertex(canvas.items[1].points[1], zVec2f(1.0f, 2.5f), "axis end");
     EXPECT_EQ(canvas.items[1].colour, axis);
     EXPECT_EQ(canvas.items[2].colour, axis);
-    expectNear(canvas.items[2].points[0], zVec2f(1.0f, 1.0f), "label");
+    expectNearVertex(canvas.items[2].points[0], zVec2f(1.0f, 1.0f), "label");
 }
 
 // A chain has a broad-phase box per segment; it is still drawn once.
@@ -164,7 +164,7 @@ TEST_F(PhysicsDebugDrawing, OnlyShapesInViewAreDrawn) {
     addBox("Far", zVec2f(50.0f, 0.0f), zRigidBody2::BODY_STATIC);
     draw();
     ASSERT_EQ(canvas.items.size(), 2u);
-    expectNear(canvas.items[1].points[0], zVec2f(0.0f, 0.0f), "label");
+    expectNearVertex(canvas.items[1].points[0], zVec2f(0.0f, 0.0f), "label");
 }
 
 TEST_F(PhysicsDebugDrawing, JointsInViewAreDrawn) {
@@ -188,8 +188,8 @@ TEST_F(PhysicsDebugDrawing, JointsInViewAreDrawn) {
         const RecordingCanvas::Item& line = canvas.items[4 + (size_t)i];
         ASSERT_EQ(line.kind, RecordingCanvas::LINE);
         EXPECT_EQ(line.colour, jointColour);
-        expectNear(line.points[0], expected[i][0], "joint line start");
-        expectNear(line.points[1], expected[i][1], "joint line end");
+        expectNearVertex(line.points[0], expected[i][0], "joint line start");
+        expectNearVertex(line.points[1], expected[i][1], "joint line end");
     }
     // Out of view, the joint is not drawn.
     RecordingCanvas elsewhere;
@@ -203,7 +203,7 @@ TEST(PhysicsDebugSink, OutlinesStayOpenAndColoursAreTruncated) {
     const b2Vec2 square[] = {b2Vec2(0.0f, 0.0f), b2Vec2(1.0f, 0.0f), b2Vec2(1.0f, 1.0f), b2Vec2(0.0f, 1.0f)};
     sink.DrawPolygon(square, 4, b2Color(1.0f, 0.5f, 0.0f));
     ASSERT_EQ(canvas.items.size(), 3u);
-    expectNear(canvas.items[2].points[1], zVec2f(0.0f, 1.0f), "last outline point");
+    expectNearVertex(canvas.items[2].points[1], zVec2f(0.0f, 1.0f), "last outline point");
     EXPECT_EQ(canvas.items[0].colour, zRGBA(255, 127, 0, kAlpha));
     sink.DrawCircle(b2Vec2(2.0f, 2.0f), 3.0f, b2Color(0.2f, 0.4f, 0.6f));
     EXPECT_EQ(canvas.items.back().kind, RecordingCanvas::CIRCLE);

@@ -1,6 +1,7 @@
 #include "gfx2d/support/DeferredTestSupport.h"
 #include "world2D/support/LoggingObject.h"
 
+#include "core/math/zMathUtil.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventWorld.h"
 #include "render/zSprite.h"
@@ -24,8 +25,7 @@ namespace {
 
 using gfx2dtest::DeferredFixture;
 
-const float kHalfPi = 1.57079632679f;
-const float kTolerance = 1e-4f;
+const float kRenderableTolerance = 1e-4f;
 
 // Counts the layer's renderables-changed events.
 class ChangeCounter : public zObject {
@@ -56,15 +56,15 @@ zRenderablePoly* makeRectPoly(float x0, float y0, float x1, float y1) {
 }
 
 void expectNear(const zVec2f& actual, const zVec2f& expected, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, kTolerance) << what;
+    EXPECT_NEAR(actual.x, expected.x, kRenderableTolerance) << what;
+    EXPECT_NEAR(actual.y, expected.y, kRenderableTolerance) << what;
 }
 
 void expectBox(const zAABB2f& box, float x0, float y0, float x1, float y1, const char* what) {
-    EXPECT_NEAR(box.minX, x0, kTolerance) << what;
-    EXPECT_NEAR(box.minY, y0, kTolerance) << what;
-    EXPECT_NEAR(box.maxX, x1, kTolerance) << what;
-    EXPECT_NEAR(box.maxY, y1, kTolerance) << what;
+    EXPECT_NEAR(box.minX, x0, kRenderableTolerance) << what;
+    EXPECT_NEAR(box.minY, y0, kRenderableTolerance) << what;
+    EXPECT_NEAR(box.maxX, x1, kRenderableTolerance) << what;
+    EXPECT_NEAR(box.maxY, y1, kRenderableTolerance) << what;
 }
 
 TEST(Renderable, ClassRecordsAreRegisteredWithTheirBases) {
@@ -145,9 +145,9 @@ TEST(Renderable, BoundsOfARotatedOffCentreRectangleCoverWhereItIsDrawn) {
         float rotation, sx, sy;
         zVec2f centre;
     } cases[] = {
-        {"quarter turn", kHalfPi, 1, 1, zVec2f(5, 11)},
-        {"quarter turn, scaled", kHalfPi, 2, 1, zVec2f(5, 22)},
-        {"half turn", 2 * kHalfPi, 1, 1, zVec2f(-6, 0)},
+        {"quarter turn", Z_HALF_PI, 1, 1, zVec2f(5, 11)},
+        {"quarter turn, scaled", Z_HALF_PI, 2, 1, zVec2f(5, 22)},
+        {"half turn", 2 * Z_HALF_PI, 1, 1, zVec2f(-6, 0)},
         {"no turn", 0, 1, 1, zVec2f(16, 0)},
     };
     for (const auto& c : cases) {
@@ -163,8 +163,8 @@ TEST(Renderable, BoundsOfARotatedOffCentreRectangleCoverWhereItIsDrawn) {
         drawn.matrix.rotate(c.rotation);
         drawn.matrix.multiply(zMatrix2f(c.sx, 0, 0, c.sy));
         const zVec2f local = poly->getBounds().toLocal(drawn.transform(zVec2f(12, 1)));
-        EXPECT_LE(std::fabs(local.x), poly->getBounds().halfWidth + kTolerance) << c.name;
-        EXPECT_LE(std::fabs(local.y), poly->getBounds().halfHeight + kTolerance) << c.name;
+        EXPECT_LE(std::fabs(local.x), poly->getBounds().halfWidth + kRenderableTolerance) << c.name;
+        EXPECT_LE(std::fabs(local.y), poly->getBounds().halfHeight + kRenderableTolerance) << c.name;
     }
 }
 
@@ -182,7 +182,7 @@ TEST(Renderable, TheWorldPositionIsTheOffsetMappedByTheOwner) {
     EXPECT_EQ(renderable->getWorldPosition(), zVec2f(1, 0));
     {
         zWorld2Obj object;
-        object.setTransform(zVec2f(10, 0), kHalfPi);
+        object.setTransform(zVec2f(10, 0), Z_HALF_PI);
         object.addComponent(renderable);
         expectNear(renderable->getWorldPosition(), zVec2f(10, 1), "attached");
         object.removeComponent(renderable);
@@ -236,7 +236,7 @@ TEST_F(RenderableInLayer, AChangeTellsTheOwnerButTheSameValueDoesNot) {
 
 TEST_F(RenderableInLayer, TheRenderBoxCombinesTheRenderablesInTheWorld) {
     SizedSprite sprite(64, 32);
-    object->setTransform(zVec2f(100, 50), kHalfPi);
+    object->setTransform(zVec2f(100, 50), Z_HALF_PI);
     auto* turned = new zRenderableSprite(sprite.get());
     auto* inWorld = new zRenderableSprite(sprite.get());
     inWorld->setWorldSpace(true);

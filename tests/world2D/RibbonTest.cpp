@@ -15,13 +15,13 @@ namespace {
 
 using gfx2dtest::DeferredFixture;
 
-const float kStep = 1.0f / 60.0f;
+const float kRibbonStep = 1.0f / 60.0f;
 
 // A ribbon on an object of its own, updated through the object's dispatcher.
 class RibbonOnObject {
 public:
     explicit RibbonOnObject(uint32_t capacity) : ribbon(new zRibbon2(capacity)) { object.addComponent(ribbon); }
-    void step(float timeStep = kStep) {
+    void step(float timeStep = kRibbonStep) {
         zEventUpdate event;
         event.timeStep = timeStep;
         object.sendEvent(&event);

@@ -1,5 +1,7 @@
+#include "support/MathTestSupport.h"
 #include "world2D/support/LoggingObject.h"
 
+#include "core/math/zMathUtil.h"
 #include "core/zComponent2.h"
 #include "core/zInputComponent.h"
 #include "world2D/zWorld2.h"
@@ -12,17 +14,11 @@
 
 namespace {
 
+using mathtest::expectNear;
+
 using worldtest::Log;
 using worldtest::LoggingObject;
 using worldtest::makeUpdate;
-
-constexpr float kHalfPi = 1.57079632679f;
-constexpr float kTolerance = 1e-5f;
-
-void expectNear(const zVec2f& actual, const zVec2f& expected) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance);
-    EXPECT_NEAR(actual.y, expected.y, kTolerance);
-}
 
 TEST(WorldObj, NewObjectIsEnabledRequestedAndEmpty) {
     zWorld2Obj object;
@@ -37,16 +33,16 @@ TEST(WorldObj, NewObjectIsEnabledRequestedAndEmpty) {
 TEST(WorldObj, ChildKeepsItsWorldTransformAndTurnsWithItsParent) {
     zWorld2Obj parent;
     auto* child = new zWorld2Obj;
-    parent.setTransform(zVec2f(1, 1), kHalfPi);
+    parent.setTransform(zVec2f(1, 1), Z_HALF_PI);
     child->setTransform(zVec2f(3, 1), 0.25f);
     parent.addChild(child, true);
     expectNear(child->getPosition(), zVec2f(3, 1));
-    EXPECT_NEAR(child->getAngle(), 0.25f, kTolerance);
+    EXPECT_NEAR(child->getAngle(), 0.25f, mathtest::kMathTolerance);
     expectNear(child->getLocalOffset(), zVec2f(0, -2));
 
-    parent.setAngle(kHalfPi * 2); // a quarter turn more
+    parent.setAngle(Z_HALF_PI * 2); // a quarter turn more
     expectNear(child->getPosition(), zVec2f(1, 3));
-    EXPECT_NEAR(child->getAngle(), 0.25f + kHalfPi, kTolerance);
+    EXPECT_NEAR(child->getAngle(), 0.25f + Z_HALF_PI, mathtest::kMathTolerance);
     parent.removeChild(child);
     delete child;
 }

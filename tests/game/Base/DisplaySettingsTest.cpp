@@ -11,10 +11,10 @@ namespace {
 
 class DisplaySettingsTest : public frametest::FrameFixture {
 protected:
-    static constexpr int32_t kHeight = 768;
+    static constexpr int32_t kDisplaySettingsHeight = 768;
     // A supported resolution of the window's own size: no letter-boxing.
     void startEngineWithScreenWidth(int32_t width) {
-        startWith(new frametest::SizedScreen(width, kHeight), {{width, kHeight}});
+        startWith(new frametest::SizedScreen(width, kDisplaySettingsHeight), {{width, kDisplaySettingsHeight}});
     }
 };
 

@@ -24,8 +24,8 @@ namespace {
 using Stats = cWeaponStats;
 using namespace weaponfields;
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
-std::string member(const std::string& key, const std::string& value) { return quoted(key) + ": " + value; }
+std::string jsonQuoted(const std::string& text) { return "\"" + text + "\""; }
+std::string member(const std::string& key, const std::string& value) { return jsonQuoted(key) + ": " + value; }
 std::string table(float base) {
     std::ostringstream out;
     out << "[" << base << ", " << base + 0.25f << ", " << base + 0.5f << ", " << base + 0.75f << "]";
@@ -41,18 +41,18 @@ std::vector<std::string> everyMember() {
     for (const auto& field : kFloatFields)
         members.push_back(member(field.first, std::to_string(n++) + ".5"));
     for (const auto& field : kTextFields)
-        members.push_back(member(field.first, quoted(std::string("text of ") + field.first + " \u00dc")));
+        members.push_back(member(field.first, jsonQuoted(std::string("text of ") + field.first + " \u00dc")));
     for (const auto& field : kUpgradePriceFields)
         members.push_back(member(field.first, table((float)n++)));
     for (const auto& field : kLevelTableFields)
         members.push_back(member(field.first, table((float)n++)));
     for (const char* key : kDropSlotItemKeys) {
         members.push_back(member(key, std::to_string(1000 + n++)));
-        members.push_back(member(std::string(key) + "_desc", quoted(std::string("about ") + key)));
+        members.push_back(member(std::string(key) + "_desc", jsonQuoted(std::string("about ") + key)));
     }
     for (int page = 1; page <= 5; ++page) {
-        members.push_back(member("tutorial_" + std::to_string(page), quoted("page " + std::to_string(page))));
-        members.push_back(member("tutorial_" + std::to_string(page) + "_title", quoted("title " + std::to_string(page))));
+        members.push_back(member("tutorial_" + std::to_string(page), jsonQuoted("page " + std::to_string(page))));
+        members.push_back(member("tutorial_" + std::to_string(page) + "_title", jsonQuoted("title " + std::to_string(page))));
     }
     members.push_back(member("drop_slot_prices", "[500, 1000, 2000, 4000]"));
     return members;

@@ -16,7 +16,7 @@ namespace {
 
 using effectstest::liveParticles;
 
-constexpr float kTolerance = 1e-4f;
+constexpr float kBulletEffectsTolerance = 1e-4f;
 
 class BulletEffectsTest : public effectstest::ExplosionLevelFixture {
 protected:
@@ -33,18 +33,18 @@ TEST_F(BulletEffectsTest, ASparkFliesAtFortySlowsByAFifthEachUpdateFadesAndIsGon
         freshWorld();
         auto* spark = new cBulletHit(zVec2f(1.0f, 0.0f), thick);
         EXPECT_EQ(spark->getVelocity(), zVec2f(40.0f, 0.0f));
-        EXPECT_NEAR(spark->getAngle(), 1.5707963f, kTolerance);
-        EXPECT_LE(std::fabs(spark->getSpin()), 0.08726647f + kTolerance);
+        EXPECT_NEAR(spark->getAngle(), 1.5707963f, kBulletEffectsTolerance);
+        EXPECT_LE(std::fabs(spark->getSpin()), 0.08726647f + kBulletEffectsTolerance);
         const float spin = spark->getSpin();
         add(spark);
-        EXPECT_NEAR(spark->getPosition().x, 40.0f / 60.0f, kTolerance);
+        EXPECT_NEAR(spark->getPosition().x, 40.0f / 60.0f, kBulletEffectsTolerance);
         zVec2f slowed(32.0f, 0.0f);
         slowed.rotate(spin);
-        EXPECT_NEAR(spark->getVelocity().x, slowed.x, kTolerance);
-        EXPECT_NEAR(spark->getVelocity().y, slowed.y, kTolerance);
+        EXPECT_NEAR(spark->getVelocity().x, slowed.x, kBulletEffectsTolerance);
+        EXPECT_NEAR(spark->getVelocity().y, slowed.y, kBulletEffectsTolerance);
         world->step(2);
         const zVec2f* corners = spark->getTrail()->getCorners();
-        EXPECT_NEAR((corners[0] - corners[1]).length(), thick ? 0.1f : 0.05f, kTolerance);
+        EXPECT_NEAR((corners[0] - corners[1]).length(), thick ? 0.1f : 0.05f, kBulletEffectsTolerance);
         EXPECT_EQ(spark->getTrail()->getCornerColours()[0].a, 221) << "the third update: 255 less 2 x 17";
         world->step(11);
         EXPECT_EQ(objectsOf<cBulletHit>().size(), 1u);
@@ -61,7 +61,7 @@ TEST_F(BulletEffectsTest, APuffTurnsFiveDegreesPerUpdateWhateverTheStepAndFadesI
     const float angle = puff->getAngle();
     zEventUpdate slow = effectstest::stepEvent(0.05f);
     world->layer().update(&slow);
-    EXPECT_NEAR(puff->getAngle(), angle + 0.08726647f, kTolerance);
+    EXPECT_NEAR(puff->getAngle(), angle + 0.08726647f, kBulletEffectsTolerance);
     EXPECT_EQ(puff->getSprite()->getColour().a, 238) << "aged by the catch-up of 1/60 s";
     world->step(9);
     EXPECT_EQ(objectsOf<cBulletPuff>().size(), 1u) << "aged 0.87";
@@ -81,7 +81,7 @@ TEST_F(BulletEffectsTest, TheGroundBurstThrowsDustAlongTheStrikeSparksWithinSeve
         const zParticle& shadow = *particles[i + 1];
         zVec2f along = dust.velocity;
         ASSERT_TRUE(along.normaliseSafe());
-        EXPECT_NEAR(along.x, 0.6f, kTolerance) << "no spread";
+        EXPECT_NEAR(along.x, 0.6f, kBulletEffectsTolerance) << "no spread";
         EXPECT_EQ(dust.layer, 20);
         EXPECT_EQ(dust.endColour, zRGBA(128, 70, 27, 0));
         EXPECT_TRUE(effectstest::holds({resources().shellPuffSprites[0], resources().shellPuffSprites[1]}, dust.sprite));
@@ -92,12 +92,12 @@ TEST_F(BulletEffectsTest, TheGroundBurstThrowsDustAlongTheStrikeSparksWithinSeve
     const float heading = zVec2f(0.6f, 0.8f).angle();
     for (size_t i = 6; i < 8; ++i) {
         const zParticle& spark = *particles[i];
-        EXPECT_LE(std::fabs(spark.rotation - heading), 7.0f * 0.017453293f + kTolerance);
+        EXPECT_LE(std::fabs(spark.rotation - heading), 7.0f * 0.017453293f + kBulletEffectsTolerance);
         EXPECT_EQ(spark.blendMode, BLEND_MODE_ADDITIVE);
         EXPECT_TRUE(effectstest::holds(resources().flameSprites, spark.sprite));
     }
     EXPECT_EQ(particles[8]->sprite, resources().bulletHoleSprite);
-    EXPECT_NEAR(particles[8]->ageRate, 0.2f, kTolerance);
+    EXPECT_NEAR(particles[8]->ageRate, 0.2f, kBulletEffectsTolerance);
     EXPECT_EQ(particles[8]->layer, 50);
     EXPECT_EQ(particles[9]->sprite, resources().bulletPlumeSprite);
     EXPECT_NEAR(particles[9]->position.y, -0.375f, 0.01f);

@@ -2,6 +2,7 @@
 // each flown segment, the player's machine gun through soldiers and boosts,
 // and the plane gun's strike at the end of its flight.
 
+#include "game/Effects/support/EffectsTestSupport.h"
 #include "game/Effects/support/ShellTestSupport.h"
 
 #include "Game/Effects/cBulletEffects.h"
@@ -22,9 +23,9 @@ using explosiontest::HitLog;
 using explosiontest::StandIn;
 using explosiontest::Target;
 
-constexpr int32_t kPlayerSide = cVorlashObject::TEAM_PLAYER;
-constexpr int32_t kEnemySide = cVorlashObject::TEAM_ENEMY;
-constexpr float kTolerance = 1e-4f;
+using effectstest::kPlayerSide;
+using effectstest::kEnemySide;
+constexpr float kBulletTolerance = 1e-4f;
 
 class BulletTest : public effectstest::ShellLevelFixture {
 protected:
@@ -86,8 +87,8 @@ TEST_F(BulletTest, TheFamilyDiffersInSpeedDamageTrailAndLife) {
     for (const Case& c : cases) {
         freshWorld();
         cBullet* bullet = c.make();
-        EXPECT_NEAR(bullet->velocity.y, -c.speed, kTolerance) << c.name;
-        EXPECT_NEAR(bullet->velocity.x, 0.0f, kTolerance) << c.name;
+        EXPECT_NEAR(bullet->velocity.y, -c.speed, kBulletTolerance) << c.name;
+        EXPECT_NEAR(bullet->velocity.x, 0.0f, kBulletTolerance) << c.name;
         EXPECT_FLOAT_EQ(bullet->damage, c.damage) << c.name;
         zTracerSprite* trail = bullet->getTrail();
         EXPECT_EQ(trail->getCornerColours()[0], c.head) << c.name;
@@ -99,7 +100,7 @@ TEST_F(BulletTest, TheFamilyDiffersInSpeedDamageTrailAndLife) {
         world->step(c.lifeSteps - 2);
         ASSERT_EQ(objectsOf<cVorlashObject>().size(), 1u) << c.name << ": still flying";
         const zVec2f* corners = trail->getCorners();
-        EXPECT_NEAR((corners[0] - corners[1]).length(), c.width, kTolerance) << c.name;
+        EXPECT_NEAR((corners[0] - corners[1]).length(), c.width, kBulletTolerance) << c.name;
         world->step(2);
         EXPECT_TRUE(objectsOf<cRifleBullet>().empty() && objectsOf<cMiniGunBullet>().empty() &&
                     objectsOf<cPlayerMiniGunBullet>().empty() && objectsOf<cPlaneBullet>().empty())
@@ -125,7 +126,7 @@ TEST_F(BulletTest, AnEnemyMinigunSparesItsOwnSideWithAPuffARifleHitsWithAnAlertA
     EXPECT_TRUE(vehicle->alerts.empty());
     auto puffs = objectsOf<cBulletPuff>();
     ASSERT_EQ(puffs.size(), 1u);
-    EXPECT_NEAR(puffs[0]->getPosition().y, -2.5f, kTolerance) << "where the ray met the box";
+    EXPECT_NEAR(puffs[0]->getPosition().y, -2.5f, kBulletTolerance) << "where the ray met the box";
     EXPECT_EQ(sparks(), 0u);
     EXPECT_TRUE(objectsOf<cMiniGunBullet>().empty());
 
@@ -137,13 +138,13 @@ TEST_F(BulletTest, AnEnemyMinigunSparesItsOwnSideWithAPuffARifleHitsWithAnAlertA
     EXPECT_EQ(hit.flags, cEventTakeDamage::FLAG_DIRECT_HIT);
     EXPECT_FLOAT_EQ(hit.amount, 2.0f);
     EXPECT_EQ(hit.direction, zVec2f(0.0f, -1.0f));
-    EXPECT_NEAR(hit.hitPosition.y, -2.5f, kTolerance);
+    EXPECT_NEAR(hit.hitPosition.y, -2.5f, kBulletTolerance);
     EXPECT_EQ(vehicle->alerts, std::vector<zWorld2Obj*>{shooter});
     auto spark = objectsOf<cBulletHit>();
     ASSERT_EQ(spark.size(), 1u);
     // Mirrored off the face it struck: back down, within 20 degrees (and its own first curl of 5).
     EXPECT_GT(spark[0]->getVelocity().y, 0.0f);
-    EXPECT_LE(std::fabs(spark[0]->getVelocity().x), spark[0]->getVelocity().y * 0.4663f + kTolerance);
+    EXPECT_LE(std::fabs(spark[0]->getVelocity().x), spark[0]->getVelocity().y * 0.4663f + kBulletTolerance);
 }
 
 TEST_F(BulletTest, AWeakSideHitIsCriticalWithAThickSparkAndSoldiersNeverSpark) {
@@ -166,7 +167,7 @@ TEST_F(BulletTest, AWeakSideHitIsCriticalWithAThickSparkAndSoldiersNeverSpark) {
         ASSERT_EQ(spark.size(), 1u);
         world->step(2);
         const zVec2f* corners = spark[0]->getTrail()->getCorners();
-        EXPECT_NEAR((corners[0] - corners[1]).length(), c.sparkWidth, kTolerance);
+        EXPECT_NEAR((corners[0] - corners[1]).length(), c.sparkWidth, kBulletTolerance);
     }
     freshWorld();
     StandIn* man = soldier(kPlayerSide, zVec2f(0.0f, -3.0f), kEnemySide);
@@ -234,7 +235,7 @@ TEST_F(BulletTest, DuringABoostThePlayersBulletIsCriticalAndLeavesASmallSparkWhe
     EXPECT_EQ(vehicle->hits[0].flags, 10);
     auto sparks = objectsOf<cCriticalSparkSmall>();
     ASSERT_EQ(sparks.size(), 1u);
-    EXPECT_NEAR(sparks[0]->getPosition().y, -2.5f, kTolerance);
+    EXPECT_NEAR(sparks[0]->getPosition().y, -2.5f, kBulletTolerance);
 
     // A boost ending in flight is seen at the next update.
     freshWorld();

@@ -18,11 +18,11 @@ namespace {
 using effectstest::liveParticles;
 using namespace explosionburst;
 
-constexpr float kTolerance = 1e-4f;
+constexpr float kExplosionBurstsTolerance = 1e-4f;
 
 void expectNear(const zVec2f& actual, const zVec2f& expected, const char* what, size_t i) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance) << what << " " << i;
-    EXPECT_NEAR(actual.y, expected.y, kTolerance) << what << " " << i;
+    EXPECT_NEAR(actual.x, expected.x, kExplosionBurstsTolerance) << what << " " << i;
+    EXPECT_NEAR(actual.y, expected.y, kExplosionBurstsTolerance) << what << " " << i;
 }
 
 class ExplosionBurstsTest : public effectstest::ExplosionLevelFixture {};
@@ -58,9 +58,9 @@ TEST_F(ExplosionBurstsTest, AMineGroundBlastIsTenRingPuffsWithShadowsFifteenSpar
         EXPECT_EQ(spark.blendMode, BLEND_MODE_ADDITIVE);
         EXPECT_TRUE(effectstest::holds(resources().flameTrailSprites, spark.sprite));
         expectNear(spark.sizeVelocity, zVec2f(4.0f * g, 4.0f * g), "spark growth", j);
-        EXPECT_LE(std::fabs(spark.position.x), 0.3f * g + kTolerance);
-        EXPECT_LE(std::fabs(spark.position.y), 0.3f * g + kTolerance);
-        EXPECT_NEAR(spark.ageRate, 2.0f, kTolerance);
+        EXPECT_LE(std::fabs(spark.position.x), 0.3f * g + kExplosionBurstsTolerance);
+        EXPECT_LE(std::fabs(spark.position.y), 0.3f * g + kExplosionBurstsTolerance);
+        EXPECT_NEAR(spark.ageRate, 2.0f, kExplosionBurstsTolerance);
     }
     const zParticle& flash = *particles[35];
     expectNear(flash.startSize, zVec2f(3.0f * g, 3.0f * g), "flash", 0);
@@ -69,7 +69,7 @@ TEST_F(ExplosionBurstsTest, AMineGroundBlastIsTenRingPuffsWithShadowsFifteenSpar
     for (size_t i = 36; i < 43; ++i) {
         expectNear(particles[i]->startSize, zVec2f(0.2f * g, 2.0f * g), "tongue start", i);
         expectNear(particles[i]->endSize, zVec2f(0.2f * g, 8.0f * g), "tongue end", i);
-        EXPECT_NEAR(particles[i]->ageRate, 1.0f / 0.3f, kTolerance);
+        EXPECT_NEAR(particles[i]->ageRate, 1.0f / 0.3f, kExplosionBurstsTolerance);
     }
 }
 
@@ -107,7 +107,7 @@ TEST_F(ExplosionBurstsTest, TheGroundBlastVariantsDifferByTheirTable) {
         EXPECT_EQ(particles[1]->startColour.a, c.shadowAlpha) << variant;
         EXPECT_EQ(particles[20]->layer, c.sparkLayer) << variant;
         EXPECT_EQ(particles[35]->layer, c.flameLayer) << variant;
-        EXPECT_NEAR(particles[35]->startSize.x, c.flash * g, kTolerance) << variant;
+        EXPECT_NEAR(particles[35]->startSize.x, c.flash * g, kExplosionBurstsTolerance) << variant;
     }
 }
 
@@ -152,8 +152,8 @@ TEST_F(ExplosionBurstsTest, SparkShowersGrowFifteenPerUnitOfSizeAtMostFifteenAnd
         ASSERT_EQ(particles.size(), c.sparks) << c.size << " " << c.reduced;
         for (size_t i = 0; i < particles.size(); ++i) {
             EXPECT_EQ(particles[i]->delay, (int32_t)i);
-            EXPECT_NEAR(particles[i]->sizeVelocity.x, 15.0f * c.size, kTolerance);
-            EXPECT_LE(std::fabs(particles[i]->position.x), 1.5f * c.size + kTolerance);
+            EXPECT_NEAR(particles[i]->sizeVelocity.x, 15.0f * c.size, kExplosionBurstsTolerance);
+            EXPECT_LE(std::fabs(particles[i]->position.x), 1.5f * c.size + kExplosionBurstsTolerance);
         }
     }
 }
@@ -164,7 +164,7 @@ TEST_F(ExplosionBurstsTest, AFireballPlaysItsStripOnceAtSixtyFramesAndAStripWith
     auto particles = liveParticles(system);
     ASSERT_EQ(particles.size(), 1u);
     EXPECT_EQ(particles[0]->frames, &resources().bigExplosionSprites[1]);
-    EXPECT_NEAR(particles[0]->ageRate, 1.25f, kTolerance) << "48 frames in 0.8 s";
+    EXPECT_NEAR(particles[0]->ageRate, 1.25f, kExplosionBurstsTolerance) << "48 frames in 0.8 s";
     EXPECT_EQ(particles[0]->startSize, zVec2f(7.0f, 7.0f));
     EXPECT_EQ(particles[0]->endColour, zRGBA(255, 255, 255, 255));
     EXPECT_EQ(particles[0]->layer, 26);
@@ -195,10 +195,10 @@ TEST_F(ExplosionBurstsTest, RingStreaksFlyOutEvenlyAtEightAndDebrisScattersWithH
         ASSERT_EQ(pieces.size(), reduced ? 24u : 54u);
         EXPECT_TRUE(debris.isHeightOn());
         for (const zParticle* piece : pieces) {
-            EXPECT_LE(piece->position.length(), std::sqrt(2.0f) + kTolerance);
+            EXPECT_LE(piece->position.length(), std::sqrt(2.0f) + kExplosionBurstsTolerance);
             expectNear(piece->velocity, piece->position * 13.0f, "thrown out", 0);
             EXPECT_GE(piece->verticalVelocity, 4.0f);
-            EXPECT_NEAR(1.0f / piece->ageRate, piece->verticalVelocity - 3.5f, kTolerance)
+            EXPECT_NEAR(1.0f / piece->ageRate, piece->verticalVelocity - 3.5f, kExplosionBurstsTolerance)
                 << "the same draw sets the lifetime and the upward speed";
             EXPECT_EQ(piece->kind, PARTICLE_SPRITE);
         }
@@ -209,13 +209,13 @@ TEST_F(ExplosionBurstsTest, ATracerFliesAtThirtySlowsCurlsAndFadesOutInAThirdOfA
     seedRandom(7);
     auto* tracer = new cExplosionTracer(zVec2f(1.0f, 0.0f));
     EXPECT_EQ(tracer->getVelocity(), zVec2f(30.0f, 0.0f));
-    EXPECT_NEAR(tracer->getAngle(), 1.5707963f, kTolerance) << "faces its flight";
+    EXPECT_NEAR(tracer->getAngle(), 1.5707963f, kExplosionBurstsTolerance) << "faces its flight";
     EXPECT_LE(std::fabs(tracer->getSpin()), cExplosionTracer::MAX_SPIN);
     EXPECT_EQ(tracer->getTrail()->getTexture(), resources().fireTrailSprites[0]->getTexture());
     const float spin = tracer->getSpin();
     // The layer has run: the tracer catches up on its last step as it joins.
     world->layer().addObject(tracer);
-    EXPECT_NEAR(tracer->getPosition().x, 0.5f, kTolerance);
+    EXPECT_NEAR(tracer->getPosition().x, 0.5f, kExplosionBurstsTolerance);
     zVec2f slowed(27.0f, 0.0f);
     slowed.rotate(spin);
     expectNear(tracer->getVelocity(), slowed, "slowed and turned", 0);

@@ -14,11 +14,7 @@ namespace {
 using explosiontest::BlastWorld;
 using explosiontest::Target;
 
-size_t componentsOn(const zWorld2Obj* object) {
-    std::vector<zComponent*> found;
-    object->findComponents(cExplosionDamageComponent::getStaticClass(), found);
-    return found.size();
-}
+using explosiontest::componentsOn;
 
 TEST(ExplosionDamageComponent, CountsDownThenSendsOneEventAndRemovesItself) {
     BlastWorld world;

@@ -23,11 +23,7 @@ using explosiontest::TestBlast;
 constexpr int32_t kBlastTeam = cVorlashObject::TEAM_PLAYER;
 constexpr int32_t kOtherTeam = cVorlashObject::TEAM_ENEMY;
 
-size_t componentsOn(const zWorld2Obj* object) {
-    std::vector<zComponent*> found;
-    object->findComponents(cExplosionDamageComponent::getStaticClass(), found);
-    return found.size();
-}
+using explosiontest::componentsOn;
 
 class DelayedDamageTest : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 // object's bounds, the kind's sound, the place, the side and the critical
 // spark.
 
+#include "game/Effects/support/EffectsTestSupport.h"
 #include "game/Effects/support/ExplosionKindsSupport.h"
 
 #include "Game/Effects/cCriticalSpark.h"
@@ -19,8 +20,8 @@ namespace {
 
 using explosiontest::Target;
 
-constexpr int32_t kPlayerSide = cVorlashObject::TEAM_PLAYER;
-constexpr int32_t kEnemySide = cVorlashObject::TEAM_ENEMY;
+using effectstest::kPlayerSide;
+using effectstest::kEnemySide;
 
 class ExplosionFactoryTest : public effectstest::ExplosionLevelFixture {
 protected:

@@ -1,6 +1,7 @@
 // Thrown pieces (burning fragments and cluster bomblets) and the sparks of
 // critical hits.
 
+#include "game/Effects/support/EffectsTestSupport.h"
 #include "game/Effects/support/ExplosionKindsSupport.h"
 
 #include "Game/Effects/cCriticalSpark.h"
@@ -19,7 +20,7 @@ namespace {
 
 using effectstest::liveParticles;
 
-constexpr int32_t kEnemySide = cVorlashObject::TEAM_ENEMY;
+using effectstest::kEnemySide;
 
 class ExplosionFragmentsTest : public effectstest::ExplosionLevelFixture {
 protected:

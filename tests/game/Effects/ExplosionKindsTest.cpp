@@ -2,6 +2,7 @@
 // which arguments, their sounds, the shell explosion's animation, the
 // thrown pieces and the big vehicle's run of sub-explosions.
 
+#include "game/Effects/support/EffectsTestSupport.h"
 #include "game/Effects/support/ExplosionKindsSupport.h"
 
 #include "Game/Base/cPlayerStats.h"
@@ -31,8 +32,8 @@ namespace {
 using explosiontest::StandIn;
 using explosiontest::Target;
 
-constexpr int32_t kPlayerSide = cVorlashObject::TEAM_PLAYER;
-constexpr int32_t kEnemySide = cVorlashObject::TEAM_ENEMY;
+using effectstest::kPlayerSide;
+using effectstest::kEnemySide;
 
 class ExplosionKindsTest : public effectstest::ExplosionLevelFixture {
 protected:

@@ -29,7 +29,7 @@ std::vector<const zParticle*> particlesOf(const cFireSource& fire) {
     return list;
 }
 
-bool contains(const std::vector<zSprite*>& list, const zSprite* sprite) {
+bool listHas(const std::vector<zSprite*>& list, const zSprite* sprite) {
     return std::find(list.begin(), list.end(), sprite) != list.end();
 }
 
@@ -71,8 +71,8 @@ TEST_F(FireSourceTest, ShowsARandomFlameOverARandomCloudOfTheFive) {
     for (uint32_t seed = 1; seed <= 30; ++seed) {
         seedRandom(seed);
         cFireSource fire;
-        EXPECT_TRUE(contains(resources().flameSprites, fire.getFlameSprite()->getSprite())) << seed;
-        EXPECT_TRUE(contains(clouds, fire.getCloudSprite()->getSprite())) << seed;
+        EXPECT_TRUE(listHas(resources().flameSprites, fire.getFlameSprite()->getSprite())) << seed;
+        EXPECT_TRUE(listHas(clouds, fire.getCloudSprite()->getSprite())) << seed;
         cloudsSeen.insert(fire.getCloudSprite()->getSprite());
     }
     EXPECT_EQ(cloudsSeen.size(), 5u) << "the curved cloud is one of them";
@@ -168,7 +168,7 @@ TEST_F(FireSourceTest, EmitsAnEmberAndAPuffOnEveryTenthLayerUpdate) {
                                                         zRGBA(255, 255, 255, 0)}));
 
         const zParticle& puff = *particles[i + 1];
-        EXPECT_TRUE(contains(clouds, puff.sprite));
+        EXPECT_TRUE(listHas(clouds, puff.sprite));
         EXPECT_EQ(puff.layer, 19);
         EXPECT_EQ(puff.blendMode, BLEND_MODE_ALPHA);
         EXPECT_FLOAT_EQ(puff.ageRate, 0.5f);

@@ -21,9 +21,9 @@ namespace {
 using explosiontest::HitLog;
 using explosiontest::Target;
 
-constexpr int32_t kPlayerSide = cVorlashObject::TEAM_PLAYER;
-constexpr int32_t kEnemySide = cVorlashObject::TEAM_ENEMY;
-constexpr float kTolerance = 1e-4f;
+using effectstest::kPlayerSide;
+using effectstest::kEnemySide;
+constexpr float kFireStreamTolerance = 1e-4f;
 
 TEST(FlameRamps, BothSamplersEndOnTheirLastEntryTheColourStartsOnItsFirstAndEqualWidthsStay) {
     const std::vector<zRGBA> colours = {zRGBA(10, 20, 30, 40), zRGBA(200, 100, 50, 255), zRGBA(1, 2, 3, 4)};
@@ -149,8 +149,8 @@ TEST_F(FireStreamTest, ARibbonDrawsTwoVerticesPerPointWithClearEndsAndNeverMoreT
             const bool end = i == 0 || i == points - 1;
             EXPECT_EQ(colourOf(vertices[2 * i]).a, end ? 0 : 200) << c.particles << " " << i;
             EXPECT_EQ(colourOf(vertices[2 * i + 1]).a, end ? 0 : 200);
-            EXPECT_NEAR(std::fabs(vertices[2 * i].x - vertices[2 * i + 1].x), 0.6f, kTolerance) << "2 x half-width";
-            EXPECT_NEAR(vertices[2 * i].y, -0.1f * (float)i, kTolerance) << "newest first";
+            EXPECT_NEAR(std::fabs(vertices[2 * i].x - vertices[2 * i + 1].x), 0.6f, kFireStreamTolerance) << "2 x half-width";
+            EXPECT_NEAR(vertices[2 * i].y, -0.1f * (float)i, kFireStreamTolerance) << "newest first";
             EXPECT_EQ(vertices[2 * i].u, 0.0f);
             EXPECT_EQ(vertices[2 * i + 1].u, 1.0f);
         }
@@ -226,7 +226,7 @@ TEST_F(FireStreamTest, AFlameCrossingAGameObjectBurnsItCutsTheRibbonsAndAlertsFo
         EXPECT_FLOAT_EQ(burn.amount, 0.25f);
         EXPECT_EQ(burn.damageKind, cEventTakeDamage::KIND_FIRE);
         EXPECT_EQ(burn.flags, piercing ? cEventTakeDamage::FLAG_CRITICAL : 0);
-        EXPECT_NEAR(burn.hitPosition.y, -2.5f, kTolerance);
+        EXPECT_NEAR(burn.hitPosition.y, -2.5f, kFireStreamTolerance);
         EXPECT_EQ(burn.direction, zVec2f(0.0f, 1.0f)) << "the surface normal";
         EXPECT_EQ(target->alerts, std::vector<zWorld2Obj*>{shooter});
         const int32_t cut = effect->getRed()->getCutIndex();

@@ -11,6 +11,7 @@
 #include "Game/Effects/cFragmentManager.h"
 #include "Game/Effects/cFragmentRenderable.h"
 #include "Game/Effects/cRigidFragment.h"
+#include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"
 #include "world2D/zCollisionFixture2.h"
 #include "world2D/zRigidBody2.h"
@@ -29,12 +30,10 @@ using effectstest::EffectsLayer;
 using effectstest::FragmentStateBuilder;
 using effectstest::SizedTexture;
 
-const float kPi = 3.14159265358979f;
-
 std::vector<zVec2f> regularPolygon(int corners, float radius) {
     std::vector<zVec2f> points;
     for (int i = 0; i < corners; ++i) {
-        const float angle = 2.0f * kPi * (float)i / (float)corners;
+        const float angle = 2.0f * Z_PI * (float)i / (float)corners;
         points.push_back(zVec2f(radius * std::cos(angle), radius * std::sin(angle)));
     }
     return points;
@@ -229,14 +228,14 @@ TEST_F(FragmentManagerTest, PiecesAreThrownOutwardAndAlongTheBlastAndSpinByTheCr
         zVec2f velocityPerK; // the velocity divided by the speed factor
         float spin;
     } cases[] = {
-        {"off centre", zVec2f(1.0f, 0.0f), zVec2f(10.0f, 6.0f), zVec2f(10.0f, 5.0f), 8.0f * kPi},
+        {"off centre", zVec2f(1.0f, 0.0f), zVec2f(10.0f, 6.0f), zVec2f(10.0f, 5.0f), 8.0f * Z_PI},
         {"on the centre", zVec2f(0.0f, 0.0f), zVec2f(10.0f, 5.0f), zVec2f(10.0f, 0.0f), 0.0f},
         {"along the blast", zVec2f(0.0f, -2.0f), zVec2f(12.0f, 5.0f), zVec2f(15.0f, 0.0f), 0.0f},
     };
     for (const Case& c : cases) {
         world.layer.clear();
         SetUp();
-        victim->setAngle(kPi / 2.0f);
+        victim->setAngle(Z_PI / 2.0f);
         // Two equal zones: whichever parity is drawn, this piece flies.
         fragments->addSquare(c.pieceCentre, 0.25f);
         fragments->addSquare(c.pieceCentre, 0.25f);
@@ -246,7 +245,7 @@ TEST_F(FragmentManagerTest, PiecesAreThrownOutwardAndAlongTheBlastAndSpinByTheCr
         const cRigidFragment& piece = *flying[0];
         EXPECT_NEAR(piece.getPosition().x, c.spawn.x, 1e-5f) << c.what;
         EXPECT_NEAR(piece.getPosition().y, c.spawn.y, 1e-5f) << c.what;
-        EXPECT_FLOAT_EQ(piece.getAngle(), kPi / 2.0f) << c.what;
+        EXPECT_FLOAT_EQ(piece.getAngle(), Z_PI / 2.0f) << c.what;
         const zRigidBody2* body = piece.getBody();
         ASSERT_NE(body, nullptr);
         const zVec2f velocity = body->getLinearVelocity();

@@ -3,6 +3,7 @@
 // their materials and texture coordinates.
 
 #include "game/Effects/support/GroundMapSupport.h"
+#include "support/MathTestSupport.h"
 
 #include "Game/Effects/cOverhangRenderable.h"
 #include "render/zMesh.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-std::vector<zVec2f> box(float x0, float y0, float x1, float y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
+using mathtest::box;
 
 class OverhangTest : public ::testing::Test {
 protected:

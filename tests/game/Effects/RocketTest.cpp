@@ -2,6 +2,7 @@
 // drifting smoke and trail, the explosion both set off and how they linger
 // until their smoke is gone.
 
+#include "game/Effects/support/EffectsTestSupport.h"
 #include "game/Effects/support/ShellTestSupport.h"
 
 #include "Game/Effects/cExplosionShell.h"
@@ -21,8 +22,8 @@ namespace {
 using effectstest::liveParticles;
 using explosiontest::Target;
 
-constexpr int32_t kEnemySide = cVorlashObject::TEAM_ENEMY;
-constexpr float kTolerance = 1e-4f;
+using effectstest::kEnemySide;
+constexpr float kRocketTolerance = 1e-4f;
 
 class RocketTest : public effectstest::ShellLevelFixture {
 protected:
@@ -48,14 +49,14 @@ TEST_F(RocketTest, AnEnemyRocketShowsItsSpriteItsShadowAndAWorldSpaceSmokeSystem
     EXPECT_EQ(shadow->getColour(), zRGBA(0, 0, 0, 96));
     zVec2f offset(0.7f, 0.7f);
     offset.rotate(-angle);
-    EXPECT_NEAR(shadow->getOffset().x, offset.x, kTolerance);
-    EXPECT_NEAR(shadow->getOffset().y, offset.y, kTolerance);
+    EXPECT_NEAR(shadow->getOffset().x, offset.x, kRocketTolerance);
+    EXPECT_NEAR(shadow->getOffset().y, offset.y, kRocketTolerance);
     EXPECT_TRUE(rocket.getSmoke()->isWorldSpace());
     EXPECT_EQ(rocket.getSmoke()->getSystem()->getCapacity(), 64);
     EXPECT_FLOAT_EQ(rocket.maxRangeSq, 625.0f);
     EXPECT_TRUE(rocket.wobbleRate >= 1.5f && rocket.wobbleRate <= 2.5f);
     EXPECT_TRUE(rocket.wobblePhase >= 0.0f && rocket.wobblePhase <= 6.2831855f);
-    EXPECT_NEAR(rocket.getBody()->getLinearVelocity().length(), 11.0f, kTolerance);
+    EXPECT_NEAR(rocket.getBody()->getLinearVelocity().length(), 11.0f, kRocketTolerance);
 }
 
 TEST_F(RocketTest, ARocketWithoutContactVeersOnceAndExplodesAfterTwentyFiveUnitsOfPath) {
@@ -142,7 +143,7 @@ TEST_F(RocketTest, RocketsTrailSmokeShadowAndFlameOnEveryDesktopUpdateElseOnEven
     EXPECT_TRUE(puff.endColour.r >= 189 && puff.endColour.r <= 210 && puff.endColour.a == 0);
     EXPECT_EQ(puff.startSize, zVec2f(0.3f, 0.8f));
     EXPECT_EQ(puff.layer, 25);
-    EXPECT_NEAR(puff.ageRate, 2.0f, kTolerance);
+    EXPECT_NEAR(puff.ageRate, 2.0f, kRocketTolerance);
     EXPECT_NEAR(puff.velocity.y, 0.5f, 0.05f) << "blown backwards";
     const zParticle& shadow = *particles[1];
     EXPECT_EQ(shadow.layer, 26);
@@ -175,7 +176,7 @@ TEST_F(RocketTest, TheBazookaRocketsTrailByLevelAndLevelThreeKeepsTheLevelTwoTra
         fire(rocket, kEnemySide, zVec2f(10.0f * (float)c.level, 0.0f));
         world->step(40);
         const zVec2f* corners = trail->getCorners();
-        EXPECT_NEAR((corners[0] - corners[1]).length(), c.width, kTolerance) << c.level;
+        EXPECT_NEAR((corners[0] - corners[1]).length(), c.width, kRocketTolerance) << c.level;
         const float length = ((corners[0] + corners[1]) * 0.5f - (corners[2] + corners[3]) * 0.5f).length();
         EXPECT_NEAR(length, c.level == 0 ? 0.5f : c.level == 1 ? 1.0f : 2.0f, 1e-3f) << c.level;
     }
@@ -189,8 +190,8 @@ TEST_F(RocketTest, TheBazookaSmokeDriftsSidewaysAndGrowsAndItsExplosionIsSizeOne
     ASSERT_EQ(particles.size(), 12u) << "a puff and its shadow per update";
     for (size_t i = 0; i < particles.size(); i += 2) {
         const zParticle& puff = *particles[i];
-        EXPECT_LE(std::fabs(puff.velocity.y), 1.5f + kTolerance) << "sideways to its flight";
-        EXPECT_NEAR(puff.velocity.x, 0.0f, kTolerance);
+        EXPECT_LE(std::fabs(puff.velocity.y), 1.5f + kRocketTolerance) << "sideways to its flight";
+        EXPECT_NEAR(puff.velocity.x, 0.0f, kRocketTolerance);
         EXPECT_EQ(puff.startSize, zVec2f(1.4f, 0.8f));
         EXPECT_EQ(puff.endSize, zVec2f(3.0f, 3.0f));
         EXPECT_EQ(puff.startColour, zRGBA(196, 196, 196, 192));

@@ -7,6 +7,7 @@
 
 #include "Game/Effects/cShadowProjector.h"
 #include "Game/Map/cMapControl.h"
+#include "core/math/zMathUtil.h"
 #include "core/zEventHandler.h"
 #include "render/zRenderEnums.h"
 
@@ -19,7 +20,6 @@ namespace {
 
 using gametest::DefinitionBuilder;
 
-const float kPi = 3.14159265358979f;
 const char16_t* const kCaster = u"Zone - Shadow Caster";
 const char16_t* const kCollision = u"Zone - Collision";
 
@@ -93,7 +93,7 @@ TEST_F(ShadowProjectorTest, EdgesFacingAwayFromTheLightCastQuadsAlongTheDiagonal
          rectangle(1.0f, 0.5f),
          zVec2f(),
          zVec2f(5, 5),
-         kPi / 2.0f,
+         Z_PI / 2.0f,
          2.0f,
          {quad(zVec2f(5.5f, 4), zVec2f(5.5f, 6), zVec2f(1.41421f, 1.41421f)),
           quad(zVec2f(5.5f, 6), zVec2f(4.5f, 6), zVec2f(1.41421f, 1.41421f))}},
@@ -102,7 +102,7 @@ TEST_F(ShadowProjectorTest, EdgesFacingAwayFromTheLightCastQuadsAlongTheDiagonal
          rectangle(0.5f, 0.5f),
          zVec2f(1, 0),
          zVec2f(),
-         kPi,
+         Z_PI,
          1.0f,
          {quad(zVec2f(-0.5f, 0.5f), zVec2f(-1.5f, 0.5f), zVec2f(0.70711f, 0.70711f)),
           quad(zVec2f(-0.5f, -0.5f), zVec2f(-0.5f, 0.5f), zVec2f(0.70711f, 0.70711f))}},
@@ -139,7 +139,7 @@ TEST_F(ShadowProjectorTest, RoundCastersSpanTheirRadiusAcrossTheLightAndDoNotTur
         {zVec2f(0, 0), 1.0f, zVec2f(3, -2), 0.0f, zVec2f(2.29289f, -1.29289f), zVec2f(3.70711f, -2.70711f)},
         {zVec2f(0, 0), 1.0f, zVec2f(3, -2), 1.0f, zVec2f(2.29289f, -1.29289f), zVec2f(3.70711f, -2.70711f)},
         {zVec2f(0, 0), 0.5f, zVec2f(10, 5), 0.0f, zVec2f(9.646447f, 5.353553f), zVec2f(10.353553f, 4.646447f)},
-        {zVec2f(1, 0), 0.5f, zVec2f(10, 5), kPi / 2.0f, zVec2f(10.646447f, 5.353553f), zVec2f(11.353553f, 4.646447f)},
+        {zVec2f(1, 0), 0.5f, zVec2f(10, 5), Z_PI / 2.0f, zVec2f(10.646447f, 5.353553f), zVec2f(11.353553f, 4.646447f)},
     };
     for (const Case& c : cases) {
         DefinitionBuilder scene;

@@ -2,6 +2,7 @@
 // explosion each kind sets off, their bodies, sprites and trails, their
 // flight and range, and the player's boosted shots.
 
+#include "game/Effects/support/EffectsTestSupport.h"
 #include "game/Effects/support/ShellTestSupport.h"
 
 #include "Game/Effects/cCannonShells.h"
@@ -21,9 +22,9 @@ using effectstest::BoostingTank;
 using explosiontest::HitLog;
 using explosiontest::Target;
 
-constexpr int32_t kPlayerSide = cVorlashObject::TEAM_PLAYER;
-constexpr int32_t kEnemySide = cVorlashObject::TEAM_ENEMY;
-constexpr float kTolerance = 1e-4f;
+using effectstest::kPlayerSide;
+using effectstest::kEnemySide;
+constexpr float kShellTolerance = 1e-4f;
 
 class ShellTest : public effectstest::ShellLevelFixture {
 protected:
@@ -71,8 +72,8 @@ TEST_F(ShellTest, AHitOnAWeakSideSendsTheImpactThenExplodesElseItOnlyExplodes) {
             EXPECT_FLOAT_EQ(impact.amount, 8.0f) << name;
             EXPECT_EQ(impact.damageKind, cEventTakeDamage::KIND_SHELL_IMPACT) << name;
             EXPECT_EQ(impact.flags, 10) << name;
-            EXPECT_NEAR(impact.direction.x, -normal.x, kTolerance) << name;
-            EXPECT_NEAR(impact.direction.y, -normal.y, kTolerance) << name;
+            EXPECT_NEAR(impact.direction.x, -normal.x, kShellTolerance) << name;
+            EXPECT_NEAR(impact.direction.y, -normal.y, kShellTolerance) << name;
             EXPECT_EQ(impact.hitPosition, zVec2f(0.0f, 4.0f)) << name;
             next = 1;
         }
@@ -141,8 +142,8 @@ TEST_F(ShellTest, AShellFliesAtItsTuningSpeedAlongItsAngleAndExplodesAtTwentyUni
     EXPECT_TRUE(body->isBullet());
     EXPECT_FLOAT_EQ(body->getMass(), 0.1f);
     EXPECT_FLOAT_EQ(body->getInertia(), 100.0f);
-    EXPECT_NEAR(body->getLinearVelocity().x, 11.0f, kTolerance);
-    EXPECT_NEAR(body->getLinearVelocity().y, 0.0f, kTolerance);
+    EXPECT_NEAR(body->getLinearVelocity().x, 11.0f, kShellTolerance);
+    EXPECT_NEAR(body->getLinearVelocity().y, 0.0f, kShellTolerance);
     EXPECT_EQ(shell->collisionKind, 4);
     EXPECT_FLOAT_EQ(shell->getAngle(), angle);
     auto* box = static_cast<zCollisionBox2*>(body->getShapes().at(0));
@@ -157,9 +158,9 @@ TEST_F(ShellTest, AShellFliesAtItsTuningSpeedAlongItsAngleAndExplodesAtTwentyUni
     ASSERT_EQ(blasts.size(), 1u);
     const float flown = (blasts[0]->getPosition() - zVec2f(2.0f, 1.0f)).length();
     EXPECT_GE(flown, 20.0f);
-    EXPECT_LT(flown, 20.0f + 11.0f / 60.0f + kTolerance);
+    EXPECT_LT(flown, 20.0f + 11.0f / 60.0f + kShellTolerance);
     EXPECT_EQ(blasts[0]->struckObject.get(), nullptr);
-    EXPECT_NEAR(blasts[0]->direction.x, 1.0f, kTolerance);
+    EXPECT_NEAR(blasts[0]->direction.x, 1.0f, kShellTolerance);
 }
 
 TEST_F(ShellTest, AShellFiredAtATargetStrikesItImpactFirst) {
@@ -180,7 +181,7 @@ TEST_F(ShellTest, AShellFiredAtATargetStrikesItImpactFirst) {
     auto blasts = objectsOf<cExplosionShell>();
     ASSERT_EQ(blasts.size(), 1u);
     EXPECT_NEAR(blasts[0]->getPosition().y, -5.0f, 0.6f);
-    EXPECT_NEAR(blasts[0]->direction.y, -1.0f, kTolerance);
+    EXPECT_NEAR(blasts[0]->direction.y, -1.0f, kShellTolerance);
 }
 
 TEST_F(ShellTest, ShellsShowTheirLevelsSpriteAndTrail) {
@@ -206,7 +207,7 @@ TEST_F(ShellTest, ShellsShowTheirLevelsSpriteAndTrail) {
             fire(static_cast<cShell*>(owned.release()), kEnemySide, zVec2f());
             world->step(3);
             const zVec2f* corners = trail->getCorners();
-            EXPECT_NEAR((corners[0] - corners[1]).length(), c.width, kTolerance) << c.level;
+            EXPECT_NEAR((corners[0] - corners[1]).length(), c.width, kShellTolerance) << c.level;
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "Game/Effects/cTankTrackDecal.h"
 #include "Game/Effects/cTankTrackDecalFading.h"
 #include "assets/zAssetManager.h"
+#include "core/math/zMathUtil.h"
 #include "core/zEventWorld.h"
 #include "render/zMesh.h"
 #include "render/zRenderEnums.h"
@@ -23,7 +24,6 @@ namespace {
 
 using effectstest::stepEvent;
 
-const float kPi = 3.14159265358979f;
 const zRGBA kWhite(255, 255, 255, 255);
 
 uint8_t alphaOf(const cTankTrackDecal& decal, uint32_t slot) { return decal.getRing()->alphaOf(slot); }
@@ -130,7 +130,7 @@ TEST(TankTrackDecal, EveryCycleOfTheTextureStartsWithASecondSegmentInTheSamePlac
 TEST(TankTrackDecal, StartsWithTwoSegmentsWhereItsVehicleEntersTheWorld) {
     effectstest::EffectsLayer world;
     auto* object = new zWorld2Obj();
-    object->setTransform(zVec2f(2, 3), kPi / 2.0f);
+    object->setTransform(zVec2f(2, 3), Z_PI / 2.0f);
     world.layer.addObject(object);
     auto* decal = new cTankTrackDecal(16);
     object->addComponent(decal);
@@ -169,12 +169,12 @@ TEST(TankTrackDecal, ASegmentIsLaidPastTheSpacingTheMoreTransparentTheSharperThe
     };
     for (const Case& c : cases) {
         Vehicle vehicle(16);
-        vehicle.object.setAngle(c.degreesFrom * kPi / 180.0f);
+        vehicle.object.setAngle(c.degreesFrom * Z_PI / 180.0f);
         // What world initialisation records, without its segments.
         zEventWorldInitialise initialise;
         vehicle.object.sendEvent(&initialise);
         const uint32_t before = vehicle.decal->getHead();
-        vehicle.object.setTransform(c.to, c.degreesTo * kPi / 180.0f);
+        vehicle.object.setTransform(c.to, c.degreesTo * Z_PI / 180.0f);
         vehicle.update();
         EXPECT_EQ(vehicle.decal->getHead() != before, c.laid) << c.what;
         if (c.laid) {

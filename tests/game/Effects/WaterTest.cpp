@@ -5,6 +5,7 @@
 
 #include "game/Effects/support/EffectsDrawSupport.h"
 #include "game/Effects/support/GroundMapSupport.h"
+#include "support/MathTestSupport.h"
 
 #include "Game/Base/cCollisionGroups.h"
 #include "Game/Base/cDisplaySettings.h"
@@ -29,11 +30,11 @@
 
 namespace {
 
+using mathtest::box;
+
 using effectstest::GroundMap;
 
-std::vector<zVec2f> box(float x0, float y0, float x1, float y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
-
-const cWaterVertex* verticesOf(const zMesh& mesh) {
+const cWaterVertex* waterVerticesOf(const zMesh& mesh) {
     return reinterpret_cast<const cWaterVertex*>(mesh.getVertexData());
 }
 
@@ -109,7 +110,7 @@ TEST_F(WaterTest, TheMeshIsTheOpaqueInteriorFadingToTheShoreOneUnitOut) {
     const zAABB2f bounds = mesh.computeBounds();
     EXPECT_FLOAT_EQ(bounds.minX, 0.5f);
     EXPECT_FLOAT_EQ(bounds.maxY, 3.0f);
-    const cWaterVertex* vertices = verticesOf(mesh);
+    const cWaterVertex* vertices = waterVerticesOf(mesh);
     int32_t shore = 0, inside = 0;
     for (int32_t i = 0; i < mesh.getVertexCount(); ++i) {
         const zRGBA colour = zRGBA::fromPacked(vertices[i].colour);
@@ -131,7 +132,7 @@ TEST_F(WaterTest, PiecesOnEitherSideOfACellEdgeMeetOnBitIdenticalVertices) {
     ASSERT_EQ(made.size(), 2u);
     auto onEdge = [](const zMesh& mesh) {
         std::vector<std::vector<uint8_t>> found;
-        const cWaterVertex* vertices = verticesOf(mesh);
+        const cWaterVertex* vertices = waterVerticesOf(mesh);
         for (int32_t i = 0; i < mesh.getVertexCount(); ++i)
             if (vertices[i].x == 0.0f) {
                 // Position and colour; u, v, nu and nv are each cell's own.
@@ -159,7 +160,7 @@ TEST_F(WaterTest, EachVertexMapsIntoItsOwnCellsImageAndTheNormalMapsFromTheCells
         const zSprite& sprite = *piece->getCellSprite();
         const float left = piece->getCellCentre().x / 32.0f - 2.0f, bottom = piece->getCellCentre().y / 32.0f - 2.0f;
         ASSERT_EQ(piece->getMaterial().getTexture(0), sprite.getTexture()) << "set when the world initialised it";
-        const cWaterVertex* vertices = verticesOf(*piece->getMesh());
+        const cWaterVertex* vertices = waterVerticesOf(*piece->getMesh());
         bool sawLeftEdge = false, sawRightEdge = false;
         for (int32_t i = 0; i < piece->getMesh()->getVertexCount(); ++i) {
             const cWaterVertex& v = vertices[i];
@@ -188,7 +189,7 @@ TEST_F(WaterTest, AVertexWithinTheToleranceOfAnEdgeBelongsToTheNextCell) {
     bool found = false;
     for (const cWaterRenderable* piece : made)
         if (piece->getCellSprite() == ground.cell(3)) {
-            const cWaterVertex* vertices = verticesOf(*piece->getMesh());
+            const cWaterVertex* vertices = waterVerticesOf(*piece->getMesh());
             for (int32_t i = 0; i < piece->getMesh()->getVertexCount(); ++i)
                 found = found || (vertices[i].x == 0.000004f && vertices[i].y == 1.5f);
         }

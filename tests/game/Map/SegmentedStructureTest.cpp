@@ -36,12 +36,12 @@ namespace {
 
 using segmenttest::pathElement;
 
-constexpr float kTolerance = 1e-4f;
-constexpr float kStep = 1.0f / 60.0f;
+constexpr float kSegmentedStructureTolerance = 1e-4f;
+constexpr float kSegmentedStructureStep = 1.0f / 60.0f;
 
-void expectNear(const zVec2f& actual, const zVec2f& expected, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, kTolerance) << what;
+void expectNearPoint(const zVec2f& actual, const zVec2f& expected, const std::string& what) {
+    EXPECT_NEAR(actual.x, expected.x, kSegmentedStructureTolerance) << what;
+    EXPECT_NEAR(actual.y, expected.y, kSegmentedStructureTolerance) << what;
 }
 
 TEST(SegmentPath, StraightSamplingByFractionOfTheLength) {
@@ -63,8 +63,8 @@ TEST(SegmentPath, StraightSamplingByFractionOfTheLength) {
         {9.0f, zVec2f(4, 3), zVec2f(1, 0)},
     };
     for (const auto& c : cases) {
-        expectNear(path.getPointAtFraction(c.along / 7.0f), c.point, "point at " + std::to_string(c.along));
-        expectNear(path.getNormalAtFraction(c.along / 7.0f), c.normal, "normal at " + std::to_string(c.along));
+        expectNearPoint(path.getPointAtFraction(c.along / 7.0f), c.point, "point at " + std::to_string(c.along));
+        expectNearPoint(path.getNormalAtFraction(c.along / 7.0f), c.normal, "normal at " + std::to_string(c.along));
     }
 }
 
@@ -72,15 +72,15 @@ TEST(SegmentPath, RepeatedPointsAreTakenOnceAndASinglePointHasNoLength) {
     cSegmentPath path;
     path.setPoints({zVec2f(1, 1), zVec2f(1, 1), zVec2f(4, 1), zVec2f(4, 1)}, false);
     EXPECT_FLOAT_EQ(path.getLength(), 3.0f);
-    expectNear(path.getPointAtFraction(0.5f), zVec2f(2.5f, 1), "middle");
-    expectNear(path.getNormalAtFraction(0.0f), zVec2f(0, -1), "first normal");
-    expectNear(path.getNormalAtFraction(1.0f), zVec2f(0, -1), "last normal");
+    expectNearPoint(path.getPointAtFraction(0.5f), zVec2f(2.5f, 1), "middle");
+    expectNearPoint(path.getNormalAtFraction(0.0f), zVec2f(0, -1), "first normal");
+    expectNearPoint(path.getNormalAtFraction(1.0f), zVec2f(0, -1), "last normal");
 
     for (bool smooth : {false, true}) {
         cSegmentPath single;
         single.setPoints({zVec2f(2, 3), zVec2f(2, 3), zVec2f(2, 3)}, smooth);
         EXPECT_EQ(single.getLength(), 0.0f) << smooth;
-        expectNear(single.getPointAtFraction(0.5f), zVec2f(2, 3), "single point");
+        expectNearPoint(single.getPointAtFraction(0.5f), zVec2f(2, 3), "single point");
     }
 }
 
@@ -88,10 +88,10 @@ TEST(SegmentPath, SmoothFollowsTheSplineThroughThePoints) {
     cSegmentPath path;
     path.setPoints({zVec2f(0, 0), zVec2f(5, 0), zVec2f(10, 0)}, true);
     EXPECT_NEAR(path.getLength(), 10.0f, 0.01f);
-    expectNear(path.getPointAtFraction(0.0f), zVec2f(0, 0), "start");
-    expectNear(path.getPointAtFraction(1.0f), zVec2f(10, 0), "end");
+    expectNearPoint(path.getPointAtFraction(0.0f), zVec2f(0, 0), "start");
+    expectNearPoint(path.getPointAtFraction(1.0f), zVec2f(10, 0), "end");
     EXPECT_NEAR(path.getPointAtFraction(0.5f).x, 5.0f, 0.01f);
-    expectNear(path.getNormalAtFraction(0.5f), zVec2f(0, -1), "normal");
+    expectNearPoint(path.getNormalAtFraction(0.5f), zVec2f(0, -1), "normal");
 }
 
 TEST(SegRenderable, NeighboursOpenTheEndsTowardTheGapAndAMissingPictureKeepsTheShownOne) {
@@ -172,8 +172,8 @@ protected:
         for (cSegmentedObject* piece : pieces())
             piece->deleteObject();
         zEventUpdate update;
-        update.timeStep = kStep;
-        update.stepsPerSecond = 1.0f / kStep;
+        update.timeStep = kSegmentedStructureStep;
+        update.stepsPerSecond = 1.0f / kSegmentedStructureStep;
         update.timeScale = 1.0f;
         layer->update(&update);
     }
@@ -192,9 +192,9 @@ TEST_F(SegmentBuild, AStraightSevenUnitWallHasThreeLinkedPiecesWithOpenEnds) {
     const std::vector<zVec2f> quad = {zVec2f(-1, half), zVec2f(-1, -half), zVec2f(1, -half), zVec2f(1, half)};
     for (size_t k = 0; k < wall.size(); ++k) {
         const std::string what = "piece " + std::to_string(k);
-        expectNear(wall[k]->getPosition(), zVec2f(2.0f + 2.0f * (float)k, 2), what);
+        expectNearPoint(wall[k]->getPosition(), zVec2f(2.0f + 2.0f * (float)k, 2), what);
         for (size_t i = 0; i < quad.size(); ++i)
-            expectNear(picture(wall[k])->getQuad()[i], quad[i], what + " corner " + std::to_string(i));
+            expectNearPoint(picture(wall[k])->getQuad()[i], quad[i], what + " corner " + std::to_string(i));
         zRigidBody2* body = wall[k]->getBody();
         ASSERT_NE(body, nullptr) << what;
         EXPECT_EQ(body->getBodyType(), zRigidBody2::BODY_STATIC) << what;
@@ -204,7 +204,7 @@ TEST_F(SegmentBuild, AStraightSevenUnitWallHasThreeLinkedPiecesWithOpenEnds) {
         EXPECT_EQ(shape->getGroup(), 0) << what;
         ASSERT_EQ(shape->getPoints().size(), quad.size()) << what;
         for (size_t i = 0; i < quad.size(); ++i)
-            expectNear(shape->getPoints()[i], quad[i], what + " fixture point " + std::to_string(i));
+            expectNearPoint(shape->getPoints()[i], quad[i], what + " fixture point " + std::to_string(i));
         EXPECT_EQ(wall[k]->previous.get(), k > 0 ? wall[k - 1] : nullptr) << what;
         EXPECT_EQ(wall[k]->next.get(), k + 1 < wall.size() ? wall[k + 1] : nullptr) << what;
     }
@@ -240,7 +240,7 @@ TEST_F(SegmentBuild, PieceCountsFollowTheTwoUnitSamples) {
         if (c.pieces > 0) {
             cSegmentedObject* last = fence.back();
             const zVec2f* quad = picture(last)->getQuad();
-            expectNear((quad[2] + quad[3]) * 0.5f + last->getPosition(), c.lastEnd, what);
+            expectNearPoint((quad[2] + quad[3]) * 0.5f + last->getPosition(), c.lastEnd, what);
         }
         if (c.pieces == 1) {
             EXPECT_EQ(picture(fence[0])->getShown(), cSegRenderable::BOTH_OPEN) << what;
@@ -257,11 +257,11 @@ TEST_F(SegmentBuild, AHedgeShadowLiesDownAndRightInBlackOnItsLayer) {
     const zVec2f* image = picture(hedge[0])->getQuad();
     const zVec2f* cast = shadow(hedge[0])->getQuad();
     // The image is 24 pixels thick: 0.375 units on each side of the path.
-    expectNear(image[0], zVec2f(-1, 0.375f), "image corner 0");
-    expectNear(image[1], zVec2f(-1, -0.375f), "image corner 1");
-    expectNear(cast[0], zVec2f(-1, 0), "shadow on the path");
-    expectNear(cast[1] - cast[0], zVec2f(1.0607f, 1.0607f), "shadow offset at the start");
-    expectNear(cast[2] - cast[3], zVec2f(1.0607f, 1.0607f), "shadow offset at the end");
+    expectNearPoint(image[0], zVec2f(-1, 0.375f), "image corner 0");
+    expectNearPoint(image[1], zVec2f(-1, -0.375f), "image corner 1");
+    expectNearPoint(cast[0], zVec2f(-1, 0), "shadow on the path");
+    expectNearPoint(cast[1] - cast[0], zVec2f(1.0607f, 1.0607f), "shadow offset at the start");
+    expectNearPoint(cast[2] - cast[3], zVec2f(1.0607f, 1.0607f), "shadow offset at the end");
     EXPECT_EQ(shadow(hedge[0])->getColour(), zRGBA(0, 0, 0, 255));
     EXPECT_EQ(shadow(hedge[0])->getSortLayer(), 52);
     EXPECT_EQ(picture(hedge[0])->getSortLayer(), 0);
@@ -274,7 +274,7 @@ TEST_F(SegmentBuild, AHedgeShadowLiesDownAndRightInBlackOnItsLayer) {
     const std::vector<cSegmentedObject*> both = pieces();
     ASSERT_EQ(both.size(), 2u);
     const zVec2f* wallCast = shadow(both[1])->getQuad();
-    expectNear(wallCast[1] - wallCast[0], zVec2f(0.7071f, 0.7071f), "wall shadow offset");
+    expectNearPoint(wallCast[1] - wallCast[0], zVec2f(0.7071f, 0.7071f), "wall shadow offset");
 }
 
 TEST_F(SegmentBuild, AStructureWithoutItsIntactPicturesOrOfAnUnknownTypeBuildsNothingWithAWarning) {
@@ -331,7 +331,7 @@ TEST_F(SegmentBuild, ASmoothPathLaysItsPiecesAlongTheSpline) {
     for (size_t k = 0; k < hedge.size(); ++k) {
         const zVec2f* quad = picture(hedge[k])->getQuad();
         const zVec2f start = (quad[0] + quad[1]) * 0.5f + hedge[k]->getPosition();
-        expectNear(start, spline.getPointAtFraction(2.0f * (float)k / length), "piece " + std::to_string(k));
+        expectNearPoint(start, spline.getPointAtFraction(2.0f * (float)k / length), "piece " + std::to_string(k));
     }
 }
 

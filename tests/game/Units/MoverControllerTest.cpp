@@ -8,6 +8,7 @@
 #include "Game/Effects/cShadowProjector.h"
 #include "Game/Units/guns/cFixedGun.h"
 #include "Game/Units/cMoverController.h"
+#include "core/math/zMathUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,7 @@ namespace {
 using unittest::EventCounter;
 using unittest::UnitWorld;
 
-const float kPi = 3.14159265f;
-const float kDegrees = kPi / 180.0f;
+const float kDegrees = Z_PI / 180.0f;
 
 // A gun that only counts the shots its reload lets out.
 class CountingGun : public cFixedGun {
@@ -29,7 +29,7 @@ public:
 };
 
 // One update of the mover's owner.
-void step(zWorld2Obj& owner, float seconds) {
+void stepMover(zWorld2Obj& owner, float seconds) {
     zEventUpdate update = unittest::stepEvent(seconds);
     owner.sendEvent(&update);
 }
@@ -45,7 +45,7 @@ TEST(MoverController, EasesFromStartToTargetTurningTheShorterWay) {
         {0.0f, 90.0f, 2.0f, 1.0f, 0.5f, 45.0f},   // half the time, half the way
         {350.0f, 10.0f, 1.0f, 1.0f, 1.0f, 20.0f}, // forward through 0, not 340 back
         {10.0f, 350.0f, 1.0f, 1.0f, 1.0f, -20.0f},
-        {0.0f, 90.0f, 4.0f, 1.0f, 0.5f - 0.5f * std::cos(0.25f * kPi), 90.0f * (0.5f - 0.5f * std::cos(0.25f * kPi))},
+        {0.0f, 90.0f, 4.0f, 1.0f, 0.5f - 0.5f * std::cos(0.25f * Z_PI), 90.0f * (0.5f - 0.5f * std::cos(0.25f * Z_PI))},
     };
     for (const auto& c : cases) {
         zWorld2Obj owner;
@@ -53,8 +53,8 @@ TEST(MoverController, EasesFromStartToTargetTurningTheShorterWay) {
         owner.addComponent(mover);
         const zVec2f from(2.0f, -4.0f), to(10.0f, 4.0f);
         mover->setMotionDuration(from, c.fromDegrees * kDegrees, to, c.toDegrees * kDegrees, c.duration);
-        step(owner, c.after * 0.5f);
-        step(owner, c.after * 0.5f);
+        stepMover(owner, c.after * 0.5f);
+        stepMover(owner, c.after * 0.5f);
         const zVec2f expected = from + (to - from) * c.eased;
         EXPECT_NEAR(owner.getPosition().x, expected.x, 1e-4f) << c.fromDegrees << " to " << c.toDegrees;
         EXPECT_NEAR(owner.getPosition().y, expected.y, 1e-4f);
@@ -72,19 +72,19 @@ TEST(MoverController, AMotionEndsOnTargetAndSaysSoInTheUpdateThatEndsIt) {
     EXPECT_EQ(mover->getPriority(), cMoverController::PRIORITY);
 
     mover->setMotion(zVec2f(), 0.0f, zVec2f(3.0f, 1.0f), 1.0f, 100.0f);
-    step(owner, 1.0f / 60.0f);
+    stepMover(owner, 1.0f / 60.0f);
     EXPECT_EQ(owner.getPosition(), zVec2f(3.0f, 1.0f)) << "exactly on target";
     EXPECT_FLOAT_EQ(owner.getAngle(), 1.0f);
     EXPECT_EQ(mover->moving, 0);
     EXPECT_EQ(done->heard, 1) << "in the same update";
-    step(owner, 1.0f / 60.0f);
+    stepMover(owner, 1.0f / 60.0f);
     EXPECT_EQ(done->heard, 1) << "an idle mover says nothing more";
 
     // A new motion on the same component.
     mover->setMotionDuration(owner.getPosition(), 1.0f, zVec2f(), 0.0f, 0.5f);
-    step(owner, 0.25f);
+    stepMover(owner, 0.25f);
     EXPECT_EQ(done->heard, 1);
-    step(owner, 0.25f);
+    stepMover(owner, 0.25f);
     EXPECT_EQ(done->heard, 2);
     EXPECT_EQ(owner.getPosition(), zVec2f());
 }
@@ -117,7 +117,7 @@ TEST(MoverController, FiresEveryGunOfTheFamilyInItsWindow) {
         world.layer.addObject(carrier);
         carrier->addComponent(mover);
         for (int i = 0; i < 6; ++i)
-            step(*carrier, 0.1f);
+            stepMover(*carrier, 0.1f);
         for (const CountingGun* gun : {own, child, grandchild})
             EXPECT_EQ(gun->shotCount, c.shotsAfterSixUpdates) << c.delay << " " << c.time;
         carrier->deleteObject();

@@ -11,7 +11,7 @@ namespace {
 
 using namespace tween;
 
-constexpr float kTolerance = 1e-5f;
+constexpr float kEasingTolerance = 1e-5f;
 
 float ease(int transition, int ease, float t) { return getEasing(transition, ease)(t, 0.0f, 1.0f, 1.0f); }
 
@@ -92,7 +92,7 @@ TEST(TweenEasing, CurvesGiveTheirValuesAtChosenTimes) {
         {TRANSITION_BACK, EASE_IN_OUT, 0.75f, 1.008984375f},
     };
     for (const auto& c : cases)
-        EXPECT_NEAR(ease(c.transition, c.ease, c.t), c.expected, kTolerance)
+        EXPECT_NEAR(ease(c.transition, c.ease, c.t), c.expected, kEasingTolerance)
             << "transition " << c.transition << " ease " << c.ease << " t " << c.t;
 }
 
@@ -100,8 +100,8 @@ TEST(TweenEasing, EveryCurveButTheShakeAndSineInOutRunsFromZeroToOne) {
     for (int transition = 0; transition < TRANSITION_RANDOM_SHAKE; ++transition)
         for (int e = 0; e < EASE_COUNT; ++e) {
             const float end = transition == TRANSITION_SINE && e == EASE_IN_OUT ? -1.0f : 1.0f;
-            EXPECT_NEAR(ease(transition, e, 0.0f), 0.0f, kTolerance) << transition << "," << e;
-            EXPECT_NEAR(ease(transition, e, 1.0f), end, kTolerance) << transition << "," << e;
+            EXPECT_NEAR(ease(transition, e, 0.0f), 0.0f, kEasingTolerance) << transition << "," << e;
+            EXPECT_NEAR(ease(transition, e, 1.0f), end, kEasingTolerance) << transition << "," << e;
         }
 }
 
@@ -133,7 +133,7 @@ TEST(TweenEasing, RandomShakeDrawsAFreshAmplitudeWithinChangeOfTheStart) {
         seedRandom(1234);
         for (int draw : {first, second}) {
             const float amplitude = -change + 2.0f * change * (float)draw / 32767.0f;
-            EXPECT_NEAR(shake(c.t, start, change, 1.0f), start + c.factor * amplitude, kTolerance)
+            EXPECT_NEAR(shake(c.t, start, change, 1.0f), start + c.factor * amplitude, kEasingTolerance)
                 << c.ease << " " << c.t;
         }
     }

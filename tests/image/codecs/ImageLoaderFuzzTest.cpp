@@ -8,6 +8,7 @@
 #include "image/codecs/zImageLoaderPVR.h"
 #include "JpegTestFiles.h"
 #include "PngTestFiles.h"
+#include "image/support/ImageBytes.h"
 #include "support/AllocationPeak.h"
 
 #include <gtest/gtest.h>
@@ -215,12 +216,9 @@ TEST(ImageLoaderFuzz, Jpeg) {
          [](zDataStream& stream) { return zImageLoaderJPEG().load(stream); });
 }
 
-void putWord(std::vector<uint8_t>& out, uint32_t word) {
-    for (int i = 0; i < 4; ++i)
-        out.push_back((uint8_t)(word >> (8 * i)));
-}
+using imagetest::putWord;
 
-std::vector<uint8_t> pvrFile(uint32_t width, uint32_t height, uint32_t mipMaps, uint32_t pixelType,
+std::vector<uint8_t> pvrHeaderFile(uint32_t width, uint32_t height, uint32_t mipMaps, uint32_t pixelType,
                              const std::vector<uint8_t>& data) {
     std::vector<uint8_t> out;
     const uint32_t fields[13] = {52, height, width, mipMaps, pixelType, (uint32_t)data.size(), 32, 0, 0, 0, 0,
@@ -242,9 +240,9 @@ TEST(ImageLoaderFuzz, PvrAndPvrtc) {
     // Height, width, mip-map count and data size; the pixel type gets the bit flips.
     const std::vector<SizeField> fields = {{4, 4, false}, {8, 4, false}, {12, 4, false}, {20, 4, false}};
     const std::vector<std::vector<uint8_t>> seeds = {
-        pvrFile(16, 16, 2, 0x19, patternedBytes(128 + 32 + 32)), // 4 bpp, three levels
-        pvrFile(32, 8, 0, 0x18, patternedBytes(64)),              // 2 bpp
-        pvrFile(4, 4, 2, 0x12, patternedBytes(64 + 16 + 4)),      // RGBA, three levels
+        pvrHeaderFile(16, 16, 2, 0x19, patternedBytes(128 + 32 + 32)), // 4 bpp, three levels
+        pvrHeaderFile(32, 8, 0, 0x18, patternedBytes(64)),              // 2 bpp
+        pvrHeaderFile(4, 4, 2, 0x12, patternedBytes(64 + 16 + 4)),      // RGBA, three levels
     };
     for (bool hardwarePvrtc : {false, true}) {
         SCOPED_TRACE(hardwarePvrtc ? "kept compressed" : "decoded in software");

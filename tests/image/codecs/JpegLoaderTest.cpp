@@ -24,7 +24,7 @@ std::vector<uint8_t> colourJpeg(const std::vector<uint8_t>& pixels, size_t comme
     return encodeJpeg(layout);
 }
 
-ImagePtr decode(const std::vector<uint8_t>& bytes) {
+ImagePtr decodeJpeg(const std::vector<uint8_t>& bytes) {
     zMemoryStream stream(bytes.data(), (uint32_t)bytes.size());
     stream.setName(u"photo.jpg");
     zImageLoaderJPEG loader;
@@ -34,7 +34,7 @@ ImagePtr decode(const std::vector<uint8_t>& bytes) {
 bool isNear(uint8_t value, int expected) { return std::abs((int)value - expected) <= 12; }
 
 TEST(JpegLoader, ColourFileStoresTheTopScanlineLast) {
-    ImagePtr image = decode(colourJpeg(redOverBlue()));
+    ImagePtr image = decodeJpeg(colourJpeg(redOverBlue()));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->getFormat(), RGB_888);
     EXPECT_EQ(image->getWidth(), 16);
@@ -52,19 +52,19 @@ TEST(JpegLoader, GreyscaleFileGivesNothing) {
     grey.width = 8;
     grey.components = 1;
     grey.pixels.assign(64, 128);
-    EXPECT_FALSE(decode(encodeJpeg(grey)));
+    EXPECT_FALSE(decodeJpeg(encodeJpeg(grey)));
 }
 
 TEST(JpegLoader, SkippedMarkersAreSteppedOver) {
     // A comment longer than the source buffer is skipped through the stream.
-    ImagePtr image = decode(colourJpeg(redOverBlue(), 20000));
+    ImagePtr image = decodeJpeg(colourJpeg(redOverBlue(), 20000));
     ASSERT_TRUE(image);
     EXPECT_TRUE(isNear(image->getPixel(0, 7).r, 255));
 }
 
 TEST(JpegLoader, NotAJpegGivesNothing) {
-    EXPECT_FALSE(decode({}));
-    EXPECT_FALSE(decode({'n', 'o', 't', ' ', 'j', 'p', 'e', 'g'}));
+    EXPECT_FALSE(decodeJpeg({}));
+    EXPECT_FALSE(decodeJpeg({'n', 'o', 't', ' ', 'j', 'p', 'e', 'g'}));
 }
 
 TEST(JpegLoader, TruncatedFilesGiveNothing) {
@@ -78,15 +78,15 @@ TEST(JpegLoader, TruncatedFilesGiveNothing) {
         layout.pixels = pixels;
         layout.progressive = progressive;
         const std::vector<uint8_t> good = encodeJpeg(layout);
-        ASSERT_TRUE(decode(good));
+        ASSERT_TRUE(decodeJpeg(good));
         // Every cut short of the end marker, inside the scan data too, ends in failure.
         for (size_t length = 0; length + 2 <= good.size(); length += 7)
-            EXPECT_FALSE(decode(std::vector<uint8_t>(good.begin(), good.begin() + (long)length)))
+            EXPECT_FALSE(decodeJpeg(std::vector<uint8_t>(good.begin(), good.begin() + (long)length)))
                 << length << (progressive ? " progressive" : "");
     }
     // Cut inside a long comment: the skip reaches the end and stops.
     const std::vector<uint8_t> commented = colourJpeg(redOverBlue(), 20000);
-    EXPECT_FALSE(decode(std::vector<uint8_t>(commented.begin(), commented.begin() + 9000)));
+    EXPECT_FALSE(decodeJpeg(std::vector<uint8_t>(commented.begin(), commented.begin() + 9000)));
 }
 
 TEST(JpegLoader, HugeTruncatedProgressiveFileIsRefusedAfterItsHeader) {
@@ -94,7 +94,7 @@ TEST(JpegLoader, HugeTruncatedProgressiveFileIsRefusedAfterItsHeader) {
     ASSERT_EQ(hostile.size(), 258u);
     allocationpeak::Watch watch;
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(decode(hostile));
+    EXPECT_FALSE(decodeJpeg(hostile));
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("Image photo.jpg not loaded: 16000 x 20000 pixels"), std::string::npos) << log;
     EXPECT_LT(watch.largestAllocation(), allocationpeak::kSmallAllocation);
@@ -109,7 +109,7 @@ TEST(JpegLoader, LibjpegBuffersStayWithinTheCeiling) {
     ASSERT_EQ(file[frame + 1], 0xC2);
     file[frame + 5] = 0x23, file[frame + 6] = 0x28, file[frame + 7] = 0x23, file[frame + 8] = 0x28;
     allocationpeak::Watch watch;
-    EXPECT_FALSE(decode(file));
+    EXPECT_FALSE(decodeJpeg(file));
     EXPECT_LE(watch.totalAllocated(), zImage::kMaxDataSize);
 }
 
@@ -118,7 +118,7 @@ TEST(JpegLoader, DamagedBytesNeverBreakTheDecoder) {
     for (size_t offset = 2; offset < good.size(); offset += 5) {
         std::vector<uint8_t> bad = good;
         bad[offset] ^= 0xA5;
-        ImagePtr image = decode(bad);
+        ImagePtr image = decodeJpeg(bad);
         if (image) {
             EXPECT_GT(image->getWidth(), 0);
             EXPECT_EQ(image->getFormat(), RGB_888);

@@ -14,7 +14,7 @@ namespace {
 using namespace pngtest;
 using ImagePtr = std::unique_ptr<zImage>;
 
-ImagePtr decode(const std::vector<uint8_t>& bytes, uint32_t* position = nullptr) {
+ImagePtr decodePng(const std::vector<uint8_t>& bytes, uint32_t* position = nullptr) {
     zMemoryStream stream(bytes.data(), (uint32_t)bytes.size());
     stream.setName(u"pic.png");
     zImageLoaderPNG loader;
@@ -34,7 +34,7 @@ PngLayout rgbaTwoByTwo() {
 }
 
 TEST(PngLoader, RowsAreStoredBottomFirst) {
-    ImagePtr image = decode(encodePng(rgbaTwoByTwo()));
+    ImagePtr image = decodePng(encodePng(rgbaTwoByTwo()));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->getFormat(), RGBA_8888);
     EXPECT_EQ(image->getLevelCount(), 1);
@@ -65,7 +65,7 @@ TEST(PngLoader, ChannelCountsChooseTheFormat) {
         layout.width = 2;
         layout.colourType = c.colourType;
         layout.rows = {c.row};
-        ImagePtr image = decode(encodePng(layout));
+        ImagePtr image = decodePng(encodePng(layout));
         ASSERT_TRUE(image) << c.colourType;
         EXPECT_EQ(image->getFormat(), c.format);
         EXPECT_EQ(image->getPixel(0, 0), c.firstPixel);
@@ -80,7 +80,7 @@ TEST(PngLoader, OneBitGreyKeepsItsSampleRange) {
     layout.colourType = PNG_COLOR_TYPE_GRAY;
     layout.bitDepth = 1;
     layout.rows = {{0xA0, 0x40}, {0xFF, 0xC0}};
-    ImagePtr image = decode(encodePng(layout));
+    ImagePtr image = decodePng(encodePng(layout));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->getFormat(), L_8);
     const uint8_t top[10] = {1, 0, 1, 0, 0, 0, 0, 0, 0, 1};
@@ -98,7 +98,7 @@ TEST(PngLoader, PaletteWithTransparencyEntries) {
     layout.palette = {{10, 20, 30}, {40, 50, 60}, {70, 80, 90}, {100, 110, 120}, {130, 140, 150}};
     layout.transparency = {0, 128, 200};
     layout.rows = {{0x41, 0x20}};
-    ImagePtr image = decode(encodePng(layout));
+    ImagePtr image = decodePng(encodePng(layout));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->getFormat(), P_8);
     ASSERT_EQ(image->getPalette().size(), 5u);
@@ -119,7 +119,7 @@ TEST(PngLoader, SixteenBitSamplesKeepTheirHighByte) {
     layout.colourType = PNG_COLOR_TYPE_RGB;
     layout.bitDepth = 16;
     layout.rows = {{0x12, 0x34, 0xAB, 0xCD, 0xFF, 0x00}};
-    ImagePtr image = decode(encodePng(layout));
+    ImagePtr image = decodePng(encodePng(layout));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->getFormat(), RGB_888);
     EXPECT_EQ(image->getPixel(0, 0), zRGBA(0x12, 0xAB, 0xFF, 255));
@@ -136,9 +136,9 @@ TEST(PngLoader, InterlacedFilesDecodeLikePlainOnes) {
             row.push_back((uint8_t)(x * 11 + y * 29));
         layout.rows.push_back(row);
     }
-    ImagePtr plain = decode(encodePng(layout));
+    ImagePtr plain = decodePng(encodePng(layout));
     layout.interlaced = true;
-    ImagePtr interlaced = decode(encodePng(layout));
+    ImagePtr interlaced = decodePng(encodePng(layout));
     ASSERT_TRUE(plain && interlaced);
     EXPECT_TRUE(std::equal(plain->getData(), plain->getData() + plain->getDataSize(), interlaced->getData()));
     EXPECT_EQ(plain->getRow(0)[4], layout.rows[6][4]);
@@ -148,22 +148,22 @@ TEST(PngLoader, NotAPngIsRefusedAfterEightBytes) {
     std::vector<uint8_t> bytes = encodePng(rgbaTwoByTwo());
     bytes[1] = 'Q';
     uint32_t position = 0;
-    EXPECT_FALSE(decode(bytes, &position));
+    EXPECT_FALSE(decodePng(bytes, &position));
     EXPECT_EQ(position, 8u);
-    EXPECT_FALSE(decode({0x89, 'P', 'N'}));
+    EXPECT_FALSE(decodePng({0x89, 'P', 'N'}));
 }
 
 TEST(PngLoader, CorruptAndTruncatedFilesGiveNothing) {
     const std::vector<uint8_t> good = encodePng(rgbaTwoByTwo());
-    ASSERT_TRUE(decode(good));
+    ASSERT_TRUE(decodePng(good));
     // Every cut short of the end chunk's start.
     for (size_t length = 8; length + 12 < good.size(); ++length)
-        EXPECT_FALSE(decode(std::vector<uint8_t>(good.begin(), good.begin() + (long)length))) << length;
+        EXPECT_FALSE(decodePng(std::vector<uint8_t>(good.begin(), good.begin() + (long)length))) << length;
     // A damaged byte in each chunk breaks its checksum.
     for (size_t offset : {size_t(16), size_t(40), good.size() - 20}) {
         std::vector<uint8_t> bad = good;
         bad[offset] ^= 0x5A;
-        EXPECT_FALSE(decode(bad)) << offset;
+        EXPECT_FALSE(decodePng(bad)) << offset;
     }
 }
 
@@ -176,7 +176,7 @@ TEST(PngLoader, HostileHeadersGiveNothing) {
         {60000, 60000, 8, 6},           {4, 4, 3, 2},          {4, 4, 8, 9},   {4, 4, 8, 3},
     };
     for (const auto& c : cases)
-        EXPECT_FALSE(decode(handMadePng(c.width, c.height, c.bitDepth, c.colourType, {0x78, 0x9C, 0x03, 0x00})))
+        EXPECT_FALSE(decodePng(handMadePng(c.width, c.height, c.bitDepth, c.colourType, {0x78, 0x9C, 0x03, 0x00})))
             << c.width << "x" << c.height;
 }
 
@@ -195,7 +195,7 @@ TEST(PngLoader, HugeTextChunkIsNeverAllocated) {
     ASSERT_EQ(hostile.size(), 41u);
     allocationpeak::Watch watch;
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(decode(hostile));
+    EXPECT_FALSE(decodePng(hostile));
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("Image pic.png not loaded: "), std::string::npos) << log;
     EXPECT_LT(watch.largestAllocation(), allocationpeak::kSmallAllocation);
@@ -216,7 +216,7 @@ TEST(PngLoader, ChunksTheEngineDoesNotReadAreSkipped) {
     file.insert(file.end(), extra.begin(), extra.end());
     file.insert(file.end(), good.begin() + afterHeader, good.end());
     allocationpeak::Watch watch;
-    ImagePtr image = decode(file);
+    ImagePtr image = decodePng(file);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->getPixel(0, 1), zRGBA(255, 0, 0, 255));
     EXPECT_LT(watch.largestAllocation(), textBytes);
@@ -233,7 +233,7 @@ TEST(PngLoader, ImagesBeyondTheCeilingAreRefusedBeforeAllocating) {
     for (const auto& c : cases) {
         allocationpeak::Watch watch;
         testing::internal::CaptureStderr();
-        EXPECT_FALSE(decode(handMadePng(c.width, c.height, 8, c.colourType, {0x78, 0x9C, 0x03, 0x00})));
+        EXPECT_FALSE(decodePng(handMadePng(c.width, c.height, 8, c.colourType, {0x78, 0x9C, 0x03, 0x00})));
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_NE(log.find("lie outside the image limits (1 to 16384 pixels a side, 32 levels, 256 MiB)"), std::string::npos) << log;
         EXPECT_LT(watch.largestAllocation(), allocationpeak::kSmallAllocation) << c.width << "x" << c.height;

@@ -13,16 +13,16 @@ namespace {
 
 using ImagePtr = std::unique_ptr<zImage>;
 
-struct Written {
+struct PngWritten {
     bool ok;
     std::vector<uint8_t> bytes;
 };
 
-Written writePng(const zImage& image, size_t room = 65536) {
+PngWritten writePng(const zImage& image, size_t room = 65536) {
     std::vector<uint8_t> buffer(room);
     zMemoryStream stream(buffer.data(), (uint32_t)buffer.size());
     zImageWriterPNG writer;
-    Written out;
+    PngWritten out;
     out.ok = writer.write(image, stream);
     buffer.resize(stream.tell());
     out.bytes = buffer;
@@ -84,7 +84,7 @@ TEST(PngWriter, FirstRowOfTheFileIsTheLastStoredRow) {
     image.setPixel(1, 0, zRGBA(0, 0, 0));
     image.setPixel(0, 1, zRGBA(255, 255, 255));
     image.setPixel(1, 1, zRGBA(255, 255, 255));
-    const Written written = writePng(image);
+    const PngWritten written = writePng(image);
     ASSERT_TRUE(written.ok);
     PngFacts facts;
     inspect(written.bytes, facts);
@@ -103,7 +103,7 @@ TEST(PngWriter, FormatsAndColourTypes) {
         zImage image(5, 3, f[0], 1);
         for (uint32_t i = 0; i < image.getDataSize(); ++i)
             image.getData()[i] = (uint8_t)(i * 3);
-        const Written written = writePng(image);
+        const PngWritten written = writePng(image);
         ASSERT_TRUE(written.ok) << f[0];
         PngFacts facts;
         inspect(written.bytes, facts);
@@ -127,7 +127,7 @@ TEST(PngWriter, PaletteEntriesWithoutTransparency) {
     image.setPalette(palette);
     const uint8_t indices[4] = {0, 15, 3, 9};
     std::copy(indices, indices + 4, image.getData());
-    const Written written = writePng(image);
+    const PngWritten written = writePng(image);
     ASSERT_TRUE(written.ok);
     PngFacts facts;
     inspect(written.bytes, facts);
@@ -143,7 +143,7 @@ TEST(PngWriter, PaletteEntriesWithoutTransparency) {
     zImage bigPalette(2, 2, P_8, 1);
     bigPalette.clear();
     bigPalette.setPalette(std::vector<uint32_t>(300, 0xFF102030u));
-    const Written big = writePng(bigPalette);
+    const PngWritten big = writePng(bigPalette);
     ASSERT_TRUE(big.ok);
     PngFacts bigFacts;
     inspect(big.bytes, bigFacts);
@@ -154,7 +154,7 @@ TEST(PngWriter, OtherFormatsAreRefused) {
     for (int32_t format : {LA_88, RGB_565, RGBA_5551, RAW_32, PVRTC_2BPP_RGBA}) {
         zImage image(16, 8, format, 1);
         image.clear();
-        const Written written = writePng(image);
+        const PngWritten written = writePng(image);
         EXPECT_FALSE(written.ok) << format;
         EXPECT_TRUE(written.bytes.empty());
     }
@@ -165,7 +165,7 @@ TEST(PngWriter, AStreamWithoutRoomIsAFailure) {
     zImage image(32, 32, RGBA_8888, 1);
     for (uint32_t i = 0; i < image.getDataSize(); ++i)
         image.getData()[i] = (uint8_t)(i * 31 + (i >> 7));
-    const Written whole = writePng(image);
+    const PngWritten whole = writePng(image);
     ASSERT_TRUE(whole.ok);
     for (size_t room : {size_t(0), size_t(20), whole.bytes.size() / 2, whole.bytes.size() - 1})
         EXPECT_FALSE(writePng(image, room).ok) << room;

@@ -1,6 +1,7 @@
 #include "files/zMemoryStream.h"
 #include "image/zImage.h"
 #include "image/codecs/zImageLoaderPVR.h"
+#include "image/support/ImageBytes.h"
 #include "support/AllocationPeak.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +14,7 @@ namespace {
 
 using ImagePtr = std::unique_ptr<zImage>;
 
-void putWord(std::vector<uint8_t>& out, uint32_t word) {
-    for (int i = 0; i < 4; ++i)
-        out.push_back((uint8_t)(word >> (8 * i)));
-}
+using imagetest::putWord;
 
 // A version-2 header followed by the given data bytes.
 std::vector<uint8_t> pvrFile(uint32_t width, uint32_t height, uint32_t mipMaps, uint32_t flags, uint32_t dataSize,

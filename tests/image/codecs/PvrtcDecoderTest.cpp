@@ -1,3 +1,4 @@
+#include "image/support/ImageBytes.h"
 #include "image/zImage.h"
 #include "image/codecs/zPvrtcDecoder.h"
 
@@ -9,7 +10,7 @@
 namespace {
 
 // Opaque colour word half: bit 15 set, 5-bit red, green and blue.
-uint32_t opaque(uint32_t r, uint32_t g, uint32_t b) { return 0x8000u | (r << 10) | (g << 5) | b; }
+uint32_t opaque555(uint32_t r, uint32_t g, uint32_t b) { return 0x8000u | (r << 10) | (g << 5) | b; }
 
 // Translucent half: 3-bit alpha, 4-bit red and green, 4-bit blue (3 bits for colour A).
 uint32_t translucent(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a << 12) | (r << 8) | (g << 4) | b; }
@@ -17,10 +18,7 @@ uint32_t translucent(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a
 // Colour word: A in the low half (its bit 0 is the mode flag), B in the high half.
 uint32_t colourWord(uint32_t a, uint32_t b, bool modeFlag) { return (a & 0xFFFEu) | (modeFlag ? 1u : 0u) | (b << 16); }
 
-void putWord(std::vector<uint8_t>& out, uint32_t word) {
-    for (int i = 0; i < 4; ++i)
-        out.push_back((uint8_t)(word >> (8 * i)));
-}
+using imagetest::putWord;
 
 // A level whose blocks are all the same.
 std::vector<uint8_t> uniformBlocks(size_t count, uint32_t modulation, uint32_t colour) {
@@ -38,7 +36,7 @@ struct Decoded {
     const uint8_t* at(int32_t x, int32_t y) const { return &rgba[((size_t)y * (size_t)width + (size_t)x) * 4]; }
 };
 
-Decoded decode(const std::vector<uint8_t>& blocks, bool twoBit, int32_t width, int32_t height) {
+Decoded decodePvrtc(const std::vector<uint8_t>& blocks, bool twoBit, int32_t width, int32_t height) {
     Decoded out{width, std::vector<uint8_t>((size_t)width * (size_t)height * 4, 0xCD)};
     EXPECT_TRUE(decompressPvrtc(blocks.data(), blocks.size(), twoBit, width, height, out.rgba.data()));
     return out;
@@ -64,14 +62,14 @@ TEST(PvrtcDecoder, TwiddledBlockOrder) {
 
 TEST(PvrtcDecoder, OneOpaqueColourEverywhereWhateverTheModulation) {
     // Red 31, green 16, blue 31 in both colours; A's blue keeps 4 bits plus the flag.
-    const uint32_t colour = colourWord(opaque(31, 16, 30), opaque(31, 16, 31), false);
+    const uint32_t colour = colourWord(opaque555(31, 16, 30), opaque555(31, 16, 31), false);
     const struct {
         bool twoBit;
         int32_t width, height;
         size_t blocks;
     } cases[] = {{false, 8, 8, 4}, {false, 4, 4, 4}, {false, 16, 8, 8}, {true, 16, 8, 4}, {true, 8, 4, 4}, {false, 1, 1, 4}};
     for (const auto& c : cases) {
-        const Decoded d = decode(uniformBlocks(c.blocks, 0x9C3A5E71u, colour), c.twoBit, c.width, c.height);
+        const Decoded d = decodePvrtc(uniformBlocks(c.blocks, 0x9C3A5E71u, colour), c.twoBit, c.width, c.height);
         for (int32_t y = 0; y < c.height; ++y)
             for (int32_t x = 0; x < c.width; ++x)
                 expectPixel(d, x, y, 255, 132, 255, 255);
@@ -81,16 +79,16 @@ TEST(PvrtcDecoder, OneOpaqueColourEverywhereWhateverTheModulation) {
 TEST(PvrtcDecoder, FourBitModulationWeightsAndPunchThrough) {
     // Per-pixel values of the block's first row: 0, 2, 3, 1.
     const uint32_t modulation = (2u << 2) | (3u << 4) | (1u << 6);
-    const uint32_t black = opaque(0, 0, 0), white = opaque(31, 31, 31);
+    const uint32_t black = opaque555(0, 0, 0), white = opaque555(31, 31, 31);
 
-    const Decoded punch = decode(uniformBlocks(4, modulation, colourWord(black, white, true)), false, 8, 8);
+    const Decoded punch = decodePvrtc(uniformBlocks(4, modulation, colourWord(black, white, true)), false, 8, 8);
     expectPixel(punch, 0, 0, 0, 0, 0, 255);
     expectPixel(punch, 1, 0, 127, 127, 127, 0);
     expectPixel(punch, 2, 0, 255, 255, 255, 255);
     expectPixel(punch, 3, 0, 127, 127, 127, 255);
     expectPixel(punch, 5, 4, 127, 127, 127, 0);
 
-    const Decoded plain = decode(uniformBlocks(4, modulation, colourWord(black, white, false)), false, 8, 8);
+    const Decoded plain = decodePvrtc(uniformBlocks(4, modulation, colourWord(black, white, false)), false, 8, 8);
     expectPixel(plain, 0, 0, 0, 0, 0, 255);
     expectPixel(plain, 1, 0, 159, 159, 159, 255);
     expectPixel(plain, 2, 0, 255, 255, 255, 255);
@@ -102,7 +100,7 @@ TEST(PvrtcDecoder, TranslucentColoursWiden) {
     const uint32_t a = translucent(3, 8, 4, 5 << 1);
     const uint32_t b = translucent(7, 15, 0, 0);
     const uint32_t modulation = 3u << 2; // pixel (1, 0) all B, the rest all A
-    const Decoded d = decode(uniformBlocks(4, modulation, colourWord(a, b, false)), false, 8, 8);
+    const Decoded d = decodePvrtc(uniformBlocks(4, modulation, colourWord(a, b, false)), false, 8, 8);
     expectPixel(d, 0, 0, 140, 66, 181, 102);
     expectPixel(d, 1, 0, 255, 0, 0, 238);
 }
@@ -112,10 +110,10 @@ TEST(PvrtcDecoder, ColoursBlendBetweenNeighbouringBlocksAndWrap) {
     std::vector<uint8_t> blocks;
     for (int i = 0; i < 4; ++i) {
         putWord(blocks, 0);
-        const uint32_t c = i == 0 ? opaque(31, 0, 0) : opaque(0, 0, 0);
+        const uint32_t c = i == 0 ? opaque555(31, 0, 0) : opaque555(0, 0, 0);
         putWord(blocks, colourWord(c, c, false));
     }
-    const Decoded d = decode(blocks, false, 8, 8);
+    const Decoded d = decodePvrtc(blocks, false, 8, 8);
     EXPECT_EQ(d.at(2, 2)[0], 255);
     EXPECT_EQ(d.at(4, 2)[0], 127);
     EXPECT_EQ(d.at(4, 4)[0], 63);
@@ -126,9 +124,9 @@ TEST(PvrtcDecoder, ColoursBlendBetweenNeighbouringBlocksAndWrap) {
 }
 
 TEST(PvrtcDecoder, TwoBitModulation) {
-    const uint32_t black = opaque(0, 0, 0), white = opaque(31, 31, 31);
+    const uint32_t black = opaque555(0, 0, 0), white = opaque555(31, 31, 31);
     // Flag clear: one bit per pixel, bit (row * 8 + column); pixel (3, 1) only.
-    const Decoded direct = decode(uniformBlocks(4, 1u << 11, colourWord(black, white, false)), true, 16, 8);
+    const Decoded direct = decodePvrtc(uniformBlocks(4, 1u << 11, colourWord(black, white, false)), true, 16, 8);
     expectPixel(direct, 3, 1, 255, 255, 255, 255);
     expectPixel(direct, 11, 5, 255, 255, 255, 255);
     expectPixel(direct, 2, 1, 0, 0, 0, 255);
@@ -136,7 +134,7 @@ TEST(PvrtcDecoder, TwoBitModulation) {
 
     // Flag set: 2-bit values on the even pixels (value 5 is pixel (3, 1));
     // the odd ones average their four neighbours.
-    const Decoded interpolated = decode(uniformBlocks(4, 3u << 10, colourWord(black, white, true)), true, 16, 8);
+    const Decoded interpolated = decodePvrtc(uniformBlocks(4, 3u << 10, colourWord(black, white, true)), true, 16, 8);
     expectPixel(interpolated, 3, 1, 255, 255, 255, 255);
     for (const auto& p : {std::pair<int, int>{2, 1}, {4, 1}, {3, 0}, {3, 2}})
         expectPixel(interpolated, p.first, p.second, 63, 63, 63, 255);
@@ -174,10 +172,10 @@ TEST(PvrtcDecoder, TwoBitModesChosenByTheStoredValues) {
         {"vertical only", neighbours | twoNeighbours | vertical, 63, 0, 0},
         {"vertical only, centre value 3", neighbours | twoNeighbours | vertical | centreValueHigh, 63, 0, 255},
     };
-    const uint32_t black = opaque(0, 0, 0), white = opaque(31, 31, 31);
+    const uint32_t black = opaque555(0, 0, 0), white = opaque555(31, 31, 31);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Decoded d = decode(uniformBlocks(4, c.modulation, colourWord(black, white, true)), true, 16, 8);
+        const Decoded d = decodePvrtc(uniformBlocks(4, c.modulation, colourWord(black, white, true)), true, 16, 8);
         expectPixel(d, 2, 1, c.between, c.between, c.between, 255);
         expectPixel(d, 0, 0, c.first, c.first, c.first, 255);
         expectPixel(d, 4, 2, c.centre, c.centre, c.centre, 255);
@@ -200,7 +198,7 @@ TEST(PvrtcDecoder, RefusesBadSizesAndShortData) {
 TEST(PvrtcDecoder, ImageDecodesEveryLevelAndKeepsTheBorder) {
     zImage image(8, 8, PVRTC_4BPP_RGBA, 4);
     const std::vector<uint8_t> blocks =
-        uniformBlocks(image.getDataSize() / 8, 0, colourWord(opaque(0, 31, 0), opaque(0, 31, 0), false));
+        uniformBlocks(image.getDataSize() / 8, 0, colourWord(opaque555(0, 31, 0), opaque555(0, 31, 0), false));
     std::copy(blocks.begin(), blocks.end(), image.getData());
     image.setBorder(4, 4);
     image.setAssetName(u"tex");

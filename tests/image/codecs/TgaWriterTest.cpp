@@ -9,16 +9,16 @@
 namespace {
 
 // Encodes into a buffer of the given room; the bytes the stream took are returned.
-struct Written {
+struct TgaWritten {
     bool ok;
     std::vector<uint8_t> bytes;
 };
 
-Written writeTga(const zImage& image, size_t room = 4096) {
+TgaWritten writeTga(const zImage& image, size_t room = 4096) {
     std::vector<uint8_t> buffer(room);
     zMemoryStream stream(buffer.data(), (uint32_t)buffer.size());
     zImageWriterTGA writer;
-    Written out;
+    TgaWritten out;
     out.ok = writer.write(image, stream);
     buffer.resize(stream.tell());
     out.bytes = buffer;
@@ -29,7 +29,7 @@ TEST(TgaWriter, RgbaPixelsAreWrittenBlueGreenRedAlpha) {
     zImage image(2, 1, RGBA_8888, 1);
     image.setPixel(0, 0, zRGBA(255, 0, 0, 128));
     image.setPixel(1, 0, zRGBA(0, 255, 0, 255));
-    const Written written = writeTga(image);
+    const TgaWritten written = writeTga(image);
     EXPECT_TRUE(written.ok);
     const std::vector<uint8_t> expected = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1, 0, 32, 8,
                                            0, 0, 255, 128, 0, 255, 0, 255};
@@ -41,7 +41,7 @@ TEST(TgaWriter, RgbRowsGoFirstStoredRowFirst) {
     for (int32_t y = 0; y < 2; ++y)
         for (int32_t x = 0; x < 3; ++x)
             image.setPixel(x, y, zRGBA((uint8_t)(10 * y + x), 100, 200));
-    const Written written = writeTga(image);
+    const TgaWritten written = writeTga(image);
     EXPECT_TRUE(written.ok);
     ASSERT_EQ(written.bytes.size(), 36u);
     EXPECT_EQ(written.bytes[12], 3);
@@ -57,7 +57,7 @@ TEST(TgaWriter, OtherFormatsAreRefusedWithoutWriting) {
     for (int32_t format : {LA_88, RGB_565, RGBA_5551, L_8, P_8, PVRTC_4BPP_RGBA}) {
         zImage image(8, 8, format, 1);
         image.clear();
-        const Written written = writeTga(image);
+        const TgaWritten written = writeTga(image);
         EXPECT_FALSE(written.ok) << format;
         EXPECT_TRUE(written.bytes.empty());
     }

@@ -8,6 +8,7 @@
 #include "game/support/GameStep.h"
 
 #include "Game/Base/cCollisionMatrix.h"
+#include "Game/Base/cVorlashObject.h"
 #include "core/zEventUpdate.h"
 #include "gla/cGlaElement.h"
 #include "render/zSprite.h"
@@ -23,6 +24,9 @@ namespace effectstest {
 
 using gametest::kStep;
 using gametest::stepEvent;
+
+constexpr int32_t kPlayerSide = cVorlashObject::TEAM_PLAYER;
+constexpr int32_t kEnemySide = cVorlashObject::TEAM_ENEMY;
 
 class EffectsLayer {
 public:

@@ -10,6 +10,7 @@
 #include "Game/Base/cCollisionMatrix.h"
 #include "Game/Base/cVorlashObject.h"
 #include "Game/Effects/cExplosion.h"
+#include "Game/Effects/cExplosionDamageComponent.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventWorld.h"
 
@@ -65,6 +66,19 @@ inline zClass* classNamed(const char16_t* name) {
     zClass::registerOne(record.get());
     return record.get();
 }
+
+// The explosion damage components on the object.
+inline size_t componentsOn(const zWorld2Obj* object) {
+    std::vector<zComponent*> found;
+    object->findComponents(cExplosionDamageComponent::getStaticClass(), found);
+    return found.size();
+}
+
+// An object whose class is exactly the planes' class.
+class PlaneLike : public cVorlashObject {
+public:
+    zClass* getClass() const override { return classNamed(u"cPlane"); }
+};
 
 // A target whose class derives from the named class.
 class StandIn : public Target {

@@ -24,7 +24,7 @@ namespace {
 
 using levelendtest::FlowEventLog;
 
-constexpr float kStep = 1.0f / 60.0f;
+constexpr float kGameCompleteScreenStep = 1.0f / 60.0f;
 
 class GameCompleteScreenTest : public frontendtest::FrontEndFixture {
 protected:
@@ -103,9 +103,9 @@ TEST_F(GameCompleteScreenTest, TheLayersZoomInSettleAndPulseAndTheFigureComesWhe
     EXPECT_FLOAT_EQ(layers->layer3->scaleX, 3.0f) << "the controller takes the value";
 
     // The tweens count from the tweener's first step, one update after the screen's.
-    runUntil(0.6f + kStep);
+    runUntil(0.6f + kGameCompleteScreenStep);
     EXPECT_NEAR(layers->backScale, 0.9f, 1e-4f);
-    runUntil(1.2f + kStep);
+    runUntil(1.2f + kGameCompleteScreenStep);
     EXPECT_NEAR(layers->backScale, 1.0f, 1e-3f);
     EXPECT_FALSE(sequence->peanut->isVisible());
     runUntil(1.38f);

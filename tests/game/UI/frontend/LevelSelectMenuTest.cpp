@@ -18,7 +18,7 @@ namespace {
 
 using frontendtest::FrontEndFixture;
 
-constexpr float kStep = 1.0f / 60.0f;
+constexpr float kLevelSelectMenuStep = 1.0f / 60.0f;
 constexpr int32_t kKeyLeft = 35;
 
 // A pad whose sticks the test sets too.
@@ -117,7 +117,7 @@ TEST_F(LevelSelectMenuTest, TheLeftArrowAddsItsImpulseWhichFallsByATenthEachUpda
     m_engine->postEvent(new zKeyEvent(kKeyLeft, true));
     frame();
     EXPECT_FLOAT_EQ(menu->scrollVelocity.x, 450.0f * 0.9f) << "the impulse, damped once";
-    EXPECT_FLOAT_EQ(menu->scrollOffset.x, 450.0f * kStep);
+    EXPECT_FLOAT_EQ(menu->scrollOffset.x, 450.0f * kLevelSelectMenuStep);
     frame();
     EXPECT_FLOAT_EQ(menu->scrollVelocity.x, 450.0f * 0.9f * 0.9f) << "held: no second impulse";
     m_engine->postEvent(new zKeyEvent(kKeyLeft, false));
@@ -128,8 +128,8 @@ TEST_F(LevelSelectMenuTest, TheLeftArrowAddsItsImpulseWhichFallsByATenthEachUpda
     menu->scrollVelocity.x = 0.0f;
     menu->scrollOffset.x = 0.0f;
     menu->onButton(u"ScrollLeft");
-    menu->updateScroll(kStep);
-    EXPECT_FLOAT_EQ(menu->scrollOffset.x, 450.0f * kStep);
+    menu->updateScroll(kLevelSelectMenuStep);
+    EXPECT_FLOAT_EQ(menu->scrollOffset.x, 450.0f * kLevelSelectMenuStep);
     EXPECT_FLOAT_EQ(menu->scrollVelocity.x, 405.0f);
 }
 
@@ -144,11 +144,11 @@ TEST_F(LevelSelectMenuTest, ASlowStripEasesOntoTheSelectedEntryAndSnapsWithinATh
     menu->selectedLevel = 1;
     menu->scrollOffset.x = target + 20.0f;
     menu->scrollVelocity.x = 0.0f;
-    menu->updateScroll(kStep);
+    menu->updateScroll(kLevelSelectMenuStep);
     EXPECT_FLOAT_EQ(menu->scrollVelocity.x, 6.0f * -20.0f * 0.9f) << "6 x the gap, then damped";
     int steps = 0;
     while (menu->scrollOffset.x != target && steps < 500) {
-        menu->updateScroll(kStep);
+        menu->updateScroll(kLevelSelectMenuStep);
         ++steps;
         EXPECT_LE(menu->scrollOffset.x, target + 20.0f);
     }

@@ -4,6 +4,7 @@
 #include "game/UI/support/HudPlayTestSupport.h"
 
 #include "Game/UI/hud/cArcingIcon.h"
+#include "core/math/zMathUtil.h"
 #include "render/zMesh.h"
 #include "render/zSprite.h"
 #include "render/zVertexFormat.h"
@@ -13,8 +14,6 @@
 #include <vector>
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 class BoostGaugeTest : public hudtest::HudPlayFixture {};
 
@@ -78,9 +77,9 @@ TEST_F(BoostGaugeTest, TheSectorTurnsCounterClockwiseFromTwelveOClockInsideTheRe
         size_t rimPoints;
         float lastAngle; // of the last rim point, from straight up, counter-clockwise
     } cases[] = {
-        {1.0f, 35, 2 * kPi},
-        {0.5f, 17, kPi},
-        {0.05f, 2, 0.05f * 2 * kPi},
+        {1.0f, 35, 2 * Z_PI},
+        {0.5f, 17, Z_PI},
+        {0.05f, 2, 0.05f * 2 * Z_PI},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.remaining);

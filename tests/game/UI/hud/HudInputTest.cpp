@@ -11,6 +11,7 @@
 #include "Game/Base/cCollisionGroups.h"
 #include "Game/Base/cVorlashObject.h"
 #include "Game/Units/guns/cFixedGun.h"
+#include "core/math/zMathUtil.h"
 #include "world2D/zCollisionFixture2.h"
 #include "world2D/zRigidBody2.h"
 
@@ -20,8 +21,7 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-constexpr float kDegree = kPi / 180.0f;
+constexpr float kDegree = Z_PI / 180.0f;
 
 // A round object of a team on the "Main" layer, in the group of enemy ground
 // units, or a wall of level collision.
@@ -58,12 +58,12 @@ TEST_F(HudInputTest, HeldKeysSteerTheTankWithRightAndDownWinning) {
         float heading;
         float throttle;
     } cases[] = {
-        {"D", {'D'}, kPi / 2, 1.0f},
-        {"left and right arrows", {os::VK_LEFT, os::VK_RIGHT}, kPi / 2, 1.0f},
-        {"A and D", {'A', 'D'}, kPi / 2, 1.0f},
-        {"W and S", {'W', 'S'}, kPi, 1.0f},
+        {"D", {'D'}, Z_PI / 2, 1.0f},
+        {"left and right arrows", {os::VK_LEFT, os::VK_RIGHT}, Z_PI / 2, 1.0f},
+        {"A and D", {'A', 'D'}, Z_PI / 2, 1.0f},
+        {"W and S", {'W', 'S'}, Z_PI, 1.0f},
         {"W", {'W'}, 0.0f, 1.0f},
-        {"A and W", {'A', os::VK_UP}, 7 * kPi / 4, 1.0f},
+        {"A and W", {'A', os::VK_UP}, 7 * Z_PI / 4, 1.0f},
     };
     cHud* hud = hudInPlay();
     ASSERT_EQ(hud->states.getCurrentState(), &cHud::statePlayingMouse);
@@ -184,9 +184,9 @@ TEST_F(HudInputTest, AStickGivesNoThrottleUpToHalfDeflectionThenRisesToFull) {
         float heading;
         float throttle;
     } cases[] = {
-        {zVec2f(0.4f, 0.0f), kPi / 2, 0.0f},
-        {zVec2f(0.0f, 0.75f), kPi, 0.5f},
-        {zVec2f(-1.0f, 0.0f), 3 * kPi / 2, 1.0f},
+        {zVec2f(0.4f, 0.0f), Z_PI / 2, 0.0f},
+        {zVec2f(0.0f, 0.75f), Z_PI, 0.5f},
+        {zVec2f(-1.0f, 0.0f), 3 * Z_PI / 2, 1.0f},
     };
     for (const auto& c : cases) {
         hud->input().applyTankInput(c.stick, zVec2f(), false, false);
@@ -233,7 +233,7 @@ TEST_F(HudInputTest, AimAssistTurnsTheAimOntoTheBestEnemyUnitInSight) {
              enemy(along(90, 15));
              enemy(along(75, 5));
          },
-         kPi / 2},
+         Z_PI / 2},
         {"the nearer one alone", [&] { enemy(along(75, 5)); }, 75 * kDegree},
         {"behind a wall",
          [&] {
@@ -268,7 +268,7 @@ TEST_F(HudInputTest, PadPlayFiresOnTheShoulderOrTheTriggerAndAimsWithTheRightSti
     pad->set(padInput::RIGHT_X, -1.0f);
     pad->set(padInput::LEFT_Y, -1.0f);
     frame();
-    EXPECT_NEAR(gun->targetAngle, 3 * kPi / 2, 1e-5f);
+    EXPECT_NEAR(gun->targetAngle, 3 * Z_PI / 2, 1e-5f);
     EXPECT_NEAR(player->targetAngle, 0.0f, 1e-5f);
     EXPECT_FLOAT_EQ(player->throttle, 1.0f);
     EXPECT_EQ(gun->shotCount, 0);

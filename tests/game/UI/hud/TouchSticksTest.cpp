@@ -12,6 +12,7 @@
 #include "Game/UI/hud/cCircleRenderable.h"
 #include "Game/UI/hud/cPlayerControlsJoystickTouch.h"
 #include "Game/UI/hud/cStickImages.h"
+#include "core/math/zMathUtil.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "debug/zDbgScreen.h"
@@ -28,8 +29,7 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-constexpr float kTolerance = 1e-4f;
+constexpr float kTouchSticksTolerance = 1e-4f;
 // The knob images of the demo pack are this many pixels square.
 constexpr float kKnobSize = 64.0f;
 
@@ -116,14 +116,14 @@ protected:
     cPlayerControlsJoystickTouch* sticks = nullptr;
 };
 
-void expectNear(const zVec2f& actual, const zVec2f& expected, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, kTolerance) << what;
+void expectNearStick(const zVec2f& actual, const zVec2f& expected, const std::string& what) {
+    EXPECT_NEAR(actual.x, expected.x, kTouchSticksTolerance) << what;
+    EXPECT_NEAR(actual.y, expected.y, kTouchSticksTolerance) << what;
 }
 
 TEST_F(TouchSticksTest, ConstructionSizesTheSticksByTheScreenAndInitialisationHidesTheCircles) {
     EXPECT_EQ(sticks->radius, 60.0f);
-    EXPECT_NEAR(sticks->deadZone, 13.32f, kTolerance);
+    EXPECT_NEAR(sticks->deadZone, 13.32f, kTouchSticksTolerance);
     EXPECT_EQ(sticks->aimIndex, 1);
     EXPECT_EQ(sticks->moveIndex, 0);
     EXPECT_EQ(sticks->method, 1);
@@ -239,12 +239,12 @@ TEST_F(TouchSticksTest, TheValueGrowsFromTheDeadZoneToTheRimAndTheKnobStaysInThe
         stick(0).centre = finger - c.fromCentre;
         circle(0)->knobOffset = zVec2f(5, 5);
         sticks->computeStickValue(stick(0));
-        EXPECT_NEAR(stick(0).value.length(), c.length, kTolerance) << what;
-        EXPECT_NEAR(circle(0)->knobOffset.length(), c.knobLength, 2 * kTolerance) << what;
+        EXPECT_NEAR(stick(0).value.length(), c.length, kTouchSticksTolerance) << what;
+        EXPECT_NEAR(circle(0)->knobOffset.length(), c.knobLength, 2 * kTouchSticksTolerance) << what;
         if (c.length > 0.0f) {
             const zVec2f direction = c.fromCentre / c.fromCentre.length();
-            expectNear(stick(0).value, direction * c.length, what);
-            expectNear(circle(0)->knobOffset, direction * c.knobLength, what);
+            expectNearStick(stick(0).value, direction * c.length, what);
+            expectNearStick(circle(0)->knobOffset, direction * c.knobLength, what);
         }
     }
     // A finger on the centre reads zero and leaves the knob where it was.
@@ -259,15 +259,15 @@ TEST_F(TouchSticksTest, TheValueGrowsFromTheDeadZoneToTheRimAndTheKnobStaysInThe
     stick(0).centre = finger;
     slide(1, 300, 440);
     frame();
-    expectNear(stick(0).value, zVec2f(0, -1), "held straight up");
-    expectNear(circle(0)->knobOffset, zVec2f(0, -60), "knob on the rim");
+    expectNearStick(stick(0).value, zVec2f(0, -1), "held straight up");
+    expectNearStick(circle(0)->knobOffset, zVec2f(0, -60), "knob on the rim");
     frame();
     EXPECT_EQ(circle(0)->knob->getOffset(), zVec2f(0, -60));
     EXPECT_EQ(circle(0)->ring->getRotation(), 0.0f);
     slide(1, 400, 500);
     frame();
     frame();
-    EXPECT_NEAR(circle(0)->ring->getRotation(), kPi / 2, kTolerance);
+    EXPECT_NEAR(circle(0)->ring->getRotation(), Z_PI / 2, kTouchSticksTolerance);
 }
 
 TEST_F(TouchSticksTest, ReleaseKeepsThePreviousValueAndChangedMarksOnlyTakeAndRelease) {
@@ -279,22 +279,22 @@ TEST_F(TouchSticksTest, ReleaseKeepsThePreviousValueAndChangedMarksOnlyTakeAndRe
     slide(1, stick(1).centre.x + 100, stick(1).centre.y);
     frame();
     EXPECT_FALSE(stick(1).changed);
-    expectNear(stick(1).value, zVec2f(1, 0), "held");
+    expectNearStick(stick(1).value, zVec2f(1, 0), "held");
     lift(1);
     frame();
     EXPECT_TRUE(stick(1).changed);
     EXPECT_EQ(stick(1).touch, -1);
     EXPECT_EQ(stick(1).value, zVec2f());
-    expectNear(stick(1).previousValue, zVec2f(1, 0), "kept");
+    expectNearStick(stick(1).previousValue, zVec2f(1, 0), "kept");
     EXPECT_EQ(circle(1)->knobOffset, zVec2f());
     EXPECT_FALSE(circle(1)->ring->isVisible() || circle(1)->knob->isVisible());
     frame();
     EXPECT_FALSE(stick(1).changed);
-    expectNear(stick(1).previousValue, zVec2f(1, 0), "still kept");
+    expectNearStick(stick(1).previousValue, zVec2f(1, 0), "still kept");
 }
 
 TEST_F(TouchSticksTest, TheFirstReadingDependsOnFloatingAndOnTheAimScheme) {
-    const float quarter = kPi / 2; // the gun points along +x
+    const float quarter = Z_PI / 2; // the gun points along +x
     struct Case {
         int32_t stick;
         bool floating;
@@ -321,8 +321,8 @@ TEST_F(TouchSticksTest, TheFirstReadingDependsOnFloatingAndOnTheAimScheme) {
         press(1, c.finger.x, c.finger.y);
         frame();
         ASSERT_EQ(stick(c.stick).touch, 0) << what;
-        expectNear(stick(c.stick).centre, c.centre, what);
-        expectNear(stick(c.stick).value, c.value, what);
+        expectNearStick(stick(c.stick).centre, c.centre, what);
+        expectNearStick(stick(c.stick).value, c.value, what);
         EXPECT_EQ(circle(c.stick)->getPosition(), stick(c.stick).centre) << what;
         liftAll(1);
     }
@@ -344,9 +344,9 @@ TEST_F(TouchSticksTest, TheClampKeepsFloatingCentresOffTheSidesAndBottomOnly) {
         {{1020, 500}, 0, 1, {right, 560}},        // aim stick: pushed down along the gun, then clamped
         {{300, 767}, 0, 0, {300, bottom}},
         {{300, 205}, 0, 0, {300, 205}},           // the top edge is free
-        {{700, 205}, kPi, 1, {700, 145}},         // even when the gun pushes the centre above the areas
+        {{700, 205}, Z_PI, 1, {700, 145}},         // even when the gun pushes the centre above the areas
         {{700, 700}, 0, 1, {700, bottom}},
-        {{1000, 740}, kPi / 2, 1, {940, bottom}},
+        {{1000, 740}, Z_PI / 2, 1, {940, bottom}},
     };
     for (const Case& c : cases) {
         const std::string what = std::to_string(c.finger.x) + ", " + std::to_string(c.finger.y);
@@ -354,7 +354,7 @@ TEST_F(TouchSticksTest, TheClampKeepsFloatingCentresOffTheSidesAndBottomOnly) {
         press(1, c.finger.x, c.finger.y);
         frame();
         ASSERT_EQ(stick(c.stick).touch, 0) << what;
-        expectNear(stick(c.stick).centre, c.centre, what);
+        expectNearStick(stick(c.stick).centre, c.centre, what);
         liftAll(1);
     }
     // Without the clamp the centre goes where the finger and the gun put it.
@@ -363,7 +363,7 @@ TEST_F(TouchSticksTest, TheClampKeepsFloatingCentresOffTheSidesAndBottomOnly) {
     sticks->aimAngle = 0;
     press(1, 700, 730);
     frame();
-    expectNear(stick(1).centre, zVec2f(700, 790), "unclamped");
+    expectNearStick(stick(1).centre, zVec2f(700, 790), "unclamped");
 }
 
 TEST_F(TouchSticksTest, SwitchingTheSticksOffAndOnLetsGoOfTheirTouchesQuietly) {
@@ -380,7 +380,7 @@ TEST_F(TouchSticksTest, SwitchingTheSticksOffAndOnLetsGoOfTheirTouchesQuietly) {
     sticks->setEnabled(true); // the current value: nothing changes
     EXPECT_EQ(stick(0).touch, 0);
     EXPECT_EQ(stick(1).touch, 1);
-    expectNear(stick(0).value, zVec2f(1, 0), "kept");
+    expectNearStick(stick(0).value, zVec2f(1, 0), "kept");
 
     sticks->setEnabled(false);
     for (int32_t i = 0; i < 2; ++i) {
@@ -437,11 +437,11 @@ TEST_F(TouchSticksTest, SwappingTradesTheRolesAndKeepsTheDriveKnobOnTheMoveStick
     EXPECT_EQ(sticks->moveIndex, 1);
 
     // Swapped, the left stick aims: under the gun-following scheme it starts along the gun.
-    sticks->aimAngle = kPi;
+    sticks->aimAngle = Z_PI;
     press(1, 300, 500);
     frame();
-    expectNear(stick(0).centre, zVec2f(300, 440), "aim stick on the left");
-    expectNear(stick(0).value, zVec2f(0, 1), "aim stick on the left");
+    expectNearStick(stick(0).centre, zVec2f(300, 440), "aim stick on the left");
+    expectNearStick(stick(0).value, zVec2f(0, 1), "aim stick on the left");
     liftAll(1);
 
     sticks->setSwapped(false);
@@ -583,13 +583,13 @@ protected:
 
 TEST_F(WideTouchSticksTest, WiderScreensGetTheLargerRadius) {
     EXPECT_EQ(sticks->radius, 90.0f);
-    EXPECT_NEAR(sticks->deadZone, 19.98f, kTolerance);
+    EXPECT_NEAR(sticks->deadZone, 19.98f, kTouchSticksTolerance);
     EXPECT_EQ(stick(1).area.minX, 740.0f);
     press(1, 200, 500);
     frame();
     slide(1, 200, 455);
     frame();
-    expectNear(stick(0).value, zVec2f(0, -(45 - 19.98f) / (90 - 19.98f)), "part way");
+    expectNearStick(stick(0).value, zVec2f(0, -(45 - 19.98f) / (90 - 19.98f)), "part way");
 }
 
 } // namespace

@@ -27,7 +27,7 @@
 
 namespace {
 
-const zVec2f kCentre(menutest::kWidth * 0.5f, menutest::kHeight * 0.5f);
+const zVec2f kLoadingScreenCentre(menutest::kWidth * 0.5f, menutest::kHeight * 0.5f);
 const zVec2f kPlay(300, 270);
 
 // Counts the updates of the layer it is in.
@@ -175,7 +175,7 @@ TEST_F(LoadingScreenTest, TheObjectiveModeReadsTheCurrentLevelsEntryAndItsScenes
         EXPECT_EQ(secondary, c.secondary);
 
         EXPECT_EQ(screen->getSortLayer(), -1);
-        EXPECT_EQ(screen->getOffset(), kCentre);
+        EXPECT_EQ(screen->getOffset(), kLoadingScreenCentre);
         EXPECT_TRUE(screen->drawBackground);
         ASSERT_NE(playButton(screen), nullptr);
         EXPECT_FALSE(playButton(screen)->isEnabled());
@@ -213,7 +213,7 @@ TEST_F(LoadingScreenTest, AtLevelStartPlayComesOnTheSixthUpdateAndStartsTheLevel
     EXPECT_EQ(game->updates, before) << "the game layer is not updated";
     EXPECT_FALSE(app->main->isVisible()) << "nor drawn";
 
-    click((int32_t)(kCentre.x + kPlay.x), (int32_t)(kCentre.y + kPlay.y));
+    click((int32_t)(kLoadingScreenCentre.x + kPlay.x), (int32_t)(kLoadingScreenCentre.y + kPlay.y));
     EXPECT_EQ(screenOnHolder(), nullptr) << "gone after the layer's pass";
     EXPECT_TRUE(gameRuns());
     EXPECT_FALSE(gPlayerStats->getCurrentLevel()->paused);
@@ -311,7 +311,7 @@ TEST_F(LoadingScreenTest, TheParkedEventIsPostedOnceTheSlideInEndedAndHalfASecon
             << "first posted on update " << c.firstPost << ", then on every update";
         ASSERT_FALSE(listener->loads.empty());
         EXPECT_EQ(listener->loads[0], "res/levelsCOMPUTER/levels.cgla|demo1");
-        EXPECT_EQ(screen->getOffset(), kCentre);
+        EXPECT_EQ(screen->getOffset(), kLoadingScreenCentre);
         pressKey(os::VK_ESCAPE);
         frame(2);
         releaseKey(os::VK_ESCAPE);
@@ -388,7 +388,7 @@ TEST_F(LoadingScreenTest, AnEntryWithoutSecondaryObjectivesDrawsNoSecondaryHeadi
     // Red pixels of the heading's line, left-aligned at the heading's place.
     const auto headingPixels = [&]() {
         const drawtest::Picture picture = draw();
-        const int x0 = (int)(kCentre.x + 30), y0 = (int)(kCentre.y - 60);
+        const int x0 = (int)(kLoadingScreenCentre.x + 30), y0 = (int)(kLoadingScreenCentre.y - 60);
         int red = 0;
         for (int y = y0 - 20; y < y0 + 20; ++y)
             for (int x = x0; x < x0 + 300; ++x) {

@@ -14,7 +14,7 @@ using menutest::NotingMenu;
 const zRGBA kPlain(0, 200, 0, 255);
 const zRGBA kBlue(0, 0, 200, 255);
 const zRGBA kFace(250, 250, 250, 255);
-const zVec2f kCentre(menutest::kWidth * 0.5f, menutest::kHeight * 0.5f);
+const zVec2f kMenuDrawCentre(menutest::kWidth * 0.5f, menutest::kHeight * 0.5f);
 
 class MenuDrawTest : public menutest::MenuFixture {
 protected:
@@ -60,24 +60,24 @@ TEST_F(MenuDrawTest, TheBackgroundIsDrawnAtTheCentreOnlyWhenAskedAndBlueWhenAske
     EXPECT_EQ(picture.at(200, 150), kFace) << "the scene at the offset";
     EXPECT_EQ(picture.at(215, 165), kFace);
     EXPECT_EQ(picture.at(217, 150), drawtest::kBackground);
-    EXPECT_EQ(picture.at((int)kCentre.x, (int)kCentre.y), drawtest::kBackground) << "no background unless asked";
+    EXPECT_EQ(picture.at((int)kMenuDrawCentre.x, (int)kMenuDrawCentre.y), drawtest::kBackground) << "no background unless asked";
 
     menu->drawBackground = true;
     picture = draw();
-    EXPECT_EQ(picture.at((int)kCentre.x, (int)kCentre.y), kPlain);
-    EXPECT_EQ(picture.at((int)kCentre.x - 31, (int)kCentre.y + 31), kPlain);
-    EXPECT_EQ(picture.at((int)kCentre.x - 33, (int)kCentre.y), drawtest::kBackground);
+    EXPECT_EQ(picture.at((int)kMenuDrawCentre.x, (int)kMenuDrawCentre.y), kPlain);
+    EXPECT_EQ(picture.at((int)kMenuDrawCentre.x - 31, (int)kMenuDrawCentre.y + 31), kPlain);
+    EXPECT_EQ(picture.at((int)kMenuDrawCentre.x - 33, (int)kMenuDrawCentre.y), drawtest::kBackground);
 
     menu->blueBackground = true;
     picture = draw();
-    EXPECT_EQ(picture.at((int)kCentre.x, (int)kCentre.y), kBlue);
+    EXPECT_EQ(picture.at((int)kMenuDrawCentre.x, (int)kMenuDrawCentre.y), kBlue);
     EXPECT_TRUE(shown(u"Background"));
     EXPECT_FALSE(shown(u"BackgroundBlue")) << "shown for the menu's drawing only";
     EXPECT_EQ(picture.at(200, 150), kFace);
 }
 
 TEST_F(MenuDrawTest, TheBackgroundsLayerIsTheMenusPlusItsOffset) {
-    NotingMenu* menu = addMenu(kCentre);
+    NotingMenu* menu = addMenu(kMenuDrawCentre);
     menu->drawBackground = true;
     menu->setSortLayer(4);
     const struct {
@@ -86,7 +86,7 @@ TEST_F(MenuDrawTest, TheBackgroundsLayerIsTheMenusPlusItsOffset) {
     } cases[] = {{100, kFace}, {-5, kPlain}, {0, kFace}};
     for (const auto& c : cases) {
         menu->backgroundLayerOffset = c.offset;
-        EXPECT_EQ(draw().at((int)kCentre.x, (int)kCentre.y), c.seen) << c.offset;
+        EXPECT_EQ(draw().at((int)kMenuDrawCentre.x, (int)kMenuDrawCentre.y), c.seen) << c.offset;
     }
 }
 
@@ -99,7 +99,7 @@ TEST_F(MenuDrawTest, BothAreDrawnUnderTheMenusColour) {
     const zRGBA face = picture.at(200, 150);
     EXPECT_NEAR(face.r, 147, 1);
     EXPECT_EQ(face.g, face.r);
-    const zRGBA plain = picture.at((int)kCentre.x, (int)kCentre.y);
+    const zRGBA plain = picture.at((int)kMenuDrawCentre.x, (int)kMenuDrawCentre.y);
     EXPECT_EQ(plain.r, 0);
     EXPECT_NEAR(plain.g, 118, 1);
     menu->setVisible(false);

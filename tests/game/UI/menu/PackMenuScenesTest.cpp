@@ -21,7 +21,7 @@ namespace {
 
 using menutest::NotingMenu;
 
-const zVec2f kCentre(menutest::kWidth * 0.5f, menutest::kHeight * 0.5f);
+const zVec2f kPackMenuScenesCentre(menutest::kWidth * 0.5f, menutest::kHeight * 0.5f);
 
 class PackMenuScenesTest : public menutest::MenuFixture {
 protected:
@@ -100,8 +100,8 @@ TEST_F(PackMenuScenesTest, AMessageBoxOnThePackFindsItsControlsAndAnswersAClick)
     EXPECT_EQ(countContaining(log, "Message box"), 0);
     EXPECT_EQ(countContaining(log, "no scene"), 0);
     EXPECT_GT(box->questionLayout.getLines().size(), 1u);
-    EXPECT_LT(box->yesPos.x, kCentre.x);
-    EXPECT_GT(box->noPos.x, kCentre.x);
+    EXPECT_LT(box->yesPos.x, kPackMenuScenesCentre.x);
+    EXPECT_GT(box->noPos.x, kPackMenuScenesCentre.x);
     draw();
     click((int32_t)box->yesPos.x, (int32_t)box->yesPos.y);
     EXPECT_EQ(parent->closedCount, 1);
@@ -123,7 +123,7 @@ TEST_F(PackMenuScenesTest, TheBriefingOnThePackFindsItsControlsAndPlayStartsTheL
     ASSERT_TRUE(play && play->isEnabled());
     EXPECT_FALSE(screen->scene->findSceneElement(u"LoadingAnimation")->visible);
     draw();
-    const zVec2f at(kCentre.x + play->positionX, kCentre.y + play->positionY);
+    const zVec2f at(kPackMenuScenesCentre.x + play->positionX, kPackMenuScenesCentre.y + play->positionY);
     click((int32_t)at.x, (int32_t)at.y);
     EXPECT_EQ(holder->findComponent(cLoadingScreen::getStaticClass()), nullptr);
 }

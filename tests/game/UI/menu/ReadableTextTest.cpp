@@ -65,8 +65,8 @@ namespace {
 
 using readability::Frame;
 
-constexpr int32_t kWidth = 1024;
-constexpr int32_t kHeight = 768;
+constexpr int32_t kReadableTextWidth = 1024;
+constexpr int32_t kReadableTextHeight = 768;
 // Frames for a screen to slide or fade in and settle.
 constexpr int kSettleFrames = 90;
 // Frames the flow may take to reach a state.
@@ -105,8 +105,8 @@ public:
         forgetLevelList();
         startupSettings() = zStartupSettings();
         startupSettings().debug = 0;
-        startupSettings().windowWidth = kWidth;
-        startupSettings().windowHeight = kHeight;
+        startupSettings().windowWidth = kReadableTextWidth;
+        startupSettings().windowHeight = kReadableTextHeight;
         m_platform = new zPlatformWin();
         new zFileSystem_Win(u"TestCompany", u"TestApp");
         auto* window = new zScreenWin();
@@ -116,7 +116,7 @@ public:
         new zAudioSystem_Software();
         zEngineStartParams params;
         params.commandLine = u"quarnel -nosplash";
-        params.supportedResolutions = {{kWidth, kHeight}};
+        params.supportedResolutions = {{kReadableTextWidth, kReadableTextHeight}};
         testing::internal::CaptureStderr();
         engine = m_platform->createEngine(params);
         testing::internal::GetCapturedStderr();
@@ -133,7 +133,7 @@ public:
         startupSettings() = zStartupSettings();
     }
 
-    bool ready() const { return engine && game && engine->getScreenWidth() == kWidth; }
+    bool ready() const { return engine && game && engine->getScreenWidth() == kReadableTextWidth; }
     zWorld2Layer* hudLayer() const { return game->getWorld()->getLayers().at(HUD_LAYER_INDEX); }
     cFrontEnd* frontEnd() const {
         return static_cast<cFrontEnd*>(hudLayer()->getFirstObjectOfClass(cFrontEnd::getStaticClass()));
@@ -163,7 +163,7 @@ public:
     // every offence of its texts under the page's name.
     void check(const std::string& page) {
         // The pointer rests in the corner, off every control.
-        engine->postEvent(new zMouseMoveEvent(kWidth - 1, kHeight - 1));
+        engine->postEvent(new zMouseMoveEvent(kReadableTextWidth - 1, kReadableTextHeight - 1));
         frames(1);
         std::vector<readability::ProbeCameraRenderer*> probes;
         for (zWorld2Camera* camera : hudLayer()->getCameras()) {

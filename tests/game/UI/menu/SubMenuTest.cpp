@@ -18,7 +18,7 @@ namespace {
 using menutest::NotingMenu;
 
 const zVec2f kHome(512.0f, 384.0f);
-const zVec2f kCentre(menutest::kWidth * 0.5f, menutest::kHeight * 0.5f);
+const zVec2f kSubMenuCentre(menutest::kWidth * 0.5f, menutest::kHeight * 0.5f);
 const zRGBA kWhite(255, 255, 255, 255);
 
 // A page over its parent: "Open" asks a question over it, "Close" closes it.
@@ -124,7 +124,7 @@ TEST_F(SubMenuTest, AnAnswerClosesTheBoxTellsTheParentOnceAndGivesItsButtonsBack
     const struct {
         zVec2f button;
         const char* answer;
-    } cases[] = {{zVec2f(kCentre.x - 100, kCentre.y + 60), "yes"}, {zVec2f(kCentre.x + 100, kCentre.y + 60), "no"}};
+    } cases[] = {{zVec2f(kSubMenuCentre.x - 100, kSubMenuCentre.y + 60), "yes"}, {zVec2f(kSubMenuCentre.x + 100, kSubMenuCentre.y + 60), "no"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
         answers.clear();
@@ -134,12 +134,12 @@ TEST_F(SubMenuTest, AnAnswerClosesTheBoxTellsTheParentOnceAndGivesItsButtonsBack
         ASSERT_NE(box, nullptr) << "added at the end of the layer's pass";
         EXPECT_EQ(parent->subMenu.get(), box);
         EXPECT_EQ(parent->stateMachine.getCurrentState(), &cBaseMenu::stateForward);
-        EXPECT_EQ(box->getOffset(), kCentre);
+        EXPECT_EQ(box->getOffset(), kSubMenuCentre);
         EXPECT_EQ(box->getSortLayer(), 8);
         EXPECT_TRUE(parent->dimmed);
         EXPECT_EQ(parent->getColour(), zRGBA(150, 150, 150, 255));
         EXPECT_EQ(box->getColour(), kWhite) << "the box itself is not dimmed";
-        EXPECT_EQ(box->parentOffset, zVec2f(kCentre.x - kHome.x, kCentre.y - kHome.y));
+        EXPECT_EQ(box->parentOffset, zVec2f(kSubMenuCentre.x - kHome.x, kSubMenuCentre.y - kHome.y));
 
         clickAt(zVec2f(kHome.x, kHome.y + 300));
         EXPECT_EQ(parent->buttons, std::vector<std::string>{"ask"}) << "the parent's buttons wait";
@@ -168,9 +168,9 @@ TEST_F(SubMenuTest, TheBoxPlacesItsTextsByItsControlsAndWrapsTheQuestionToTheRec
     EXPECT_EQ(toNarrow(box->question), "ARE YOU SURE YOU WANT TO PURCHASE THIS?");
     EXPECT_EQ(toNarrow(box->yesLabel), "YES");
     EXPECT_EQ(toNarrow(box->noLabel), "NO");
-    EXPECT_EQ(box->questionPos, zVec2f(kCentre.x, kCentre.y - 40));
-    EXPECT_EQ(box->yesPos, zVec2f(kCentre.x - 100, kCentre.y + 60));
-    EXPECT_EQ(box->noPos, zVec2f(kCentre.x + 100, kCentre.y + 60));
+    EXPECT_EQ(box->questionPos, zVec2f(kSubMenuCentre.x, kSubMenuCentre.y - 40));
+    EXPECT_EQ(box->yesPos, zVec2f(kSubMenuCentre.x - 100, kSubMenuCentre.y + 60));
+    EXPECT_EQ(box->noPos, zVec2f(kSubMenuCentre.x + 100, kSubMenuCentre.y + 60));
     EXPECT_EQ(box->questionFont, gCommonResources->fontBold48);
     EXPECT_TRUE(box->dimParent);
     ASSERT_NE(box->questionFont, nullptr);
@@ -210,7 +210,7 @@ TEST_F(SubMenuTest, ClosingABoxOverAPageTellsBothAncestorsAndThePageRunsOn) {
     EXPECT_EQ(parent->stateMachine.getStackDepth(), 2u) << "the page's forwarding pushed one more";
     EXPECT_EQ(parent->stateMachine.getPendingState(), nullptr);
 
-    clickAt(zVec2f(kCentre.x - 100, kCentre.y + 60));
+    clickAt(zVec2f(kSubMenuCentre.x - 100, kSubMenuCentre.y + 60));
     EXPECT_EQ(find<cAreYouSureMessage>(), nullptr);
     EXPECT_EQ(page->closedCount, 1);
     EXPECT_EQ(answers, std::vector<std::string>{"other"}) << "the parent is told as well";
@@ -262,8 +262,8 @@ TEST_F(SubMenuTest, AMessageBoxSceneWithoutItsControlsIsLoggedOncePerControlAndS
             lines += line.find(std::string("\"") + name + "\"") != std::string::npos ? 1 : 0;
         EXPECT_EQ(lines, 1) << name;
     }
-    EXPECT_EQ(box->questionPos, kCentre);
-    EXPECT_EQ(box->yesPos, kCentre);
+    EXPECT_EQ(box->questionPos, kSubMenuCentre);
+    EXPECT_EQ(box->yesPos, kSubMenuCentre);
     EXPECT_EQ(box->questionLayout.getLines().size(), 1u) << "no rectangle, no width limit";
     draw();
     box->onButton(u"No");

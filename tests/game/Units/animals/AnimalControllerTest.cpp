@@ -17,14 +17,14 @@ namespace {
 
 using animaltest::AnimalWorld;
 using animaltest::controllerOf;
-using State = cAnimalController::State;
+using AnimalState = cAnimalController::State;
 
-const State kGraze = static_cast<State>(&cGrazingAnimalController::stateGraze);
-const State kSheepFlee = static_cast<State>(&cGrazingAnimalController::stateFlee);
-const State kPerch = static_cast<State>(&cFlyingBirdController::statePerch);
-const State kFlyAway = static_cast<State>(&cFlyingBirdController::stateFlyAway);
-const State kForage = static_cast<State>(&cFlightlessBirdController::stateForage);
-const State kHenFlee = static_cast<State>(&cFlightlessBirdController::stateFlee);
+const AnimalState kGraze = static_cast<AnimalState>(&cGrazingAnimalController::stateGraze);
+const AnimalState kSheepFlee = static_cast<AnimalState>(&cGrazingAnimalController::stateFlee);
+const AnimalState kPerch = static_cast<AnimalState>(&cFlyingBirdController::statePerch);
+const AnimalState kFlyAway = static_cast<AnimalState>(&cFlyingBirdController::stateFlyAway);
+const AnimalState kForage = static_cast<AnimalState>(&cFlightlessBirdController::stateForage);
+const AnimalState kHenFlee = static_cast<AnimalState>(&cFlightlessBirdController::stateFlee);
 
 // Steps until the controller has looked for neighbours (at most one round of slots).
 void stepUntilNeighboursFound(AnimalWorld& world, cAnimalController& controller) {

@@ -14,6 +14,7 @@
 #include "Game/Effects/cRocketShells.h"
 #include "Game/Units/guns/cEnemyGuns.h"
 #include "Game/Units/cUnitMath.h"
+#include "core/math/zMathUtil.h"
 #include "world2D/zCollisionFixture2.h"
 #include "world2D/zRigidBody2.h"
 
@@ -27,10 +28,8 @@ namespace {
 using unittest::Definitions;
 using unittest::UnitWorld;
 
-const float kPi = 3.14159265f;
-
 // A gun definition of the type with two muzzles at (-0.5, -1) and (0.5, -1).
-std::string gunScene(const std::string& name, int type, const std::string& keys) {
+std::string enemyGunScene(const std::string& name, int type, const std::string& keys) {
     return "scene \"" + name + "\"\n    prop enum \"Weapon Type\" " + std::to_string(type) + "\n" + keys +
            "    state \"Main\"\n"
            "        gameObj \"Left\"\n            template \"Gun - Muzzle\"\n            pos -0.5 -1\n"
@@ -46,25 +45,25 @@ const std::string kKeys = "    prop float \"Max Angle\" 120\n    prop float \"Tu
 
 // The placing elements, one per definition, named after it.
 std::string placements(const std::vector<std::string>& names) {
-    std::string source = "scene \"Carrier\"\n    state \"Main\"\n";
+    std::string enemyGunSource = "scene \"Carrier\"\n    state \"Main\"\n";
     for (const std::string& name : names)
-        source += "        gameObj \"" + name + "\"\n            template \"Fixed Gun\"\n"
+        enemyGunSource += "        gameObj \"" + name + "\"\n            template \"Fixed Gun\"\n"
                   "            prop scene \"Scene\" \"" + name + "\"\n        end\n";
-    source += "        gameObj \"Nothing\"\n            template \"Fixed Gun\"\n        end\n";
-    return source + "    end\nend\n";
+    enemyGunSource += "        gameObj \"Nothing\"\n            template \"Fixed Gun\"\n        end\n";
+    return enemyGunSource + "    end\nend\n";
 }
 
-std::string source() {
+std::string enemyGunSource() {
     std::string text = "template \"Fixed Gun\"\nend\ntemplate \"Gun - Muzzle\"\nend\n";
-    text += gunScene("Cannon", 1, kKeys);
-    text += gunScene("MachineGun", 2, kKeys);
-    text += gunScene("Unused", 3, kKeys);
-    text += gunScene("Rockets", 6, kKeys);
-    text += gunScene("Flamer", 10, kKeys);
-    text += gunScene("BigCannon", 13, kKeys);
-    text += gunScene("QuietRockets", 14, kKeys);
-    text += gunScene("NoLevel", 1, "    prop float \"Max Angle\" 120\n");
-    text += gunScene("TooHigh", 2, "    prop int \"Weapon Level\" 9\n");
+    text += enemyGunScene("Cannon", 1, kKeys);
+    text += enemyGunScene("MachineGun", 2, kKeys);
+    text += enemyGunScene("Unused", 3, kKeys);
+    text += enemyGunScene("Rockets", 6, kKeys);
+    text += enemyGunScene("Flamer", 10, kKeys);
+    text += enemyGunScene("BigCannon", 13, kKeys);
+    text += enemyGunScene("QuietRockets", 14, kKeys);
+    text += enemyGunScene("NoLevel", 1, "    prop float \"Max Angle\" 120\n");
+    text += enemyGunScene("TooHigh", 2, "    prop int \"Weapon Level\" 9\n");
     text += "scene \"Bare\"\n    prop enum \"Weapon Type\" 6\n    prop float \"Reload Time\" 0.5\n"
             "    state \"Main\"\n    end\nend\n";
     return text + placements({"Cannon", "MachineGun", "Unused", "Rockets", "Flamer", "BigCannon", "QuietRockets",
@@ -84,7 +83,7 @@ cVorlashObject* bodyAt(const zVec2f& position, float angle) {
 
 class EnemyGuns : public ::testing::Test {
 protected:
-    EnemyGuns() : definitions(source()) {}
+    EnemyGuns() : definitions(enemyGunSource()) {}
 
     cGlaElement& element(const char16_t* name) {
         cGlaSceneState* state = definitions.scene(u"Carrier")->getStates().front().get();
@@ -134,7 +133,7 @@ TEST_F(EnemyGuns, TheWeaponTypeChoosesTheKindAndTheKeysAreRead) {
         }
         ASSERT_NE(gun, nullptr) << toNarrow(c.name);
         EXPECT_EQ(gun->getClass(), c.kind) << toNarrow(c.name);
-        EXPECT_NEAR(gun->maxAngle, kPi / 3, 1e-5f);
+        EXPECT_NEAR(gun->maxAngle, Z_PI / 3, 1e-5f);
         EXPECT_FLOAT_EQ(gun->turnSpeed, 3.0f);
         EXPECT_FLOAT_EQ(gun->turnRateWhileFiring, 0.3f);
         EXPECT_EQ(gun->burstSize, 3);

@@ -29,10 +29,8 @@ namespace {
 using unittest::Definitions;
 using unittest::UnitWorld;
 
-const float kPi = 3.14159265f;
-
 // Gun definitions with one muzzle; the arc in degrees, the range when given.
-std::string gunScene(const std::string& name, float maxAngleDegrees, const std::string& extra) {
+std::string fixedGunScene(const std::string& name, float maxAngleDegrees, const std::string& extra) {
     return "scene \"" + name + "\"\n    prop enum \"Weapon Type\" 1\n    prop float \"Max Angle\" " +
            std::to_string(maxAngleDegrees) +
            "\n    prop float \"Turn Speed\" 40\n    prop float \"Turn Rate While Firing\" 0.5\n"
@@ -41,12 +39,12 @@ std::string gunScene(const std::string& name, float maxAngleDegrees, const std::
                    "            pos 0 -1\n        end\n    end\nend\n";
 }
 
-std::string source() {
+std::string fixedGunSource() {
     std::string text = "template \"Fixed Gun\"\nend\ntemplate \"Gun - Muzzle\"\nend\n";
-    text += gunScene("Watch", 360, "    prop float \"AI Detection Range\" 16\n");
-    text += gunScene("Unranged", 360, "");
-    text += gunScene("Wide", 2.0f * 2.0f / 0.017453293f, "");
-    text += gunScene("Narrow", 2.0f * 0.5f / 0.017453293f, "");
+    text += fixedGunScene("Watch", 360, "    prop float \"AI Detection Range\" 16\n");
+    text += fixedGunScene("Unranged", 360, "");
+    text += fixedGunScene("Wide", 2.0f * 2.0f / 0.017453293f, "");
+    text += fixedGunScene("Narrow", 2.0f * 0.5f / 0.017453293f, "");
     text += "scene \"Carrier\"\n    state \"Main\"\n";
     for (const char* name : {"Watch", "Unranged", "Wide", "Narrow"})
         text += std::string("        gameObj \"") + name + "\"\n            template \"Fixed Gun\"\n"
@@ -70,7 +68,7 @@ T* bodied(zWorld2Layer& layer, const zVec2f& position, int32_t team, int32_t kin
 
 class GunControllers : public ::testing::Test {
 protected:
-    GunControllers() : definitions(source()) {}
+    GunControllers() : definitions(fixedGunSource()) {}
     ~GunControllers() override { gPlayerTank = nullptr; }
 
     // The gun of the definition on a team-1 carrier at the origin facing up,
@@ -271,7 +269,7 @@ TEST_F(GunControllers, AStandAloneGunWaitsForItsAimThenFiresBurstsWithShortCoolD
         world.step();
         if (gun->shotCount != before) {
             if (shotUpdates.empty()) {
-                EXPECT_LE(std::fabs(wrapAngle(gun->getAngle() - kPi / 2)), 0.0524f) << "first shot on target";
+                EXPECT_LE(std::fabs(wrapAngle(gun->getAngle() - Z_PI / 2)), 0.0524f) << "first shot on target";
             }
             shotUpdates.push_back(i);
         }

@@ -27,7 +27,7 @@ namespace {
 
 using unittest::Definitions;
 
-const std::string kSource = "template \"Fixed Gun\"\nend\ntemplate \"Gun - Muzzle\"\nend\n"
+const std::string kGunsOnScreenSource = "template \"Fixed Gun\"\nend\ntemplate \"Gun - Muzzle\"\nend\n"
                             "scene \"Cannon\"\n    prop enum \"Weapon Type\" 1\n    prop float \"Max Angle\" 360\n"
                             "    prop float \"Turn Speed\" 40\n    prop float \"Turn Rate While Firing\" 0.5\n"
                             "    prop int \"Burst Size\" 3\n    prop float \"Reload Time\" 0.25\n"
@@ -53,7 +53,7 @@ protected:
         layer->getDeactivationRect() = zAABB2f(-1000, -1000, 1000, 1000);
         layer->initialise();
         camera->updateView();
-        definitions = std::make_unique<Definitions>(kSource);
+        definitions = std::make_unique<Definitions>(kGunsOnScreenSource);
     }
     void TearDown() override {
         gPlayerTank = nullptr;

@@ -19,9 +19,7 @@
 namespace {
 
 using planetest::PlaneWorldFixture;
-using State = cBaddyControllerPlane::State;
-
-constexpr float kPi = 3.1415927f;
+using PlaneState = cBaddyControllerPlane::State;
 
 class PlaneAi : public PlaneWorldFixture {};
 
@@ -71,7 +69,7 @@ TEST_F(PlaneAi, FarFromHomeThePlayerIsIgnoredUnlessThePlaneBelongsToAZone) {
     EXPECT_TRUE(bound->getWorldObj()->isActive());
     EXPECT_NEAR(bound->getWorldObj()->getPosition().x, 0.0f, 1e-4f);
     EXPECT_NEAR(bound->getWorldObj()->getPosition().y, -50.0f, 1e-4f) << "60 units short of the player";
-    EXPECT_NEAR(bound->getWorldObj()->getAngle(), kPi, 1e-4f) << "facing him";
+    EXPECT_NEAR(bound->getWorldObj()->getAngle(), Z_PI, 1e-4f) << "facing him";
     step(40);
     EXPECT_TRUE(attacking(bound));
     EXPECT_FALSE(attacking(patrol));
@@ -118,10 +116,10 @@ TEST_F(PlaneAi, WaypointsWithinTwoUnitsAdvanceAndTheLastWrapsToTheFirst) {
         int32_t after;
         float heading;
     } cases[] = {
-        {2, zVec2f(0.0f, 18.1f), 0, kPi},        // the last, reached: back to the first
+        {2, zVec2f(0.0f, 18.1f), 0, Z_PI},        // the last, reached: back to the first
         {0, zVec2f(0.0f, -17.9f), 0, 0.0f},      // 2.1 units off: not yet
         {0, zVec2f(0.0f, -18.5f), 1, 0.0f},      // reached
-        {1, zVec2f(18.0f, 0.0f), 1, kPi / 2.0f}, // exactly 2 units off: not yet
+        {1, zVec2f(18.0f, 0.0f), 1, Z_PI / 2.0f}, // exactly 2 units off: not yet
     };
     for (const auto& c : cases) {
         ai->waypointIndex = c.index;
@@ -157,7 +155,7 @@ TEST_F(PlaneAi, AWaypointInsideATurningCircleGetsADetourThatGoesOnceReached) {
     EXPECT_NEAR(detour.x, 3.0f + 12.0f * std::sqrt(0.5f), 0.05f);
     EXPECT_NEAR(detour.y, -12.0f * std::sqrt(0.5f), 0.05f);
     EXPECT_EQ(ai->waypoints[1], waypoint);
-    EXPECT_NEAR(plane->desiredHeading, kPi / 2.0f, 1e-4f);
+    EXPECT_NEAR(plane->desiredHeading, Z_PI / 2.0f, 1e-4f);
     step(3);
     EXPECT_EQ(ai->waypoints.size(), 2u) << "one detour";
 
@@ -176,7 +174,7 @@ TEST_F(PlaneAi, AWaypointInsideATurningCircleGetsADetourThatGoesOnceReached) {
 }
 
 TEST_F(PlaneAi, ALoiterLastsFourLapsThroughScreenUpThenThePlaneGoesHome) {
-    cBaddyControllerPlane* ai = addAiPlane(u"Circler", zVec2f(), kPi / 2.0f);
+    cBaddyControllerPlane* ai = addAiPlane(u"Circler", zVec2f(), Z_PI / 2.0f);
     cPlane* plane = ai->getPlane();
     step();
     ASSERT_TRUE(in(ai, &cBaddyControllerPlane::stateLoiter));
@@ -191,8 +189,8 @@ TEST_F(PlaneAi, ALoiterLastsFourLapsThroughScreenUpThenThePlaneGoesHome) {
     }
     EXPECT_TRUE(in(ai, &cBaddyControllerPlane::stateReturnHome)) << "no patrol path";
     // The first pass through screen-up comes within a turn, three more follow.
-    EXPECT_GT(turned, 3.0f * 2.0f * kPi);
-    EXPECT_LE(turned, 4.0f * 2.0f * kPi + 0.2f);
+    EXPECT_GT(turned, 3.0f * 2.0f * Z_PI);
+    EXPECT_LE(turned, 4.0f * 2.0f * Z_PI + 0.2f);
     EXPECT_EQ(ai->laps, 0) << "reset on leaving";
     EXPECT_FALSE(ai->circling) << "until home is reached";
 }
@@ -270,7 +268,7 @@ TEST_F(PlaneAi, OutOfSightAfterItsPassThePlaneComesInAgainOrSleepsIfThePlayerLef
     EXPECT_FALSE(ai->reentry);
 
     // Far below the view, flying on away from the pass.
-    plane->setTransform(zVec2f(0.0f, 100.0f), kPi);
+    plane->setTransform(zVec2f(0.0f, 100.0f), Z_PI);
     plane->getBody()->setLinearVelocity(zVec2f(0.0f, 6.0f));
     step();
     EXPECT_TRUE(ai->reentry);
@@ -296,7 +294,7 @@ TEST_F(PlaneAi, OutOfSightAfterItsPassThePlaneComesInAgainOrSleepsIfThePlayerLef
     cEventPlayerLeftAttackZone left;
     plane->sendEvent(&left);
     EXPECT_TRUE(ai->playerLeftZone);
-    plane->setTransform(zVec2f(0.0f, 100.0f), kPi);
+    plane->setTransform(zVec2f(0.0f, 100.0f), Z_PI);
     step();
     EXPECT_FALSE(plane->isEnabled()) << "asleep until the player comes back";
     EXPECT_FALSE(ai->playerLeftZone);

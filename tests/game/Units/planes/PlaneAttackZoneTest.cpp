@@ -7,6 +7,7 @@
 #include "game/Units/support/PlaneWorldFixture.h"
 
 #include "Game/Base/cCollisionGroups.h"
+#include "core/math/zMathUtil.h"
 #include "world2D/zCollisionFixture2.h"
 #include "world2D/zEventContact2.h"
 #include "world2D/zRigidBody2.h"
@@ -17,8 +18,6 @@ namespace {
 
 using planetest::PlaneWorldFixture;
 using unittest::EventCounter;
-
-constexpr float kPi = 3.1415927f;
 
 class PlaneAttackZones : public PlaneWorldFixture {
 protected:

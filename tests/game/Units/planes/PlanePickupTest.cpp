@@ -11,6 +11,7 @@
 #include "Game/Map/cMapControl.h"
 #include "Game/Units/planes/cGoodyPlanes.h"
 #include "Game/Units/planes/cPlanePickupController.h"
+#include "core/math/zMathUtil.h"
 #include "support/LogCapture.h"
 #include "world2D/zWorld2Camera.h"
 
@@ -26,7 +27,6 @@ using unittest::gunAt;
 using unittest::PlaneKeys;
 using unittest::planeScene;
 
-constexpr float kPi = 3.1415927f;
 // Well over what a plane of the test keys flies in one step (6 units a second).
 constexpr float kOneStepTravel = 0.25f;
 
@@ -128,7 +128,7 @@ TEST_F(PlanePickups, CargoDropsAtOrPastItsPointButNeverOverBlockedGround) {
 
 TEST_F(PlanePickups, PlanesFlyingDownTheScreenGoTwoHalfHeightsBelowAndKeepTheirHeading) {
     addTank(zVec2f(5, 5));
-    auto* pilot = new cPlanePickupController(kPi);
+    auto* pilot = new cPlanePickupController(Z_PI);
     cPlane* plane = addDelivery(u"Gunship", pilot, zVec2f(0.0f, -halfHeight));
     zWeakRefT<cPlane> held(plane);
     float lastY = 0.0f;
@@ -138,7 +138,7 @@ TEST_F(PlanePickups, PlanesFlyingDownTheScreenGoTwoHalfHeightsBelowAndKeepTheirH
         stepsBeyond += lastY > 2.0f * halfHeight ? 1 : 0;
         step();
         if (held.get()) {
-            EXPECT_FLOAT_EQ(plane->desiredHeading, kPi);
+            EXPECT_FLOAT_EQ(plane->desiredHeading, Z_PI);
         }
     }
     EXPECT_EQ(held.get(), nullptr);

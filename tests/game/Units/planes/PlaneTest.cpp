@@ -14,6 +14,7 @@
 #include "Game/Units/pickups/cSupplyDrop.h"
 #include "Game/Units/cUnitMath.h"
 #include "audio/zSoundSource.h"
+#include "core/math/zMathUtil.h"
 #include "world2D/zCollisionFixture2.h"
 #include "gla/zGlaAnimRenderable.h"
 #include "support/CapturedStderr.h"
@@ -26,8 +27,6 @@
 namespace {
 
 using namespace unittest;
-
-constexpr float kPi = 3.1415927f;
 
 template <typename T>
 T* componentOf(zWorld2Obj& object) {
@@ -61,7 +60,7 @@ TEST(Plane, TheCommandedTurnNeverPassesTheTurnRateEvenTowardAHeadingBehind) {
     const struct {
         float degrees;
         float rate;
-    } cases[] = {{90.0f, kPi / 2.0f}, {450.0f, kPi / 2.0f}, {-90.0f, 1.5f * kPi}, {30.0f, kPi / 6.0f}};
+    } cases[] = {{90.0f, Z_PI / 2.0f}, {450.0f, Z_PI / 2.0f}, {-90.0f, 1.5f * Z_PI}, {30.0f, Z_PI / 6.0f}};
     for (const auto& c : cases) {
         UnitWorld world;
         PlaneKeys keys;
@@ -70,7 +69,7 @@ TEST(Plane, TheCommandedTurnNeverPassesTheTurnRateEvenTowardAHeadingBehind) {
         cPlane* plane = addPlane(world, definitions->scene(u"Turner"));
         EXPECT_NEAR(plane->attackTurnRate, c.rate, 1e-4f) << c.degrees;
         EXPECT_EQ(plane->maxTurnRate, plane->attackTurnRate) << "the attack rate to begin with";
-        plane->setCourse(kPi);
+        plane->setCourse(Z_PI);
         float fastest = 0.0f;
         for (int i = 0; i < 90; ++i) {
             world.step();
@@ -99,7 +98,7 @@ TEST(Plane, BodyKeysAndLeadTimeFromTheDefinition) {
             continue;
         EXPECT_FLOAT_EQ(plane->attackTurningRadius, 4.0f);
         EXPECT_FLOAT_EQ(plane->patrolTurningRadius, 6.0f);
-        EXPECT_NEAR(plane->patrolTurnRate, kPi / 4.0f, 1e-5f);
+        EXPECT_NEAR(plane->patrolTurnRate, Z_PI / 4.0f, 1e-5f);
         EXPECT_FLOAT_EQ(plane->hitPoints, 25.0f);
         EXPECT_FLOAT_EQ(plane->maxHitPoints, 25.0f);
         EXPECT_FLOAT_EQ(plane->radius, 1.0f);

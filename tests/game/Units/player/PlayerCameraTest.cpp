@@ -5,6 +5,7 @@
 
 #include "Game/Units/guns/cFixedGun.h"
 #include "Game/Units/player/cPlayerCamera.h"
+#include "core/math/zMathUtil.h"
 #include "gfx2d/debug/zDbgVarSlider.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,6 @@
 namespace {
 
 using unittest::PlayerTankFixture;
-
-const float kPi = 3.14159265f;
 
 class PlayerCamera : public PlayerTankFixture {
 protected:

@@ -13,6 +13,7 @@
 #include "Game/Units/guns/cPlayerGuns.h"
 #include "Game/Units/player/cPlayerProxy.h"
 #include "audio/zSoundSource.h"
+#include "core/math/zMathUtil.h"
 #include "world2D/zRigidBody2.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +23,6 @@
 namespace {
 
 using unittest::PlayerTankFixture;
-
-const float kPi = 3.14159265f;
 
 class PlayerTank : public PlayerTankFixture {
 protected:
@@ -91,7 +90,7 @@ TEST_F(PlayerTank, UpgradeLevelsPickTheirTableEntriesAndStayWithinTheTables) {
         int32_t weaponLevel;
     } cases[] = {
         {1, 0, 0, 0, 0, 2, 0, 150, 2, 4.0f, 1.5707964f, 0, 1, 1.0f, 0},
-        {0, 3, 2, 1, 3, 0, 3, 100, 1, 2.0f, kPi, 3, 10, 0.6f, 3},
+        {0, 3, 2, 1, 3, 0, 3, 100, 1, 2.0f, Z_PI, 3, 10, 0.6f, 3},
         {3, 1, 3, 0, 1, 3, 2, 250, 0, 5.0f, 1.5707964f, 1, 5, 0.4f, 1},
         // Levels outside 0-3 read as 3.
         {7, 9, 200, 4, 5, 250, 6, 250, 0, 5.0f, 15 * 0.017453293f * 20, 3, 10, 0.4f, 3},
@@ -157,7 +156,7 @@ TEST_F(PlayerTank, BothDrivesPushAlongTheHeadingAndOnlyTheLastDirectInputCounts)
 
     // A heading 170 degrees away turns at the full top rate.
     cPlayerTank* turning = addTank(zVec2f(10, 0));
-    turning->targetAngle = 170.0f * kPi / 180.0f;
+    turning->targetAngle = 170.0f * Z_PI / 180.0f;
     turning->updateMovement();
     EXPECT_FLOAT_EQ(turning->turnRate, 0.5f * turning->maxTurnSpeed);
 }

@@ -32,9 +32,8 @@ namespace {
 using namespace unittest;
 using Driver = cControllerSoldierDriver;
 using Gunner = cControllerSoldierGunner;
-using State = cControllerSoldier::State;
+using SoldierState = cControllerSoldier::State;
 
-constexpr float kPi = 3.14159265f;
 constexpr float kStepSeconds = 1.0f / 60.0f;
 // A shout chance no roll exceeds.
 constexpr float kAlways = cControllerSoldier::SHOUT_SCALE;
@@ -92,7 +91,7 @@ cControllerSoldier* controllerOf(cSoldier* soldier) {
 
 template <typename Member>
 bool in(const cControllerSoldier& controller, Member state) {
-    return controller.stateMachine.getCurrentState() == static_cast<State>(state);
+    return controller.stateMachine.getCurrentState() == static_cast<SoldierState>(state);
 }
 
 float bearingOff(const cSoldier& soldier, const zVec2f& point) {
@@ -105,7 +104,7 @@ TEST(SoldierAi, StartsByWhatItWasGivenWithTheWeaponsEngageRange) {
     enum Given { NOTHING, PATROL, TARGET, CONVOY, SPAWNER };
     const struct {
         Given given;
-        State state;
+        SoldierState state;
         const char* what;
     } cases[] = {
         {NOTHING, &cControllerSoldier::stateIdle, "wanders"},
@@ -125,7 +124,7 @@ TEST(SoldierAi, StartsByWhatItWasGivenWithTheWeaponsEngageRange) {
             cControllerSoldier* controller = controllerOf(&unit);
             ASSERT_NE(controller, nullptr);
             EXPECT_EQ(controller->stateMachine.getCurrentState(), nullptr);
-            EXPECT_EQ(controller->stateMachine.getPendingState(), (State)&cControllerSoldier::stateIdle)
+            EXPECT_EQ(controller->stateMachine.getPendingState(), (SoldierState)&cControllerSoldier::stateIdle)
                 << "wandering is asked for from the start";
             if (c.given == PATROL) {
                 cEventSetPatrolPath event(path);
@@ -207,9 +206,9 @@ TEST(SoldierAi, SpotsThePlayerInSightWithin15WhateverTheFacing) {
 // The state one update after being put in the start state, with the target
 // at the distance ahead and the soldier facing away from it (so he does not
 // open fire); both are put back in place between the updates.
-State stateAfter(State start, float distance) {
+SoldierState stateAfter(SoldierState start, float distance) {
     SoldierRig rig;
-    cSoldier* soldier = rig.add(u"Rifle1", zVec2f(), kPi);
+    cSoldier* soldier = rig.add(u"Rifle1", zVec2f(), Z_PI);
     cControllerSoldier* controller = controllerOf(soldier);
     cVorlashObject* player = rig.addPlayer(zVec2f(0, -distance));
     rig.world.step();
@@ -218,7 +217,7 @@ State stateAfter(State start, float distance) {
     controller->seenTime = 1.0f;
     controller->stateMachine.setState(start);
     for (int update = 0; update < 2; ++update) {
-        soldier->setTransform(zVec2f(), kPi);
+        soldier->setTransform(zVec2f(), Z_PI);
         player->setPosition(zVec2f(0, -distance));
         rig.world.step();
     }
@@ -226,13 +225,13 @@ State stateAfter(State start, float distance) {
 }
 
 TEST(SoldierAi, EngageRangesHoldWithHysteresis) {
-    const State attack = &cControllerSoldier::stateAttack;
-    const State engage = &cControllerSoldier::stateEngage;
-    const State backOff = &cControllerSoldier::stateBackOff;
+    const SoldierState attack = &cControllerSoldier::stateAttack;
+    const SoldierState engage = &cControllerSoldier::stateEngage;
+    const SoldierState backOff = &cControllerSoldier::stateBackOff;
     const struct {
-        State start;
+        SoldierState start;
         float distance;
-        State expected;
+        SoldierState expected;
         const char* what;
     } cases[] = {
         {attack, 6.5f, attack, "closing in"},
@@ -261,7 +260,7 @@ TEST(SoldierAi, AimsAfterTheSightTimeOfHisWeapon) {
     };
     for (const auto& c : cases) {
         SoldierRig rig;
-        cSoldier* soldier = rig.add(c.scene, zVec2f(), kPi / 2);
+        cSoldier* soldier = rig.add(c.scene, zVec2f(), Z_PI / 2);
         cControllerSoldier* controller = controllerOf(soldier);
         rig.world.step();
         controller->gunner.raised = c.raised;
@@ -277,7 +276,7 @@ TEST(SoldierAi, AimsAfterTheSightTimeOfHisWeapon) {
 
 TEST(SoldierAi, OpensFireOnlyWithTheTargetWithin10DegreesOfHisFacing) {
     SoldierRig rig;
-    cSoldier* soldier = rig.add(u"Rifle1", zVec2f(), kPi / 2);
+    cSoldier* soldier = rig.add(u"Rifle1", zVec2f(), Z_PI / 2);
     cControllerSoldier* controller = controllerOf(soldier);
     rig.world.step();
     cVorlashObject* player = rig.addPlayer(zVec2f(0, -10));
@@ -384,7 +383,7 @@ TEST(SoldierAi, AnUnseenTargetIsDroppedAfter10SecondsForThePatrolOrWandering) {
         rig.world.step(60 + 2);
         EXPECT_EQ(controller->target.get(), nullptr) << withPath;
         EXPECT_EQ(controller->gunner.target.get(), nullptr);
-        const State routine = withPath ? (State)&cControllerSoldier::statePatrol : &cControllerSoldier::stateIdle;
+        const SoldierState routine = withPath ? (SoldierState)&cControllerSoldier::statePatrol : &cControllerSoldier::stateIdle;
         EXPECT_EQ(controller->stateMachine.getCurrentState(), routine) << withPath;
     }
 }
@@ -498,7 +497,7 @@ TEST(SoldierAi, LeavesTheSpawnerByItsDoorThenAttacksTheInitialTargetOrWanders) {
         EXPECT_LT((controller->homePoint - soldier->getPosition()).length(), 0.05f) << "his new home";
         EXPECT_EQ(soldier->getBody()->getBodyType(), zRigidBody2::BODY_DYNAMIC);
         EXPECT_TRUE(controller->driver.avoidanceOn);
-        const State next = withTarget ? (State)&cControllerSoldier::stateAttack : &cControllerSoldier::stateIdle;
+        const SoldierState next = withTarget ? (SoldierState)&cControllerSoldier::stateAttack : &cControllerSoldier::stateIdle;
         EXPECT_EQ(controller->stateMachine.getCurrentState(), next) << withTarget;
         EXPECT_EQ(controller->target.get(), withTarget ? given : nullptr);
 
@@ -704,13 +703,13 @@ TEST(SoldierWalker, ModesSteerAndFace) {
         float facing;
         const char* what;
     } cases[] = {
-        {Driver::MODE_GO_TO, true, true, zVec2f(45, 0), zVec2f(1, 0), kPi / 2, "no path found: straight at it"},
-        {Driver::MODE_GO_TO, false, true, zVec2f(0, 45), zVec2f(0, 0.5f), kPi, "walking: half the steering"},
+        {Driver::MODE_GO_TO, true, true, zVec2f(45, 0), zVec2f(1, 0), Z_PI / 2, "no path found: straight at it"},
+        {Driver::MODE_GO_TO, false, true, zVec2f(0, 45), zVec2f(0, 0.5f), Z_PI, "walking: half the steering"},
         {Driver::MODE_GO_TO, true, false, zVec2f(0, 45), zVec2f(), 0.0f, "no map: no path asked, none walked"},
         {Driver::MODE_BACK_AWAY, true, false, zVec2f(0, -10), zVec2f(0, 1), 0.0f, "away while facing it"},
-        {Driver::MODE_STRAIGHT, true, false, zVec2f(-5, 0), zVec2f(-1, 0), 3 * kPi / 2, "straight"},
+        {Driver::MODE_STRAIGHT, true, false, zVec2f(-5, 0), zVec2f(-1, 0), 3 * Z_PI / 2, "straight"},
         {Driver::MODE_STRAIGHT, true, false, zVec2f(0.5f, 0), zVec2f(), 0.0f, "already there"},
-        {Driver::MODE_FACE, true, false, zVec2f(10, 0), zVec2f(), kPi / 2, "faces without walking"},
+        {Driver::MODE_FACE, true, false, zVec2f(10, 0), zVec2f(), Z_PI / 2, "faces without walking"},
     };
     for (const auto& c : cases) {
         WalkerRig rig;
@@ -740,7 +739,7 @@ TEST(SoldierWalker, GoToFollowsTheAnsweredGridPath) {
     ASSERT_TRUE(rig.driver.pathTask.hasPath());
     rig.driver.update();
     EXPECT_GT(rig.soldier->moveVector.y, 0.9f) << "down the path";
-    EXPECT_LT(std::fabs(wrapAngle(rig.soldier->facing - kPi)), 0.2f);
+    EXPECT_LT(std::fabs(wrapAngle(rig.soldier->facing - Z_PI)), 0.2f);
     rig.driver.destination = zVec2f(0, 26);
     rig.driver.update();
     EXPECT_TRUE(rig.driver.pathTask.isPending()) << "the goal moved more than 5 units";
@@ -768,14 +767,14 @@ TEST(SoldierWalker, ShortSteeringStandsAndAimingKeepsTheFacing) {
     rig.driver.aimPoint = zVec2f(10, -0.5f);
     rig.driver.update();
     EXPECT_NEAR(rig.soldier->moveVector.y, 1.0f, 1e-4f);
-    EXPECT_NEAR(rig.soldier->facing, kPi / 2, 1e-3f) << "toward +x from the muzzle";
+    EXPECT_NEAR(rig.soldier->facing, Z_PI / 2, 1e-3f) << "toward +x from the muzzle";
     // The face mode turns only part of the way with a turn factor below 1.
     rig.driver.aiming = false;
     rig.driver.mode = Driver::MODE_FACE;
     rig.driver.turnFactor = 0.5f;
     rig.driver.destination = zVec2f(10, -0.5f);
     rig.driver.update();
-    EXPECT_NEAR(rig.soldier->facing, kPi / 4, 1e-3f);
+    EXPECT_NEAR(rig.soldier->facing, Z_PI / 4, 1e-3f);
     // The push stays within 2.
     rig.driver.addPush(zVec2f(5, 0));
     EXPECT_FLOAT_EQ(rig.driver.pushVector.length(), 2.0f);
@@ -880,7 +879,7 @@ TEST(SoldierWalker, ConvoyMarchWalksToTheSlotWithoutAvoidance) {
     rig.driver.destination = zVec2f(1, 0);
     rig.driver.update();
     EXPECT_EQ(rig.soldier->moveVector, zVec2f(1, 0) * (1.0f / rig.soldier->moveSpeed));
-    EXPECT_NEAR(rig.soldier->facing, kPi / 2, 1e-4f);
+    EXPECT_NEAR(rig.soldier->facing, Z_PI / 2, 1e-4f);
     rig.soldier->facing = 1.0f;
     rig.driver.destination = rig.soldier->getPosition();
     rig.driver.update();

@@ -27,8 +27,6 @@ namespace {
 
 using namespace unittest;
 
-const float kPi = 3.14159265f;
-
 std::string stateName(const cSoldier& soldier) {
     const cGlaSceneState* state = soldier.renderable ? soldier.renderable->getState() : nullptr;
     return state ? toNarrow(state->getName()) : std::string("none");
@@ -268,7 +266,7 @@ TEST(Soldier, ShadowStaysDownRightOnScreenWhateverTheHeading) {
     UnitWorld world;
     SoldierHooks hooks;
     auto definitions = soldierDefinitions(soldierScene("S", 0, kRifle));
-    for (float angle : {0.0f, kPi / 2, 2.0f}) {
+    for (float angle : {0.0f, Z_PI / 2, 2.0f}) {
         cSoldier* soldier = addSoldier(world, definitions->scene(u"S"), zVec2f(2, 3), angle);
         soldier->facing = angle;
         world.step();
@@ -490,7 +488,7 @@ TEST(Soldier, BloodSquirtShrinksFadesAndGoesAfterHalfASecondSplatAfterTwentyFive
     auto* squirt = new cBloodSquirt(zVec2f(8, 0));
     EXPECT_EQ(squirt->getSortLayer(), 33);
     EXPECT_EQ(squirt->getColour(), zRGBA(255, 0, 0, 255));
-    EXPECT_NEAR(squirt->getRotation(), kPi / 2 + kPi, 1e-5f) << "the flight's angle, turned round";
+    EXPECT_NEAR(squirt->getRotation(), Z_PI / 2 + Z_PI, 1e-5f) << "the flight's angle, turned round";
     EXPECT_EQ(squirt->getScale(), zVec2f(0.0046875f, 0.0625f));
     EXPECT_FLOAT_EQ(squirt->life, 0.5f);
     // A layer that has run hands a newcomer a catch-up update of its last step.

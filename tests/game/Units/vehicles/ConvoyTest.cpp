@@ -32,8 +32,6 @@ using unittest::EventCounter;
 using unittest::HookRecorder;
 using unittest::UnitWorld;
 
-const float kPi = 3.14159265f;
-
 const char* const kHull = "        zone \"Hull\"\n            template \"Zone - Collision\"\n"
                           "            point -0.5 -1\n            point 0.5 -1\n            point 0.5 1\n"
                           "            point -0.5 1\n        end\n";
@@ -238,7 +236,7 @@ TEST_F(Convoys, TheFormationIsPlacedBesideThePathInOrderAndEveryElementCounts) {
     const zVec2f expected = convoy->spline->getPoint(group.t + 2.0f / 20.0f) + zVec2f(0, 1);
     EXPECT_NEAR(ahead->getPosition().x, expected.x, 1e-4f);
     EXPECT_NEAR(ahead->getPosition().y, expected.y, 1e-4f);
-    EXPECT_NEAR(ahead->getAngle(), kPi / 2, 1e-4f);
+    EXPECT_NEAR(ahead->getAngle(), Z_PI / 2, 1e-4f);
     EXPECT_EQ(ahead->getActivationMode(), zWorld2Obj::ACTIVATION_ALWAYS);
     EXPECT_FALSE(ahead->isActive()) << "not started";
     EXPECT_EQ(ahead->getLayer(), &world.layer);
@@ -266,7 +264,7 @@ TEST_F(Convoys, TheFormationIsPlacedBesideThePathInOrderAndEveryElementCounts) {
     const zVec2f slot = convoy->spline->getPoint(t + 0.1f) + zVec2f(0, 1);
     EXPECT_NEAR(rider->lastPoint.x, slot.x, 1e-4f);
     EXPECT_NEAR(rider->lastPoint.y, slot.y, 1e-4f);
-    EXPECT_NEAR(rider->lastHeading, kPi / 2, 1e-4f);
+    EXPECT_NEAR(rider->lastHeading, Z_PI / 2, 1e-4f);
     EXPECT_NEAR(convoy->getPosition().x, convoy->spline->getPoint(t).x, 1e-4f) << "with its first group";
 }
 

@@ -9,6 +9,7 @@
 #include "Game/Units/vehicles/cTrain.h"
 #include "Game/Units/vehicles/cVehicleBit.h"
 #include "Game/Units/vehicles/cVehicleTD.h"
+#include "core/math/zMathUtil.h"
 #include "core/zDynamicCast.h"
 #include "world2D/zRigidBody2.h"
 
@@ -23,9 +24,7 @@ using unittest::Definitions;
 using unittest::HookRecorder;
 using unittest::UnitWorld;
 
-const float kPi = 3.14159265f;
-
-const std::string kSource = "template \"Zone - Collision\"\nend\n"
+const std::string kTrainAndPartSource = "template \"Zone - Collision\"\nend\n"
                             "template \"Train\"\nend\n"
                             "scene \"Wagon\"\n"
                             "    prop enum \"Mass\" 0\n"
@@ -47,7 +46,7 @@ const std::string kSource = "template \"Zone - Collision\"\nend\n"
 TEST(Train, RamsHardCannotBeRammedAndIsKinematicWithoutDamping) {
     UnitWorld world;
     HookRecorder hooks;
-    Definitions definitions(kSource);
+    Definitions definitions(kTrainAndPartSource);
     auto* car = new cTrain(definitions.scene(u"Wagon"), zVec2f(1, 2), 0.0f);
     world.layer.addObject(car);
     EXPECT_TRUE(car->isTrain);
@@ -70,7 +69,7 @@ TEST(Train, RamsHardCannotBeRammedAndIsKinematicWithoutDamping) {
     cTrain placed(*level->findOther(u"Car1"));
     EXPECT_EQ(placed.getName(), zString(u"Car1"));
     EXPECT_EQ(placed.getPosition(), zVec2f(4, 5));
-    EXPECT_FLOAT_EQ(placed.getAngle(), kPi / 2);
+    EXPECT_FLOAT_EQ(placed.getAngle(), Z_PI / 2);
     EXPECT_EQ(placed.behaviour, 2);
     cTrain lost(*level->findOther(u"Car2"));
     EXPECT_EQ(lost.getBody(), nullptr);
@@ -87,13 +86,13 @@ TEST(Train, TheRailOffsetIsReachedInAThirtiethOfASecondUntilAMoverTakesOver) {
         UnitWorld world;
         HookRecorder hooks;
         unittest::GameSpeedScope speed(c.scale);
-        Definitions definitions(kSource);
+        Definitions definitions(kTrainAndPartSource);
         auto* car = new cTrain(definitions.scene(u"Wagon"), zVec2f(0, 0), 0.0f);
         world.layer.addObject(car);
-        car->setRailTarget(zVec2f(1, 0), kPi / 2);
+        car->setRailTarget(zVec2f(1, 0), Z_PI / 2);
         car->updateMovement();
         EXPECT_EQ(car->getBody()->getLinearVelocity(), c.velocity) << c.scale;
-        EXPECT_FLOAT_EQ(car->getBody()->getAngularVelocity(), kPi / 2 * 30.0f * c.scale);
+        EXPECT_FLOAT_EQ(car->getBody()->getAngularVelocity(), Z_PI / 2 * 30.0f * c.scale);
 
         car->stopOnRails();
         EXPECT_EQ(car->getBody()->getLinearVelocity(), zVec2f());
@@ -158,12 +157,12 @@ TEST(VehiclePart, IsDestroyedOnceAndReportsToItsVehicle) {
     auto* reports = new unittest::EventCounter<cEventBuildingBitDestroyed>();
     carrier->addComponent(reports);
     carrier->setPosition(zVec2f(10, 0));
-    carrier->setAngle(kPi / 2);
+    carrier->setAngle(Z_PI / 2);
 
     auto* wrecked = new cVehicleBit(zVec2f(0, -1), carrier, 0.25f, definitions.scene(u"Direct"), 0.0f, false);
     EXPECT_NEAR(wrecked->getPosition().x, 11.0f, 1e-5f) << "the owner's transform of the local position";
     EXPECT_NEAR(wrecked->getPosition().y, 0.0f, 1e-5f);
-    EXPECT_FLOAT_EQ(wrecked->getAngle(), kPi / 2 + 0.25f);
+    EXPECT_FLOAT_EQ(wrecked->getAngle(), Z_PI / 2 + 0.25f);
     EXPECT_EQ(wrecked->getTeam(), 1);
     carrier->addChild(wrecked, true);
     auto* gone = new cVehicleBit(zVec2f(), carrier, 0.0f, definitions.scene(u"Bomb"), 0.0f, false);

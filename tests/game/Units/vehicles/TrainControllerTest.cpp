@@ -13,6 +13,7 @@
 #include "Game/Units/vehicles/cControllerTrain.h"
 #include "Game/Units/vehicles/cControllerTrainDriver.h"
 #include "Game/Units/vehicles/cTrain.h"
+#include "core/math/zMathUtil.h"
 #include "world2D/zCollisionFixture2.h"
 #include "world2D/zRigidBody2.h"
 
@@ -27,12 +28,10 @@ namespace {
 using unittest::Definitions;
 using unittest::HookRecorder;
 using unittest::UnitWorld;
-using State = cControllerTrain::State;
-
-const float kPi = 3.14159265f;
+using TrainState = cControllerTrain::State;
 
 // A plain car, and gun cars of "Behaviour" 0 and 1 whose cannon looks ahead.
-const std::string kSource =
+const std::string kTrainControllerSource =
     "template \"Zone - Collision\"\nend\ntemplate \"Fixed Gun\"\nend\ntemplate \"Gun - Muzzle\"\nend\n"
     "scene \"Cannon\"\n    prop enum \"Weapon Type\" 1\n    prop float \"Max Angle\" 360\n"
     "    prop float \"Turn Speed\" 40\n    prop int \"Burst Size\" 1\n    prop float \"Reload Time\" 0.5\n"
@@ -52,15 +51,11 @@ const std::string kSource =
     "        end\n        gameObj \"Gun\"\n            template \"Fixed Gun\"\n"
     "            prop scene \"Scene\" \"Cannon\"\n        end\n    end\nend\n";
 
-// An object whose class is exactly the planes' class.
-class PlaneLike : public cVorlashObject {
-public:
-    zClass* getClass() const override { return explosiontest::classNamed(u"cPlane"); }
-};
+using explosiontest::PlaneLike;
 
 class Trains : public ::testing::Test {
 protected:
-    Trains() : definitions(kSource) {
+    Trains() : definitions(kTrainControllerSource) {
         // The cars get their own controllers.
         unitTestSeam().createTrainController = nullptr;
     }
@@ -86,7 +81,7 @@ protected:
         return static_cast<cControllerTrain*>(car->findComponent(cControllerTrain::getStaticClass()));
     }
     static bool in(const cControllerTrain& controller, int32_t (cControllerTrain::*state)(int32_t, int32_t)) {
-        return controller.stateMachine.getCurrentState() == static_cast<State>(state);
+        return controller.stateMachine.getCurrentState() == static_cast<TrainState>(state);
     }
     cVorlashObject* addPlayer(const zVec2f& at) {
         auto* player = new explosiontest::StandIn(u"cPlayerTank", 0);
@@ -154,7 +149,7 @@ TEST_F(Trains, TheDriverTravelsBrakesAndFollowsAlongItsTrack) {
             const zVec2f aim = car->getBody()->getPosition() + car->railOffset;
             EXPECT_NEAR(aim.x, point.x, 1e-4f);
             EXPECT_NEAR(aim.y, point.y, 1e-4f);
-            EXPECT_NEAR(car->targetAngle, kPi / 2, 1e-4f);
+            EXPECT_NEAR(car->targetAngle, Z_PI / 2, 1e-4f);
         }
     }
 }

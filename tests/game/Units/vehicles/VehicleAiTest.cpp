@@ -33,9 +33,9 @@ namespace {
 using unittest::Definitions;
 using unittest::HookRecorder;
 using unittest::UnitWorld;
-using State = cVehicleControllerBase::State;
+using VehicleState = cVehicleControllerBase::State;
 
-const std::string kSource =
+const std::string kVehicleAiSource =
     "template \"Zone - Collision\"\nend\ntemplate \"Fixed Gun\"\nend\ntemplate \"Gun - Muzzle\"\nend\n"
     "scene \"Cannon\"\n    prop enum \"Weapon Type\" 1\n    prop float \"Max Angle\" 360\n"
     "    prop float \"Turn Speed\" 40\n    prop int \"Burst Size\" 1\n    prop float \"Reload Time\" 1\n"
@@ -53,15 +53,11 @@ const std::string kSource =
     "            point -0.5 -1\n            point 0.5 -1\n            point 0.5 1\n            point -0.5 1\n"
     "        end\n    end\nend\n";
 
-// An object whose class is exactly the planes' class.
-class PlaneLike : public cVorlashObject {
-public:
-    zClass* getClass() const override { return explosiontest::classNamed(u"cPlane"); }
-};
+using explosiontest::PlaneLike;
 
 class VehicleAi : public ::testing::Test {
 protected:
-    VehicleAi() : definitions(kSource) {}
+    VehicleAi() : definitions(kVehicleAiSource) {}
     ~VehicleAi() override {
         gPlayerTank = nullptr;
         gEndlessMode = false;
@@ -93,7 +89,7 @@ protected:
     // Whether the controller's current state is that one.
     template <typename Member>
     static bool in(const cVehicleControllerBase& controller, Member state) {
-        return controller.stateMachine.getCurrentState() == static_cast<State>(state);
+        return controller.stateMachine.getCurrentState() == static_cast<VehicleState>(state);
     }
 
     UnitWorld world;

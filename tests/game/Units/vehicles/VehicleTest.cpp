@@ -30,8 +30,6 @@ using unittest::EventCounter;
 using unittest::HookRecorder;
 using unittest::UnitWorld;
 
-const float kPi = 3.14159265f;
-
 // A box hull of the given half size with a rear weak point, and the keys given.
 std::string vehicleScene(const std::string& name, const std::string& keys, const std::string& more = "") {
     return "scene \"" + name + "\"\n" + keys +
@@ -180,7 +178,7 @@ TEST(Vehicle, ThrottleAndHeadingSettleTheBody) {
     auto definitions = definitionsOf(vehicleScene("V", "    prop float \"Max Speed\" 8\n"
                                                        "    prop float \"Max Turn Speed\" 4.5\n"));
     // Backwards at half speed along the vehicle's own axis.
-    cVehicleTD* reversing = addVehicle(world, definitions->scene(u"V"), zVec2f(), kPi / 2);
+    cVehicleTD* reversing = addVehicle(world, definitions->scene(u"V"), zVec2f(), Z_PI / 2);
     reversing->throttle = -0.5f;
     world.step(240);
     const zVec2f velocity = reversing->getBody()->getLinearVelocity();
@@ -189,11 +187,11 @@ TEST(Vehicle, ThrottleAndHeadingSettleTheBody) {
     EXPECT_NEAR(reversing->speed, -2.0f, 0.001f);
 
     // A heading error of 22.5 degrees asks half the top turn rate, 90 degrees all of it.
-    EXPECT_FLOAT_EQ(headingErrorShare(kPi / 8, 0.0f), 0.5f);
-    EXPECT_FLOAT_EQ(headingErrorShare(kPi / 2, 0.0f), 1.0f);
-    EXPECT_FLOAT_EQ(headingErrorShare(0.0f, 170.0f * kPi / 180.0f), -1.0f);
+    EXPECT_FLOAT_EQ(headingErrorShare(Z_PI / 8, 0.0f), 0.5f);
+    EXPECT_FLOAT_EQ(headingErrorShare(Z_PI / 2, 0.0f), 1.0f);
+    EXPECT_FLOAT_EQ(headingErrorShare(0.0f, 170.0f * Z_PI / 180.0f), -1.0f);
     cVehicleTD* turning = addVehicle(world, definitions->scene(u"V"), zVec2f(20, 0), 0.0f);
-    turning->targetAngle = kPi / 8;
+    turning->targetAngle = Z_PI / 8;
     world.step();
     EXPECT_FLOAT_EQ(turning->turnRate, 0.5f * 0.5f * turning->maxTurnSpeed) << "half way to half the top rate";
 }
@@ -222,7 +220,7 @@ TEST(Vehicle, DrivingTowardAPointWithoutATopSpeedStaysFinite) {
     auto definitions = definitionsOf(vehicleScene("Fast", "    prop float \"Max Speed\" 8\n") + vehicleScene("Still", ""));
     cVehicleTD* fast = addVehicle(world, definitions->scene(u"Fast"));
     fast->driveTowards(zVec2f(3, 0));
-    EXPECT_FLOAT_EQ(fast->targetAngle, kPi / 2);
+    EXPECT_FLOAT_EQ(fast->targetAngle, Z_PI / 2);
     EXPECT_FLOAT_EQ(fast->throttle, 0.75f);
     fast->driveTowards(fast->getPosition());
     EXPECT_EQ(fast->throttle, 0.0f);
