@@ -34,6 +34,7 @@ file(WRITE ${WORK}/CTestTestfile.cmake
     "set(WORKDIR ${WORK})\n"
     "set(ISOLATED Alone)\n"
     "set(CASE_TIMEOUT 60)\n"
+    "set(QUARNEL_DEFAULT_PROCESS_TIME 60)\n"
     "include(${ROOT}/cmake/TestBatches.cmake)\n")
 
 # Each case: the options, whether the run must pass, and the filters the

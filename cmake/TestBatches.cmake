@@ -10,7 +10,8 @@
 #
 # Set by the including file: PROGRAM, FOLDER, LIST_FILE, WORKDIR, ISOLATED
 # (a list of suite names), CASE_TIMEOUT (seconds a process may take, plus a
-# minute a case).
+# minute a case), QUARNEL_DEFAULT_PROCESS_TIME (the CASE_TIMEOUT of most
+# programs).
 
 include("${CMAKE_CURRENT_LIST_DIR}/TestSelection.cmake")
 
@@ -45,6 +46,12 @@ function(quarnel_add_batch name suite cases suite_size)
     add_test("${name}" "${PROGRAM}" "--gtest_filter=${filter}")
     set_tests_properties("${name}" PROPERTIES LABELS "${FOLDER}"
                          WORKING_DIRECTORY "${WORKDIR}" TIMEOUT ${timeout})
+    # The programs given a longer process time start first, so that none of
+    # them starts last and runs on alone while the other cores wait. The
+    # others keep the cost CTest learns from earlier runs.
+    if(CASE_TIMEOUT GREATER QUARNEL_DEFAULT_PROCESS_TIME)
+        set_tests_properties("${name}" PROPERTIES COST ${timeout})
+    endif()
 endfunction()
 
 function(quarnel_flush_suite)
