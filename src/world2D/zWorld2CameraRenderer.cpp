@@ -32,9 +32,15 @@ const zRGBA kLightSpecular(38, 38, 38, 255);
 
 } // namespace
 
-zWorld2CameraRendererDefault::zWorld2CameraRendererDefault(bool withDebugRows) : m_withDebugRows(withDebugRows) {
-    if (zRenderer* renderer = zWorld2Host::getRenderer()) {
-        m_gfx.reset(new zGfx2Dx(renderer));
+zWorld2CameraRendererDefault::zWorld2CameraRendererDefault(bool withDebugRows)
+    : zWorld2CameraRendererDefault(zWorld2Host::getRenderer()
+                                       ? std::make_unique<zGfx2Dx>(zWorld2Host::getRenderer())
+                                       : std::unique_ptr<zGfx2Dx>(),
+                                   withDebugRows) {}
+
+zWorld2CameraRendererDefault::zWorld2CameraRendererDefault(std::unique_ptr<zGfx2Dx> gfx, bool withDebugRows)
+    : m_gfx(std::move(gfx)), m_withDebugRows(withDebugRows) {
+    if (m_gfx) {
         setShininess(kDefaultShininess);
         setSpecularLevel(kDefaultSpecularLevel);
     }
@@ -163,6 +169,8 @@ void zWorld2CameraRendererDefault::render(zWorld2Layer* layer, zWorld2Camera* ca
     m_gfx->flush();
 }
 
+void zWorld2CameraRendererDefault::drawRenderable(zRenderable2& renderable) { renderable.render(m_gfx.get()); }
+
 void zWorld2CameraRendererDefault::gatherObjects(zWorld2Layer& layer, const zWorld2Camera& camera) {
     m_drawList.clear();
     if (zLayerRenderableManager* manager = layer.getRenderableManager()) {
@@ -185,11 +193,11 @@ void zWorld2CameraRendererDefault::drawObject(zWorld2Obj& object) {
         if (!renderable->isVisible() || !filterRenderable(renderable))
             continue;
         if (!renderable->isWorldSpace()) {
-            renderable->render(m_gfx.get());
+            drawRenderable(*renderable);
             continue;
         }
         m_gfx->setTransform(view);
-        renderable->render(m_gfx.get());
+        drawRenderable(*renderable);
         m_gfx->setTransform(objectTransform);
     }
     m_gfx->popTransform();

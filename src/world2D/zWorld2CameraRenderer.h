@@ -70,6 +70,10 @@ public:
     void lightDirSlider(zDbgVarSliderValue* record);
 
 protected:
+    // Draws through the given list (none: draws nothing).
+    zWorld2CameraRendererDefault(std::unique_ptr<zGfx2Dx> gfx, bool withDebugRows);
+    // One visible renderable the filters let through, in the object's place.
+    virtual void drawRenderable(zRenderable2& renderable);
     // Filters of the picky renderer; the default accepts everything.
     virtual bool filterObject(zWorld2Obj*) { return true; }
     virtual bool filterRenderable(zRenderable2*) { return true; }

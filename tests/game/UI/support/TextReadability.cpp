@@ -233,58 +233,21 @@ void ProbeGfx::implDrawSprite(zSprite* sprite, uint32_t flags) {
 
 // ---- The probe's camera renderer ----------------------------------------------
 
-ProbeCameraRenderer::ProbeCameraRenderer() {
-    zWorld2CameraRendererDefault reference;
-    m_light = reference.makeLight();
-    if (zRenderer* renderer = zWorld2Host::getRenderer()) {
-        m_gfx.reset(new ProbeGfx(renderer));
-        m_gfx->setShininess(zWorld2CameraRendererDefault::kDefaultShininess);
-    }
-}
+ProbeCameraRenderer::ProbeCameraRenderer()
+    : zWorld2CameraRendererDefault(zWorld2Host::getRenderer()
+                                       ? std::make_unique<ProbeGfx>(zWorld2Host::getRenderer())
+                                       : std::unique_ptr<ProbeGfx>(),
+                                   false) {}
 
 void ProbeCameraRenderer::render(zWorld2Layer* layer, zWorld2Camera* camera) {
-    if (!m_gfx || !layer || !camera)
-        return;
-    zRenderer& renderer = *m_gfx->getRenderer();
-    if (camera->isClearEnabled()) {
-        renderer.setClearColour(camera->getClearColour().toPacked());
-        renderer.clear(CLEAR_COLOUR);
-    }
-    renderer.setLight(0, m_light);
-    camera->applyProjection(renderer);
-    std::vector<zWorld2Obj*> objects;
-    if (zLayerRenderableManager* manager = layer->getRenderableManager()) {
-        manager->query(camera->getViewAabb(), objects);
-        std::stable_sort(objects.begin(), objects.end(), [](const zWorld2Obj* a, const zWorld2Obj* b) {
-            return (uint32_t)a->getDrawOrder() < (uint32_t)b->getDrawOrder();
-        });
-    } else {
-        layer->forEachObject([&objects](zWorld2Obj* object) { objects.push_back(object); });
-    }
-    ProbeGfx& gfx = *m_gfx;
-    gfx.pushTransform();
-    camera->applyViewTransform(gfx);
-    gfx.colour = zRGBA(kOpaque, kOpaque, kOpaque, kOpaque);
-    const zTransform2f view = gfx.getTransform();
-    for (zWorld2Obj* object : objects) {
-        gfx.pushTransform();
-        gfx.translate(object->getPosition().x, object->getPosition().y);
-        gfx.rotate(object->getAngle());
-        const zTransform2f placed = gfx.getTransform();
-        for (zRenderable2* renderable : object->getRenderables()) {
-            if (!renderable->isVisible())
-                continue;
-            gfx.source = renderable;
-            if (renderable->isWorldSpace())
-                gfx.setTransform(view);
-            renderable->render(&gfx);
-            gfx.setTransform(placed);
-        }
-        gfx.popTransform();
-    }
-    gfx.source = nullptr;
-    gfx.popTransform();
-    gfx.flush();
+    zWorld2CameraRendererDefault::render(layer, camera);
+    if (hasGfx())
+        gfx().source = nullptr;
+}
+
+void ProbeCameraRenderer::drawRenderable(zRenderable2& renderable) {
+    gfx().source = &renderable;
+    zWorld2CameraRendererDefault::drawRenderable(renderable);
 }
 
 // ---- Pages and frames ---------------------------------------------------------

@@ -64,17 +64,17 @@ private:
     uint32_t m_flags = 0;
 };
 
-// Draws a layer as the default camera renderer does (list order, or the
-// layer's renderable manager sorted by draw order), through a ProbeGfx.
-class ProbeCameraRenderer : public zWorld2CameraRenderer {
+// The default camera renderer drawing through a ProbeGfx, which it tells the
+// renderable each drawing comes from.
+class ProbeCameraRenderer : public zWorld2CameraRendererDefault {
 public:
     ProbeCameraRenderer();
     void render(zWorld2Layer* layer, zWorld2Camera* camera) override;
-    ProbeGfx& gfx() { return *m_gfx; }
+    bool hasGfx() const { return getGfx() != nullptr; }
+    ProbeGfx& gfx() { return static_cast<ProbeGfx&>(*getGfx()); }
 
-private:
-    std::unique_ptr<ProbeGfx> m_gfx;
-    zLight m_light;
+protected:
+    void drawRenderable(zRenderable2& renderable) override;
 };
 
 // A rectangle of a page, named for the report. A marker (a scene's
