@@ -30,6 +30,7 @@
 #include "platform/zPlatformWin.h"
 #include "image/zImage.h"
 #include "render/zScreen.h"
+#include "support/player/Loadout.h"
 #include "support/player/PlayerInput.h"
 #include "support/player/TestPlayer.h"
 #include "world2D/zWorld2.h"
@@ -151,12 +152,13 @@ void saveCostMap(zEngine& engine, const std::string& level) {
 
 zWorld2Layer* mainLayer() { return gBenchGame ? gBenchGame->getWorld()->getLayers().at(0) : nullptr; }
 
-// Past the level's briefing: the tutorials counted as seen and the level
-// started again without their cards, then Escape once it offers to start.
+// Past the level's briefing: the tutorials counted as seen, the tests'
+// loadout fitted and the level started again without their cards, then Escape once it offers to start.
 bool startPlay(zPlatformWin& platform, zEngine& engine) {
     if (!gPlayerStats || !gBenchGame)
         return false;
     gPlayerStats->tutorialShown.fill(true);
+    testplayer::fitBombSlot();
     zEventRestartLevel restart;
     gBenchGame->getWorld()->postEvent(&restart);
     testplayer::PlayerInput hands(platform);

@@ -1,4 +1,4 @@
--- Take The Headquarters: The command bunker and the fuel depot stand behind the river. Everything the enemy has left guards them.
+-- Take The Headquarters: The command bunker and the fuel depot stand behind the river; only a bomb cracks the bunker.
 
 local objective = {}
 
@@ -17,7 +17,7 @@ function objective.getShortDescription()
 end
 
 function objective.getDetails()
-    return "The command bunker and the fuel depot stand behind the river. Everything the enemy has left guards them."
+    return "The command bunker and the fuel depot stand behind the river. Shells glance off the bunker's dome: only a bomb cracks it. Take the bombs by the road before the bridge and drag one from your drop-slot bar onto the bunker."
 end
 
 function objective.getTargetCounts()

@@ -3,6 +3,8 @@
 local objective = {}
 
 local TARGETS = {"HQ Radio"}
+-- Seconds from the mast's fall until its generator burns out.
+local GENERATOR_BURN_SECONDS = 2
 
 local destroyed = 0
 local finished = false
@@ -44,6 +46,12 @@ function objective.eventObjectDestroyed()
     finished = true
     setObjectiveComplete(getObject())
     showObjectiveComplete("The radio is silent")
+    -- The mast's generator sputters and burns out behind it.
+    local generator = getObjectByName("HQ Generator")
+    if generator then
+        playSound(generator, "electrical_machine_damage_1", 1, 1, true)
+        destroyObject(generator, GENERATOR_BURN_SECONDS)
+    end
 end
 
 return objective

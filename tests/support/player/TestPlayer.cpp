@@ -3,10 +3,13 @@
 #include "Route.h"
 
 #include "Game/Base/cCollisionGroups.h"
+#include "Game/Base/cPlayerStats.h"
 #include "Game/Base/cPlayerTankLink.h"
+#include "Game/Base/cPlayerTankRecord.h"
 #include "Game/Level/cLevelEndZone.h"
 #include "Game/Level/cObjective.h"
 #include "Game/Level/cSensorZone.h"
+#include "Game/Map/cBuildingBit.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/Map/cPropObject.h"
 #include "Game/UI/hud/cCompassSet.h"
@@ -14,9 +17,11 @@
 #include "Game/UI/hud/cPickupMenu.h"
 #include "Game/Units/powers/cDropSlotPowers.h"
 #include "Game/Units/pickups/cPickup.h"
+#include "Game/Units/pickups/cPickupTypes.h"
 #include "Game/Units/player/cPlayerTank.h"
 #include "Game/Units/cUnitMath.h"
 #include "Game/Units/vehicles/cConvoyManager.h"
+#include "Game/Units/vehicles/cVehicleBit.h"
 #include "Game/Units/vehicles/cVehicleTD.h"
 #include "world2D/zWorld2Camera.h"
 #include "core/math/zTransform2f.h"
@@ -57,6 +62,46 @@ bool alive(const cVorlashObject* object) {
 bool standing(const cVorlashObject* object) { return object && !object->isDeleted() && !object->destroyed; }
 
 float distance(const zVec2f& a, const zVec2f& b) { return (a - b).length(); }
+
+// Only a bomb's blast hurts it: a bomb-proof building or vehicle part.
+bool gunProof(const cVorlashObject* object) {
+    if (object && object->isKindOf(cBuildingBit::getStaticClass()))
+        return static_cast<const cBuildingBit*>(object)->bombOnly;
+    if (object && object->isKindOf(cVehicleBit::getStaticClass()))
+        return static_cast<const cVehicleBit*>(object)->bombOnly;
+    return false;
+}
+
+bool bombKind(int32_t power) {
+    return power == cPickupMenu::POWER_BOMB || power == cPickupMenu::POWER_BUNKER_BUSTER;
+}
+
+// The bomb kind a pickup stocks, else -1.
+int32_t bombKindOfPickup(int32_t pickupType) {
+    switch (pickupType) {
+    case PICKUP_EXTRA_BOMB:
+        return cPickupMenu::POWER_BOMB;
+    case PICKUP_EXTRA_BUNKER_BUSTER:
+        return cPickupMenu::POWER_BUNKER_BUSTER;
+    default:
+        return -1;
+    }
+}
+
+// The uses of a power the current tank has left.
+int32_t usesLeft(int32_t power) {
+    const cPlayerTankRecord* tank = gPlayerStats ? gPlayerStats->currentTank : nullptr;
+    return tank && power >= 0 && (size_t)power < tank->itemCounts.size() ? tank->itemCounts[(size_t)power] : 0;
+}
+
+bool barOffers(int32_t power) {
+    if (!gHud || !gHud->slotBar)
+        return false;
+    for (const cPickupSlot& slot : gHud->slotBar->barSlots)
+        if (slot.powerType == power)
+            return true;
+    return false;
+}
 
 // The standing parts that take a building's hits (a depot's fuel tanks).
 std::vector<cVorlashObject*> buildingParts(cVorlashObject* building) {
@@ -155,16 +200,33 @@ zVec2f TestPlayer::chooseGoal(const cVorlashObject& tank, zWorld2Layer& layer) {
             consider(pickup->getPosition());
     if (bestDistance < std::numeric_limits<float>::max())
         return best;
-    // The active objectives' live targets; a convoy's are its vehicles.
+    // The active objectives' live targets; a convoy's are its vehicles. One
+    // the guns cannot hurt waits for a bomb: a bomb pickup is fetched first,
+    // wherever it lies; without one the target is left.
+    const bool bombInHand = stockedBombSlot() >= 0;
+    bool objectiveGoal = false;
     for (cObjective* objective : gObjectives)
         if (objective->state == cObjective::STATE_ACTIVE)
             for (const zWeakRefT<cVorlashObject>& target : objective->targets)
-                for (cVorlashObject* part : targetParts(target.get()))
-                    if (standing(part) && distance(here, part->getPosition()) < bestDistance) {
+                for (cVorlashObject* part : targetParts(target.get())) {
+                    if (!standing(part))
+                        continue;
+                    zVec2f bombAt;
+                    if (gunProof(part) && !bombInHand) {
+                        if (findBombPickup(layer, here, bombAt) && distance(here, bombAt) < bestDistance) {
+                            consider(bombAt);
+                            m_fightTarget = nullptr;
+                            objectiveGoal = true;
+                        }
+                        continue;
+                    }
+                    if (distance(here, part->getPosition()) < bestDistance) {
                         consider(part->getPosition());
                         m_fightTarget = part;
+                        objectiveGoal = true;
                     }
-    if (m_fightTarget)
+                }
+    if (objectiveGoal)
         return best;
     // Sensor zones not yet crossed.
     found.clear();
@@ -319,10 +381,18 @@ void TestPlayer::aimAndFire(const cVorlashObject& tank, zWorld2Layer& layer) {
     // to destroy whatever their team; not the player's own units), else the nearest enemy.
     const bool friendlyUnit = m_fightTarget && m_fightTarget->isUnit &&
                               m_fightTarget->getTeam() == cVorlashObject::TEAM_PLAYER;
-    const bool targetInRange = m_fightTarget && !friendlyUnit &&
-                               distance(tank.getPosition(), m_fightTarget->getPosition()) < FIRE_RANGE;
+    const float targetDistance = m_fightTarget ? distance(tank.getPosition(), m_fightTarget->getPosition()) : 0.0f;
+    const bool targetGunProof = gunProof(m_fightTarget);
+    const bool targetInRange = m_fightTarget && !friendlyUnit && !targetGunProof && targetDistance < FIRE_RANGE;
     const cVorlashObject* enemy = targetInRange ? m_fightTarget : nearestEnemy(tank, layer);
     m_sincePower += UPDATE_SECONDS;
+    // A gun-proof target the tank has come up to gets a bomb from the bar.
+    const int32_t bombSlot = targetGunProof ? stockedBombSlot() : -1;
+    if (m_powerStep == PowerStep::IDLE && bombSlot >= 0 && targetDistance <= ENGAGE_RANGE + ARRIVAL_RANGE) {
+        usePowers(layer, m_fightTarget, bombSlot);
+        ++bombsOnGunProofTargets;
+        return;
+    }
     if (m_powerStep != PowerStep::IDLE || (enemy && m_sincePower >= POWER_INTERVAL)) {
         usePowers(layer, enemy);
         return;
@@ -341,15 +411,24 @@ void TestPlayer::aimAndFire(const cVorlashObject& tank, zWorld2Layer& layer) {
     ++updatesFiring;
 }
 
-void TestPlayer::usePowers(zWorld2Layer& layer, const cVorlashObject* enemy) {
+void TestPlayer::usePowers(zWorld2Layer& layer, const cVorlashObject* enemy, int32_t slotIndex) {
     cPickupMenu* bar = gHud->slotBar;
     switch (m_powerStep) {
     case PowerStep::IDLE: {
         m_sincePower = 0.0f;
         if (!bar || bar->barSlots.empty())
             return;
+        // Bombs are kept while a target only they can hurt stands.
+        const bool keepBombs = gunProofTargetLeft();
+        for (size_t tried = 0; slotIndex < 0 && tried < bar->barSlots.size(); ++tried) {
+            const size_t next = m_nextSlot++ % bar->barSlots.size();
+            if (!keepBombs || !bombKind(bar->barSlots[next].powerType))
+                slotIndex = (int32_t)next;
+        }
+        if (slotIndex < 0 || (size_t)slotIndex >= bar->barSlots.size())
+            return;
         m_input.holdButton(false);
-        const cPickupSlot& slot = bar->barSlots[m_nextSlot++ % bar->barSlots.size()];
+        const cPickupSlot& slot = bar->barSlots[(size_t)slotIndex];
         m_powerTarget = enemy ? enemy->getPosition() : m_powerTarget;
         m_input.movePointer(slot.position);
         m_input.holdButton(true);
@@ -377,6 +456,41 @@ void TestPlayer::usePowers(zWorld2Layer& layer, const cVorlashObject* enemy) {
         m_powerStep = PowerStep::IDLE;
         return;
     }
+}
+
+int32_t TestPlayer::stockedBombSlot() const {
+    if (!gHud || !gHud->slotBar)
+        return -1;
+    const std::vector<cPickupSlot>& slots = gHud->slotBar->barSlots;
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (bombKind(slots[i].powerType) && usesLeft(slots[i].powerType) > 0)
+            return (int32_t)i;
+    return -1;
+}
+
+bool TestPlayer::gunProofTargetLeft() const {
+    for (cObjective* objective : gObjectives)
+        if (objective->state == cObjective::STATE_ACTIVE)
+            for (const zWeakRefT<cVorlashObject>& target : objective->targets)
+                for (cVorlashObject* part : targetParts(target.get()))
+                    if (standing(part) && gunProof(part))
+                        return true;
+    return false;
+}
+
+bool TestPlayer::findBombPickup(zWorld2Layer& layer, const zVec2f& from, zVec2f& at) const {
+    std::vector<zWorld2Obj*> found;
+    layer.getObjectsOfClass(cPickup::getStaticClass(), found);
+    float nearest = std::numeric_limits<float>::max();
+    for (zWorld2Obj* object : found) {
+        const int32_t kind = bombKindOfPickup(static_cast<const cPickup*>(object)->type);
+        const float d = distance(from, object->getPosition());
+        if (object->isDeleted() || kind < 0 || !barOffers(kind) || d >= nearest)
+            continue;
+        nearest = d;
+        at = object->getPosition();
+    }
+    return nearest < std::numeric_limits<float>::max();
 }
 
 } // namespace testplayer

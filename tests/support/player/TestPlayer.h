@@ -5,7 +5,9 @@
 // grid toward an open level exit, else the active objectives' targets, else
 // pickups nearby, else the sensor zones it has not yet crossed; it aims at
 // and fires on the nearest enemy, and now and then drags a power from the
-// drop-slot bar onto it. Call step() once before each engine update while a
+// drop-slot bar onto it. A target its guns cannot hurt (bomb-proof only) it
+// cracks with a bomb kind from the bar, fetching a pickup of one first when
+// the bar's bombs are spent; bombs are kept for such targets. Call step() once before each engine update while a
 // level is in play. It can keep the tank invincible.
 
 #include "PlayerInput.h"
@@ -59,6 +61,8 @@ public:
     int32_t updatesFiring = 0;
     int32_t powersTried = 0;
     int32_t powersPlaced = 0;
+    // Bombs dragged onto targets the guns cannot hurt.
+    int32_t bombsOnGunProofTargets = 0;
     int32_t timesStuck = 0;
 
 private:
@@ -68,7 +72,15 @@ private:
     zVec2f chooseGoal(const cVorlashObject& tank, zWorld2Layer& layer);
     void drive(const cVorlashObject& tank, const zVec2f& goal, bool stopShort);
     void aimAndFire(const cVorlashObject& tank, zWorld2Layer& layer);
-    void usePowers(zWorld2Layer& layer, const cVorlashObject* enemy);
+    // Drags a slot's power onto the target: the given slot, else the next one
+    // in turn whose power is not kept for gun-proof targets.
+    void usePowers(zWorld2Layer& layer, const cVorlashObject* enemy, int32_t slot = -1);
+    // The bar's slot of a bomb kind with uses left, or -1.
+    int32_t stockedBombSlot() const;
+    // Whether an active objective still has a target the guns cannot hurt.
+    bool gunProofTargetLeft() const;
+    // The nearest pickup that stocks a bomb kind the bar offers; false without one.
+    bool findBombPickup(zWorld2Layer& layer, const zVec2f& from, zVec2f& at) const;
     const cVorlashObject* nearestEnemy(const cVorlashObject& tank, zWorld2Layer& layer) const;
     // What the route keeps off beyond the path grid: the props and the other
     // vehicles (wrecks too) in the level's layer and where it got stuck, as

@@ -14,6 +14,7 @@
 #include "Game/UI/level/cLoadingScreen.h"
 #include "Game/UI/level/cMissionFailedMenu.h"
 #include "os/osWindow.h"
+#include "support/player/Loadout.h"
 #include "world2D/zWorld2Layer.h"
 
 #include <memory>
@@ -66,6 +67,7 @@ LevelPlay playLevel(CampaignSession& session, int32_t index) {
     play.briefed = waitForBriefing(session);
     if (!play.briefed)
         return play;
+    testplayer::fitBombSlot();
     session.tapKey(os::VK_ESCAPE);
     session.updateUntil([] { return !briefing(); }, kBriefingGoneUpdates);
     session.player().reset();

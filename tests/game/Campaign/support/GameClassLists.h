@@ -19,7 +19,7 @@ constexpr bool kReachChecksEnforced = false;
 // The levels, from the first, that the test player wins today; the run
 // reports every level past them that it does not win yet. Raise it as the
 // test player learns the campaign's later objectives.
-constexpr int32_t kLevelsTheTestPlayerWins = 13;
+constexpr int32_t kLevelsTheTestPlayerWins = 14;
 
 struct LeftOutClass {
     const char* name;
