@@ -56,13 +56,17 @@ void zEventDispatcher::addEventHandler(zEventHandler* handler) {
                              [handler](zEventHandler* h) { return h->getOwner() == handler->getOwner(); });
     if (same == list.end()) {
         list.push_back(handler);
-        if (slot >= 0)
+        if (slot >= 0) {
             m_slotCalls.insert(slot, list.size() - 1, handler->makeCall());
+            notifySlotWatch(slot, -1);
+        }
     } else if (*same != handler) {
         zEventHandler* replaced = *same;
         *same = handler;
-        if (slot >= 0)
+        if (slot >= 0) {
             m_slotCalls.set(slot, (size_t)(same - list.begin()), handler->makeCall());
+            notifySlotWatch(slot, -1);
+        }
         if (replaced->getDispatcher() == this)
             replaced->setDispatcher(nullptr);
     }
@@ -93,8 +97,10 @@ void zEventDispatcher::removeEventHandler(zEventHandler* handler) {
         if ((cursor->list == &list || (slot >= 0 && cursor->slot == slot)) && cursor->index >= position)
             --cursor->index;
     list.erase(it);
-    if (slot >= 0)
+    if (slot >= 0) {
         m_slotCalls.erase(slot, (size_t)position);
+        notifySlotWatch(slot, position);
+    }
     // A handler registered again elsewhere keeps its link to that dispatcher.
     if (handler->getDispatcher() == this)
         handler->setDispatcher(nullptr);
@@ -131,6 +137,8 @@ void zEventDispatcher::unregisterAll() {
             if (handler->getDispatcher() == this)
                 handler->setDispatcher(nullptr);
     m_slotCalls.clear();
+    for (int32_t slot = 0; slot < kDirectSlots; ++slot)
+        notifySlotWatch(slot, -1);
     // Running sends walk these lists: empty them rather than free them.
     if (!m_innermostCursor) {
         m_handlers.clear();
@@ -155,6 +163,13 @@ void zEventDispatcher::sendEventDirect(zEvent* event) {
     deliver(event, nullptr, true);
 }
 
+void zEventDispatcher::sendEventFrom(zEvent* event, size_t index) {
+    const int32_t slot = event->getClass()->getDispatchSlot();
+    assert(slot >= 0);
+    if (slot >= 0)
+        deliverBySlot(event, slot, index);
+}
+
 void zEventDispatcher::sendEventToOwner(const zObject* owner, zEvent* event) {
     deliver(event, owner, false);
 }
@@ -162,7 +177,7 @@ void zEventDispatcher::sendEventToOwner(const zObject* owner, zEvent* event) {
 void zEventDispatcher::deliver(zEvent* event, const zObject* onlyOwner, bool direct) {
     const int32_t slot = event->getClass()->getDispatchSlot();
     if (slot >= 0 && !onlyOwner && !direct) {
-        deliverBySlot(event, slot);
+        deliverBySlot(event, slot, 0);
         return;
     }
     const zEventHandlerList& list = findList(event->getClass());
@@ -188,10 +203,10 @@ void zEventDispatcher::deliver(zEvent* event, const zObject* onlyOwner, bool dir
 // The walk of deliver over the calls, which match the list one for one: the
 // cursor names the slot, and removals from the slot's list move it back as
 // they move a cursor on the list.
-void zEventDispatcher::deliverBySlot(zEvent* event, int32_t slot) {
-    if (m_slotCalls.size(slot) == 0)
+void zEventDispatcher::deliverBySlot(zEvent* event, int32_t slot, size_t first) {
+    if (m_slotCalls.size(slot) <= first)
         return;
-    Cursor cursor{0, nullptr, slot, m_innermostCursor};
+    Cursor cursor{(ptrdiff_t)first, nullptr, slot, m_innermostCursor};
     m_innermostCursor = &cursor;
     while (cursor.index < (ptrdiff_t)m_slotCalls.size(slot)) {
         assert(m_direct[slot] && m_slotCalls.size(slot) == m_direct[slot]->size());

@@ -19,6 +19,9 @@ class zEventDispatcher : public zObject {
     Z_DECLARE_CLASS(zEventDispatcher)
 public:
     static constexpr int32_t kDirectSlots = 6;
+    // Told of every change to the calls of a direct slot: the slot, and the
+    // place of the call erased, or -1 for an added or replaced call or a clear.
+    using SlotWatch = void (*)(void* context, int32_t slot, ptrdiff_t erased);
 
     // Gives the event class the next direct slot; false when none is left
     // (its events are then found by search, as every other class's are).
@@ -57,6 +60,18 @@ public:
     // A send is running: one of its handlers is on the stack.
     bool isSending() const { return m_innermostCursor != nullptr; }
 
+    // One watch at most; null stops watching.
+    void setSlotWatch(SlotWatch watch, void* context) {
+        m_slotWatch = watch;
+        m_slotWatchContext = context;
+    }
+    // The calls of a direct slot, in the order a send makes them.
+    size_t getSlotCallCount(int32_t slot) const { return m_slotCalls.size(slot); }
+    const zEventCall& getSlotCall(int32_t slot, size_t index) const { return m_slotCalls.at(slot, index); }
+    // The rest of a send of a direct-slot class, from the call at the index
+    // on: a walk over a copy of the calls made the ones before.
+    void sendEventFrom(zEvent* event, size_t index);
+
 private:
     // Position of a running send; signed, so that removals before the
     // running handler (even at position 0) keep the walk exact. A send walks
@@ -70,8 +85,12 @@ private:
     };
 
     void deliver(zEvent* event, const zObject* onlyOwner, bool direct);
-    // The same walk over the slot's calls.
-    void deliverBySlot(zEvent* event, int32_t slot);
+    // The same walk over the slot's calls, from the index on.
+    void deliverBySlot(zEvent* event, int32_t slot, size_t first);
+    void notifySlotWatch(int32_t slot, ptrdiff_t erased) const {
+        if (m_slotWatch)
+            m_slotWatch(m_slotWatchContext, slot, erased);
+    }
     // The handlers of the class, or an empty list; remembered in the class's
     // direct slot.
     const zEventHandlerList& findList(const zClass* eventClass);
@@ -86,4 +105,6 @@ private:
     // erased only all at once), the shared empty list when it has none,
     // or null when not looked up yet.
     const zEventHandlerList* m_direct[kDirectSlots] = {};
+    SlotWatch m_slotWatch = nullptr;
+    void* m_slotWatchContext = nullptr;
 };

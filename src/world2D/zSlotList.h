@@ -95,15 +95,25 @@ public:
     // that prefetches what the items will need.
     template <typename Function, typename Early, typename Late>
     void forEachLookingAhead(size_t earlyDistance, Early early, size_t lateDistance, Late late, Function function) {
+        forEachWithHandleLookingAhead(
+            earlyDistance, [&early](T* item, int32_t) { early(item); }, lateDistance,
+            [&late](T* item, int32_t) { late(item); }, [&function](T* item, int32_t) { function(item); });
+    }
+
+    // The same walk that shows every function the item's handle beside it.
+    template <typename Function, typename Early, typename Late>
+    void forEachWithHandleLookingAhead(size_t earlyDistance, Early early, size_t lateDistance, Late late,
+                                       Function function) {
         for (size_t i = 0; i < m_items.size(); ++i) {
             if (i + earlyDistance < m_items.size())
                 if (T* ahead = m_items[i + earlyDistance].item)
-                    early(ahead);
+                    early(ahead, m_items[i + earlyDistance].handle);
             if (i + lateDistance < m_items.size())
                 if (T* ahead = m_items[i + lateDistance].item)
-                    late(ahead);
-            if (T* item = m_items[i].item)
-                function(item);
+                    late(ahead, m_items[i + lateDistance].handle);
+            const Entry entry = m_items[i];
+            if (entry.item)
+                function(entry.item, entry.handle);
         }
     }
 

@@ -297,12 +297,14 @@ void zWorld2Layer::leaveTree(zWorld2Obj* object) {
 void zWorld2Layer::linkActive(zWorld2Obj* object) {
     object->m_flags |= zWorld2Obj::FLAG_ACTIVE;
     m_activeObjects.push(object, object->m_updatePriority);
+    m_updateCalls.reset(object->m_activeSlot);
     m_activeOrderChanged = true;
     recheckActivation(object);
 }
 
 void zWorld2Layer::unlinkActive(zWorld2Obj* object) {
     object->m_flags &= ~zWorld2Obj::FLAG_ACTIVE;
+    zUpdateCallCache::noteLeftActiveList(object);
     m_activeObjects.remove(object);
     m_recheck.remove(object);
 }
@@ -490,17 +492,26 @@ void zWorld2Layer::update(zEventUpdate* event) {
     }
     {
         zProfileScope scope(kScopeUpdate);
-        const zClass* eventClass = event->getClass();
-        const auto prefetchCalls = [](zWorld2Obj* ahead) { ahead->getDispatcher().prefetchCalls(); };
-        const auto prefetchTargets = [eventClass](zWorld2Obj* ahead) {
-            ahead->getDispatcher().prefetchTargets(eventClass);
-        };
-        m_activeObjects.forEachLookingAhead(kPrefetchEarly, prefetchCalls, kPrefetchLate, prefetchTargets,
-                                            [event](zWorld2Obj* object) { object->sendEvent(event); });
+        updateActiveObjects(event);
     }
     endIteration();
     m_jobs.run();
     ++m_updateCount;
+}
+
+void zWorld2Layer::updateActiveObjects(zEvent* event) {
+    // Without a direct slot the event has no calls to copy.
+    if (event->getClass()->getDispatchSlot() < 0) {
+        m_activeObjects.forEach([event](zWorld2Obj* object) { object->sendEvent(event); });
+        return;
+    }
+    const auto prefetchRecord = [this](zWorld2Obj*, int32_t handle) { m_updateCalls.prefetchRecord(handle); };
+    const auto prefetchTargets = [this](zWorld2Obj* ahead, int32_t handle) {
+        m_updateCalls.prefetchTargets(ahead, handle);
+    };
+    m_activeObjects.forEachWithHandleLookingAhead(
+        kPrefetchEarly, prefetchRecord, kPrefetchLate, prefetchTargets,
+        [this, event](zWorld2Obj* object, int32_t handle) { m_updateCalls.send(object, handle, event); });
 }
 
 // ---- Lookups and events ----------------------------------------------------

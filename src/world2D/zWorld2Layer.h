@@ -16,6 +16,7 @@
 #include "world2D/zAABBTree.h"
 #include "world2D/zIntrusiveList.h"
 #include "world2D/zSlotList.h"
+#include "world2D/zUpdateCallCache.h"
 #include "world2D/zWorld2Obj.h"
 
 #include <cstdint>
@@ -89,6 +90,7 @@ public:
     // How many times sortActiveObjects found the list out of priority order.
     int32_t getSortCount() const { return m_sortCount; }
     const zAABBTree& getTree() const { return m_tree; }
+    const zUpdateCallCache& getUpdateCallCache() const { return m_updateCalls; }
 
     // The active objects, in update order.
     template <typename Function>
@@ -174,6 +176,8 @@ private:
     // Clears the iterating flag and forgets which objects left during the pass.
     void endIteration();
     zEventUpdate makeLastUpdateEvent() const;
+    // Sends the update to every active object in update order.
+    void updateActiveObjects(zEvent* event);
 
     std::vector<int32_t> m_activationCandidates;
     std::vector<zWorld2Obj*> m_deactivationCandidates;
@@ -194,6 +198,8 @@ private:
     std::map<zString, zWorld2Obj*> m_nameMap;
     zIntrusiveList<zWorld2Obj> m_allObjects;
     zSlotList<zWorld2Obj, &zWorld2Obj::m_activeSlot> m_activeObjects;
+    // The active objects' update calls, by their handles in the active list.
+    zUpdateCallCache m_updateCalls{this};
     std::vector<zWorld2Camera*> m_cameras;
     zJobQueue m_jobs;
     float m_lastTimeStep = 0.0f;

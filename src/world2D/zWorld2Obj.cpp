@@ -12,6 +12,7 @@
 #include "world2D/zWorld2SoundLink.h"
 #include "world2D/zRenderable2.h"
 #include "world2D/zRigidBody2.h"
+#include "world2D/zUpdateCallCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,11 +65,14 @@ zVec2f rotate(const zVec2f& v, float angle) {
 } // namespace
 
 zWorld2Obj::zWorld2Obj() {
+    getDispatcher().setSlotWatch(&zWorld2Obj::onSlotCallsChanged, this);
     registerEventHandler(addEventHandler(new zEventHandlerT<zWorld2Obj, zEventSyncTransformFromPhysics>(
         this, &zWorld2Obj::onSyncTransformFromPhysics)));
 }
 
 zWorld2Obj::~zWorld2Obj() {
+    // The bases unregister the handlers after this object is gone.
+    getDispatcher().setSlotWatch(nullptr, nullptr);
     m_renderables.clear();
     if (m_parent)
         m_parent->removeChild(this);
@@ -291,6 +295,13 @@ void zWorld2Obj::updateActivationBox() {
     // Only an area-activated object's box bears on whether it stays active.
     if (m_activationMode == ACTIVATION_AREA)
         noteActivationInputChanged();
+}
+
+void zWorld2Obj::onSlotCallsChanged(void* context, int32_t slot, ptrdiff_t erased) {
+    zWorld2Obj* object = static_cast<zWorld2Obj*>(context);
+    zUpdateCallCache::noteCallsChanged(object, slot, erased);
+    if (object->m_layer && object->m_activeSlot >= 0)
+        object->m_layer->m_updateCalls.forget(object->m_activeSlot, slot);
 }
 
 void zWorld2Obj::noteActivationInputChanged() {

@@ -12,6 +12,7 @@
 #include "core/zComponentContainer.h"
 #include "world2D/zIntrusiveList.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -88,6 +89,8 @@ public:
     void setUpdatePriority(int32_t priority);
     int32_t getDrawOrder() const { return m_drawOrder; }
     int32_t getTreeProxy() const { return m_treeProxy; }
+    // The object's handle in its layer's active list; -1 while not active there.
+    int32_t getActiveHandle() const { return m_activeSlot; }
     int32_t getRenderProxy() const { return m_renderProxy; }
     void setRenderProxy(int32_t proxy) { m_renderProxy = proxy; }
 
@@ -145,6 +148,8 @@ private:
     // Something the layer's deactivation check reads changed (flags, mode,
     // box, parent): an active object is checked again at the next pass.
     void noteActivationInputChanged();
+    // The dispatcher's watch: a change to the calls of a direct slot.
+    static void onSlotCallsChanged(void* context, int32_t slot, ptrdiff_t erased);
     bool layerIterates() const;
     // Sends the change event to the object and its layer.
     void announceTransformChange(const zVec2f& oldPosition, float oldAngle);
