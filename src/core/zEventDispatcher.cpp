@@ -1,6 +1,5 @@
 #include "core/zEventDispatcher.h"
 
-#include "core/zComponent2.h"
 #include "core/zEvent.h"
 #include "core/zEventHandler.h"
 #include "core/zEventUpdate.h"
@@ -147,12 +146,6 @@ void zEventDispatcher::unregisterAll() {
         for (auto& entry : m_handlers)
             entry.second.clear();
     }
-}
-
-void zEventDispatcher::prefetchTargets(const zClass* eventClass) const {
-    const int32_t slot = eventClass->getDispatchSlot();
-    if (slot >= 0)
-        m_slotCalls.prefetchTargets(slot, sizeof(zComponent2));
 }
 
 void zEventDispatcher::sendEvent(zEvent* event) {

@@ -50,13 +50,9 @@ public:
     void sendEventDirect(zEvent* event);
     // Delivers only to the handlers whose owner is the given one.
     void sendEventToOwner(const zObject* owner, zEvent* event);
-    // For a walk over many dispatchers: the first starts loading the calls
-    // of the direct-slot classes (reading nothing), the second, a little
-    // later, what the class's calls reach: the handlers are mostly members
-    // of components, whose own fields follow the component base (a member
-    // reads those, seldom the base). Nothing for other classes.
+    // For a walk over many dispatchers: starts loading the calls of the
+    // direct-slot classes (reading nothing).
     void prefetchCalls() const { m_slotCalls.prefetchInline(); }
-    void prefetchTargets(const zClass* eventClass) const;
     // A send is running: one of its handlers is on the stack.
     bool isSending() const { return m_innermostCursor != nullptr; }
 

@@ -69,15 +69,6 @@ public:
         zPrefetch(m_inline);
         zPrefetch(&m_inline[kPrefetchedCalls - 1].function[zEventCall::kFunctionSize - 1]);
     }
-    // Starts loading what the slot's calls will reach (reads the calls): the
-    // line `fieldsOffset` bytes into each target. The address is only a hint
-    // (a smaller target leaves it outside), so it is reckoned as a number.
-    void prefetchTargets(int32_t slot, size_t fieldsOffset) const {
-        const zEventCall* calls = data();
-        for (int32_t i = begin(slot); i < m_ends[slot]; ++i)
-            zPrefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(calls[i].target) + fieldsOffset));
-    }
-
     void clear() {
         m_heap.clear();
         m_calls = m_inline;
