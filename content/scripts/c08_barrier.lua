@@ -1,5 +1,5 @@
 -- Silent Woods: the barrier on the road north. When the tank comes up to it
--- the pole swings up and slides aside, with the lock's clack.
+-- the pole swings up and slides aside to the east, with the lock's clack.
 
 local barrier = {}
 
@@ -22,7 +22,7 @@ function barrier.swing()
     playSound(pole, "door_unlock_1", 1, 1, true)
     rotatePropToT(pole, 0, 1.5)
     waitSeconds(1.5)
-    movePropToT(pole, 752, -320, 1)
+    movePropToT(pole, 912, -320, 1)
 end
 
 return barrier

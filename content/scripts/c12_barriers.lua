@@ -22,7 +22,7 @@ function barriers.work()
         rotatePropToRelT(pass, -45, 2)
         waitSeconds(2)
         movePropToRelT(pass, 0, 80, 2)
-        waitSeconds(30)
+        waitSeconds(20)
         movePropTo(pass, 1280, -64, 40)
         rotatePropTo(pass, 90, 45)
     end
