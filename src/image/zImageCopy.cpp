@@ -19,6 +19,16 @@ zImage* newImage(int32_t width, int32_t height, int32_t format) {
 
 zRecti bounds(const zImage& image) { return zRecti(0, 0, image.getWidth(), image.getHeight()); }
 
+// Rows of two images never share bytes; rows of one image may. memcpy is
+// also far cheaper than memmove under AddressSanitizer, whose memmove copies
+// byte by byte.
+void copyRowBytes(uint8_t* to, const uint8_t* from, size_t bytes, bool sameImage) {
+    if (sameImage)
+        memmove(to, from, bytes);
+    else
+        memcpy(to, from, bytes);
+}
+
 } // namespace
 
 bool zImage::canCopyBytesFrom(const zImage& other) const {
@@ -35,7 +45,7 @@ void zImage::blit(const zImage& source, int32_t x, int32_t y) {
     for (int32_t row = 0; row < target.height; ++row) {
         const uint8_t* from = source.getRow(target.y - y + row) + (size_t)(target.x - x) * bpp;
         uint8_t* to = getRow(target.y + row) + (size_t)target.x * bpp;
-        memmove(to, from, (size_t)target.width * bpp);
+        copyRowBytes(to, from, (size_t)target.width * bpp, &source == this);
     }
 }
 
@@ -63,7 +73,8 @@ void zImage::copyRect(const zRecti& sourceRect, const zImage& source, const zRec
     const size_t bytes = (size_t)std::min(from.width, to.width) * getBytesPerPixel();
     const size_t bpp = getBytesPerPixel();
     for (int32_t row = 0; row < rows; ++row)
-        memmove(getRow(to.y + row) + (size_t)to.x * bpp, source.getRow(from.y + row) + (size_t)from.x * bpp, bytes);
+        copyRowBytes(getRow(to.y + row) + (size_t)to.x * bpp, source.getRow(from.y + row) + (size_t)from.x * bpp, bytes,
+                     &source == this);
 }
 
 void zImage::extendEdges(const zRecti& rect) {

@@ -177,9 +177,14 @@ void zImage::bleedTransparentColours(const zRecti& area) {
     const zRecti clipped = intersectRecti(area, zRecti(0, 0, width, height));
     if (isEmptyRecti(clipped))
         return;
+    // Addressed from the first row: this loop visits every pixel of the area
+    // and its neighbours.
+    uint8_t* const first = getRow(0);
+    const size_t rowBytes = getRowBytes();
+    auto pixel = [first, rowBytes](int32_t x, int32_t y) { return first + (size_t)y * rowBytes + (size_t)x * 4; };
     for (int32_t y = clipped.y; y < clipped.y + clipped.height; ++y) {
         for (int32_t x = clipped.x; x < clipped.x + clipped.width; ++x) {
-            uint8_t* p = rgbaPixel(*this, x, y);
+            uint8_t* p = pixel(x, y);
             if (p[3] != 0)
                 continue;
             uint32_t sum[3] = {0, 0, 0};
@@ -188,7 +193,7 @@ void zImage::bleedTransparentColours(const zRecti& area) {
                 const int32_t nx = x + offset[0], ny = y + offset[1];
                 if (nx < 0 || ny < 0 || nx >= width || ny >= height)
                     continue;
-                const uint8_t* q = rgbaPixel(*this, nx, ny);
+                const uint8_t* q = pixel(nx, ny);
                 if (q[3] == 0)
                     continue;
                 for (int i = 0; i < 3; ++i)
