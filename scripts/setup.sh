@@ -5,8 +5,8 @@ set -e
 
 # The content tools, which build the demo pack, need FreeType, the DejaVu
 # fonts and the Vorbis encoder (libvorbis-dev); the program itself decodes
-# with Tremor.
-PACKAGES="build-essential cmake ninja-build pkg-config git \
+# with Tremor. Clang and lld build the sanitized tests (scripts/test.sh).
+PACKAGES="build-essential cmake ninja-build pkg-config git clang lld \
   libgtest-dev libgmock-dev \
   liblua5.2-dev libbox2d-dev libpng-dev zlib1g-dev libjpeg62-turbo-dev \
   libjsoncpp-dev libglew-dev libgl1-mesa-dri libgl-dev libvorbisidec-dev \

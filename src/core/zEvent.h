@@ -8,6 +8,7 @@ class zEvent : public zObject {
 public:
     zEvent() = default;
     zEvent(const zEvent& other) = default;
+    zEvent& operator=(const zEvent& other) = default;
 
     // A plain zEvent carrying only the name. Event classes whose copies must
     // keep their class and fields (posted events) override this.
