@@ -390,7 +390,13 @@ void TestPlayer::aimAndFire(const cVorlashObject& tank, zWorld2Layer& layer) {
     const int32_t bombSlot = targetGunProof ? stockedBombSlot() : -1;
     if (m_powerStep == PowerStep::IDLE && bombSlot >= 0 && targetDistance <= ENGAGE_RANGE + ARRIVAL_RANGE) {
         usePowers(layer, m_fightTarget, bombSlot);
-        ++bombsOnGunProofTargets;
+        bombsOnGunProofTargets += m_powerStep == PowerStep::PRESSED ? 1 : 0;
+        return;
+    }
+    // A drag the HUD still ends (a power dropped last update): a press now
+    // would hold the drag on, with the tank standing, until let go.
+    if (m_powerStep == PowerStep::IDLE && gHud->states.getCurrentState() == &cHud::stateDragPower) {
+        m_input.holdButton(false);
         return;
     }
     if (m_powerStep != PowerStep::IDLE || (enemy && m_sincePower >= POWER_INTERVAL)) {
@@ -415,6 +421,13 @@ void TestPlayer::usePowers(zWorld2Layer& layer, const cVorlashObject* enemy, int
     cPickupMenu* bar = gHud->slotBar;
     switch (m_powerStep) {
     case PowerStep::IDLE: {
+        // The engine takes one change of the button per step and holds a
+        // second one over to the next: let go first, press in the next update,
+        // so the HUD sees the press in the update this player makes it.
+        if (m_input.buttonHeld()) {
+            m_input.holdButton(false);
+            return;
+        }
         m_sincePower = 0.0f;
         if (!bar || bar->barSlots.empty())
             return;
@@ -427,7 +440,6 @@ void TestPlayer::usePowers(zWorld2Layer& layer, const cVorlashObject* enemy, int
         }
         if (slotIndex < 0 || (size_t)slotIndex >= bar->barSlots.size())
             return;
-        m_input.holdButton(false);
         const cPickupSlot& slot = bar->barSlots[(size_t)slotIndex];
         m_powerTarget = enemy ? enemy->getPosition() : m_powerTarget;
         m_input.movePointer(slot.position);

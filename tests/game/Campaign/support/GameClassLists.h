@@ -17,11 +17,9 @@ namespace campaigntest {
 constexpr bool kReachChecksEnforced = false;
 
 // The levels, from the first, that the test player wins every time; the run
-// reports every level past them that it does not win. The last level is won
-// in most runs but not all (a bomb dragged onto the bunker can stay in the
-// drag), so it is not counted yet; when it is won the halfway comic, the
-// game-complete sequence and the save are checked all the same.
-constexpr int32_t kLevelsTheTestPlayerWins = 13;
+// reports every level past them that it does not win. All of them: the
+// halfway comic, the game-complete sequence and the save are always checked.
+constexpr int32_t kLevelsTheTestPlayerWins = 14;
 
 struct LeftOutClass {
     const char* name;
