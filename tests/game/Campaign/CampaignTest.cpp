@@ -3,8 +3,8 @@
 // level in order through the level-end menu, the shop and "Next", past the
 // halfway comic to the game-complete sequence, and the save file then holds
 // every level completed; then a level with a clock is lost on purpose.
-// Meanwhile the classes in play and the level
-// scripts' calls of the game's script functions are counted.
+// Meanwhile the classes in play and the level scripts' calls of the game's
+// script functions are counted.
 
 #include "game/Campaign/support/CampaignRun.h"
 #include "game/Campaign/support/CampaignSession.h"
