@@ -158,7 +158,7 @@ bool startPlay(zPlatformWin& platform, zEngine& engine) {
     if (!gPlayerStats || !gBenchGame)
         return false;
     gPlayerStats->tutorialShown.fill(true);
-    testplayer::fitBombSlot();
+    testplayer::fitLoadout();
     zEventRestartLevel restart;
     gBenchGame->getWorld()->postEvent(&restart);
     testplayer::PlayerInput hands(platform);

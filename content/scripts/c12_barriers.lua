@@ -1,8 +1,10 @@
 -- Convoy Ambush: the road's two barriers. The mill barrier lifts and slides
 -- clear as the column sets off; the pass barrier swings open in steps and
--- closes again behind the column's time.
+-- the pass guard shuts it again once the column is gone or its time is up.
 
 local barriers = {}
+
+local COLUMN_SECONDS = 20
 
 function barriers.eventWorldInitialise()
     runScript("work")
@@ -11,6 +13,7 @@ end
 function barriers.work()
     local mill = getObjectByName("Mill Barrier")
     local pass = getObjectByName("Pass Barrier")
+    local column = getObjectByName("Column")
     waitSeconds(3)
     if mill then
         rotatePropTo(mill, 80, 60)
@@ -22,7 +25,11 @@ function barriers.work()
         rotatePropToRelT(pass, -45, 2)
         waitSeconds(2)
         movePropToRelT(pass, 0, 80, 2)
-        waitSeconds(20)
+        local waited = 0
+        while waited < COLUMN_SECONDS and column and getConvoyAliveCount(column) > 0 do
+            waitSeconds(1)
+            waited = waited + 1
+        end
         movePropTo(pass, 1280, -64, 40)
         rotatePropTo(pass, 90, 45)
     end

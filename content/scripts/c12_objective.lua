@@ -4,6 +4,8 @@
 local objective = {}
 
 local column = nil
+-- The pass guard shuts the barrier before the level ends.
+local SHUT_SECONDS = 2
 local ended = false
 
 function objective.getDescription()
@@ -41,6 +43,7 @@ function objective.ambush()
     end
     ended = true
     showObjectiveComplete("The column is destroyed")
+    waitSeconds(SHUT_SECONDS)
     showLevelCompleteMenu()
 end
 

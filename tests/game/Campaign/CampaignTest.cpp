@@ -2,8 +2,9 @@
 // level of the list loads cleanly, the test player (invincible) wins every
 // level in order through the level-end menu, the shop and "Next", past the
 // halfway comic to the game-complete sequence, and the save file then holds
-// every level completed. Meanwhile the classes in play and the level
-// scripts' calls of the game's script functions are counted.
+// every level completed; then a level with a clock is lost on purpose.
+// Meanwhile the classes in play and the level scripts' calls of the game's
+// script functions are counted.
 
 #include "game/Campaign/support/CampaignRun.h"
 #include "game/Campaign/support/CampaignSession.h"
@@ -75,6 +76,21 @@ TEST(Campaign, TheTestPlayerWinsEveryLevelInOrderUpToTheGameCompleteSequence) {
     EXPECT_EQ(campaign.savedCompleted, std::vector<bool>((size_t)campaign.levelCount, true)) << "the save file";
 }
 
+// A player who loses the tank gets the respawn menu and a new tank; one who
+// then starts the objective's clock and lets it run out gets the
+// mission-failed menu from the level's script, never the level-end menu.
+TEST(Campaign, ALevelLostOnTheClockEndsInTheMissionFailedMenuAfterARespawn) {
+    const LostLevel& lost = loseLevelOnTheClock();
+    ASSERT_FALSE(lost.scene.empty()) << "the list holds no level " << toNarrow(kLevelLostOnTheClock);
+    ASSERT_TRUE(lost.briefed);
+    EXPECT_TRUE(lost.respawnOffered) << "no respawn menu for the destroyed tank";
+    EXPECT_TRUE(lost.respawned) << "no new tank after the respawn";
+    ASSERT_TRUE(lost.clockStarted) << "the objective's clock never started";
+    EXPECT_TRUE(lost.failed) << "no mission-failed menu after " << lost.updates << " updates";
+    EXPECT_FALSE(lost.ended) << "a level-end menu for a lost level";
+    EXPECT_EQ(lost.levelFailedCalls, 1) << "the level's script ends it once";
+}
+
 // The count itself, whatever the levels hold: the classes of any level in
 // play are seen (the player's tank, its HUD, the level-end menu, the shop),
 // parts through their owners, the application and the stats outside the world.
@@ -91,6 +107,7 @@ TEST(Campaign, TheCensusCountsTheClassesOfThePlayedCampaign) {
 
 TEST(Campaign, EveryGameClassIsMadeInPlay) {
     const CampaignPlay& campaign = playCampaign();
+    loseLevelOnTheClock();
     ASSERT_FALSE(campaign.levels.empty());
     const std::vector<std::string> missing = classesNotReached(CampaignSession::get().census());
     if (kReachChecksEnforced) {
@@ -105,6 +122,7 @@ TEST(Campaign, EveryGameClassIsMadeInPlay) {
 
 TEST(Campaign, EveryScriptFunctionIsCalledByALevelScript) {
     const CampaignPlay& campaign = playCampaign();
+    loseLevelOnTheClock();
     ASSERT_FALSE(campaign.levels.empty());
     const CampaignSession& session = CampaignSession::get();
     EXPECT_TRUE(session.scriptFunctionsNotRegistered().empty()) << joined(session.scriptFunctionsNotRegistered());

@@ -1,12 +1,16 @@
 #pragma once
 // The drop-slot loadout the tests play with, standing in for the shop's
-// drop-slot page (which the drivers do not click through): the bunker
-// buster, the power that cracks what the guns cannot, fitted into a free
-// unlocked slot of the current tank. The HUD's slot bar is then read again.
+// drop-slot page (which the drivers do not click through). The first slot
+// holds a bomb kind (the bunker buster unless a bomb kind is fitted), the
+// power that cracks what the guns cannot; the slots the campaign unlocks
+// later take the gun powers and the super boost, as a player arms the tank
+// as the levels open the slots. A power out of ammunition gets what one
+// purchase in the shop adds (the drivers earn too little gold to pay for
+// it). The HUD's slot bar is then read again.
 
 namespace testplayer {
 
-// Fits the bunker buster when no bomb kind is fitted and an unlocked slot is free.
-void fitBombSlot();
+// Fits the loadout for the current tank's unlocked slots.
+void fitLoadout();
 
 } // namespace testplayer

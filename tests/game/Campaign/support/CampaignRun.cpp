@@ -2,10 +2,14 @@
 
 #include "game/Campaign/support/CampaignSession.h"
 
+#include "Game/Base/Events/cDamageEvents.h"
 #include "Game/Base/Events/cFlowEvents.h"
 #include "Game/Base/cLevelList.h"
 #include "Game/Base/cLevelRecord.h"
 #include "Game/Base/cPlayerStats.h"
+#include "Game/Base/cPlayerTankLink.h"
+#include "Game/Base/cVorlashObject.h"
+#include "Game/Level/cObjective.h"
 #include "Game/UI/shop/cEditMenu.h"
 #include "Game/UI/frontend/cGameCompleteScreen.h"
 #include "Game/UI/frontend/cHalfwayComic.h"
@@ -13,6 +17,8 @@
 #include "Game/UI/level/cLevelEndMenu.h"
 #include "Game/UI/level/cLoadingScreen.h"
 #include "Game/UI/level/cMissionFailedMenu.h"
+#include "Game/UI/level/cRespawnMenu.h"
+#include "Game/Units/player/cPlayerTank.h"
 #include "os/osWindow.h"
 #include "support/player/Loadout.h"
 #include "world2D/zWorld2Layer.h"
@@ -28,6 +34,12 @@ constexpr int32_t kBriefingGoneUpdates = 60;
 constexpr int32_t kMenuUpdates = 1800;
 // Updates between two clicks on the same menu, so one click is not taken twice.
 constexpr int32_t kClickPause = 20;
+// Damage no tank survives.
+constexpr float kLethalDamage = 1.0e6f;
+// The lost level's clock starts, and then runs out, within this many updates.
+constexpr int32_t kMostClockUpdates = (int32_t)(kMostLevelSeconds / testplayer::TestPlayer::UPDATE_SECONDS);
+const char* const kLevelFailedFunction = "showLevelFailedMenu";
+const char16_t* const kRespawnAction = u"respawn";
 // The point clicked to hurry the level-end menu's reveal: clear of its buttons.
 constexpr float kHurryX = 20.0f;
 constexpr float kHurryY = 20.0f;
@@ -35,6 +47,7 @@ constexpr float kHurryY = 20.0f;
 cLoadingScreen* briefing() { return gHud ? static_cast<cLoadingScreen*>(gHud->loadingScreen.get()) : nullptr; }
 bool briefingOffersPlay() { return briefing() && briefing()->readyCount > cLoadingScreen::READY_UPDATES; }
 cLevelEndMenu* levelEndMenu() { return gHud ? static_cast<cLevelEndMenu*>(gHud->levelEndMenu.get()) : nullptr; }
+bool respawnOffered() { return gHud && gHud->respawnMenu && gHud->respawnMenu->isVisible(); }
 bool missionFailed() { return gHud && gHud->missionFailedMenu && gHud->missionFailedMenu->isVisible(); }
 
 bool running(const cBaseMenu* menu) {
@@ -67,7 +80,7 @@ LevelPlay playLevel(CampaignSession& session, int32_t index) {
     play.briefed = waitForBriefing(session);
     if (!play.briefed)
         return play;
-    testplayer::fitBombSlot();
+    testplayer::fitLoadout();
     session.tapKey(os::VK_ESCAPE);
     session.updateUntil([] { return !briefing(); }, kBriefingGoneUpdates);
     session.player().reset();
@@ -122,6 +135,51 @@ bool goOn(CampaignSession& session, int32_t finished, CampaignPlay& campaign) {
     }
     campaign.stoppedAt = "between level " + std::to_string(finished) + " and the next";
     return false;
+}
+
+int32_t listedIndexOf(const char16_t* scene) {
+    for (int32_t index = 0; index < getLevelCount(); ++index)
+        if (getLevelScene(index) == zString(scene))
+            return index;
+    return -1;
+}
+
+// The tank is destroyed through the damage model; the respawn menu spends a
+// life for a new one (a life is given first when none is left, as the
+// menu's offer would sell one).
+void loseTheTankAndRespawn(CampaignSession& session, LostLevel& lost) {
+    session.updateUntil([] { return gPlayerTank.get() != nullptr; }, kLoadUpdates);
+    cVorlashObject* tank = gPlayerTank.get();
+    if (!tank)
+        return;
+    cEventTakeDamage lethal(kLethalDamage, zVec2f(0.0f, -1.0f), tank->getPosition(), cEventTakeDamage::KIND_EXPLOSION,
+                            cEventTakeDamage::FLAG_DIRECT_HIT);
+    tank->sendEvent(&lethal);
+    lost.respawnOffered = session.updateUntil(respawnOffered, kMenuUpdates);
+    if (!lost.respawnOffered)
+        return;
+    if (gPlayerStats->lives < 1)
+        gPlayerStats->addLives(1);
+    session.clickButton(*gHud->respawnMenu, kRespawnAction);
+    lost.respawned =
+        session.updateUntil([] { return !respawnOffered() && gPlayerTank.get() != nullptr; }, kMenuUpdates);
+}
+
+bool objectiveClockRunning() {
+    for (const cObjective* objective : gObjectives)
+        if (objective->state == cObjective::STATE_ACTIVE && objective->hasTimer())
+            return true;
+    return false;
+}
+
+// The test player plays until an objective's clock runs, then the tank
+// stands still, invincible, so that the level is lost on the clock alone.
+void playUntilTheClockRuns(CampaignSession& session, LostLevel& lost) {
+    lost.clockStarted = session.updateUntil(objectiveClockRunning, kMostClockUpdates, true);
+    session.player().reset();
+    cVorlashObject* tank = gPlayerTank.get();
+    if (tank && tank->isKindOf(cPlayerTank::getStaticClass()))
+        static_cast<cPlayerTank*>(tank)->setInvincibleFor(kMostLevelSeconds);
 }
 
 } // namespace
@@ -181,4 +239,41 @@ const CampaignPlay& playCampaign() {
     return campaign;
 }
 
+const LostLevel& loseLevelOnTheClock() {
+    static std::unique_ptr<LostLevel> s_lost;
+    if (s_lost)
+        return *s_lost;
+    playCampaign();
+    s_lost = std::make_unique<LostLevel>();
+    CampaignSession& session = CampaignSession::get();
+    const int32_t index = listedIndexOf(kLevelLostOnTheClock);
+    if (!session.started() || index < 0)
+        return *s_lost;
+    LostLevel& lost = *s_lost;
+    const int64_t failedBefore = session.scriptCalls().calls(kLevelFailedFunction);
+    lost.scene = toNarrow(getLevelScene(index));
+    loadListedLevel(session, index);
+    lost.briefed = waitForBriefing(session);
+    if (!lost.briefed)
+        return lost;
+    session.tapKey(os::VK_ESCAPE);
+    session.updateUntil([] { return !briefing(); }, kBriefingGoneUpdates);
+    session.player().reset();
+    loseTheTankAndRespawn(session, lost);
+    playUntilTheClockRuns(session, lost);
+    int32_t updates = 0;
+    session.updateUntil(
+        [&] {
+            ++updates;
+            return levelEndMenu() || missionFailed();
+        },
+        kMostClockUpdates);
+    lost.updates = updates;
+    lost.failed = missionFailed();
+    lost.ended = levelEndMenu() != nullptr;
+    lost.levelFailedCalls = session.scriptCalls().calls(kLevelFailedFunction) - failedBefore;
+    return lost;
+}
+
 } // namespace campaigntest
+

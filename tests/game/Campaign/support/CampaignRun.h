@@ -40,10 +40,35 @@ struct CampaignPlay {
     std::vector<bool> savedCompleted;
 };
 
+// A listed level lost on purpose after the campaign: its tank destroyed
+// once and respawned, then played until the objective's clock starts and
+// left standing until the clock runs out.
+struct LostLevel {
+    std::string scene;
+    bool briefed = false;
+    // The respawn menu showed for the destroyed tank, and a new tank came.
+    bool respawnOffered = false;
+    bool respawned = false;
+    bool clockStarted = false;
+    // The mission-failed menu showed; a level-end menu never did.
+    bool failed = false;
+    bool ended = false;
+    // The level script's calls of showLevelFailedMenu meanwhile.
+    int64_t levelFailedCalls = 0;
+    // Updates from the clock's start to the level's end.
+    int32_t updates = 0;
+};
+
 // The game's most seconds for one level before the drive gives up.
 constexpr float kMostLevelSeconds = 400.0f;
 
 const std::vector<LevelLoad>& loadEveryListedLevel();
 const CampaignPlay& playCampaign();
+// After the campaign (played first when it has not been), the level of
+// kLevelLostOnTheClock is lost as above.
+const LostLevel& loseLevelOnTheClock();
+
+// The listed level whose objective clock fails the level: the train gets away.
+constexpr const char16_t* kLevelLostOnTheClock = u"c06";
 
 } // namespace campaigntest
