@@ -2,8 +2,9 @@
 // lies beside the benchmark RUNS times with the given arguments (run it in
 // the folder that holds "res/"), each time with a scratch home, and reads
 // the start-up marks that the program logs when QUARNEL_STARTUP_TRACE holds
-// the time of its start. A run ends at the mark "screen ready" (the first
-// screen completely built) or after a minute; the program is then killed.
+// the time of its start. A run ends once the marks "first frame" and
+// "screen ready" (the first screen completely built) have come, or after a
+// minute; the program is then killed.
 // Prints the time from the start to the first presented frame and to the
 // ready screen as minimum and median, and the median of every other mark,
 // in the order the marks came.
@@ -88,8 +89,9 @@ std::vector<Mark> runOnce(const std::string& program, const std::vector<const ch
     std::vector<Mark> marks;
     std::string pending;
     bool ready = false;
+    bool presented = false;
     const uint64_t deadline = zStartupTrace::nowNanoseconds() + (uint64_t)kRunTimeoutMs * 1000000ull;
-    while (child > 0 && !ready && zStartupTrace::nowNanoseconds() < deadline) {
+    while (child > 0 && !(ready && presented) && zStartupTrace::nowNanoseconds() < deadline) {
         pollfd waiting{pipeEnds[0], POLLIN, 0};
         if (poll(&waiting, 1, 100) <= 0)
             continue;
@@ -103,7 +105,8 @@ std::vector<Mark> runOnce(const std::string& program, const std::vector<const ch
             Mark mark;
             if (parseMark(pending.substr(0, end), mark)) {
                 marks.push_back(mark);
-                ready = mark.what == zStartupTrace::kScreenReady;
+                ready = ready || mark.what == zStartupTrace::kScreenReady;
+                presented = presented || mark.what == zStartupTrace::kFirstFrame;
             }
             pending.erase(0, end + 1);
         }

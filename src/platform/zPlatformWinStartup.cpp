@@ -16,6 +16,8 @@
 #include "platform/zRenderContext.h"
 #include "platform/zScreenWin.h"
 #include "platform/zStartupSettings.h"
+#include "render/zRenderEnums.h"
+#include "render/zRenderer.h"
 #include "os/osJoystick.h"
 
 bool zPlatformWin::initialise(const zString& commandLine, zApplication* (*factory)()) {
@@ -35,6 +37,11 @@ bool zPlatformWin::initialise(const zString& commandLine, zApplication* (*factor
             logPrintfNarrow("Quarnel cannot start: %s", os::getWindowError());
         return false;
     }
+
+    // The window shows the clear colour at once, not what lay under it,
+    // while the engine, the application and its first screen are built.
+    window->getRenderContext()->getRenderer()->clear(CLEAR_COLOUR);
+    window->present();
 
     zEngineStartParams params;
     params.commandLine = commandLine;

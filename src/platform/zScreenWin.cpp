@@ -180,6 +180,7 @@ void zScreenWin::present() {
     if (!m_window)
         return;
     os::swapBuffers(m_window);
+    ++m_presentCount;
     zStartupTrace::markOnce(zStartupTrace::kFirstFrame);
 }
 

@@ -20,6 +20,8 @@ public:
 
     void setFullscreen(bool on) override;
     void present() override;
+    // Frames presented so far.
+    uint32_t getPresentCount() const { return m_presentCount; }
 
     bool hasWindow() const { return m_window != nullptr; }
     os::Window* getWindow() const { return m_window; }
@@ -49,6 +51,7 @@ private:
     void release();
 
     os::Window* m_window = nullptr;
+    uint32_t m_presentCount = 0;
     bool m_classRegistered = false;
     zString m_title;
     zRecti m_monitorRect;

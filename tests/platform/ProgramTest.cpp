@@ -68,6 +68,18 @@ int ClosingApplication::s_draws = 0;
 bool ClosingApplication::s_sawFullscreen = false;
 bool ClosingApplication::s_timedOut = false;
 
+// Notes how many frames the window had presented when it was made.
+class PresentCountingApplication : public ClosingApplication {
+public:
+    static uint32_t s_presentedBeforeMade;
+    static zApplication* create() {
+        auto* window = static_cast<zScreenWin*>(zEngine::getInstance()->getWindowScreen());
+        s_presentedBeforeMade = window ? window->getPresentCount() : 0;
+        return new PresentCountingApplication();
+    }
+};
+uint32_t PresentCountingApplication::s_presentedBeforeMade = 0;
+
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -96,6 +108,15 @@ TEST_F(ProgramTest, RunsUntilTheWindowClosesAndWritesTheUserSettings) {
     EXPECT_EQ(zEngine::getInstance(), nullptr);
     std::string settings = readFile(documents() + "/user_settings.zdf");
     EXPECT_NE(settings.find("\"full_screen\" : 0"), std::string::npos) << settings;
+}
+
+// The window shows a cleared frame before the application and its first
+// screen are built, however long they take.
+TEST_F(ProgramTest, AClearedFrameIsPresentedBeforeTheApplicationIsMade) {
+    writeStartupFile(R"({"startup": {"screen_width": 320, "screen_height": 240}})");
+    EXPECT_EQ(runPlatform(u"quarnel", &PresentCountingApplication::create), 0);
+    EXPECT_FALSE(ClosingApplication::s_timedOut);
+    EXPECT_EQ(PresentCountingApplication::s_presentedBeforeMade, 1u);
 }
 
 TEST_F(ProgramTest, UserSettingsChooseFullScreen) {
