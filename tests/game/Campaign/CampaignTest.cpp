@@ -110,7 +110,7 @@ TEST(Campaign, EveryGameClassIsMadeInPlay) {
     loseLevelOnTheClock();
     ASSERT_FALSE(campaign.levels.empty());
     const std::vector<std::string> missing = classesNotReached(CampaignSession::get().census());
-    if (kReachChecksEnforced) {
+    if (kClassReachEnforced) {
         EXPECT_TRUE(missing.empty()) << missing.size() << " classes never made: " << joined(missing);
     } else if (!missing.empty()) {
         std::printf("[ REACH    ] %zu game classes not yet made in play: %s\n", missing.size(),
@@ -127,13 +127,7 @@ TEST(Campaign, EveryScriptFunctionIsCalledByALevelScript) {
     const CampaignSession& session = CampaignSession::get();
     EXPECT_TRUE(session.scriptFunctionsNotRegistered().empty()) << joined(session.scriptFunctionsNotRegistered());
     const std::vector<std::string> never = session.scriptCalls().neverCalled();
-    EXPECT_LT(never.size(), gameScriptFunctionNames().size()) << "the levels' scripts call the game's functions";
-    if (kReachChecksEnforced) {
-        EXPECT_TRUE(never.empty()) << never.size() << " script functions never called: " << joined(never);
-    } else if (!never.empty()) {
-        std::printf("[ REACH    ] %zu script functions not yet called by a level script: %s\n", never.size(),
-                    joined(never).c_str());
-    }
+    EXPECT_TRUE(never.empty()) << never.size() << " script functions never called: " << joined(never);
 }
 
 // Every registered class of the game is in exactly one of the lists, or is

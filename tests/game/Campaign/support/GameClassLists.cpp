@@ -12,9 +12,9 @@ const std::vector<const char*>& classesMadeInPlay() {
     "cBoostPickedUpNotification", "cBuildingBit", "cBulletHit", "cBulletHittingGround", "cBulletPuff",
     "cBuyPointsScreen", "cBuyUpgradeScreen", "cClusterMine", "cCommandoDrop", "cCompassSet",
     "cControlOptionsMenu", "cControllerFixedGun", "cControllerSoldier", "cControllerTrain",
-    "cControllerVehicle", "cControllerVehicleEndless", "cControllerVehicleFixedGun",
+    "cControllerVehicle", "cControllerVehicleFixedGun",
     "cConvoyManager", "cCreditsMenu", "cCriticalSpark", "cCriticalSparkSmall",
-    "cDbgHitPoints", "cDbgShowHealth", "cDistanceArtilleryShot", "cDropItemPower", "cDropZone", "cDynamite",
+    "cDistanceArtilleryShot", "cDropItemPower", "cDropZone", "cDynamite",
     "cEULAMenu", "cEditDropSlotsMenu", "cEditMenu", "cEditUpgradesMenu", "cEffectDustyExplosion",
     "cEffectGenericExplosion", "cEffectHaystackExplosion", "cEffectLinearScaleGenExplosion", "cEnemyBigShell",
     "cEnemyDropZone", "cEnemyShell", "cExplosionArtillery", "cExplosionBigVehicle", "cExplosionBomb",
@@ -26,7 +26,7 @@ const std::vector<const char*>& classesMadeInPlay() {
     "cGoodyPlaneAttack", "cGrazingAnimalController", "cGrenade", "cGround", "cGunCannon", "cGunFlameThrower",
     "cGunMiniGun", "cGunPlayerCannon", "cGunPlayerFlameThrower", "cGunPlayerMiniGun",
     "cGunPlayerRocketLauncher", "cGunRocketLauncher", "cHalfwayComic", "cHelpScreenStarter", "cHelpScreens",
-    "cHidingArea", "cHidingZone", "cHud", "cHudTravellingIcon", "cInvalidPolygon", "cKestoTobuMenu",
+    "cHidingArea", "cHidingZone", "cHud", "cHudTravellingIcon", "cKestoTobuMenu",
     "cLevelEndMenu", "cLevelEndZone", "cLevelEndZoneRenderer", "cLevelSelectMenu", "cLoadingScreen",
     "cMainMenu", "cMapControl", "cMine", "cMiniGunBullet", "cMissionFailedMenu", "cMouseRenderable",
     "cMoverController", "cMultiPower", "cNewObjectivesPopup", "cObjective", "cObjectiveNotification",
@@ -79,6 +79,10 @@ const std::vector<LeftOutClass>& classesLeftOut() {
         {"cPlayerControlsJoystickTouch", "the on-screen sticks: the desktop plays with keys, mouse and pads"},
         {"cCircleRenderable", "the on-screen sticks' circles, made only by the sticks"},
         {"cBuyGoldScreen", "the gold store: this platform has no store, so it is never offered"},
+        {"cControllerVehicleEndless", "the endless level's hunters: that level is off the campaign list (\"-game\")"},
+        {"cDbgHitPoints", "a debug overlay: no level, factory or menu of the game makes it"},
+        {"cDbgShowHealth", "a debug overlay: no level, factory or menu of the game makes it"},
+        {"cInvalidPolygon", "made for a collision shape the physics refuses: every level of the list loads without one"},
     };
     return s_classes;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The game's classes as the campaign's reach check sees them: those made in
 // play, those that are only bases, those made as parts of other objects,
-// and the few this platform never makes, each with why. Every registered
+// and the few a campaign run never makes, each with why. Every registered
 // game class is in exactly one of these lists or is a message (an event)
 // or abstract; the consistency test holds them to the class registry.
 
@@ -11,10 +11,11 @@
 
 namespace campaigntest {
 
-// Set once the campaign's levels put every class and script function in
-// play: the reach checks then fail on what was never made or called. Until
-// then they report it and pass.
-constexpr bool kReachChecksEnforced = false;
+// Set once the campaign's levels put every class in play: the class reach
+// check then fails on what was never made. Until then it reports it and
+// passes. Every script function is called: that check always fails on one
+// that is not.
+constexpr bool kClassReachEnforced = false;
 
 // The levels, from the first, that the test player wins every time; the run
 // reports every level past them that it does not win. All of them: the
@@ -32,7 +33,7 @@ const std::vector<const char*>& classesMadeInPlay();
 const std::vector<const char*>& classesOnlyBases();
 // Classes made as members of other objects, with their owners.
 const std::vector<ClassCensus::Part>& classesMadeAsParts();
-// Classes this platform never makes.
+// Classes a campaign run never makes, each with why.
 const std::vector<LeftOutClass>& classesLeftOut();
 // Registered classes of the engine whose names look like the game's.
 const std::vector<const char*>& engineClassesNamedLikeTheGames();
