@@ -11,11 +11,11 @@
 
 namespace campaigntest {
 
-// Set once the campaign's levels put every class in play: the class reach
-// check then fails on what was never made. Until then it reports it and
-// passes. Every script function is called: that check always fails on one
-// that is not.
-constexpr bool kClassReachEnforced = false;
+// The campaign's levels and the screens beside them put every class in
+// play: the class reach check fails on what was never made (cleared, it
+// would only report it). Every script function is called: that check always
+// fails on one that is not.
+constexpr bool kClassReachEnforced = true;
 
 // The levels, from the first, that the test player wins every time; the run
 // reports every level past them that it does not win. All of them: the
