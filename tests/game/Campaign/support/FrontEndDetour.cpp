@@ -6,6 +6,7 @@
 #include "Game/UI/frontend/cHelpScreenStarter.h"
 #include "Game/UI/frontend/cHelpScreens.h"
 #include "Game/UI/frontend/cMainMenu.h"
+#include "Game/UI/frontend/cSplashNew.h"
 #include "Game/UI/hud/cHud.h"
 #include "Game/UI/level/cPauseMenu.h"
 #include "Game/UI/menu/cAreYouSureMessage.h"
@@ -14,7 +15,6 @@
 #include "Game/UI/shop/cBuyUpgradeScreen.h"
 #include "Game/UI/shop/cEditMenu.h"
 #include "Game/UI/shop/cEditUpgradesMenu.h"
-#include "Game/UI/frontend/cSplashNew.h"
 #include "os/osWindow.h"
 #include "world2D/zWorld2Layer.h"
 
@@ -112,7 +112,8 @@ bool visitTheHelpFromTheOptions(CampaignSession& session) {
     if (runningMenu(session, cOptionsMenu::getStaticClass()) &&
         !clickThrough(session, cOptionsMenu::getStaticClass(), u"Back", cMainMenu::getStaticClass()))
         return false;
-    return runningMenu(session, cMainMenu::getStaticClass()) && (!gPlayerStats || gPlayerStats->difficulty == difficulty);
+    const bool difficultyKept = !gPlayerStats || gPlayerStats->difficulty == difficulty;
+    return runningMenu(session, cMainMenu::getStaticClass()) && difficultyKept;
 }
 
 bool declineTheRestartQuestion(CampaignSession& session) {
