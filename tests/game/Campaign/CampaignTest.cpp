@@ -76,6 +76,22 @@ TEST(Campaign, TheTestPlayerWinsEveryLevelInOrderUpToTheGameCompleteSequence) {
     EXPECT_EQ(campaign.savedCompleted, std::vector<bool>((size_t)campaign.levelCount, true)) << "the save file";
 }
 
+// Beside the campaign's path, each by clicks: the splash at start, the help
+// from the options, the pause menu's restart question declined in the first
+// level, and the buy screens of the first shop cancelled. The campaign's
+// own checks above see the progress they leave.
+TEST(Campaign, TheScreensBesideThePathAreMetByClicksAndLeaveTheProgress) {
+    ASSERT_TRUE(CampaignSession::get().started());
+    const CampaignPlay& campaign = playCampaign();
+    ASSERT_GT(campaign.levels.size(), 1u) << "no shop after the first level";
+    const FrontEndVisit& visit = CampaignSession::get().frontEndVisit();
+    EXPECT_TRUE(visit.splashLeft);
+    EXPECT_TRUE(visit.helpSeen);
+    EXPECT_TRUE(visit.questionDeclined);
+    EXPECT_TRUE(visit.buyScreensCancelled);
+    EXPECT_TRUE(campaign.levels.front().won) << "the declined restart ended the level";
+}
+
 // A player who loses the tank gets the respawn menu and a new tank; one who
 // then starts the objective's clock and lets it run out gets the
 // mission-failed menu from the level's script, never the level-end menu.

@@ -6,6 +6,7 @@
 // sounds. It owns the guns that are not mounted. Destroyed, it leaves a
 // cPlayerProxy that rebuilds it when the respawn menu asks.
 
+#include "Game/Base/cPlayerWeaponBoosts.h"
 #include "Game/Units/vehicles/cVehicleTD.h"
 #include "core/math/zRGBA.h"
 
@@ -15,7 +16,7 @@
 class cEventSwitchWeapon;
 class cTankSpeedTrailRenderable;
 
-class cPlayerTank : public cVehicleTD {
+class cPlayerTank : public cVehicleTD, public cPlayerWeaponBoosts {
     Z_DECLARE_CLASS(cPlayerTank)
 public:
     enum GunIndex : int32_t { GUN_MINIGUN = 0, GUN_FLAMER = 1, GUN_CANNON = 2, GUN_ROCKETS = 3, GUN_COUNT = 4 };
@@ -56,6 +57,8 @@ public:
 
     float getBoostRemaining(int32_t kind) const;
     bool isPowerBoosted() const { return powerBoostActive || multiBoostActive; }
+    bool isCannonBoostRunning() const override { return powerBoostActive; }
+    bool isMultiBoostRunning() const override { return multiBoostActive; }
     zVec2f getMuzzlePosition() const;
     cFixedGun* getGun(int32_t index) const;
 

@@ -50,10 +50,6 @@ cLevelEndMenu* levelEndMenu() { return gHud ? static_cast<cLevelEndMenu*>(gHud->
 bool respawnOffered() { return gHud && gHud->respawnMenu && gHud->respawnMenu->isVisible(); }
 bool missionFailed() { return gHud && gHud->missionFailedMenu && gHud->missionFailedMenu->isVisible(); }
 
-bool running(const cBaseMenu* menu) {
-    return menu && menu->isVisible() && menu->stateMachine.getCurrentState() == &cBaseMenu::stateRunning;
-}
-
 bool gameCompleteShowing(CampaignSession& session) {
     return session.hudLayer().getFirstObjectOfClass(cGameCompleteScreen::getStaticClass()) != nullptr;
 }
@@ -83,6 +79,8 @@ LevelPlay playLevel(CampaignSession& session, int32_t index) {
     testplayer::fitLoadout();
     session.tapKey(os::VK_ESCAPE);
     session.updateUntil([] { return !briefing(); }, kBriefingGoneUpdates);
+    if (index == 0)
+        session.frontEndVisit().questionDeclined = declineTheRestartQuestion(session);
     session.player().reset();
     const int32_t mostUpdates = (int32_t)(kMostLevelSeconds / testplayer::TestPlayer::UPDATE_SECONDS);
     int32_t updates = 0;
@@ -99,10 +97,10 @@ LevelPlay playLevel(CampaignSession& session, int32_t index) {
     if (!play.won)
         return play;
     session.clickAt(kHurryX, kHurryY);
-    session.updateUntil([] { return running(levelEndMenu()); }, kMenuUpdates);
+    session.updateUntil([] { return menuRunning(levelEndMenu()); }, kMenuUpdates);
     const cLevelRecord* record =
         index < (int32_t)gPlayerStats->levels.size() ? gPlayerStats->levels[(size_t)index].get() : nullptr;
-    play.recorded = running(levelEndMenu()) && record && record->completed;
+    play.recorded = menuRunning(levelEndMenu()) && record && record->completed;
     return play;
 }
 
@@ -122,11 +120,13 @@ bool goOn(CampaignSession& session, int32_t finished, CampaignPlay& campaign) {
             return true;
         auto* comic = static_cast<cHalfwayComic*>(session.hudMenu(cHalfwayComic::getStaticClass()));
         auto* shop = static_cast<cEditMenu*>(session.hudMenu(cEditMenu::getStaticClass()));
-        if (pause <= 0 && running(comic)) {
+        if (pause <= 0 && menuRunning(comic)) {
             campaign.halfwayComicAfter = finished;
             session.clickButton(*comic, u"Next");
             pause = kClickPause;
-        } else if (pause <= 0 && running(shop)) {
+        } else if (pause <= 0 && menuRunning(shop)) {
+            if (finished == 0)
+                session.frontEndVisit().buyScreensCancelled = cancelTheBuyScreens(session);
             session.clickButton(*shop, u"Next");
             pause = kClickPause;
         }

@@ -118,7 +118,7 @@ void CampaignSession::start() {
 
     gMaking = GameMaking{&m_scriptCalls, &m_notRegistered, nullptr};
     m_platform = new RecordingPlatform();
-    if (!m_platform->initialise(u"quarnel -nosplash", &makeCountedGame))
+    if (!m_platform->initialise(u"quarnel", &makeCountedGame))
         return;
     m_engine = zEngine::getInstance();
     m_app = gMaking.made;
@@ -133,6 +133,8 @@ void CampaignSession::start() {
     }
     m_census.note(*m_app);
     update();
+    m_visit.splashLeft = waitOutTheSplash(*this);
+    m_visit.helpSeen = visitTheHelpFromTheOptions(*this);
 }
 
 CampaignSession::~CampaignSession() {
@@ -194,6 +196,10 @@ bool CampaignSession::clickButton(cBaseMenu& menu, const zString& action) {
         return true;
     }
     return false;
+}
+
+bool menuRunning(const cBaseMenu* menu) {
+    return menu && menu->isVisible() && menu->stateMachine.getCurrentState() == &cBaseMenu::stateRunning;
 }
 
 cBaseMenu* CampaignSession::hudMenu(const zClass* menuClass) const {

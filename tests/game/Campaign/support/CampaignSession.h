@@ -1,14 +1,15 @@
 #pragma once
 // The one game the campaign's tests share: the program's own platform start
 // (window, sound, engine and the game's application) in a scratch folder
-// whose "res/" is the demo pack, on the main menu, with a save file that has
-// seen the help and the tutorials. It steps the game without the frame cap,
+// whose "res/" is the demo pack, past the splash and a look at the help to
+// the main menu, with a save file that has seen the help and the tutorials. It steps the game without the frame cap,
 // with the test player at the tank when a level is in play, notes after
 // every update which classes are in play, counts the level scripts' calls
 // of the game's script functions, keeps every log line and message box, and
 // clicks the menus' buttons with the pointer.
 
 #include "game/Campaign/support/ClassCensus.h"
+#include "game/Campaign/support/FrontEndDetour.h"
 #include "game/Campaign/support/ScriptCallCounter.h"
 #include "support/player/PlayerInput.h"
 #include "support/player/TestPlayer.h"
@@ -51,6 +52,8 @@ public:
     const ScriptCallCounter& scriptCalls() const { return m_scriptCalls; }
     const std::vector<std::string>& scriptFunctionsNotRegistered() const { return m_notRegistered; }
     const testsupport::LogCapture& log() const { return m_log; }
+    // The screens beside the campaign's path: the start's, then the play's.
+    FrontEndVisit& frontEndVisit() { return m_visit; }
     // Caption and text of every message box, in order.
     const std::vector<std::string>& messageBoxes() const;
 
@@ -82,6 +85,10 @@ private:
     ClassCensus m_census;
     ScriptCallCounter m_scriptCalls;
     std::vector<std::string> m_notRegistered;
+    FrontEndVisit m_visit;
 };
+
+// The menu shows and runs, taking clicks.
+bool menuRunning(const cBaseMenu* menu);
 
 } // namespace campaigntest

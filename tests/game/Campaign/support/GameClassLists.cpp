@@ -36,7 +36,7 @@ const std::vector<const char*>& classesMadeInPlay() {
     "cPlanePickupController", "cPlayerCamera", "cPlayerMiniGunBullet", "cPlayerProxy", "cPlayerRocketShell",
     "cPlayerShell", "cPlayerStats", "cPlayerTank", "cPropObject", "cResetMenu", "cRespawnMenu", "cRifleBullet",
     "cRigidFragment", "cRocketPlume", "cRocketShell", "cRollingBomb", "cScrollingGlowRenderable",
-    "cSegRenderable", "cSegmentedObject", "cSensorZone", "cShadowProjector", "cShowingMoneyPopup", "cSoldier",
+    "cSegRenderable", "cSegmentedObject", "cSensorZone", "cShadowProjector", "cSoldier",
     "cSplashNew", "cSquished", "cSupplyCrate", "cSupplyDrop", "cTankPowerCannonFlare", "cTankPowerFlamerFlare",
     "cTankSpeedTrailRenderable", "cTankTrackDecal", "cTankTrackDecalFading", "cTestApp", "cTimedDestroy",
     "cTimedKillAll", "cTrain", "cTutorialPopup", "cVehicleBit", "cVehicleTD", "cVolumeMenu",
@@ -82,6 +82,8 @@ const std::vector<LeftOutClass>& classesLeftOut() {
         {"cControllerVehicleEndless", "the endless level's hunters: that level is off the campaign list (\"-game\")"},
         {"cDbgHitPoints", "a debug overlay: no level, factory or menu of the game makes it"},
         {"cDbgShowHealth", "a debug overlay: no level, factory or menu of the game makes it"},
+        {"cShowingMoneyPopup", "the money popup: the main menu opens it only while the display settings' money flag "
+                               "is set, and nothing in the game sets it (the save file holds no money to announce)"},
         {"cInvalidPolygon", "made for a collision shape the physics refuses: every level of the list loads without one"},
     };
     return s_classes;

@@ -11,12 +11,12 @@
 
 namespace campaigntest {
 
-// Set once the campaign's levels put every class in play: the class reach
-// check then fails on what was never made. Until then it reports it and
-// passes.
-constexpr bool kClassReachEnforced = false;
-// The same for the script functions: the secondary objectives that call
-// some of them are met on some of the test player's routes only.
+// The campaign's levels and the screens beside them put every class in
+// play: the class reach check fails on what was never made (cleared, it
+// would only report it).
+constexpr bool kClassReachEnforced = true;
+// The same for the script functions; cleared: the secondary objectives that
+// call some of them are met on some of the test player's routes only.
 constexpr bool kScriptReachEnforced = false;
 
 // The levels, from the first, that the test player wins every time; the run

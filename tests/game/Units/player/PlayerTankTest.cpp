@@ -3,9 +3,11 @@
 
 #include "game/Units/support/PlayerTankFixture.h"
 
+#include "Game/Base/cPlayerWeaponBoosts.h"
 #include "Game/Base/cVorlashGlaRenderable.h"
 #include "Game/Effects/cBullets.h"
 #include "Game/Effects/cCannonShells.h"
+#include "Game/Effects/cCriticalSpark.h"
 #include "Game/Effects/cFireStreamEffect.h"
 #include "Game/Effects/cTankSpeedTrailRenderable.h"
 #include "Game/Effects/cTankTrackDecal.h"
@@ -342,6 +344,46 @@ TEST_F(PlayerTank, ItsMinigunFiresRealBulletsAndItsFlamerARealStream) {
     EXPECT_TRUE(stream->hasEmitted);
     EXPECT_EQ(stream->owner.get(), tank);
     EXPECT_FLOAT_EQ(stream->damage, gWeaponStats.player_flamer_damage[(uint32_t)tank->gun->weaponLevel]);
+}
+
+// The shots below the tank's layer see its cannon and multi boosts (and no
+// other) through the weapon-boost interface: a machine-gun bullet fired
+// then is boosted and leaves a small critical spark where it ends.
+TEST_F(PlayerTank, ItsCannonAndMultiBoostsMakeItsBulletsCritical) {
+    cPlayerTank* tank = addTank(zVec2f(1, 1), 0.0f);
+    stats->currentTank->itemCounts[2] = 10;
+    step();
+    tank->switchWeapon(cPlayerTank::GUN_MINIGUN);
+    const struct {
+        int32_t boost;
+        bool critical;
+    } cases[] = {{cPlayerTank::BOOST_SPEED, false},
+                 {cPlayerTank::BOOST_ARMOUR, false},
+                 {cPlayerTank::BOOST_POWER, true},
+                 {cPlayerTank::BOOST_MULTI, true}};
+    // Each boost outlasts a bullet's second of flight and is gone before the next case.
+    constexpr float kBoostSeconds = 3.0f;
+    constexpr int32_t kBoostSteps = 240;
+    constexpr int32_t kBulletSteps = 70;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.boost);
+        step(kBoostSteps);
+        ASSERT_FALSE(isPlayerWeaponBoostRunning()) << "the earlier boost has run out";
+        tank->activateBoost(c.boost, kBoostSeconds);
+        EXPECT_EQ(isPlayerWeaponBoostRunning(), c.critical);
+        tank->gun->reloadTimer = 0.0f;
+        ASSERT_TRUE(tank->gun->pullTrigger());
+        std::vector<zWorld2Obj*> found;
+        main->getObjectsOfClass(cPlayerMiniGunBullet::getStaticClass(), found);
+        ASSERT_FALSE(found.empty());
+        step();
+        for (zWorld2Obj* bullet : found)
+            EXPECT_EQ(static_cast<cPlayerMiniGunBullet*>(bullet)->boostActive, c.critical);
+        step(kBulletSteps);
+        found.clear();
+        main->getObjectsOfClass(cCriticalSparkSmall::getStaticClass(), found);
+        EXPECT_EQ(!found.empty(), c.critical);
+    }
 }
 
 } // namespace
