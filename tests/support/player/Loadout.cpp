@@ -61,4 +61,3 @@ void fitLoadout() {
 }
 
 } // namespace testplayer
-
