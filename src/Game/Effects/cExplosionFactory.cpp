@@ -89,9 +89,13 @@ cExplosion* makeKind(int32_t kind, int32_t size, cVorlashObject* source, const z
 } // namespace
 
 zAABB2f explosionBoundsOf(cVorlashObject* source) {
+    // A body without shapes (a building whose parts take the hits) has an
+    // empty box, whose centre is no place: the next choice serves.
     if (zRigidBody2* body = source->getBody()) {
         body->updateBounds();
-        return body->getLocalBounds();
+        const zAABB2f box = body->getLocalBounds();
+        if (box.minX <= box.maxX && box.minY <= box.maxY)
+            return box;
     }
     if (auto* scene = static_cast<zGlaAnimRenderable*>(source->findComponent(zGlaAnimRenderable::getStaticClass())))
         return scene->getLocalRect();

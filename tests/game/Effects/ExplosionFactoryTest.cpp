@@ -152,6 +152,36 @@ TEST_F(ExplosionFactoryTest, WithoutABodyTheSceneBoundsOrTheUnitBoxServe) {
     EXPECT_EQ(vehicle->getPosition(), zVec2f(2.25f, 0.75f));
 }
 
+// A building whose parts carry the shapes has a body with none: its box is
+// empty, and the explosion would sit at no place (inf - inf).
+TEST_F(ExplosionFactoryTest, ABodyWithoutShapesTakesTheSceneBoundsOrTheUnitBox) {
+    glatest::SceneBuilder scenes;
+    cGlaSceneState* state = scenes.addSceneState(u"Depot", 1);
+    state->bounds = zAABB2f(-1.0f, -1.0f, 3.0f, 1.0f);
+    const auto shapelessAt = [&](const zVec2f& position) {
+        auto* object = new Target(kPlayerSide);
+        object->setPosition(position);
+        object->addComponent(new zRigidBody2(zRigidBody2::BODY_STATIC));
+        return object;
+    };
+    Target* depot = shapelessAt(zVec2f(4.0f, 2.0f));
+    depot->addComponent(new zGlaAnimRenderable(state));
+    world->layer().addObject(depot);
+    Target* bare = shapelessAt(zVec2f(-3.0f, 1.0f));
+    world->layer().addObject(bare);
+    ASSERT_NE(depot->getBody(), nullptr);
+    ASSERT_NE(bare->getBody(), nullptr);
+    EXPECT_EQ(explosionBoundsOf(depot).getSize(), zVec2f(4.0f, 2.0f));
+    EXPECT_EQ(explosionBoundsOf(bare).getSize(), zVec2f(2.0f, 2.0f));
+
+    cExplosion* fuel = createExplosion(1, depot, EXPLOSION_FUEL, true);
+    ASSERT_NE(fuel, nullptr);
+    EXPECT_EQ(fuel->getPosition(), zVec2f(4.0f + 1.0f, 2.0f)) << "the centre of the scene box";
+    ASSERT_EQ(objectsOf<cCriticalSpark>().size(), 1u);
+    EXPECT_EQ(objectsOf<cCriticalSpark>()[0]->getPosition(), fuel->getPosition());
+    EXPECT_EQ(createExplosion(1, bare, EXPLOSION_FUEL, false)->getPosition(), zVec2f(-3.0f, 1.0f));
+}
+
 TEST_F(ExplosionFactoryTest, UnknownKindsMakeNothingButACriticalSparkWhenAsked) {
     Target* source = sourceWithBox(-2, -1, 2, 3);
     for (int32_t kind : {0, 20, -1}) {
