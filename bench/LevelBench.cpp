@@ -1,8 +1,9 @@
 // quarnel_bench level NAME SECONDS: the program's own start-up on the level
 // NAME of the demo pack (run it in the folder that holds "res/"), played by
-// the test player for SECONDS of game time at the game's step rate (two
-// fixed steps of 1/60 s per frame) without the frame cap. Prints the update
-// and the draw (render and present) time per frame, as median, 95th
+// the test player for SECONDS of game time at the game's own step rate
+// (one fixed step of 1/60 s per frame at its 60 frames per second) without
+// the frame cap. Prints the update and the draw (render and present) time
+// per frame, as median, 95th
 // percentile and worst, and the live objects of the level's layer at the end
 // and at most, and how the level ended (won, failed or still in play) and
 // when; the run stops at the level's end. With QUARNEL_LEVEL_TRACE=S set it
@@ -47,7 +48,6 @@
 
 namespace {
 
-constexpr double kFramesPerSecond = 30.0;
 constexpr int32_t kMostBriefingFrames = 600;
 constexpr double kMedian = 0.5;
 constexpr double kHighPercentile = 0.95;
@@ -129,6 +129,9 @@ void traceLevel(double second, const testplayer::TestPlayer& player) {
         int32_t done = 0, total = 0;
         objective->getTargetCounts(done, total);
         std::printf(" [%s state=%d %d/%d", toNarrow(objective->getName()).c_str(), objective->state, done, total);
+        if (objective->timerLimit != 0.0f)
+            std::printf(" clock=%.0f/%.0f%s", (double)objective->timerElapsed, (double)objective->timerLimit,
+                        objective->timerRunning ? "" : " waiting");
         for (const zWeakRefT<cVorlashObject>& target : objective->targets)
             if (const cVorlashObject* unit = target.get())
                 std::printf(" %s@%.0f,%.0f:%.0fhp%s", toNarrow(unit->getName()).c_str(), (double)unit->getPosition().x,
@@ -196,11 +199,12 @@ int runLevel(const std::vector<const char*>& args) {
     } else {
         testplayer::TestPlayer player(*platform);
         player.setInvincible(true);
-        const long frames = (long)(seconds * kFramesPerSecond);
+        const long frames = testplayer::TestPlayer::updatesFor((float)seconds);
+        const double frameSeconds = testplayer::TestPlayer::updateSeconds();
         std::vector<double> updates, draws;
         int32_t mostObjects = 0;
         const char* trace = std::getenv("QUARNEL_LEVEL_TRACE");
-        const long traceFrames = trace ? std::max(1L, (long)(std::atof(trace) * kFramesPerSecond)) : 0;
+        const long traceFrames = trace ? testplayer::TestPlayer::updatesFor((float)std::atof(trace)) : 0;
         const bool shots = std::getenv("QUARNEL_LEVEL_SHOTS") != nullptr;
         if (shots)
             saveCostMap(*engine, level);
@@ -208,7 +212,7 @@ int runLevel(const std::vector<const char*>& args) {
         long frame = 0;
         for (; frame < frames && !*(ending = levelEnding()); ++frame) {
             if (traceFrames && frame % traceFrames == 0) {
-                traceLevel((double)frame / kFramesPerSecond, player);
+                traceLevel((double)frame * frameSeconds, player);
                 if (shots)
                     engine->requestScreenshot();
             }
@@ -229,7 +233,7 @@ int runLevel(const std::vector<const char*>& args) {
                     "seconds=%.1f\n",
                     level.c_str(), frame, u.median, u.high, u.worst, d.median, d.high, d.worst,
                     mainLayer()->getObjectCount(), mostObjects, *ending ? ending : "playing",
-                    (double)frame / kFramesPerSecond);
+                    (double)frame * frameSeconds);
         std::fflush(stdout);
     }
     delete platform;

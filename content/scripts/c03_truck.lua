@@ -30,6 +30,7 @@ function objective.eventWorldInitialise()
         addObjectiveTarget(truck, true)
         addEventListener(truck, "cEventObjectDestroyed")
     end
+    setOptionalObjective()
     setSecondaryObjective()
 end
 

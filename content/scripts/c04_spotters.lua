@@ -27,6 +27,7 @@ function objective.eventWorldInitialise()
         addObjectiveTarget(tower)
         addEventListener(tower, "cEventObjectDestroyed")
     end
+    setOptionalObjective()
     setSecondaryObjective()
 end
 

@@ -22,6 +22,7 @@ function objective.getTargetCounts()
 end
 
 function objective.eventWorldInitialise()
+    setOptionalObjective()
     setSecondaryObjective()
     addEventListener(getObject(), "cEventActivateObjective")
 end

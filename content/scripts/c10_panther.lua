@@ -32,6 +32,7 @@ function objective.eventWorldInitialise()
             addEventListener(target, "cEventObjectDestroyed")
         end
     end
+    setOptionalObjective()
     setSecondaryObjective()
 end
 

@@ -34,6 +34,7 @@ function objective.eventWorldInitialise()
             addEventListener(target, "cEventObjectDestroyed")
         end
     end
+    setOptionalObjective()
     setSecondaryObjective()
 end
 

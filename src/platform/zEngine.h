@@ -69,6 +69,9 @@ struct zEngineStartParams {
 class zEngine : public zLogSink, public zAssetHost, public zGfx2DHost, public zWorld2Host,
                 public zDbgScreenHost, public cGlaTouchInput {
 public:
+    // The frame rate at which one platform frame runs two fixed steps.
+    static constexpr int32_t kTwoStepFrameRate = 30;
+
     // The engine singleton, or null while no engine exists.
     static zEngine* getInstance();
     // The engine's own version text.
@@ -135,6 +138,10 @@ public:
     void quit() { m_quit = true; }
     bool isQuitting() const { return m_quit; }
     int32_t getFrameRate() const { return m_frameRate; }
+    // Fixed steps per platform frame: two at 30 frames per second, else one.
+    int32_t getStepsPerFrame() const { return m_frameRate == kTwoStepFrameRate ? 2 : 1; }
+    // Game seconds one platform frame advances.
+    float getFrameSeconds() const { return (float)getStepsPerFrame() * m_time.timeStep; }
     const zTimeInfo& getTimeInfo() const { return m_time; }
     uint32_t getFrameCount() const { return m_frameCount; }
     uint32_t getAbilities() const { return m_abilities; }

@@ -61,8 +61,8 @@ void zEngine::update() {
             m_profiler->begin(kProfileUpdate);
     }
 
-    const int steps = m_frameRate == 30 ? 2 : 1;
-    for (int step = 0; step < steps; ++step) {
+    const int32_t steps = getStepsPerFrame();
+    for (int32_t step = 0; step < steps; ++step) {
         beginStep();
         for (zJoystick* joystick : m_joysticks)
             joystick->poll();

@@ -2,7 +2,8 @@
 // level of the list loads cleanly, the test player (invincible) wins every
 // level in order through the level-end menu, the shop and "Next", past the
 // halfway comic to the game-complete sequence, and the save file then holds
-// every level completed; then a level with a clock is lost on purpose.
+// every level completed; then a level with a clock is lost on purpose, and
+// the endless level of "-game" is played for a while.
 // Meanwhile the classes in play and the level scripts' calls of the game's
 // script functions are counted.
 
@@ -66,6 +67,7 @@ TEST(Campaign, TheTestPlayerWinsEveryLevelInOrderUpToTheGameCompleteSequence) {
         EXPECT_TRUE(play.won) << (play.failed ? "mission failed" : "no level end") << " after " << play.seconds
                               << " s";
         EXPECT_TRUE(play.recorded) << "the level-end menu did not settle with the level completed";
+        EXPECT_TRUE(play.primaryDone) << "a won level without its primary objectives done";
     }
     if ((int32_t)campaign.levels.size() < campaign.levelCount || !campaign.levels.back().won)
         return;
@@ -107,6 +109,15 @@ TEST(Campaign, ALevelLostOnTheClockEndsInTheMissionFailedMenuAfterARespawn) {
     EXPECT_EQ(lost.levelFailedCalls, 1) << "the level's script ends it once";
 }
 
+// The level of "-game" sends every vehicle hunting the player; the campaign's
+// convoys keep formation instead.
+TEST(Campaign, TheEndlessLevelSendsItsVehiclesHunting) {
+    const EndlessPlay& endless = playTheEndlessLevel();
+    ASSERT_TRUE(endless.briefed) << "the endless level's briefing never offered to start";
+    EXPECT_TRUE(endless.endlessMode);
+    EXPECT_TRUE(endless.hunted) << "no hunting vehicle after " << endless.updates << " updates";
+}
+
 // The count itself, whatever the levels hold: the classes of any level in
 // play are seen (the player's tank, its HUD, the level-end menu, the shop),
 // parts through their owners, the application and the stats outside the world.
@@ -123,7 +134,7 @@ TEST(Campaign, TheCensusCountsTheClassesOfThePlayedCampaign) {
 
 TEST(Campaign, EveryGameClassIsMadeInPlay) {
     const CampaignPlay& campaign = playCampaign();
-    loseLevelOnTheClock();
+    playTheEndlessLevel();
     ASSERT_FALSE(campaign.levels.empty());
     const std::vector<std::string> missing = classesNotReached(CampaignSession::get().census());
     if (kClassReachEnforced) {
@@ -138,7 +149,7 @@ TEST(Campaign, EveryGameClassIsMadeInPlay) {
 
 TEST(Campaign, EveryScriptFunctionIsCalledByALevelScript) {
     const CampaignPlay& campaign = playCampaign();
-    loseLevelOnTheClock();
+    playTheEndlessLevel();
     ASSERT_FALSE(campaign.levels.empty());
     const CampaignSession& session = CampaignSession::get();
     EXPECT_TRUE(session.scriptFunctionsNotRegistered().empty()) << joined(session.scriptFunctionsNotRegistered());

@@ -23,12 +23,14 @@
 #include "Game/Units/vehicles/cConvoyManager.h"
 #include "Game/Units/vehicles/cVehicleBit.h"
 #include "Game/Units/vehicles/cVehicleTD.h"
+#include "platform/zEngine.h"
 #include "world2D/zWorld2Camera.h"
 #include "core/math/zTransform2f.h"
 #include "world2D/zCollisionFixture2.h"
 #include "world2D/zRigidBody2.h"
 #include "world2D/zWorld2Layer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -50,6 +52,8 @@ constexpr float kBlockedSpotAhead = 1.5f;
 constexpr float kBlockedSpotRadius = 1.0f;
 // Props and closed areas are kept this much farther off than they reach: the tank's half width.
 constexpr float kTankHalfWidth = 1.0f;
+// Game seconds per update when no engine runs: the game's 60 frames per second.
+constexpr float kDefaultUpdateSeconds = 1.0f / 60.0f;
 // Long enough that no level's timer outlasts it.
 constexpr float kLongInvincibility = 1.0e6f;
 
@@ -136,6 +140,13 @@ std::vector<cVorlashObject*> targetParts(cVorlashObject* target) {
 
 TestPlayer::TestPlayer(zPlatformWin& platform) : m_input(platform) {}
 
+float TestPlayer::updateSeconds() {
+    const zEngine* engine = zEngine::getInstance();
+    return engine ? engine->getFrameSeconds() : kDefaultUpdateSeconds;
+}
+
+int32_t TestPlayer::updatesFor(float seconds) { return std::max(1, (int32_t)std::ceil(seconds / updateSeconds())); }
+
 void TestPlayer::reset() {
     m_input.releaseAll();
     m_level = nullptr;
@@ -202,30 +213,38 @@ zVec2f TestPlayer::chooseGoal(const cVorlashObject& tank, zWorld2Layer& layer) {
         return best;
     // The active objectives' live targets; a convoy's are its vehicles. One
     // the guns cannot hurt waits for a bomb: a bomb pickup is fetched first,
-    // wherever it lies; without one the target is left.
+    // wherever it lies; without one the target is left. The secondary
+    // objectives' targets come first, as for a player after every star: the
+    // primaries' last one ends the level.
     const bool bombInHand = stockedBombSlot() >= 0;
     bool objectiveGoal = false;
-    for (cObjective* objective : gObjectives)
-        if (objective->state == cObjective::STATE_ACTIVE)
-            for (const zWeakRefT<cVorlashObject>& target : objective->targets)
-                for (cVorlashObject* part : targetParts(target.get())) {
-                    if (!standing(part))
-                        continue;
-                    zVec2f bombAt;
-                    if (gunProof(part) && !bombInHand) {
-                        if (findBombPickup(layer, here, bombAt) && distance(here, bombAt) < bestDistance) {
-                            consider(bombAt);
-                            m_fightTarget = nullptr;
-                            objectiveGoal = true;
-                        }
-                        continue;
-                    }
-                    if (distance(here, part->getPosition()) < bestDistance) {
-                        consider(part->getPosition());
-                        m_fightTarget = part;
-                        objectiveGoal = true;
-                    }
-                }
+    const auto considerTarget = [&](cVorlashObject* part) {
+        if (!standing(part))
+            return;
+        zVec2f bombAt;
+        if (gunProof(part) && !bombInHand) {
+            if (findBombPickup(layer, here, bombAt) && distance(here, bombAt) < bestDistance) {
+                consider(bombAt);
+                m_fightTarget = nullptr;
+                objectiveGoal = true;
+            }
+            return;
+        }
+        if (distance(here, part->getPosition()) < bestDistance) {
+            consider(part->getPosition());
+            m_fightTarget = part;
+            objectiveGoal = true;
+        }
+    };
+    for (const bool optional : {true, false}) {
+        for (cObjective* objective : gObjectives)
+            if (objective->state == cObjective::STATE_ACTIVE && objective->optional == optional)
+                for (const zWeakRefT<cVorlashObject>& target : objective->targets)
+                    for (cVorlashObject* part : targetParts(target.get()))
+                        considerTarget(part);
+        if (objectiveGoal)
+            break;
+    }
     if (objectiveGoal)
         return best;
     // Sensor zones not yet crossed.
@@ -385,7 +404,7 @@ void TestPlayer::aimAndFire(const cVorlashObject& tank, zWorld2Layer& layer) {
     const bool targetGunProof = gunProof(m_fightTarget);
     const bool targetInRange = m_fightTarget && !friendlyUnit && !targetGunProof && targetDistance < FIRE_RANGE;
     const cVorlashObject* enemy = targetInRange ? m_fightTarget : nearestEnemy(tank, layer);
-    m_sincePower += UPDATE_SECONDS;
+    m_sincePower += updateSeconds();
     // A gun-proof target the tank has come up to gets a bomb from the bar.
     const int32_t bombSlot = targetGunProof ? stockedBombSlot() : -1;
     if (m_powerStep == PowerStep::IDLE && bombSlot >= 0 && targetDistance <= ENGAGE_RANGE + ARRIVAL_RANGE) {

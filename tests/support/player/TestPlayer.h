@@ -2,12 +2,13 @@
 // A player for the tests and the benchmarks (not part of the game): it plays
 // the level in the "Main" layer from the outside, with the keys, pointer and
 // button the HUD reads. It drives the player's tank along the level's path
-// grid toward an open level exit, else the active objectives' targets, else
-// pickups nearby, else the sensor zones it has not yet crossed; it aims at
-// and fires on the nearest enemy, and now and then drags a power from the
-// drop-slot bar onto it. A target its guns cannot hurt (bomb-proof only) it
-// cracks with a bomb kind from the bar, fetching a pickup of one first when
-// the bar's bombs are spent; bombs are kept for such targets. Call step() once before each engine update while a
+// grid toward an open level exit, else the active objectives' targets (the
+// secondary objectives' first), else pickups nearby, else the sensor zones
+// it has not yet crossed; it aims at and fires on the nearest enemy, and now
+// and then drags a power from the drop-slot bar onto it. A target its guns
+// cannot hurt (bomb-proof only) it cracks with a bomb kind from the bar,
+// fetching a pickup of one first when the bar's bombs are spent; bombs are
+// kept for such targets. Call step() once before each engine update while a
 // level is in play. It can keep the tank invincible.
 
 #include "PlayerInput.h"
@@ -28,8 +29,11 @@ namespace testplayer {
 
 class TestPlayer {
 public:
-    // Seconds of game time per engine update (two fixed steps of 1/60 s).
-    static constexpr float UPDATE_SECONDS = 1.0f / 30.0f;
+    // Game seconds per engine update, as the engine runs now (1/60 s at the
+    // game's 60 frames per second).
+    static float updateSeconds();
+    // Engine updates that make the given game seconds, at least one.
+    static int32_t updatesFor(float seconds);
     // Enemies this near (world units) are fired on.
     static constexpr float FIRE_RANGE = 11.0f;
     // Targets this near are fought from where the tank stands.

@@ -4,6 +4,8 @@
 
 #include "Game/Base/Events/cDamageEvents.h"
 #include "Game/Base/Events/cFlowEvents.h"
+#include "Game/App/cGameOptions.h"
+#include "Game/Base/cGameMode.h"
 #include "Game/Base/cLevelList.h"
 #include "Game/Base/cLevelRecord.h"
 #include "Game/Base/cPlayerStats.h"
@@ -36,10 +38,9 @@ constexpr int32_t kMenuUpdates = 1800;
 constexpr int32_t kClickPause = 20;
 // Damage no tank survives.
 constexpr float kLethalDamage = 1.0e6f;
-// The lost level's clock starts, and then runs out, within this many updates.
-constexpr int32_t kMostClockUpdates = (int32_t)(kMostLevelSeconds / testplayer::TestPlayer::UPDATE_SECONDS);
 const char* const kLevelFailedFunction = "showLevelFailedMenu";
 const char16_t* const kRespawnAction = u"respawn";
+const char* const kHunterClass = "cControllerVehicleEndless";
 // The point clicked to hurry the level-end menu's reveal: clear of its buttons.
 constexpr float kHurryX = 20.0f;
 constexpr float kHurryY = 20.0f;
@@ -82,7 +83,7 @@ LevelPlay playLevel(CampaignSession& session, int32_t index) {
     if (index == 0)
         session.frontEndVisit().questionDeclined = declineTheRestartQuestion(session);
     session.player().reset();
-    const int32_t mostUpdates = (int32_t)(kMostLevelSeconds / testplayer::TestPlayer::UPDATE_SECONDS);
+    const int32_t mostUpdates = testplayer::TestPlayer::updatesFor(kMostLevelSeconds);
     int32_t updates = 0;
     session.updateUntil(
         [&] {
@@ -91,7 +92,7 @@ LevelPlay playLevel(CampaignSession& session, int32_t index) {
         },
         mostUpdates, true);
     session.player().reset();
-    play.seconds = (float)updates * testplayer::TestPlayer::UPDATE_SECONDS;
+    play.seconds = (float)updates * testplayer::TestPlayer::updateSeconds();
     play.failed = missionFailed();
     play.won = levelEndMenu() != nullptr && !play.failed;
     if (!play.won)
@@ -101,6 +102,7 @@ LevelPlay playLevel(CampaignSession& session, int32_t index) {
     const cLevelRecord* record =
         index < (int32_t)gPlayerStats->levels.size() ? gPlayerStats->levels[(size_t)index].get() : nullptr;
     play.recorded = menuRunning(levelEndMenu()) && record && record->completed;
+    play.primaryDone = record && record->primaryDone;
     return play;
 }
 
@@ -175,7 +177,8 @@ bool objectiveClockRunning() {
 // The test player plays until an objective's clock runs, then the tank
 // stands still, invincible, so that the level is lost on the clock alone.
 void playUntilTheClockRuns(CampaignSession& session, LostLevel& lost) {
-    lost.clockStarted = session.updateUntil(objectiveClockRunning, kMostClockUpdates, true);
+    lost.clockStarted =
+        session.updateUntil(objectiveClockRunning, testplayer::TestPlayer::updatesFor(kMostLevelSeconds), true);
     session.player().reset();
     cVorlashObject* tank = gPlayerTank.get();
     if (tank && tank->isKindOf(cPlayerTank::getStaticClass()))
@@ -267,7 +270,7 @@ const LostLevel& loseLevelOnTheClock() {
             ++updates;
             return levelEndMenu() || missionFailed();
         },
-        kMostClockUpdates);
+        testplayer::TestPlayer::updatesFor(kMostLevelSeconds));
     lost.updates = updates;
     lost.failed = missionFailed();
     lost.ended = levelEndMenu() != nullptr;
@@ -275,5 +278,36 @@ const LostLevel& loseLevelOnTheClock() {
     return lost;
 }
 
-} // namespace campaigntest
+const EndlessPlay& playTheEndlessLevel() {
+    static std::unique_ptr<EndlessPlay> s_endless;
+    if (s_endless)
+        return *s_endless;
+    loseLevelOnTheClock();
+    s_endless = std::make_unique<EndlessPlay>();
+    CampaignSession& session = CampaignSession::get();
+    if (!session.started())
+        return *s_endless;
+    EndlessPlay& endless = *s_endless;
+    zEventLoadLevel load(kDefaultLevelsFile, kDefaultLevelName);
+    session.postToWorld(load);
+    session.update();
+    endless.briefed = waitForBriefing(session);
+    if (!endless.briefed)
+        return endless;
+    session.tapKey(os::VK_ESCAPE);
+    session.updateUntil([] { return !briefing(); }, kBriefingGoneUpdates);
+    session.player().reset();
+    endless.endlessMode = gEndlessMode;
+    int32_t updates = 0;
+    endless.hunted = session.updateUntil(
+        [&] {
+            ++updates;
+            return session.census().seen(kHunterClass);
+        },
+        testplayer::TestPlayer::updatesFor(kMostHuntSeconds), true);
+    endless.updates = updates;
+    session.player().reset();
+    return endless;
+}
 
+} // namespace campaigntest

@@ -24,6 +24,9 @@ struct LevelPlay {
     bool failed = false;
     // The level-end menu settled and the level's record is completed.
     bool recorded = false;
+    // The record holds the primary objectives done: every objective that is
+    // not optional was met (a secondary one left must not count against it).
+    bool primaryDone = false;
     float seconds = 0.0f;
 };
 
@@ -59,14 +62,29 @@ struct LostLevel {
     int32_t updates = 0;
 };
 
+// The endless level, the level of "-game", played briefly after the campaign
+// by the invincible test player: its vehicles hunt the tank.
+struct EndlessPlay {
+    bool briefed = false;
+    // The game ran in endless mode and made a hunting vehicle controller.
+    bool endlessMode = false;
+    bool hunted = false;
+    int32_t updates = 0;
+};
+
 // The game's most seconds for one level before the drive gives up.
-constexpr float kMostLevelSeconds = 400.0f;
+constexpr float kMostLevelSeconds = 240.0f;
 
 const std::vector<LevelLoad>& loadEveryListedLevel();
 const CampaignPlay& playCampaign();
 // After the campaign (played first when it has not been), the level of
 // kLevelLostOnTheClock is lost as above.
 const LostLevel& loseLevelOnTheClock();
+
+// After the lost level (played first when it has not been), the endless
+// level is played as above until a vehicle hunts, at most kMostHuntSeconds.
+const EndlessPlay& playTheEndlessLevel();
+constexpr float kMostHuntSeconds = 30.0f;
 
 // The listed level whose objective clock fails the level: the train gets away.
 constexpr const char16_t* kLevelLostOnTheClock = u"c06";

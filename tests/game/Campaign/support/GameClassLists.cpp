@@ -12,7 +12,7 @@ const std::vector<const char*>& classesMadeInPlay() {
     "cBoostPickedUpNotification", "cBuildingBit", "cBulletHit", "cBulletHittingGround", "cBulletPuff",
     "cBuyPointsScreen", "cBuyUpgradeScreen", "cClusterMine", "cCommandoDrop", "cCompassSet",
     "cControlOptionsMenu", "cControllerFixedGun", "cControllerSoldier", "cControllerTrain",
-    "cControllerVehicle", "cControllerVehicleFixedGun",
+    "cControllerVehicle", "cControllerVehicleEndless", "cControllerVehicleFixedGun",
     "cConvoyManager", "cCreditsMenu", "cCriticalSpark", "cCriticalSparkSmall",
     "cDistanceArtilleryShot", "cDropItemPower", "cDropZone", "cDynamite",
     "cEULAMenu", "cEditDropSlotsMenu", "cEditMenu", "cEditUpgradesMenu", "cEffectDustyExplosion",
@@ -79,7 +79,6 @@ const std::vector<LeftOutClass>& classesLeftOut() {
         {"cPlayerControlsJoystickTouch", "the on-screen sticks: the desktop plays with keys, mouse and pads"},
         {"cCircleRenderable", "the on-screen sticks' circles, made only by the sticks"},
         {"cBuyGoldScreen", "the gold store: this platform has no store, so it is never offered"},
-        {"cControllerVehicleEndless", "the endless level's hunters: that level is off the campaign list (\"-game\")"},
         {"cDbgHitPoints", "a debug overlay: no level, factory or menu of the game makes it"},
         {"cDbgShowHealth", "a debug overlay: no level, factory or menu of the game makes it"},
         {"cShowingMoneyPopup", "the money popup: the main menu opens it only while the display settings' money flag "

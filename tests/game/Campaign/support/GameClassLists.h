@@ -15,9 +15,9 @@ namespace campaigntest {
 // play: the class reach check fails on what was never made (cleared, it
 // would only report it).
 constexpr bool kClassReachEnforced = true;
-// The same for the script functions; cleared: the secondary objectives that
-// call some of them are met on some of the test player's routes only.
-constexpr bool kScriptReachEnforced = false;
+// The same for the script functions: the test player meets the secondary
+// objectives, whose scripts call some of them, before the primaries.
+constexpr bool kScriptReachEnforced = true;
 
 // The levels, from the first, that the test player wins every time; the run
 // reports every level past them that it does not win. All of them: the
@@ -35,7 +35,10 @@ const std::vector<const char*>& classesMadeInPlay();
 const std::vector<const char*>& classesOnlyBases();
 // Classes made as members of other objects, with their owners.
 const std::vector<ClassCensus::Part>& classesMadeAsParts();
-// Classes a campaign run never makes, each with why.
+// Classes a campaign run never makes, each with why: those that cannot
+// appear on this platform, and those that nothing in a sound game makes
+// (debug overlays, a popup whose flag nothing sets, the mark of a refused
+// collision shape).
 const std::vector<LeftOutClass>& classesLeftOut();
 // Registered classes of the engine whose names look like the game's.
 const std::vector<const char*>& engineClassesNamedLikeTheGames();
