@@ -17,11 +17,8 @@
 
 #include "Game/Base/Events/cFlowEvents.h"
 #include "Game/Base/cPlayerStats.h"
-#include "Game/Base/cPlayerTankLink.h"
-#include "Game/Level/cObjective.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/UI/level/cMissionFailedMenu.h"
-#include "Game/Units/vehicles/cVehicleTD.h"
 #include "Game/UI/hud/cHud.h"
 #include "Game/UI/level/cLoadingScreen.h"
 #include "Game/App/cTestApp.h"
@@ -32,6 +29,7 @@
 #include "image/zImage.h"
 #include "render/zScreen.h"
 #include "support/player/Loadout.h"
+#include "support/player/PlayReport.h"
 #include "support/player/PlayerInput.h"
 #include "support/player/TestPlayer.h"
 #include "world2D/zWorld2.h"
@@ -51,7 +49,6 @@ namespace {
 constexpr int32_t kMostBriefingFrames = 600;
 constexpr double kMedian = 0.5;
 constexpr double kHighPercentile = 0.95;
-constexpr size_t kTracedPathPoints = 4;
 
 struct Spread {
     double median = 0.0;
@@ -117,31 +114,7 @@ const char* hudState() {
 }
 
 void traceLevel(double second, const testplayer::TestPlayer& player) {
-    const cVorlashObject* tank = gPlayerTank.get();
-    const zVec2f here = tank ? tank->getPosition() : zVec2f();
-    std::printf("trace t=%.0f hud=%s tank=%.1f,%.1f goal=%.1f,%.1f path=%zu", second, hudState(), (double)here.x,
-                (double)here.y, (double)player.goal().x, (double)player.goal().y,
-                player.path().size());
-    for (size_t i = 0; i < std::min(player.path().size(), kTracedPathPoints); ++i)
-        std::printf("%s%.1f,%.1f", i ? " " : "(", (double)player.path()[i].x, (double)player.path()[i].y);
-    std::printf("%s", player.path().empty() ? "" : ")");
-    for (cObjective* objective : gObjectives) {
-        int32_t done = 0, total = 0;
-        objective->getTargetCounts(done, total);
-        std::printf(" [%s state=%d %d/%d", toNarrow(objective->getName()).c_str(), objective->state, done, total);
-        if (objective->timerLimit != 0.0f)
-            std::printf(" clock=%.0f/%.0f%s", (double)objective->timerElapsed, (double)objective->timerLimit,
-                        objective->timerRunning ? "" : " waiting");
-        for (const zWeakRefT<cVorlashObject>& target : objective->targets)
-            if (const cVorlashObject* unit = target.get())
-                std::printf(" %s@%.0f,%.0f:%.0fhp%s", toNarrow(unit->getName()).c_str(), (double)unit->getPosition().x,
-                            (double)unit->getPosition().y, (double)unit->hitPoints, unit->destroyed ? "x" : "");
-        std::printf("]");
-    }
-    if (const auto* vehicle = dynamic_cast<const cVehicleTD*>(tank))
-        std::printf(" drive a=%.2f->%.2f th=%.2f", (double)vehicle->getAngle(), (double)vehicle->targetAngle,
-                    (double)vehicle->throttle);
-    std::printf("\n");
+    std::printf("trace t=%.0f hud=%s %s\n", second, hudState(), testplayer::describePlay(player).c_str());
 }
 
 // The level's cost map as a grey picture (white free, black blocked), for

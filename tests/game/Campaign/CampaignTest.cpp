@@ -60,12 +60,13 @@ TEST(Campaign, TheTestPlayerWinsEveryLevelInOrderUpToTheGameCompleteSequence) {
         EXPECT_TRUE(play.briefed);
         if ((int32_t)i >= mustWin) {
             if (!play.won || !play.recorded)
-                std::printf("[ CAMPAIGN ] %s not won yet by the test player (%s after %.0f s)\n", play.scene.c_str(),
-                            play.failed ? "mission failed" : "no level end", (double)play.seconds);
+                std::printf("[ CAMPAIGN ] %s not won yet by the test player (%s after %.0f s): %s\n",
+                            play.scene.c_str(), play.failed ? "mission failed" : "no level end", (double)play.seconds,
+                            play.endedWith.c_str());
             continue;
         }
         EXPECT_TRUE(play.won) << (play.failed ? "mission failed" : "no level end") << " after " << play.seconds
-                              << " s";
+                              << " s: " << play.endedWith;
         EXPECT_TRUE(play.recorded) << "the level-end menu did not settle with the level completed";
         EXPECT_TRUE(play.primaryDone) << "a won level without its primary objectives done";
     }

@@ -52,6 +52,8 @@ constexpr float kBlockedSpotAhead = 1.5f;
 constexpr float kBlockedSpotRadius = 1.0f;
 // Props and closed areas are kept this much farther off than they reach: the tank's half width.
 constexpr float kTankHalfWidth = 1.0f;
+// A pickup this near the tank's centre is taken: its half width and a little.
+constexpr float kPickupGrab = 1.5f;
 // Game seconds per update when no engine runs: the game's 60 frames per second.
 constexpr float kDefaultUpdateSeconds = 1.0f / 60.0f;
 // Long enough that no level's timer outlasts it.
@@ -151,6 +153,7 @@ void TestPlayer::reset() {
     m_input.releaseAll();
     m_level = nullptr;
     m_zonesCrossed.clear();
+    m_pickupsReached.clear();
     m_path.clear();
     m_blockedSpots.clear();
     m_sinceReplan = REPLAN_UPDATES;
@@ -206,16 +209,24 @@ zVec2f TestPlayer::chooseGoal(const cVorlashObject& tank, zWorld2Layer& layer) {
     // Pickups close by.
     found.clear();
     layer.getObjectsOfClass(cPickup::getStaticClass(), found);
-    for (zWorld2Obj* pickup : found)
-        if (!pickup->isDeleted() && distance(here, pickup->getPosition()) < PICKUP_REACH)
+    for (zWorld2Obj* pickup : found) {
+        if (pickup->isDeleted() || distance(here, pickup->getPosition()) >= PICKUP_REACH)
+            continue;
+        const auto known = m_pickupsReached.find(pickup);
+        const bool reached = known != m_pickupsReached.end()
+                                 ? known->second
+                                 : (m_pickupsReached[pickup] = reachable(tank, pickup->getPosition(), kPickupGrab));
+        if (reached)
             consider(pickup->getPosition());
+    }
     if (bestDistance < std::numeric_limits<float>::max())
         return best;
-    // The active objectives' live targets; a convoy's are its vehicles. One
-    // the guns cannot hurt waits for a bomb: a bomb pickup is fetched first,
-    // wherever it lies; without one the target is left. The secondary
-    // objectives' targets come first, as for a player after every star: the
-    // primaries' last one ends the level.
+    // The active objectives' standing targets (what is left of a destroyed
+    // one is not sought); a convoy's are its vehicles. One the guns cannot
+    // hurt waits for a bomb: a bomb pickup is fetched first, wherever it
+    // lies; without one the target is left. The secondary objectives'
+    // targets come first, as for a player after every star: the primaries'
+    // last one ends the level.
     const bool bombInHand = stockedBombSlot() >= 0;
     bool objectiveGoal = false;
     const auto considerTarget = [&](cVorlashObject* part) {
@@ -240,8 +251,9 @@ zVec2f TestPlayer::chooseGoal(const cVorlashObject& tank, zWorld2Layer& layer) {
         for (cObjective* objective : gObjectives)
             if (objective->state == cObjective::STATE_ACTIVE && objective->optional == optional)
                 for (const zWeakRefT<cVorlashObject>& target : objective->targets)
-                    for (cVorlashObject* part : targetParts(target.get()))
-                        considerTarget(part);
+                    if (standing(target.get()))
+                        for (cVorlashObject* part : targetParts(target.get()))
+                            considerTarget(part);
         if (objectiveGoal)
             break;
     }
@@ -323,6 +335,15 @@ const cVorlashObject* TestPlayer::nearestEnemy(const cVorlashObject& tank, zWorl
         }
     });
     return nearest;
+}
+
+bool TestPlayer::reachable(const cVorlashObject& tank, const zVec2f& point, float reach) const {
+    const zVec2f here = tank.getPosition();
+    if (distance(here, point) <= reach)
+        return true;
+    // The route ends at the nearest cell it can reach when none is within reach.
+    const std::vector<zVec2f> route = Route::find(gMapControl->getGrid(), obstaclesAround(tank), here, point, reach);
+    return !route.empty() && distance(route.back(), point) <= reach;
 }
 
 Route::Obstacles TestPlayer::obstaclesAround(const cVorlashObject& tank) const {

@@ -18,6 +18,7 @@
 #include "core/zObject.h"
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -90,6 +91,8 @@ private:
     // vehicles (wrecks too) in the level's layer and where it got stuck, as
     // discs, and the areas closed to the player.
     Route::Obstacles obstaclesAround(const cVorlashObject& tank) const;
+    // Whether a route leads from here to within reach of the point.
+    bool reachable(const cVorlashObject& tank, const zVec2f& point, float reach) const;
     // The level's areas closed to the player (the path grid leaves them open for the others).
     void findClosedAreas(zWorld2Layer& layer);
     zVec2f toScreen(zWorld2Layer& layer, const zVec2f& world) const;
@@ -103,6 +106,9 @@ private:
     const cVorlashObject* m_fightTarget = nullptr;
     zVec2f m_goal;
     std::set<const zObject*> m_zonesCrossed;
+    // Whether a route reaches each pickup seen close by; those none reaches
+    // (on a cliff, behind a wall) are left where they lie.
+    std::map<const zObject*, bool> m_pickupsReached;
     std::vector<zVec2f> m_path;
     std::vector<Route::Area> m_closedAreas;
     // Where it got stuck in this level: kept off by later routes.

@@ -23,6 +23,7 @@
 #include "Game/Units/player/cPlayerTank.h"
 #include "os/osWindow.h"
 #include "support/player/Loadout.h"
+#include "support/player/PlayReport.h"
 #include "world2D/zWorld2Layer.h"
 
 #include <memory>
@@ -91,6 +92,7 @@ LevelPlay playLevel(CampaignSession& session, int32_t index) {
             return levelEndMenu() || missionFailed();
         },
         mostUpdates, true);
+    play.endedWith = testplayer::describePlay(session.player());
     session.player().reset();
     play.seconds = (float)updates * testplayer::TestPlayer::updateSeconds();
     play.failed = missionFailed();

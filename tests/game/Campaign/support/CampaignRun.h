@@ -28,6 +28,8 @@ struct LevelPlay {
     // not optional was met (a secondary one left must not count against it).
     bool primaryDone = false;
     float seconds = 0.0f;
+    // The tank, its goal and the objectives when the drive ended.
+    std::string endedWith;
 };
 
 struct CampaignPlay {
