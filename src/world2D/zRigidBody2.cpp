@@ -594,7 +594,7 @@ void zRigidBody2::onUpdate(zEventUpdate*) {
     sync.angle = wrappedB2Angle(m_b2Body->GetAngle());
     sync.body = this;
     if (zWorld2Obj* owner = getWorldObj())
-        owner->sendEvent(&sync);
+        owner->syncTransformFromPhysics(&sync);
     // The handlers may have destroyed the Box2D body; one turned static
     // while inactive keeps the cached velocities for its activation.
     if (m_b2Body && m_b2Body->GetType() != b2_staticBody) {
