@@ -21,6 +21,12 @@ struct zEventCall {
     alignas(void*) unsigned char function[kFunctionSize] = {};
 
     void operator()(zEvent* event) const { invoke(*this, event); }
+    // The same function on the same target.
+    bool operator==(const zEventCall& other) const {
+        return invoke == other.invoke && target == other.target &&
+               std::memcmp(function, other.function, kFunctionSize) == 0;
+    }
+    bool operator!=(const zEventCall& other) const { return !(*this == other); }
 
     // The call of the member function on the owner, when the pointer fits.
     template <typename Owner, typename Event, typename Function>

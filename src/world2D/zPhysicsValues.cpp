@@ -31,3 +31,32 @@ bool acceptFiniteNonNegative(const char* call, std::initializer_list<float> valu
         }
     return true;
 }
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr float kTurn = 2.0f * kPi;
+// Below this many radians the whole turns times a turn are exact in double
+// (fewer than 2^24 turns of a 24-bit turn).
+constexpr float kExactTurnsLimit = 1.0e6f;
+
+} // namespace
+
+float wrappedB2Angle(float angle) {
+    if (angle > -kPi && angle <= kPi)
+        return angle;
+    // The angle less the nearest whole turns, in double: exact, and a float
+    // (a multiple of 2^-22 below 4). It is the remainder whenever it lies
+    // strictly inside half a turn, since a count one turn off lands outside.
+    if (std::fabs(angle) < kExactTurnsLimit) {
+        const double turns = std::nearbyint((double)angle / (double)kTurn);
+        const double wrapped = (double)angle - turns * (double)kTurn;
+        // A zero remainder keeps the angle's sign, as std::remainder's does.
+        if (wrapped == 0.0)
+            return std::copysign(0.0f, angle);
+        if (std::fabs(wrapped) < (double)kPi)
+            return (float)wrapped;
+    }
+    const float wrapped = std::remainder(angle, kTurn);
+    return wrapped <= -kPi ? wrapped + kTurn : wrapped;
+}

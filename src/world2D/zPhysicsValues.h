@@ -16,3 +16,8 @@ bool isFiniteVector(const zVec2f& v);
 bool acceptFinite(const char* call, std::initializer_list<float> values);
 // The same for values that must also not be negative ("negative value refused").
 bool acceptFiniteNonNegative(const char* call, std::initializer_list<float> values);
+
+// Box2D's angle (it counts whole turns) brought into (-pi, pi], as the angle
+// of its rotation would be read back: exactly the float remainder of a turn
+// (std::remainder), without its cost for the usual angles.
+float wrappedB2Angle(float angle);

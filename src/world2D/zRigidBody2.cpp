@@ -54,17 +54,6 @@ zVec2f crossScalar(float w, const zVec2f& v) {
     return zVec2f(-w * v.y, w * v.x);
 }
 
-// Box2D's angle (it counts whole turns) brought into (-pi, pi], as the angle
-// of its rotation would be read back.
-float wrappedAngle(float angle) {
-    constexpr float kPi = 3.14159265f;
-    constexpr float kTurn = 2.0f * kPi;
-    if (angle > -kPi && angle <= kPi)
-        return angle;
-    const float wrapped = std::remainder(angle, kTurn);
-    return wrapped <= -kPi ? wrapped + kTurn : wrapped;
-}
-
 zVec2f rotate(const zVec2f& v, float angle) {
     return v.rotatedCosSin(std::cos(angle), std::sin(angle));
 }
@@ -602,10 +591,10 @@ void zRigidBody2::onUpdate(zEventUpdate*) {
         return;
     zEventSyncTransformFromPhysics sync;
     sync.position = fromB2(m_b2Body->GetPosition());
-    sync.angle = wrappedAngle(m_b2Body->GetAngle());
+    sync.angle = wrappedB2Angle(m_b2Body->GetAngle());
     sync.body = this;
     if (zWorld2Obj* owner = getWorldObj())
-        owner->sendEvent(&sync);
+        owner->syncTransformFromPhysics(&sync);
     // The handlers may have destroyed the Box2D body; one turned static
     // while inactive keeps the cached velocities for its activation.
     if (m_b2Body && m_b2Body->GetType() != b2_staticBody) {

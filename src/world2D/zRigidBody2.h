@@ -159,12 +159,16 @@ private:
     // The Box2D body dies after the step; nothing in it leads here any more.
     void abandonB2Body();
 
+    // What the step's pose sync and the contact filter and records read of
+    // every body comes first, together with the owner link before it.
     int32_t m_deactivationMode = DEACTIVATE_STATIC;
     int32_t m_bodyType;
     b2Body* m_b2Body = nullptr;
-    zPhysicsSystem2* m_physics = nullptr;
     zVec2f m_linearVelocity;
     float m_angularVelocity = 0.0f;
+    std::unique_ptr<zContactCallback> m_contactCallback;
+    std::vector<zWeakRefT<zRigidBody2>> m_exceptions;
+    zPhysicsSystem2* m_physics = nullptr;
     float m_mass = 0.0f;
     float m_inertia = 0.0f;
     float m_linearDamping = 0.0f;
@@ -177,7 +181,5 @@ private:
     zEventHandler* m_transformHandler = nullptr;
     zAABB2f m_localBounds;
     bool m_boundsDirty = true;
-    std::unique_ptr<zContactCallback> m_contactCallback;
     std::vector<zCollisionFixture2*> m_shapes;
-    std::vector<zWeakRefT<zRigidBody2>> m_exceptions;
 };

@@ -98,3 +98,19 @@ void zUpdateCallCache::noteLeftActiveList(const zWorld2Obj* object) {
         if (walk->object == object)
             walk->handedOver = true;
 }
+
+bool zUpdateCallCache::isCalling(const zWorld2Obj* object) {
+    for (const Walk* walk = s_innermostWalk; walk; walk = walk->outer)
+        if (walk->object == object)
+            return true;
+    return false;
+}
+
+void zUpdateCallCache::sendThroughOnlyCall(zWorld2Obj* object, int32_t slot, const zEventCall& call, zEvent* event) {
+    Walk walk{object, slot, 0, false, s_innermostWalk};
+    s_innermostWalk = &walk;
+    call(event);
+    s_innermostWalk = walk.outer;
+    if (walk.handedOver)
+        object->getDispatcher().sendEventFrom(event, (size_t)(walk.index + 1));
+}

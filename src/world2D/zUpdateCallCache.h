@@ -43,6 +43,13 @@ public:
     // calling the object from a copy hands the rest to the dispatcher.
     static void noteCallsChanged(const zWorld2Obj* object, int32_t slot, ptrdiff_t erased);
     static void noteLeftActiveList(const zWorld2Obj* object);
+    // A walk is calling one of the object's handlers from a copy.
+    static bool isCalling(const zWorld2Obj* object);
+
+    // Sends the event (of a direct-slot class) to the object whose only call
+    // for it is the given copy, as its dispatcher would: when the calls
+    // change during the call, the dispatcher makes the rest.
+    static void sendThroughOnlyCall(zWorld2Obj* object, int32_t slot, const zEventCall& call, zEvent* event);
 
 private:
     static constexpr int32_t kNotCached = -1;

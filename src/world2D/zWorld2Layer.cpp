@@ -199,7 +199,7 @@ void zWorld2Layer::removeObject(zWorld2Obj* object) {
 void zWorld2Layer::destroyRemovedObject(zWorld2Obj* object) {
     // A handler of the object on the stack (clear called from it, say) would
     // return into a destroyed object: it goes once the jobs run.
-    if (m_iterating || object->getDispatcher().isSending())
+    if (m_iterating || object->getDispatcher().isSending() || zUpdateCallCache::isCalling(object))
         queueJob(new zJobDeleteObject(this, object));
     else
         delete object;

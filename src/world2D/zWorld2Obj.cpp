@@ -173,6 +173,20 @@ void zWorld2Obj::followParent() {
         m_children[i]->followParent();
 }
 
+bool zWorld2Obj::makeOwnSyncCall(zEventCall& call) {
+    return zEventCall::bindMember<zWorld2Obj, zEventSyncTransformFromPhysics>(call, this,
+                                                                            &zWorld2Obj::onSyncTransformFromPhysics);
+}
+
+void zWorld2Obj::syncTransformFromPhysics(zEventSyncTransformFromPhysics* event) {
+    zEventCall own;
+    if (m_ownSyncOnly && makeOwnSyncCall(own))
+        zUpdateCallCache::sendThroughOnlyCall(this, zEventSyncTransformFromPhysics::getStaticClass()->getDispatchSlot(),
+                                              own, event);
+    else
+        sendEvent(event);
+}
+
 void zWorld2Obj::onSyncTransformFromPhysics(zEventSyncTransformFromPhysics* event) {
     m_position = event->position;
     m_angle = event->angle;
@@ -299,6 +313,12 @@ void zWorld2Obj::updateActivationBox() {
 
 void zWorld2Obj::onSlotCallsChanged(void* context, int32_t slot, ptrdiff_t erased) {
     zWorld2Obj* object = static_cast<zWorld2Obj*>(context);
+    if (slot == zEventSyncTransformFromPhysics::getStaticClass()->getDispatchSlot()) {
+        const zEventDispatcher& dispatcher = object->getDispatcher();
+        zEventCall own;
+        object->m_ownSyncOnly = dispatcher.getSlotCallCount(slot) == 1 && object->makeOwnSyncCall(own) &&
+                                dispatcher.getSlotCall(slot, 0) == own;
+    }
     zUpdateCallCache::noteCallsChanged(object, slot, erased);
     if (object->m_layer && object->m_activeSlot >= 0)
         object->m_layer->m_updateCalls.forget(object->m_activeSlot, slot);

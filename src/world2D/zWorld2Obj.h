@@ -17,6 +17,7 @@
 #include <vector>
 
 class zComponent2;
+struct zEventCall;
 class zRenderable2;
 class zEvent;
 class zEventSyncTransformFromPhysics;
@@ -131,6 +132,10 @@ public:
     void sendEventToChildren(zEvent* event);
     void sendEventToFamily(zEvent* event);
     void sendEventToSiblings(zEvent* event, bool withDescendants);
+    // The pose from the physics step, to the object's handlers as sendEvent
+    // would send it; the object's own handler, while the only one, is called
+    // without reading the dispatcher.
+    void syncTransformFromPhysics(zEventSyncTransformFromPhysics* event);
 
     // Deferred deletion: marks the object deleted and queues its removal and
     // destruction in its layer; outside a layer it is destroyed at once.
@@ -156,12 +161,15 @@ private:
     // Local values from the world values, relative to the parent.
     void deriveLocalFromWorld();
     void onSyncTransformFromPhysics(zEventSyncTransformFromPhysics* event);
+    // The dispatcher's call of onSyncTransformFromPhysics; false when the
+    // call would not fit one.
+    bool makeOwnSyncCall(zEventCall& call);
     void sendToLayer(zEvent* event);
 
     // What the layer reads of every active object on every update comes first,
     // together: the place in the active list, flags, priority, parent, mode
-    // and box; then what a move reads and writes (layer, transform, body,
-    // children).
+    // and box; then what a move reads and writes (layer, transform,
+    // children, tree box, body).
     int32_t m_activeSlot = -1;
     // The place in the layer's list of active objects to check again.
     int32_t m_recheckSlot = -1;
@@ -171,19 +179,21 @@ private:
     int32_t m_activationMode = ACTIVATION_ALWAYS;
     int32_t m_treeProxy = 0;
     float m_activationRadius = 0.0f;
-    int32_t m_renderProxy = 0;
+    // The pose event's only call is the object's own handler.
+    bool m_ownSyncOnly = false;
     zAABB2f m_activationBox{0.0f, 0.0f, 0.0f, 0.0f};
+    zWorld2Layer* m_layer = nullptr;
+    zVec2f m_position;
+    float m_angle = 0.0f;
+    float m_localAngle = 0.0f;
+    std::vector<zWorld2Obj*> m_children;
     // While in the layer's tree: the enlarged box of the leaf, which moves
     // only when the activation box leaves it.
     zAABB2f m_treeBox{0.0f, 0.0f, 0.0f, 0.0f};
-    int32_t m_drawOrder = 0;
-    zWorld2Layer* m_layer = nullptr;
-    zVec2f m_position;
     zVec2f m_localOffset;
-    float m_angle = 0.0f;
-    float m_localAngle = 0.0f;
     zRigidBody2* m_body = nullptr;
-    std::vector<zWorld2Obj*> m_children;
+    int32_t m_renderProxy = 0;
+    int32_t m_drawOrder = 0;
     std::vector<zRenderable2*> m_renderables;
     zAABB2f m_renderBounds;
     // Weak, so that an owned object destroyed on its own never leaves a dangling link.
