@@ -15,6 +15,7 @@
 #include "debug/zDbgScreen.h"
 #include "debug/zProfiler.h"
 #include "gfx2d/debug/zDbgTextMulti.h"
+#include "files/zDecodeAhead.h"
 #include "files/zFile.h"
 #include "files/zFileSystem.h"
 #include "files/zPackFile.h"
@@ -40,7 +41,9 @@
 #include "scripting/zScript.h"
 #include "scripting/zScriptVM.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -54,6 +57,13 @@ const size_t kIndentLevelLength = 4;
 void checkVersion(const zString& applicationEngineVersion) {
     if (applicationEngineVersion != zEngine::getVersion())
         std::_Exit(999);
+}
+
+// Cores beyond the main thread's, within limits.
+constexpr int32_t kMostDecodeWorkers = 4;
+int32_t decodeWorkerCount() {
+    const int32_t cores = (int32_t)std::thread::hardware_concurrency();
+    return std::max(1, std::min(kMostDecodeWorkers, cores - 1));
 }
 
 bool isOption(const zString& argument, const char16_t* option) {
@@ -97,6 +107,8 @@ zEngine::zEngine(const zEngineStartParams& params) {
 
     createImageCodecs();
     createAudioLoaders();
+    m_decodeAhead.reset(new zDecodeAhead(decodeWorkerCount()));
+    zDecodeAhead::install(m_decodeAhead.get());
     m_assetLoader.reset(new zAssetLoader(*this));
     registerAudioAssetKinds(*m_assetLoader, *m_audioLoaders);
     registerScriptAssetKind(*m_assetLoader);
@@ -153,6 +165,7 @@ zEngine::~zEngine() {
 
     // The engine's set goes before the loader, which deletes what is left.
     m_engineAssets.reset();
+    m_decodeAhead.reset();
 
     delete m_imageWriters;
     m_imageWriters = nullptr;
@@ -241,12 +254,16 @@ zApplication* zEngine::createApplication(zApplication* (*factory)()) {
 }
 
 void zEngine::onActivate() {
-    if (m_application)
+    if (m_loadingDepth > 0)
+        m_deferredActivation = 1;
+    else if (m_application)
         m_application->onActivate();
 }
 
 void zEngine::onDeactivate() {
-    if (m_application)
+    if (m_loadingDepth > 0)
+        m_deferredActivation = -1;
+    else if (m_application)
         m_application->onDeactivate();
 }
 

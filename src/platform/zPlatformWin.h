@@ -57,6 +57,8 @@ public:
     // The main loop: pumps messages and runs a frame whenever the frame
     // interval has passed, until the engine's quit flag is set.
     void run();
+    // The messages waiting now, up to a quit message.
+    void pumpMessages() override;
 
     // Installed on the window; its user data is the platform.
     static os::LRESULT staticWindowProc(os::Window* window, uint32_t message, os::WPARAM wParam,
