@@ -5,9 +5,12 @@
 #include "core/zThread.h"
 #include "files/zAsset.h"
 
+#include <algorithm>
+
 namespace {
 
 zDecodeAhead* s_instance = nullptr;
+constexpr int32_t kMostWorkers = 4;
 
 } // namespace
 
@@ -20,6 +23,10 @@ public:
 private:
     zDecodeAhead& m_owner;
 };
+
+int32_t zDecodeAhead::workerCountFor(int32_t usableCores) {
+    return std::max(0, std::min(kMostWorkers, usableCores - 1));
+}
 
 zDecodeAhead* zDecodeAhead::getInstance() {
     return s_instance;

@@ -28,6 +28,11 @@ public:
     // run on several threads at once.
     using Decoder = zAsset* (*)(const zString& path);
 
+    // How many workers pay on that many usable cores: one core each beside
+    // the loader's, within a limit; none on a single core, where a worker
+    // only takes time from the loader.
+    static int32_t workerCountFor(int32_t usableCores);
+
     // The installed instance, or null.
     static zDecodeAhead* getInstance();
     // Null uninstalls.

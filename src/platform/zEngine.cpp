@@ -23,6 +23,7 @@
 #include "gfx2d/zBuiltinFont.h"
 #include "gfx2d/zFont.h"
 #include "gfx2d/zGfx2D.h"
+#include "os/osThread.h"
 #include "platform/zApplication.h"
 #include "platform/zCommandLine.h"
 #include "platform/zJoystick.h"
@@ -41,9 +42,7 @@
 #include "scripting/zScript.h"
 #include "scripting/zScriptVM.h"
 
-#include <algorithm>
 #include <cstdlib>
-#include <thread>
 
 namespace {
 
@@ -57,13 +56,6 @@ const size_t kIndentLevelLength = 4;
 void checkVersion(const zString& applicationEngineVersion) {
     if (applicationEngineVersion != zEngine::getVersion())
         std::_Exit(999);
-}
-
-// Cores beyond the main thread's, within limits.
-constexpr int32_t kMostDecodeWorkers = 4;
-int32_t decodeWorkerCount() {
-    const int32_t cores = (int32_t)std::thread::hardware_concurrency();
-    return std::max(1, std::min(kMostDecodeWorkers, cores - 1));
 }
 
 bool isOption(const zString& argument, const char16_t* option) {
@@ -107,8 +99,12 @@ zEngine::zEngine(const zEngineStartParams& params) {
 
     createImageCodecs();
     createAudioLoaders();
-    m_decodeAhead.reset(new zDecodeAhead(decodeWorkerCount()));
-    zDecodeAhead::install(m_decodeAhead.get());
+    // Without a spare core, files are decoded where they are loaded.
+    const int32_t decodeWorkers = zDecodeAhead::workerCountFor(os::usableCoreCount());
+    if (decodeWorkers > 0) {
+        m_decodeAhead.reset(new zDecodeAhead(decodeWorkers));
+        zDecodeAhead::install(m_decodeAhead.get());
+    }
     m_assetLoader.reset(new zAssetLoader(*this));
     registerAudioAssetKinds(*m_assetLoader, *m_audioLoaders);
     registerScriptAssetKind(*m_assetLoader);

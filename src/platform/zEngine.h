@@ -209,8 +209,8 @@ public:
     // progress that loads report presents a loading frame whenever one is
     // due: the window's messages are pumped, the application's loading step
     // runs and its drawing is presented; the world itself stands still.
-    // Frames come at most ten times a second and take at most a quarter of
-    // the time. Activation changes that arrive meanwhile wait until the last
+    // Frames come at most once a second and take at most a twentieth of the
+    // time; between them the window's messages are still pumped. Activation changes that arrive meanwhile wait until the last
     // section closes. Sections nest.
     void beginLoading();
     void endLoading();
@@ -299,6 +299,7 @@ private:
     zApplication* m_application = nullptr;
     int32_t m_loadingDepth = 0;
     uint64_t m_lastLoadingFrameNs = 0;
+    uint64_t m_lastMessagePumpNs = 0;
     uint64_t m_loadingFrameCostNs = 0;
     uint32_t m_loadingFrames = 0;
     // 1 activate, -1 deactivate, 0 nothing: the last change met while loading.

@@ -14,10 +14,14 @@
 
 namespace {
 
-// At most ten loading frames a second.
-constexpr uint64_t kLoadingFrameIntervalNs = 100000000ull;
-// Loading frames take at most one part in this many of the time.
-constexpr uint64_t kLoadingWorkShare = 4;
+// A loading frame at most once a second, and at most a twentieth of the
+// time: on a software renderer one costs a hundred milliseconds or more,
+// all of it taken from the load, so a load of a few seconds shows the first
+// frame only.
+constexpr uint64_t kLoadingFrameIntervalNs = 1000000000ull;
+constexpr uint64_t kLoadingWorkShare = 20;
+// Between frames the window's messages are still answered this often.
+constexpr uint64_t kMessagePumpIntervalNs = 50000000ull;
 
 } // namespace
 
@@ -40,8 +44,14 @@ void zEngine::loadingProgress() {
     if (m_loadingDepth == 0)
         return;
     const uint64_t wait = std::max(kLoadingFrameIntervalNs, m_loadingFrameCostNs * (kLoadingWorkShare - 1));
-    if (getTimeNs() - m_lastLoadingFrameNs >= wait)
+    const uint64_t now = getTimeNs();
+    if (now - m_lastLoadingFrameNs >= wait) {
         presentLoadingFrame();
+    } else if (now - m_lastMessagePumpNs >= kMessagePumpIntervalNs) {
+        m_lastMessagePumpNs = now;
+        if (m_platform)
+            m_platform->pumpMessages();
+    }
 }
 
 void zEngine::presentLoadingFrame() {
@@ -57,6 +67,7 @@ void zEngine::presentLoadingFrame() {
         m_windowScreen->present();
     ++m_loadingFrames;
     m_lastLoadingFrameNs = getTimeNs();
+    m_lastMessagePumpNs = m_lastLoadingFrameNs;
     m_loadingFrameCostNs = m_lastLoadingFrameNs - start;
 }
 

@@ -64,6 +64,12 @@ bool zPlatformWin::initialise(const zString& commandLine, zApplication* (*factor
     linkSoundOutput();
 
     window->getRenderContext()->setVSync(window->isFullscreen());
+    // The window shows the clear colour at once, not what lay under it,
+    // while the application and its first screen are built.
+    if (zRenderer* renderer = m_engine->getRenderer()) {
+        renderer->clear(CLEAR_COLOUR);
+        window->present();
+    }
     m_engine->createApplication(factory);
     zStartupTrace::mark("application");
 

@@ -55,6 +55,17 @@ protected:
     }
 };
 
+// One worker for each core beside the loader's, four at most; a single core
+// gets none, since a worker there only takes time from the loader.
+TEST(DecodeAheadWorkers, OneForEachCoreBesideTheLoadersWithinALimit) {
+    const struct {
+        int32_t cores;
+        int32_t workers;
+    } cases[] = {{0, 0}, {1, 0}, {2, 1}, {3, 2}, {5, 4}, {8, 4}, {64, 4}};
+    for (const auto& c : cases)
+        EXPECT_EQ(zDecodeAhead::workerCountFor(c.cores), c.workers) << c.cores << " cores";
+}
+
 TEST_F(DecodeAheadTest, RequestedFilesAreDecodedOnceAndHandedOverOnce) {
     zDecodeAhead ahead(3);
     const char16_t* names[] = {u"a.png", u"b.png", u"c.png", u"d.png"};
