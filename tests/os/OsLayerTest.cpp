@@ -51,8 +51,6 @@ TEST(OsClockTest, ReadingsFollowTheWallClock) {
     EXPECT_LT(after - before, 16700000u + 500000000u); // generous for loaded machines
 }
 
-// A unique tail is what createUniqueFile puts after its prefix: exactly six
-// letters or digits.
 // The count follows the affinity mask, not the machine's core count: a
 // process held to one core gets one.
 TEST(OsThreadTest, UsableCoresFollowTheAffinityMask) {
@@ -71,6 +69,8 @@ TEST(OsThreadTest, UsableCoresFollowTheAffinityMask) {
     ASSERT_EQ(sched_setaffinity(0, sizeof(original), &original), 0);
 }
 
+// A unique tail is what createUniqueFile puts after its prefix: exactly six
+// letters or digits.
 TEST(OsFilesTest, UniqueTailsAreSixLettersOrDigitsAfterThePrefix) {
     const struct {
         const char16_t* name;

@@ -190,8 +190,8 @@ class WorldControllerLoadingTest : public WorldControllerTest {
 protected:
     void SetUp() override {
         WorldControllerTest::SetUp();
+        // Removing releases the world's count, which deletes it.
         world->removeComponent(controller);
-        delete controller;
         controller = new cWorldController(loadingParts);
         world->addComponent(controller);
         loadingParts.nameAssetSet(&controller->getLevelAssets(), "level");
@@ -208,6 +208,7 @@ protected:
 TEST_F(WorldControllerLoadingTest, TheLoadingScreenIsPresentedBeforeTheLevelLoadsAndGoesBeforeItStarts) {
     deliver(zEventLoadLevel(u"levels.cgla", u"lvl"));
     const Journal expected = {
+        "music stopped []",
         "loading screen created",
         "loading step",
         "frame drawn",
