@@ -34,7 +34,7 @@ cSplashNew::cSplashNew() : m_stateMachine(this) {
     const float centreX = (float)width * 0.5f;
     const float centreY = (float)height * 0.5f;
     const zString makerPath = picturePath(kMakerStem, width, height);
-    const zString publisherPath = picturePath(kPublisherStem, width, height);
+    const zString publisherPath = visiblePicturePath(width, height);
     // Both pictures decode at once on the decode workers.
     for (const zString& path : {makerPath, publisherPath})
         if (fileExists(path))
@@ -49,6 +49,10 @@ cSplashNew::cSplashNew() : m_stateMachine(this) {
 zString cSplashNew::picturePath(const char16_t* stem, int32_t width, int32_t height) {
     return zString(u"res/splash/") + stem + u"-splash-" +
            toWide(std::to_string(width) + "x" + std::to_string(height)) + u".png";
+}
+
+zString cSplashNew::visiblePicturePath(int32_t width, int32_t height) {
+    return picturePath(kPublisherStem, width, height);
 }
 
 zRenderableSprite* cSplashNew::addPicture(const zString& path, uint8_t alpha, float centreX, float centreY) {
