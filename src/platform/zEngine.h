@@ -209,9 +209,11 @@ public:
     // progress that loads report presents a loading frame whenever one is
     // due: the window's messages are pumped, the application's loading step
     // runs and its drawing is presented; the world itself stands still.
-    // Frames come at most once a second and take at most a twentieth of the
-    // time; between them the window's messages are still pumped. Activation changes that arrive meanwhile wait until the last
-    // section closes. Sections nest.
+    // Frames come at most once a second, the first a second after the
+    // outermost section opens, and take at most a twentieth of the time;
+    // between them the window's messages are still pumped. Activation
+    // changes that arrive meanwhile wait until the last section closes.
+    // Sections nest.
     void beginLoading();
     void endLoading();
     bool isLoading() const { return m_loadingDepth > 0; }

@@ -14,10 +14,11 @@
 
 namespace {
 
-// A loading frame at most once a second, and at most a twentieth of the
-// time: on a software renderer one costs a hundred milliseconds or more,
-// all of it taken from the load, so a load of a few seconds shows the first
-// frame only.
+// A loading frame at most once a second, the first a second after the
+// load began, and at most a twentieth of the time: on a software renderer
+// one costs up to a hundred milliseconds or more (the first compiles the
+// drawing's shaders), all of it taken from the load, so a short load shows
+// none and keeps what the window showed.
 constexpr uint64_t kLoadingFrameIntervalNs = 1000000000ull;
 constexpr uint64_t kLoadingWorkShare = 20;
 // Between frames the window's messages are still answered this often.
@@ -26,7 +27,8 @@ constexpr uint64_t kMessagePumpIntervalNs = 50000000ull;
 } // namespace
 
 void zEngine::beginLoading() {
-    ++m_loadingDepth;
+    if (m_loadingDepth++ == 0)
+        m_lastLoadingFrameNs = m_lastMessagePumpNs = getTimeNs();
 }
 
 void zEngine::endLoading() {

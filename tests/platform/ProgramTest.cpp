@@ -134,8 +134,9 @@ std::vector<zFirstFramePicture> chooseTestPictures(const zString& commandLine, i
     return {{u"first.png", kPictureOffsetX, kPictureOffsetY}, {u"missing.png", 0.0f, 0.0f}};
 }
 
-// On its first update it runs a long load of about half a second that only
-// reports its progress; the window loses the focus meanwhile.
+// On its first update it runs a long load that only reports its progress,
+// until a loading frame has shown and a little longer; the window loses the
+// focus after that frame.
 class LongLoadApplication : public ClosingApplication {
 public:
     static bool s_deactivatedDuringLoad;
@@ -159,21 +160,25 @@ private:
         focusLost.window.windowID = SDL_GetWindowID(os::getSdlWindow(window->getWindow()));
         m_loading = true;
         engine.beginLoading();
-        // The first report shows a loading frame; the next is not due
-        // within the load, yet the focus change is taken meanwhile.
-        engine.loadingProgress();
-        SDL_PushEvent(&focusLost);
-        for (int step = 0; step < kLoadSteps; ++step) {
+        // Until the first loading frame (due a second into the load); the
+        // next is not due within the load, yet the focus change is taken.
+        for (int step = 0; step < kMostSteps && engine.getLoadingFrameCount() == 0; ++step) {
             std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
             engine.loadingProgress();
         }
         s_loadingFrames = engine.getLoadingFrameCount();
+        SDL_PushEvent(&focusLost);
+        for (int step = 0; step < kStepsAfterFrame; ++step) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
+            engine.loadingProgress();
+        }
         // What the load's pumping left in SDL's queue, read without pumping.
         s_windowEventsLeft = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
         m_loading = false;
         engine.endLoading();
     }
-    static constexpr int kLoadSteps = 50;
+    static constexpr int kMostSteps = 300;
+    static constexpr int kStepsAfterFrame = 30;
     static constexpr int kStepMs = 10;
     bool m_loading = false;
 };

@@ -300,10 +300,10 @@ void cWorldController::showLoadingScreen() {
     getHudLayer().initialiseObject(m_loadingScreen, false);
     zStartupTrace::mark("loading screen made");
     getMainLayer().setVisible(false);
-    if (zEngine* engine = zEngine::getInstance()) {
+    // The window keeps what it shows (the first frame, or the screen the
+    // load was asked from) until a loading frame is due.
+    if (zEngine* engine = zEngine::getInstance())
         engine->beginLoading();
-        engine->presentLoadingFrame();
-    }
 }
 
 void cWorldController::hideLoadingScreen() {

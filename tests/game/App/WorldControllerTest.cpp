@@ -162,6 +162,8 @@ public:
     }
     void loadLevel(const zString& levelsFile, const zString& levelName, zWorld2Layer* layer) override {
         RecordingParts::loadLevel(levelsFile, levelName, layer);
+        // As when the load has run long enough for a loading frame.
+        zEngine::getInstance()->presentLoadingFrame();
         const bool shown = screen && screen->getLayer() == m_hud;
         m_journal.push_back(std::string("during the load: loading screen ") + (shown ? "shown" : "missing") +
                             ", Main " + (m_main->isVisible() ? "visible" : "hidden"));
@@ -203,19 +205,20 @@ protected:
     LoadingScreenParts loadingParts{journal, main, hud};
 };
 
-// The loading screen is up, drawn and presented before anything heavy of the
-// level loads, and gone before the world is initialised.
-TEST_F(WorldControllerLoadingTest, TheLoadingScreenIsPresentedBeforeTheLevelLoadsAndGoesBeforeItStarts) {
+// The loading screen is up before anything heavy of the level loads, steps
+// and draws when a loading frame comes due, and is gone before the world is
+// initialised. None is drawn before one is due: the window keeps what it showed.
+TEST_F(WorldControllerLoadingTest, TheLoadingScreenStandsThroughTheLoadAndGoesBeforeItStarts) {
     deliver(zEventLoadLevel(u"levels.cgla", u"lvl"));
     const Journal expected = {
         "music stopped []",
         "loading screen created",
-        "loading step",
-        "frame drawn",
         "hud resources created in hud [common]",
         "hud object created in hud",
         "loader created [common level]",
         "load levels.cgla|lvl into Main in level",
+        "loading step",
+        "frame drawn",
         "during the load: loading screen shown, Main hidden",
         "loading screen deleted",
         "destructibles counted",
