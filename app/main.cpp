@@ -2,6 +2,7 @@
 // crash guard, or only shows a crash message when the crash handler started
 // it for that.
 
+#include "Game/App/cGameFirstFrame.h"
 #include "platform/zApplication.h"
 #include "platform/zCommandLine.h"
 #include "platform/zCrashHandler.h"
@@ -16,7 +17,7 @@ struct ProgramArguments {
 
 int runProgram(void* argument) {
     const ProgramArguments* args = static_cast<const ProgramArguments*>(argument);
-    return runPlatform(joinCommandLine(args->argc, args->argv), &createApplication);
+    return runPlatform(joinCommandLine(args->argc, args->argv), &createApplication, &chooseGameFirstFrame);
 }
 
 } // namespace

@@ -47,3 +47,8 @@ zAssetManager* zAssetHost::getCurrentAssetManager() const {
 void zAssetHost::forgetAssetManager(zAssetManager* set) {
     m_assetSets.erase(std::remove(m_assetSets.begin(), m_assetSets.end(), set), m_assetSets.end());
 }
+
+void zAssetHost::reportLoadingProgress() {
+    if (s_host)
+        s_host->loadingProgress();
+}

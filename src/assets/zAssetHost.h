@@ -25,6 +25,10 @@ public:
     virtual bool getSpriteAtlasPacking() const = 0;
     // One application update and draw, presented.
     virtual void pumpLoadingFrame() = 0;
+    // Told as long loads go on; a host may show a loading frame.
+    virtual void loadingProgress() {}
+    // Tells the installed host, if any.
+    static void reportLoadingProgress();
 
     void pushAssetManager(zAssetManager* set) { m_assetSets.push_back(set); }
     // Removes the top set; an empty stack stays empty.

@@ -42,6 +42,8 @@ public:
     // The cached asset when its class is that class or derives from it, with
     // one count added; else null.
     zAsset* findCached(const zString& name, const zClass* cacheClass);
+    // True when an asset of the name is cached, of whatever class; no count is taken.
+    bool isCached(const zString& name) const { return m_cache.count(name) != 0; }
     // Adds one count, owns the asset and stores it under the name.
     void cacheAsset(zAsset* asset, const zString& name);
     void forgetAsset(zAsset* asset) override;

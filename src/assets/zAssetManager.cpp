@@ -52,6 +52,8 @@ void zAssetManager::addAsset(const zString& name, zAsset* asset) {
         return;
     m_names[name] = asset;
     m_held.emplace_back(asset);
+    if (m_host)
+        m_host->loadingProgress();
     if (!m_loadingFrames)
         return;
     m_loadCounter = (m_loadCounter + 1) % kAddsPerLoadingFrame;

@@ -6,6 +6,7 @@
 #include "audio/zAudioSystem.h"
 #include "audio/zMusicSystem.h"
 #include "audio/zSound.h"
+#include "files/zDecodeAhead.h"
 
 #include <memory>
 
@@ -13,8 +14,12 @@ namespace {
 
 zAudioLoaderManager* s_decoders = nullptr;
 
+zAsset* decodeAudio(const zString& path) {
+    return s_decoders ? s_decoders->load(path) : nullptr;
+}
+
 zAsset* loadAudioData(zAssetLoader&, const zString& name) {
-    return s_decoders ? s_decoders->load(name) : nullptr;
+    return zDecodeAhead::takeOrDecode(&decodeAudio, name);
 }
 
 // The audio system copies the samples; the decoded data goes at once.
@@ -33,6 +38,10 @@ zAsset* loadMusicStream(zAssetLoader&, const zString& name) {
 }
 
 } // namespace
+
+void requestAudioAhead(const zString& path) {
+    zDecodeAhead::requestAhead(&decodeAudio, path);
+}
 
 void registerAudioAssetKinds(zAssetLoader& loader, zAudioLoaderManager& decoders) {
     s_decoders = &decoders;

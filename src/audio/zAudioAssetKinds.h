@@ -7,5 +7,11 @@
 class zAssetLoader;
 class zAudioLoaderManager;
 
+class zString;
+
+// Asks the decode workers for the decoded audio of the file, which the next
+// load of a sound or decoded audio of that name then takes.
+void requestAudioAhead(const zString& path);
+
 // The decoders must outlive the loader.
 void registerAudioAssetKinds(zAssetLoader& loader, zAudioLoaderManager& decoders);

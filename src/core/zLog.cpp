@@ -4,13 +4,18 @@
 
 #include "core/zLog.h"
 
+#include "core/zLogCapture.h"
 #include "core/zLogSink.h"
 
 #include <cstdarg>
 
 namespace {
 
+thread_local zLogCapture* t_capture = nullptr;
+
 void writeToLog(const zString& text) {
+    if (zLogCapture::keep(text))
+        return;
     if (zLogSink* sink = getLogSink())
         sink->log(text);
     else
@@ -18,6 +23,28 @@ void writeToLog(const zString& text) {
 }
 
 } // namespace
+
+bool zLogCapture::keep(const zString& text) {
+    if (!t_capture)
+        return false;
+    t_capture->m_lines.push_back(text);
+    return true;
+}
+
+zLogCapture::zLogCapture() : m_outer(t_capture) { t_capture = this; }
+
+zLogCapture::~zLogCapture() { t_capture = m_outer; }
+
+std::vector<zString> zLogCapture::take() {
+    std::vector<zString> lines;
+    lines.swap(m_lines);
+    return lines;
+}
+
+void zLogCapture::replay(const std::vector<zString>& lines) {
+    for (const zString& line : lines)
+        writeToLog(line);
+}
 
 void logText(const zString& text) { writeToLog(text); }
 void logTextAlt(const zString& text) { writeToLog(text); }
@@ -59,7 +86,8 @@ void logError(const char* format, ...) {
     va_start(args, format);
     std::string text = formatStringNarrowV(format, args);
     va_end(args);
-    sink->log(toWide(text));
+    if (!zLogCapture::keep(toWide(text)))
+        sink->log(toWide(text));
 }
 
 void debugPrintf(const char16_t* format, ...) {

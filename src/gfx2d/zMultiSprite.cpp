@@ -3,6 +3,7 @@
 #include "core/zLog.h"
 #include "files/zFile.h"
 #include "files/zPath.h"
+#include "image/zImageAhead.h"
 #include "render/zSprite.h"
 
 #include <memory>
@@ -68,6 +69,9 @@ zMultiSprite* zMultiSprite::load(const zString& fileName, const TileSource& tile
         paths.push_back(folder + name);
     }
     file.close();
+    // The tiles are decoded ahead while the first ones are placed.
+    for (const zString& path : paths)
+        zImageAhead::request(path);
 
     std::unique_ptr<zMultiSprite> multi(new zMultiSprite());
     multi->m_totalWidth = header[kTotalWidth];

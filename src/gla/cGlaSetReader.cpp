@@ -2,9 +2,12 @@
 
 #include "assets/zAssetHost.h"
 #include "assets/zAssetLoader.h"
+#include "files/zDecodeAhead.h"
 #include "files/zFile.h"
+#include "files/zPath.h"
 #include "gla/cGlaReader.h"
 #include "gla/cGlaSet.h"
+#include "image/zImageAhead.h"
 
 #include <algorithm>
 #include <memory>
@@ -18,6 +21,10 @@ constexpr uint32_t kEnumNameMinBytes = 1;
 constexpr uint32_t kSceneMinBytes = 4;
 constexpr uint32_t kStateMinBytes = 1;
 constexpr uint32_t kNameMinBytes = 1;
+// "a.png"
+constexpr size_t kShortestPictureName = 5;
+constexpr uint8_t kFirstPrintable = 0x20;
+constexpr uint8_t kDelete = 0x7f;
 
 bool contains(const std::vector<zString>& names, const zString& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -105,12 +112,57 @@ void skipDependencies(cGlaReader& r) {
         r.readString();
 }
 
+// The strings of a record that end in a picture's extension: a length byte,
+// then that many printable characters. What the scan takes for a name
+// wrongly costs one wasted decode at most.
+void requestPicturesIn(const std::vector<uint8_t>& bytes, const cGlaReader& r) {
+    for (size_t at = 0; at < bytes.size(); ++at) {
+        const size_t length = bytes[at];
+        if (length < kShortestPictureName || at + 1 + length > bytes.size())
+            continue;
+        zString name(length, u'\0');
+        bool printable = true;
+        for (size_t i = 0; i < length && printable; ++i) {
+            const uint8_t unit = bytes[at + 1 + i];
+            printable = unit >= kFirstPrintable && unit < kDelete;
+            name[i] = unit;
+        }
+        if (printable && zImageAhead::isPictureName(name) && staysInsideTree(name))
+            zImageAhead::request(r.getFolder().empty() ? name : r.getFolder() + u"/" + name);
+    }
+}
+
+// Asks the decode workers for the pictures that the scenes to be read name,
+// before the reading asks for them one by one.
+void requestPicturesAhead(zDataStream& stream, const std::vector<zString>& requestedNames) {
+    if (!zDecodeAhead::getInstance())
+        return;
+    const uint32_t start = stream.tell();
+    cGlaReader r(stream, 0);
+    r.skip(readHeader(r));
+    const uint32_t scenes = r.checkCount(r.readU16(), kSceneMinBytes);
+    for (uint32_t i = 0; i < scenes && r.isOk(); ++i) {
+        const uint32_t size = r.checkCount(r.readU32(), 1);
+        const uint32_t end = r.tell() + size;
+        const uint32_t recordStart = r.tell();
+        if (requestedNames.empty() || contains(requestedNames, r.readString())) {
+            std::vector<uint8_t> bytes(size);
+            stream.seek(recordStart);
+            if (stream.read(bytes.data(), size) == size)
+                requestPicturesIn(bytes, r);
+        }
+        r.seek(end);
+    }
+    stream.seek(start);
+}
+
 } // namespace
 
 cGlaSet* readGlaSet(zDataStream& stream, const std::vector<zString>& requestedNames) {
     std::unique_ptr<cGlaSet> set(new cGlaSet());
     set->setAssetName(stream.getName());
     set->setPartial(!requestedNames.empty());
+    requestPicturesAhead(stream, requestedNames);
     cGlaReader r(stream, 0);
     readHeader(r);
     readTemplates(r, *set);

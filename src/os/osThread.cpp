@@ -1,5 +1,8 @@
 #include "os/osThread.h"
 
+#include <sched.h>
+#include <thread>
+
 namespace os {
 
 namespace {
@@ -25,6 +28,15 @@ ThreadHandle* beginThread(ThreadProc proc, void* argument) {
         return nullptr;
     }
     return handle;
+}
+
+int usableCoreCount() {
+    cpu_set_t mask;
+    CPU_ZERO(&mask);
+    if (sched_getaffinity(0, sizeof(mask), &mask) == 0 && CPU_COUNT(&mask) > 0)
+        return CPU_COUNT(&mask);
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores > 0 ? (int)cores : 1;
 }
 
 void waitAndCloseThread(ThreadHandle* handle) {

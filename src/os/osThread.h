@@ -17,6 +17,9 @@ ThreadHandle* beginThread(ThreadProc proc, void* argument);
 // Waits without time-out for the thread to end, then frees the handle.
 void waitAndCloseThread(ThreadHandle* handle);
 
+// The cores this process may run on (its affinity mask), at least 1.
+int usableCoreCount();
+
 // A lock that the holding thread may enter again; it counts its entries.
 struct CriticalSection {
     pthread_mutex_t mutex;

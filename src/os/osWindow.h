@@ -4,6 +4,7 @@
 // Windows window procedure expects, with Windows virtual-key codes.
 
 #include <cstdint>
+#include <vector>
 
 struct SDL_Window;
 
@@ -169,5 +170,13 @@ bool makeCurrent(Window* window, GLContext* context);
 void deleteGLContext(GLContext* context);
 bool setSwapInterval(int interval);
 void swapBuffers(Window* window);
+
+// Shows an RGBA picture (rows from the top) with its corner at (left, top)
+// in a window that is black around it, at once and past GL: the window
+// system shows it until the next swap. False where the window system offers
+// no such way (only X11 with a true-colour visual of 8 bits a channel does).
+bool putWindowPicture(Window* window, const uint8_t* rgba, int width, int height, int left, int top);
+// What the window shows now, as RGBA rows from the top; false as above.
+bool readWindowPicture(Window* window, std::vector<uint8_t>& rgba, int& width, int& height);
 
 } // namespace os

@@ -14,6 +14,9 @@ public:
 
     virtual void update(zTimeInfo& time) { (void)time; }
     virtual void draw() {}
+    // One step of what shows while a long load runs (a loading screen); the
+    // rest of the game stands still. Drawn with draw().
+    virtual void updateLoading(zTimeInfo& time) { (void)time; }
     virtual void onDeactivate() {}
     virtual void onActivate() {}
     virtual void onScreenSize(int32_t width, int32_t height) {

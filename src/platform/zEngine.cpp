@@ -15,6 +15,7 @@
 #include "debug/zDbgScreen.h"
 #include "debug/zProfiler.h"
 #include "gfx2d/debug/zDbgTextMulti.h"
+#include "files/zDecodeAhead.h"
 #include "files/zFile.h"
 #include "files/zFileSystem.h"
 #include "files/zPackFile.h"
@@ -22,6 +23,7 @@
 #include "gfx2d/zBuiltinFont.h"
 #include "gfx2d/zFont.h"
 #include "gfx2d/zGfx2D.h"
+#include "os/osThread.h"
 #include "platform/zApplication.h"
 #include "platform/zCommandLine.h"
 #include "platform/zJoystick.h"
@@ -97,6 +99,12 @@ zEngine::zEngine(const zEngineStartParams& params) {
 
     createImageCodecs();
     createAudioLoaders();
+    // Without a spare core, files are decoded where they are loaded.
+    const int32_t decodeWorkers = zDecodeAhead::workerCountFor(os::usableCoreCount());
+    if (decodeWorkers > 0) {
+        m_decodeAhead.reset(new zDecodeAhead(decodeWorkers));
+        zDecodeAhead::install(m_decodeAhead.get());
+    }
     m_assetLoader.reset(new zAssetLoader(*this));
     registerAudioAssetKinds(*m_assetLoader, *m_audioLoaders);
     registerScriptAssetKind(*m_assetLoader);
@@ -153,6 +161,7 @@ zEngine::~zEngine() {
 
     // The engine's set goes before the loader, which deletes what is left.
     m_engineAssets.reset();
+    m_decodeAhead.reset();
 
     delete m_imageWriters;
     m_imageWriters = nullptr;
@@ -241,12 +250,16 @@ zApplication* zEngine::createApplication(zApplication* (*factory)()) {
 }
 
 void zEngine::onActivate() {
-    if (m_application)
+    if (m_loadingDepth > 0)
+        m_deferredActivation = 1;
+    else if (m_application)
         m_application->onActivate();
 }
 
 void zEngine::onDeactivate() {
-    if (m_application)
+    if (m_loadingDepth > 0)
+        m_deferredActivation = -1;
+    else if (m_application)
         m_application->onDeactivate();
 }
 

@@ -30,6 +30,7 @@ class zAudioSystem;
 class zDbgScreen;
 class zProfiler;
 class zMusicSystem;
+class zDecodeAhead;
 class zEngineEvent;
 class zEventHandler;
 class zFileSystem;
@@ -210,6 +211,23 @@ public:
     int32_t getStepMode() const { return m_stepMode; }
     // Keeps a loading screen moving: an application update and draw, presented.
     void pumpLoadingFrame() override;
+
+    // Long loads on the main thread. While a loading section is open, the
+    // progress that loads report presents a loading frame whenever one is
+    // due: the window's messages are pumped, the application's loading step
+    // runs and its drawing is presented; the world itself stands still.
+    // Frames come at most once a second, the first a second after the
+    // outermost section opens, and take at most a twentieth of the time;
+    // between them the window's messages are still pumped. Activation
+    // changes that arrive meanwhile wait until the last section closes.
+    // Sections nest.
+    void beginLoading();
+    void endLoading();
+    bool isLoading() const { return m_loadingDepth > 0; }
+    // A loading frame now, due or not; nothing outside a loading section.
+    void presentLoadingFrame();
+    void loadingProgress() override;
+    uint32_t getLoadingFrameCount() const { return m_loadingFrames; }
     // Draws into an off-screen target of a supported resolution, letter-boxed
     // into the window, when the window size is not one of them.
     void updateScreenTarget();
@@ -277,6 +295,7 @@ private:
     void parseCommandLine(const zString& commandLine);
     void mountPack();
     void logBuildInfo();
+    void drawLoadingFrame();
     void logFolders();
 
     cImageWriterManager* m_imageWriters = nullptr;
@@ -287,6 +306,13 @@ private:
     int32_t m_frameRate = 30;
     zTimeInfo m_time;
     zApplication* m_application = nullptr;
+    int32_t m_loadingDepth = 0;
+    uint64_t m_lastLoadingFrameNs = 0;
+    uint64_t m_lastMessagePumpNs = 0;
+    uint64_t m_loadingFrameCostNs = 0;
+    uint32_t m_loadingFrames = 0;
+    // 1 activate, -1 deactivate, 0 nothing: the last change met while loading.
+    int32_t m_deferredActivation = 0;
     zRenderer* m_renderer = nullptr;
     zScriptVM* m_scriptVM = nullptr; // not owned: it lives until exit
     zAudioSystem* m_audioSystem = nullptr;
@@ -304,6 +330,8 @@ private:
     bool m_usePack = true;
     bool m_spriteAtlasPacking = false;
     std::unique_ptr<zAssetLoader> m_assetLoader;
+    // Installed while the engine lives; goes before the decoders it calls.
+    std::unique_ptr<zDecodeAhead> m_decodeAhead;
     std::unique_ptr<zAssetManager> m_engineAssets;
     zFont* m_debugFont = nullptr; // one count held
     std::unique_ptr<zDbgScreen> m_debugScreen;

@@ -36,6 +36,8 @@ public:
     virtual void openUrl(const zString& address) = 0;
     // Two texts in, a flag out; nothing calls it.
     virtual bool queryTextPair(const zString& first, const zString& second) = 0;
+    // Dispatches the window's waiting messages (during long loads).
+    virtual void pumpMessages() {}
     virtual void setCursorVisible(bool) {}
     virtual bool isCursorVisible() { return false; }
     virtual bool isStoreAvailable() { return true; }

@@ -3,6 +3,7 @@
 // main loop's frame interval and the engine it owns.
 
 #include "os/osWindow.h"
+#include "platform/zFirstFrame.h"
 #include "platform/zPlatform.h"
 
 class zAudioSystem_WaveOutInterface;
@@ -41,10 +42,13 @@ public:
     bool isStoreAvailable() override { return false; }
     uint32_t getAbilities() const override { return ABILITY_POINTER; }
 
-    // Start-up: settings, file system, window, engine, input devices and the
-    // application from the factory, then the first frame. False when the
-    // window or its renderer could not be made (already reported).
-    bool initialise(const zString& commandLine, zApplication* (*factory)());
+    // Start-up: settings, file system, window, the first frame (the pictures
+    // the chooser names, decoded while the window is made, or a cleared
+    // screen), engine, input devices and the application from the factory,
+    // then its first frame. False when the window or its renderer could not
+    // be made (already reported).
+    bool initialise(const zString& commandLine, zApplication* (*factory)(),
+                    zFirstFrameChooser firstFrame = nullptr);
 
     // Creates the engine, which the platform then owns.
     zEngine* createEngine(const zEngineStartParams& params);
@@ -57,6 +61,8 @@ public:
     // The main loop: pumps messages and runs a frame whenever the frame
     // interval has passed, until the engine's quit flag is set.
     void run();
+    // The messages waiting now, up to a quit message.
+    void pumpMessages() override;
 
     // Installed on the window; its user data is the platform.
     static os::LRESULT staticWindowProc(os::Window* window, uint32_t message, os::WPARAM wParam,
@@ -101,4 +107,4 @@ constexpr int kDisplayLostExitCode = 6;
 
 // Creates the platform, starts it, runs the main loop and writes the user
 // settings at the end; deletes the platform in every case. Answers the exit code.
-int runPlatform(const zString& commandLine, zApplication* (*factory)());
+int runPlatform(const zString& commandLine, zApplication* (*factory)(), zFirstFrameChooser firstFrame = nullptr);

@@ -12,10 +12,7 @@ void zPlatformWin::run() {
     if (!m_engine || m_engine->isQuitting())
         return;
     while (!m_engine->isQuitting()) {
-        // A quit message ends this turn's pumping; only the quit flag ends the loop.
-        os::Message message;
-        while (os::peekMessage(&message) && message.message != os::WM_QUIT)
-            os::dispatchMessage(message);
+        pumpMessages();
 
         const uint64_t sinceLastFrame = getTimeNs() - lastFrame;
         if (sinceLastFrame >= m_frameInterval) {
@@ -31,6 +28,13 @@ void zPlatformWin::run() {
             os::sleepUntilNanoseconds(lastFrame + m_frameInterval);
         }
     }
+}
+
+// A quit message ends this turn's pumping; only the quit flag ends the loop.
+void zPlatformWin::pumpMessages() {
+    os::Message message;
+    while (os::peekMessage(&message) && message.message != os::WM_QUIT)
+        os::dispatchMessage(message);
 }
 
 // Queues the change when the pointer entered or left the window's viewport.

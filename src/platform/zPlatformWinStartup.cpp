@@ -20,12 +20,17 @@
 #include "render/zRenderer.h"
 #include "os/osJoystick.h"
 
-bool zPlatformWin::initialise(const zString& commandLine, zApplication* (*factory)()) {
+bool zPlatformWin::initialise(const zString& commandLine, zApplication* (*factory)(), zFirstFrameChooser firstFrame) {
     loadStartupSettings(u"quarnel_startup.zdf");
     new zFileSystem_Win(startupSettings().companyName, startupSettings().applicationName);
     new zAudioSystem_Software();
     new zMusicSystem_Software();
     loadUserSettings(u"user_settings.zdf");
+
+    // Decoded while the window is made.
+    zFirstFrame first;
+    if (firstFrame)
+        first.begin(firstFrame(commandLine, startupSettings().windowWidth, startupSettings().windowHeight));
 
     zStartupTrace::mark("services");
     zScreenWin* window = new zScreenWin();
@@ -38,10 +43,13 @@ bool zPlatformWin::initialise(const zString& commandLine, zApplication* (*factor
         return false;
     }
 
-    // The window shows the clear colour at once, not what lay under it,
-    // while the engine, the application and its first screen are built.
-    window->getRenderContext()->getRenderer()->clear(CLEAR_COLOUR);
-    window->present();
+    // The window shows the first frame's pictures at once, or else the
+    // clear colour, not what lay under it, while the engine, the application
+    // and its first screen are built.
+    if (first.present(*window) == 0) {
+        window->getRenderContext()->getRenderer()->clear(CLEAR_COLOUR);
+        window->present();
+    }
 
     zEngineStartParams params;
     params.commandLine = commandLine;
@@ -111,10 +119,10 @@ void zPlatformWin::reportSilentSound() {
     m_soundOutput = nullptr;
 }
 
-int runPlatform(const zString& commandLine, zApplication* (*factory)()) {
+int runPlatform(const zString& commandLine, zApplication* (*factory)(), zFirstFrameChooser firstFrame) {
     os::setDisplayLostHandler(&onDisplayLost);
     zPlatformWin* platform = new zPlatformWin();
-    bool started = platform->initialise(commandLine, factory);
+    bool started = platform->initialise(commandLine, factory, firstFrame);
     if (started) {
         platform->run();
         saveUserSettings(kUserSettingsFile);

@@ -184,6 +184,14 @@ void zScreenWin::present() {
     zStartupTrace::markOnce(zStartupTrace::kFirstFrame);
 }
 
+bool zScreenWin::presentPicture(const uint8_t* rgba, int32_t width, int32_t height, int32_t left, int32_t top) {
+    if (!m_window || !os::putWindowPicture(m_window, rgba, width, height, left, top))
+        return false;
+    ++m_presentCount;
+    zStartupTrace::markOnce(zStartupTrace::kFirstFrame);
+    return true;
+}
+
 void zScreenWin::release() {
     delete m_renderContext;
     m_renderContext = nullptr;

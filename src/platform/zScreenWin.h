@@ -20,6 +20,10 @@ public:
 
     void setFullscreen(bool on) override;
     void present() override;
+    // Presents a ready RGBA picture (rows from the top) at (left, top) on
+    // black, past the renderer; false, presenting nothing, where the window
+    // system cannot take one that way.
+    bool presentPicture(const uint8_t* rgba, int32_t width, int32_t height, int32_t left, int32_t top);
     // Frames presented so far.
     uint32_t getPresentCount() const { return m_presentCount; }
 

@@ -118,6 +118,10 @@ public:
     zWorld2* getWorld() const { return m_world; }
     void setWorld(zWorld2* world) { m_world = world; }
     bool isInitialised() const { return m_initialised; }
+    // Components' onAddedToWorld, zEventWorldInitialise, and, when asked, the
+    // catch-up update; then the same for each child. Done for objects added
+    // to an initialised layer; whether or not the layer is initialised.
+    void initialiseObject(zWorld2Obj* object, bool withCatchUpUpdate);
     bool isIterating() const { return m_iterating; }
     bool isUpdateEnabled() const { return m_updateEnabled; }
     // A change pauses (off) or resumes (on) the layer's sound manager.
@@ -148,9 +152,6 @@ private:
     // One object: draw order, lists, name, camera, events, owned object, first activity.
     void addOne(zWorld2Obj* object);
     void addWithDescendants(zWorld2Obj* object);
-    // Components' onAddedToWorld, zEventWorldInitialise, and, when asked, the
-    // catch-up update; then the same for each child.
-    void initialiseObject(zWorld2Obj* object, bool withCatchUpUpdate);
     void decideFirstActivity(zWorld2Obj* object);
     // The layer's tree holds the activation boxes of asleep area-activated
     // objects; a leaf's exact box is brought up to date only when the

@@ -4,12 +4,15 @@
 #include "support/LogCapture.h"
 
 #include "assets/zAssetPlaceholders.h"
+#include "files/zDecodeAhead.h"
 #include "files/zFile.h"
 #include "gfx2d/zFont.h"
 #include "gfx2d/zSpriteSet.h"
+#include "image/zImageAhead.h"
 #include "render/zTexture_OGL.h"
 
 #include <filesystem>
+#include <cstring>
 #include <fstream>
 
 namespace {
@@ -259,4 +262,40 @@ TEST_F(AssetLoaderFiles, AnAtlasIsTakenOnlyWhenSpritesArePending) {
     ASSERT_NE(set->getSprite(res("a.png")), nullptr);
     buildAtlas();
     EXPECT_EQ(host->loader.takeSpriteAtlas(), nullptr);
+}
+
+// Pictures decoded ahead on the workers load exactly as those decoded on
+// the loader's thread; a missing or broken one asked for ahead is reported
+// once, on the loader's thread, and gets its placeholder.
+TEST_F(AssetLoaderFiles, PicturesDecodedAheadLoadAsThoseDecodedHere) {
+    writePattern("res/a.png", 37, 21, 3);
+    writePattern("res/b.png", 16, 40, 4);
+    writeText("junk.png", "not a picture at all");
+    zImage* direct = set->getImage(res("a.png"));
+    ASSERT_NE(direct, nullptr);
+    std::unique_ptr<zImage> reference(new zImage(*direct));
+    set->releaseAll();
+
+    zDecodeAhead ahead(2);
+    zDecodeAhead::install(&ahead);
+    testsupport::LogCapture log;
+    for (const char* name : {"a.png", "b.png", "none.png", "junk.png"})
+        zImageAhead::request(res(name));
+    zImage* image = set->getImage(res("a.png"));
+    zSprite* sprite = set->getSprite(res("b.png"));
+    zSprite* missing = set->getSprite(res("none.png"));
+    zImage* junk = set->getImage(res("junk.png"));
+    buildAtlas();
+    zDecodeAhead::install(nullptr);
+
+    ASSERT_TRUE(image && sprite && missing && junk);
+    ASSERT_EQ(image->getDataSize(), reference->getDataSize());
+    EXPECT_EQ(memcmp(image->getData(), reference->getData(), image->getDataSize()), 0);
+    EXPECT_EQ(sprite->getWidth(), 16);
+    EXPECT_EQ(sprite->getHeight(), 40);
+    EXPECT_EQ(missing->getWidth(), 64);
+    EXPECT_EQ(log.countStartingWith("WARNING: Missing Sprite [" + toNarrow(res("none.png")) + "]"), 1);
+    EXPECT_EQ(log.countStartingWith("WARNING: Missing Image [" + toNarrow(res("junk.png")) + "]"), 1);
+    EXPECT_EQ(log.countStartingWith("WARNING: Missing "), 2);
+    EXPECT_EQ(ahead.getOutstandingCount(), 0u) << "every request was taken";
 }

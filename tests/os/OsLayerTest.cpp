@@ -3,6 +3,7 @@
 #include "os/osFiles.h"
 #include "os/osMessageBox.h"
 #include "os/osShell.h"
+#include "os/osThread.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <dirent.h>
 #include <cstdlib>
 #include <fstream>
+#include <sched.h>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -47,6 +49,24 @@ TEST(OsClockTest, ReadingsFollowTheWallClock) {
     uint64_t after = os::counterToNanoseconds(os::queryPerformanceCounter(), frequency);
     EXPECT_GE(after - before, 16700000u);
     EXPECT_LT(after - before, 16700000u + 500000000u); // generous for loaded machines
+}
+
+// The count follows the affinity mask, not the machine's core count: a
+// process held to one core gets one.
+TEST(OsThreadTest, UsableCoresFollowTheAffinityMask) {
+    cpu_set_t original;
+    CPU_ZERO(&original);
+    ASSERT_EQ(sched_getaffinity(0, sizeof(original), &original), 0);
+    EXPECT_EQ(os::usableCoreCount(), CPU_COUNT(&original));
+    int first = 0;
+    while (!CPU_ISSET(first, &original))
+        ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+    EXPECT_EQ(os::usableCoreCount(), 1);
+    ASSERT_EQ(sched_setaffinity(0, sizeof(original), &original), 0);
 }
 
 // A unique tail is what createUniqueFile puts after its prefix: exactly six

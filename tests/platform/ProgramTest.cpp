@@ -7,7 +7,10 @@
 #include "platform/zEngine.h"
 #include "platform/zPlatformWin.h"
 #include "platform/zScreenWin.h"
+#include "image/codecs/PngTestFiles.h"
+#include "os/osWindow.h"
 #include "support/FileTestSupport.h"
+#include "support/LogCapture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -80,6 +83,109 @@ public:
 };
 uint32_t PresentCountingApplication::s_presentedBeforeMade = 0;
 
+// Reads what the window shows when it is made: the first frame, since
+// nothing has been drawn through the renderer yet.
+class FirstFrameReadingApplication : public ClosingApplication {
+public:
+    static std::vector<uint8_t> s_shown;
+    static int s_width;
+    static int s_height;
+    static uint32_t s_presentedBeforeMade;
+    static zApplication* create() {
+        auto* window = static_cast<zScreenWin*>(zEngine::getInstance()->getWindowScreen());
+        s_presentedBeforeMade = window->getPresentCount();
+        EXPECT_TRUE(os::readWindowPicture(window->getWindow(), s_shown, s_width, s_height));
+        return new FirstFrameReadingApplication();
+    }
+    static const uint8_t* pixel(int x, int y) { return s_shown.data() + ((size_t)y * (size_t)s_width + (size_t)x) * 4; }
+};
+std::vector<uint8_t> FirstFrameReadingApplication::s_shown;
+int FirstFrameReadingApplication::s_width = 0;
+int FirstFrameReadingApplication::s_height = 0;
+uint32_t FirstFrameReadingApplication::s_presentedBeforeMade = 0;
+
+// A 20 x 10 picture: opaque orange, its right half at half alpha.
+constexpr int kPictureWidth = 20;
+constexpr int kPictureHeight = 10;
+const uint8_t kOrange[] = {200, 100, 20};
+constexpr float kPictureOffsetX = 30.0f;
+constexpr float kPictureOffsetY = -20.0f;
+
+void writeFirstFramePicture(const std::string& path) {
+    pngtest::PngLayout layout;
+    layout.width = kPictureWidth;
+    layout.height = kPictureHeight;
+    layout.colourType = PNG_COLOR_TYPE_RGBA;
+    for (int y = 0; y < kPictureHeight; ++y) {
+        std::vector<uint8_t> row;
+        for (int x = 0; x < kPictureWidth; ++x)
+            row.insert(row.end(), {kOrange[0], kOrange[1], kOrange[2], (uint8_t)(x < kPictureWidth / 2 ? 255 : 128)});
+        layout.rows.push_back(row);
+    }
+    const std::vector<uint8_t> png = pngtest::encodePng(layout);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), (std::streamsize)png.size());
+}
+
+// The picture at its offset, and one that does not exist.
+std::vector<zFirstFramePicture> chooseTestPictures(const zString& commandLine, int32_t width, int32_t height) {
+    EXPECT_EQ(commandLine, u"quarnel -first");
+    EXPECT_EQ(width, 320);
+    EXPECT_EQ(height, 240);
+    return {{u"first.png", kPictureOffsetX, kPictureOffsetY}, {u"missing.png", 0.0f, 0.0f}};
+}
+
+// On its first update it runs a long load that only reports its progress,
+// until a loading frame has shown and a little longer; the window loses the
+// focus after that frame.
+class LongLoadApplication : public ClosingApplication {
+public:
+    static bool s_deactivatedDuringLoad;
+    static int s_windowEventsLeft;
+    static uint32_t s_loadingFrames;
+    static zApplication* create() { return new LongLoadApplication(); }
+    void update(zTimeInfo& time) override {
+        if (s_updates == 0)
+            loadForAWhile();
+        ClosingApplication::update(time);
+    }
+    void onDeactivate() override { s_deactivatedDuringLoad = s_deactivatedDuringLoad || m_loading; }
+
+private:
+    void loadForAWhile() {
+        zEngine& engine = *zEngine::getInstance();
+        auto* window = static_cast<zScreenWin*>(engine.getWindowScreen());
+        SDL_Event focusLost{};
+        focusLost.type = SDL_WINDOWEVENT;
+        focusLost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        focusLost.window.windowID = SDL_GetWindowID(os::getSdlWindow(window->getWindow()));
+        m_loading = true;
+        engine.beginLoading();
+        // Until the first loading frame (due a second into the load); the
+        // next is not due within the load, yet the focus change is taken.
+        for (int step = 0; step < kMostSteps && engine.getLoadingFrameCount() == 0; ++step) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
+            engine.loadingProgress();
+        }
+        s_loadingFrames = engine.getLoadingFrameCount();
+        SDL_PushEvent(&focusLost);
+        for (int step = 0; step < kStepsAfterFrame; ++step) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
+            engine.loadingProgress();
+        }
+        // What the load's pumping left in SDL's queue, read without pumping.
+        s_windowEventsLeft = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+        m_loading = false;
+        engine.endLoading();
+    }
+    static constexpr int kMostSteps = 300;
+    static constexpr int kStepsAfterFrame = 30;
+    static constexpr int kStepMs = 10;
+    bool m_loading = false;
+};
+bool LongLoadApplication::s_deactivatedDuringLoad = false;
+int LongLoadApplication::s_windowEventsLeft = -1;
+uint32_t LongLoadApplication::s_loadingFrames = 0;
+
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -117,6 +223,52 @@ TEST_F(ProgramTest, AClearedFrameIsPresentedBeforeTheApplicationIsMade) {
     EXPECT_EQ(runPlatform(u"quarnel", &PresentCountingApplication::create), 0);
     EXPECT_FALSE(ClosingApplication::s_timedOut);
     EXPECT_EQ(PresentCountingApplication::s_presentedBeforeMade, 1u);
+}
+
+// The pictures the application names are shown before the engine and the
+// application are made, blended over black at their places; a picture that
+// cannot be read is reported and left out.
+TEST_F(ProgramTest, TheFirstFrameShowsTheChosenPicturesBeforeTheApplicationIsMade) {
+    writeStartupFile(R"({"quarnel_startup": {"renderer": {"screen_width": 320, "screen_height": 240}}})");
+    writeFirstFramePicture(m_home.home.file("first.png"));
+    testsupport::LogCapture log;
+    EXPECT_EQ(runPlatform(u"quarnel -first", &FirstFrameReadingApplication::create, &chooseTestPictures), 0);
+    EXPECT_FALSE(ClosingApplication::s_timedOut);
+    EXPECT_EQ(FirstFrameReadingApplication::s_presentedBeforeMade, 1u);
+    ASSERT_EQ(FirstFrameReadingApplication::s_width, 320);
+    ASSERT_EQ(FirstFrameReadingApplication::s_height, 240);
+    const int left = 160 + (int)kPictureOffsetX - kPictureWidth / 2;
+    const int top = 120 + (int)kPictureOffsetY - kPictureHeight / 2;
+    const struct {
+        int x, y;
+        uint8_t red, green, blue;
+    } cases[] = {
+        {left, top, kOrange[0], kOrange[1], kOrange[2]},
+        {left + kPictureWidth / 2 - 1, top + kPictureHeight - 1, kOrange[0], kOrange[1], kOrange[2]},
+        {left + kPictureWidth - 1, top, 100, 50, 10}, // half alpha over black
+        {left - 1, top, 0, 0, 0},
+        {left, top + kPictureHeight, 0, 0, 0},
+        {0, 0, 0, 0, 0},
+        {160, 120, 0, 0, 0}, // where the missing picture would be
+    };
+    for (const auto& c : cases) {
+        const uint8_t* shown = FirstFrameReadingApplication::pixel(c.x, c.y);
+        EXPECT_NEAR(shown[0], c.red, 1) << c.x << "," << c.y;
+        EXPECT_NEAR(shown[1], c.green, 1) << c.x << "," << c.y;
+        EXPECT_NEAR(shown[2], c.blue, 1) << c.x << "," << c.y;
+    }
+    EXPECT_EQ(log.countStartingWith("WARNING: Missing Sprite [missing.png]"), 1);
+}
+
+// While a long load reports progress, the window's messages are taken from
+// the window system (here a lost focus, which the application hears of only
+// once the load is over) and a loading frame shows.
+TEST_F(ProgramTest, TheWindowsMessagesArePumpedDuringALongLoad) {
+    EXPECT_EQ(runPlatform(u"quarnel", &LongLoadApplication::create), 0);
+    EXPECT_FALSE(ClosingApplication::s_timedOut);
+    EXPECT_EQ(LongLoadApplication::s_windowEventsLeft, 0);
+    EXPECT_FALSE(LongLoadApplication::s_deactivatedDuringLoad);
+    EXPECT_GE(LongLoadApplication::s_loadingFrames, 1u);
 }
 
 TEST_F(ProgramTest, UserSettingsChooseFullScreen) {

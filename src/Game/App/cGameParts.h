@@ -38,6 +38,8 @@ public:
     virtual zWorld2Obj* createFrontEnd(int32_t screen) = 0;
     virtual zWorld2Obj* createSplash() = 0;
     virtual zWorld2Obj* createGameCompleteScreen() = 0;
+    // What shows while a level loads (a plain loading screen); none shows nothing.
+    virtual zWorld2Obj* createLoadingScreen() { return nullptr; }
 
     // The level loader of the current level, kept until the next flow event.
     virtual void createLevelLoader() = 0;

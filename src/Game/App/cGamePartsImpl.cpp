@@ -10,6 +10,7 @@
 #include "Game/UI/frontend/cGameEndResources.h"
 #include "Game/UI/hud/cHud.h"
 #include "Game/UI/hud/cHudResources.h"
+#include "Game/UI/level/cLoadingScreen.h"
 #include "Game/UI/menu/cMouseRenderable.h"
 #include "Game/UI/frontend/cSplashNew.h"
 #include "platform/zEngine.h"
@@ -55,6 +56,14 @@ void cGamePartsImpl::deleteGameEndResources() { cGameEndResources::clear(); }
 zWorld2Obj* cGamePartsImpl::createGameCompleteScreen() { return new cGameCompleteScreen(); }
 
 zWorld2Obj* cGamePartsImpl::createSplash() { return new cSplashNew(); }
+
+zWorld2Obj* cGamePartsImpl::createLoadingScreen() {
+    auto* holder = new zWorld2Obj();
+    auto* loading = new cLoadingScreen(false);
+    holder->addComponent(loading);
+    loading->setVisible(true);
+    return holder;
+}
 
 cGamePartsImpl::cGamePartsImpl() = default;
 

@@ -31,6 +31,8 @@ public:
     zWorld2Obj* createFrontEnd(int32_t screen) override;
     zWorld2Obj* createSplash() override;
     zWorld2Obj* createGameCompleteScreen() override;
+    // An object holding a plain, visible cLoadingScreen.
+    zWorld2Obj* createLoadingScreen() override;
 
     void createLevelLoader() override;
     void loadLevel(const zString& levelsFile, const zString& levelName, zWorld2Layer* layer) override;

@@ -110,7 +110,8 @@ cTestApp::cTestApp(std::unique_ptr<cGameParts> parts)
     buildHudLayer();
     if (platform->getDeviceFamily() == cDisplaySettings::DESKTOP_FAMILY)
         buildMouseLayer();
-    m_world->addComponent(new cWorldController(*m_parts));
+    m_controller = new cWorldController(*m_parts);
+    m_world->addComponent(m_controller);
     postFirstFlowEvent(options);
 
     m_debugHelper.setName(u"Game");
@@ -122,6 +123,7 @@ cTestApp::cTestApp(std::unique_ptr<cGameParts> parts)
 cTestApp::~cTestApp() {
     if (zMusicSystem* music = zMusicSystem::getInstance())
         music->stop();
+    m_controller = nullptr;
     m_world.reset();
     if (gPlayerStats)
         gPlayerStats->save();
@@ -183,12 +185,27 @@ zWorld2Layer* cTestApp::getHudLayer() const {
     return m_world->getLayers()[kHudLayerIndex];
 }
 
-void cTestApp::update(zTimeInfo& time) {
-    zEventUpdate step;
+namespace {
+
+void fillUpdateEvent(zEventUpdate& step, const zTimeInfo& time) {
     step.timeStep = time.timeStep;
     step.stepsPerSecond = time.stepsPerSecond;
     step.timeScale = time.timeScale;
+}
+
+} // namespace
+
+void cTestApp::update(zTimeInfo& time) {
+    zEventUpdate step;
+    fillUpdateEvent(step, time);
     m_world->update(&step);
+}
+
+void cTestApp::updateLoading(zTimeInfo& time) {
+    zEventUpdate step;
+    fillUpdateEvent(step, time);
+    if (m_controller)
+        m_controller->updateLoadingScreen(&step);
 }
 
 void cTestApp::draw() {

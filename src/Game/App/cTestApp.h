@@ -17,6 +17,7 @@
 class cDisplaySettings;
 class cGameParts;
 class cPlayerStats;
+class cWorldController;
 class zWorld2;
 class zWorld2Layer;
 
@@ -37,6 +38,8 @@ public:
 
     void update(zTimeInfo& time) override;
     void draw() override;
+    // Steps the flow controller's loading screen only.
+    void updateLoading(zTimeInfo& time) override;
     void onDeactivate() override;
     void onScreenSize(int32_t width, int32_t height) override;
 
@@ -61,4 +64,6 @@ private:
     cGlobalOwner<cPlayerStats> m_playerStats;
     zDbgHelper m_debugHelper;
     std::unique_ptr<zWorld2> m_world;
+    // Owned by the world.
+    cWorldController* m_controller = nullptr;
 };

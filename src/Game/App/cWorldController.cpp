@@ -11,8 +11,11 @@
 #include "assets/zAssetLoader.h"
 #include "audio/zMusicSystem.h"
 #include "core/zEventHandlerT.h"
+#include "core/zEventUpdate.h"
 #include "core/zLog.h"
 #include "core/zStartupTrace.h"
+#include "files/zDecodeAhead.h"
+#include "platform/zEngine.h"
 #include "world2D/zPhysicsSystem2.h"
 #include "world2D/zWorld2Camera.h"
 #include "world2D/zWorld2CameraRenderer.h"
@@ -87,7 +90,9 @@ void cWorldController::loadLevel(const zString& levelName, const zString& levels
                       &cWorldController::m_hudAssets, &cWorldController::m_commonAssets,
                       &cWorldController::m_frontEndAssets, &cWorldController::m_gameEndAssets});
 
-    createCommonResources();
+    // The loading screen's scenes first: it shows before the rest loads.
+    createCommonResources(cCommonResources::Part::LOADING_SCREEN_FIRST);
+    zStartupTrace::mark("loading screen loaded");
     m_levelsFile = levelsFile;
     m_levelName = levelName;
     gEndlessMode = isEndlessLevelName(levelName);
@@ -95,6 +100,9 @@ void cWorldController::loadLevel(const zString& levelName, const zString& levels
         gPlayerStats->enterLevel(levelName);
 
     getHudLayer().addObject(makeCamera());
+    showLoadingScreen();
+    completeCommonResources();
+    zStartupTrace::mark("common resources loaded");
 
     m_hudAssets.pushCurrent();
     m_parts.createHudResources();
@@ -105,6 +113,7 @@ void cWorldController::loadLevel(const zString& levelName, const zString& levels
         hud->setName(kHudObjectName);
         addToHud(hud);
     }
+    zStartupTrace::mark("hud built");
 
     if (zPhysicsSystem2* physics = getMainLayer().getPhysics())
         physics->setGravity(zVec2f(0.0f, 0.0f));
@@ -116,16 +125,19 @@ void cWorldController::loadLevel(const zString& levelName, const zString& levels
         loader->setResolutionOptions(hiRes, false);
     m_levelAssets.pushCurrent();
     m_levelResources.make();
+    zStartupTrace::mark("level resources loaded");
     m_parts.createLevelLoader();
     m_parts.loadLevel(m_levelsFile, m_levelName, &getMainLayer());
+    zStartupTrace::mark("level built");
     m_levelAssets.buildSpriteAtlas();
     m_levelAssets.popCurrent();
     if (loader)
         loader->setResolutionOptions(false, true);
 
+    hideLoadingScreen();
     getWorld().initialise();
     m_parts.countLevelDestructibles();
-    zStartupTrace::markOnce(zStartupTrace::kScreenReady);
+    finishScreen();
 }
 
 void cWorldController::onLoadMenu(cEventLoadMenu* event) {
@@ -146,7 +158,7 @@ void cWorldController::onLoadMenu(cEventLoadMenu* event) {
     getWorld().initialise();
     m_frontEndAssets.buildSpriteAtlas();
     m_frontEndAssets.popCurrent();
-    zStartupTrace::markOnce(zStartupTrace::kScreenReady);
+    finishScreen();
 }
 
 void cWorldController::onLoadSplash(cEventLoadSplash*) {
@@ -162,7 +174,7 @@ void cWorldController::onLoadSplash(cEventLoadSplash*) {
     getWorld().initialise();
     m_splashAssets.buildSpriteAtlas();
     m_splashAssets.popCurrent();
-    zStartupTrace::markOnce(zStartupTrace::kScreenReady);
+    finishScreen();
 }
 
 void cWorldController::onGameComplete(cEventGameComplete*) {
@@ -183,7 +195,7 @@ void cWorldController::onGameComplete(cEventGameComplete*) {
     getWorld().initialise();
     m_gameEndAssets.buildSpriteAtlas();
     m_gameEndAssets.popCurrent();
-    zStartupTrace::markOnce(zStartupTrace::kScreenReady);
+    finishScreen();
 }
 
 // ---- Building blocks ----------------------------------------------------------
@@ -204,6 +216,7 @@ zWorld2Layer& cWorldController::getHudLayer() const {
 }
 
 void cWorldController::clearScreen() {
+    hideLoadingScreen();
     getMainLayer().clear();
     getHudLayer().clear();
     m_parts.deleteLevelLoader();
@@ -242,9 +255,19 @@ void cWorldController::releaseAssetSets(std::initializer_list<AssetSet> sets) {
         (this->*set).releaseAll();
 }
 
-void cWorldController::createCommonResources() {
+void cWorldController::createCommonResources(cCommonResources::Part part) {
     m_commonAssets.pushCurrent();
-    m_commonResources.make();
+    m_commonResources.make(part);
+    m_commonAssets.buildSpriteAtlas();
+    m_commonAssets.popCurrent();
+}
+
+void cWorldController::completeCommonResources() {
+    cCommonResources* common = m_commonResources.get();
+    if (!common)
+        return;
+    m_commonAssets.pushCurrent();
+    common->loadRest();
     m_commonAssets.buildSpriteAtlas();
     m_commonAssets.popCurrent();
 }
@@ -259,6 +282,50 @@ zWorld2Camera* cWorldController::makeCamera() {
     camera->setAnchor(0.0f, 0.0f);
     camera->setRenderer(new zWorld2CameraRendererDefault());
     return camera;
+}
+
+void cWorldController::finishScreen() {
+    // Pictures and sounds asked for ahead and never used are not kept.
+    if (zDecodeAhead* ahead = zDecodeAhead::getInstance())
+        ahead->clear();
+    zStartupTrace::markOnce(zStartupTrace::kScreenReady);
+}
+
+void cWorldController::showLoadingScreen() {
+    hideLoadingScreen();
+    m_loadingScreen = m_parts.createLoadingScreen();
+    if (!m_loadingScreen)
+        return;
+    getHudLayer().addObject(m_loadingScreen);
+    getHudLayer().initialiseObject(m_loadingScreen, false);
+    zStartupTrace::mark("loading screen made");
+    getMainLayer().setVisible(false);
+    // The window keeps what it shows (the first frame, or the screen the
+    // load was asked from) until a loading frame is due.
+    if (zEngine* engine = zEngine::getInstance())
+        engine->beginLoading();
+}
+
+void cWorldController::hideLoadingScreen() {
+    if (!m_loadingScreen)
+        return;
+    if (zEngine* engine = zEngine::getInstance())
+        engine->endLoading();
+    getMainLayer().setVisible(true);
+    zWorld2Obj* screen = m_loadingScreen;
+    m_loadingScreen = nullptr;
+    // A layer in the middle of a pass deletes it when the pass is over.
+    if (getHudLayer().isIterating()) {
+        screen->deleteObject();
+        return;
+    }
+    getHudLayer().removeObject(screen);
+    delete screen;
+}
+
+void cWorldController::updateLoadingScreen(zEventUpdate* event) {
+    if (m_loadingScreen)
+        m_loadingScreen->sendEvent(event);
 }
 
 void cWorldController::addClearingCamera() {

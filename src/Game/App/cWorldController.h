@@ -8,6 +8,7 @@
 // The world owns it; the layers "Main" and "HUD" are the world's first two.
 
 #include "Game/Base/cGlobalOwner.h"
+#include "Game/Base/cCommonResources.h"
 #include "assets/zAssetManager.h"
 #include "core/zString.h"
 #include "world2D/zWorld2.h"
@@ -18,12 +19,12 @@
 class cEventGameComplete;
 class cEventLoadMenu;
 class cEventLoadSplash;
-class cCommonResources;
 class cGameParts;
 class cLevelResources;
 class zEventLoadLevel;
 class zEventLoadNextLevel;
 class zEventRestartLevel;
+class zEventUpdate;
 class zWorld2Camera;
 
 class cWorldController : public zWorld2Component {
@@ -35,6 +36,11 @@ public:
 
     // Builds that level of that levels file.
     void loadLevel(const zString& levelName, const zString& levelsFile);
+
+    // One step of the loading screen while a level loads; nothing otherwise.
+    void updateLoadingScreen(zEventUpdate* event);
+    // The loading screen shown while a level loads, or none.
+    zWorld2Obj* getLoadingScreen() const { return m_loadingScreen; }
 
     const zString& getLevelsFile() const { return m_levelsFile; }
     const zString& getLevelName() const { return m_levelName; }
@@ -68,13 +74,22 @@ private:
     void releaseAssetSets(std::initializer_list<AssetSet> sets);
     void deleteResourceSet(ResourceSet set);
     // The common resource set, made and packed with its assets current.
-    void createCommonResources();
+    void createCommonResources(cCommonResources::Part part = cCommonResources::Part::ALL);
+    // Loads and packs what the common set left out.
+    void completeCommonResources();
     // Adds the object to the "HUD" layer; none adds nothing.
     void addToHud(zWorld2Obj* object);
     // A camera over the whole screen with the default renderer.
     static zWorld2Camera* makeCamera();
     // The camera of the menus and sequences: it clears the screen to black.
     void addClearingCamera();
+    // Before the heavy part of a level load: the loading screen in the "HUD"
+    // layer, the "Main" layer hidden and the engine's loading frames on, the
+    // first of them presented at once. Afterwards all of it is undone.
+    void showLoadingScreen();
+    void hideLoadingScreen();
+    // The end of every screen's build.
+    void finishScreen();
 
     cGameParts& m_parts;
     // gLevelResources and gCommonResources.
@@ -88,4 +103,5 @@ private:
     zAssetManager m_splashAssets;
     zString m_levelsFile;
     zString m_levelName;
+    zWorld2Obj* m_loadingScreen = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "gla/cGlaControllerGuiObject.h"
 #include "gla/cGlaControllerScene.h"
 #include "gla/cGlaSet.h"
+#include "gla/cGlaSetReader.h"
 
 cCommonResources* gCommonResources = nullptr;
 
@@ -19,6 +20,7 @@ const int32_t kReleaseChannel = 1;
 const char16_t* const kMenuSetDesktop = u"res/menus/hudandfrontendCOMPUTER.cgla";
 const char16_t* const kMenuSetOther = u"res/menus/hudandfrontend.cgla";
 const char16_t* const kMenuBackgroundScene = u"MenuBackground";
+const char16_t* const kLoadingScreenScene = u"LoadingScreen";
 const char16_t* const kMenuMusic = u"res/music.ogg";
 const char16_t* const kRespawnStar = u"res/menus/upgrades/respawn-star-small.png";
 const char16_t* const kCursor = u"res/computer/cursor02.png";
@@ -40,7 +42,27 @@ bool wantsHighResolution() { return gDisplaySettings && gDisplaySettings->hiRes;
 
 } // namespace
 
-cCommonResources::cCommonResources() {
+cCommonResources::cCommonResources(Part part) {
+    if (part == Part::LOADING_SCREEN_FIRST) {
+        cResourceLoader load;
+        loadLoadingScreenSet(load);
+        return;
+    }
+    loadRest();
+}
+
+// Read apart from the asset cache, which keeps the name for the whole file.
+void cCommonResources::loadLoadingScreenSet(cResourceLoader& load) {
+    setResolutionOptions(load, wantsHighResolution());
+    m_loadingScreenSet.reset(loadGlaSetScenes(isDesktop() ? kMenuSetDesktop : kMenuSetOther, kLoadingScreenScene));
+    menuSet = m_loadingScreenSet.get();
+    setResolutionOptions(load, false);
+}
+
+void cCommonResources::loadRest() {
+    if (m_restLoaded)
+        return;
+    m_restLoaded = true;
     cResourceLoader load;
     setResolutionOptions(load, wantsHighResolution());
 

@@ -19,9 +19,18 @@ public:
     static constexpr uint32_t kGoldGlyph = 0x23;     // '#'
     static constexpr uint32_t kGoldGlyphModel = 0x24; // '$'
 
-    // Loads everything through the current asset set, in order, and makes the
-    // button sounds the GUI's default click sounds.
-    cCommonResources();
+    // What the constructor loads: everything, or first only the menu scene
+    // file's "LoadingScreen" scene and the scenes it uses, as menuSet (enough
+    // for a plain loading screen), the rest following with loadRest(), which
+    // makes the whole file menuSet.
+    enum class Part { ALL, LOADING_SCREEN_FIRST };
+
+    // Loads through the current asset set, in order, and (with everything)
+    // makes the button sounds the GUI's default click sounds.
+    explicit cCommonResources(Part part = Part::ALL);
+    // The resources the constructor left out, through the current asset set;
+    // nothing when everything is loaded.
+    void loadRest();
     // Takes the button sounds back from the GUI's defaults when they are still ours.
     ~cCommonResources();
     cCommonResources(const cCommonResources&) = delete;
@@ -47,6 +56,12 @@ public:
     cSoundList buttonReleaseSounds;
 
 private:
+    bool m_restLoaded = false;
+    // The loading screen's part of the menu scene file, kept for the screen
+    // made from it while the record lives.
+    std::unique_ptr<cGlaSet> m_loadingScreenSet;
+
+    void loadLoadingScreenSet(cResourceLoader& load);
     void loadFonts(cResourceLoader& load);
     void addGoldGlyphs(cResourceLoader& load);
 };

@@ -1,10 +1,13 @@
 #include "Game/Base/cResourceLoader.h"
 
+#include "assets/zAssetLoader.h"
 #include "assets/zAssetManager.h"
+#include "audio/zAudioAssetKinds.h"
 #include "audio/zMusicSystem.h"
 #include "audio/zSound.h"
 #include "core/zLog.h"
 #include "gla/cGlaSet.h"
+#include "image/zImageAhead.h"
 
 namespace {
 
@@ -81,7 +84,17 @@ cGlaSet* cResourceLoader::glaSet(const zString& name, float scale) {
     return set;
 }
 
+// The decode workers take on the files of a list that are not loaded yet
+// while its first entries are made.
+void cResourceLoader::requestAhead(const std::vector<zString>& names, void (*request)(const zString&)) const {
+    zAssetLoader* loader = m_assets ? m_assets->getLoader() : nullptr;
+    for (const zString& name : names)
+        if (loader && !loader->isCached(name))
+            request(name);
+}
+
 cSpriteList cResourceLoader::sprites(const std::vector<zString>& names) {
+    requestAhead(names, &zImageAhead::request);
     cSpriteList list;
     for (const zString& name : names)
         list.push_back(sprite(name));
@@ -89,6 +102,7 @@ cSpriteList cResourceLoader::sprites(const std::vector<zString>& names) {
 }
 
 cSoundList cResourceLoader::sounds(const std::vector<zString>& names) {
+    requestAhead(names, &requestAudioAhead);
     cSoundList list;
     for (const zString& name : names)
         list.push_back(sound(name));

@@ -66,5 +66,7 @@ public:
     zAssetManager* getAssets() const { return m_assets; }
 
 private:
+    void requestAhead(const std::vector<zString>& names, void (*request)(const zString&)) const;
+
     zAssetManager* m_assets;
 };

@@ -51,6 +51,7 @@
 #include "Game/Units/soldiers/cControllerSoldier.h"
 #include "Game/Map/cPathObject.h"
 #include "os/osWindow.h"
+#include "files/zDecodeAhead.h"
 #include "gla/cGlaSet.h"
 #include "render/zMesh.h"
 #include "render/zSprite.h"
@@ -63,7 +64,10 @@
 
 #include <box2d/box2d.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -138,6 +142,41 @@ TEST_F(DemoPackGameTest, TheGameOptionStartsInThePacksDefaultLevel) {
     cGlaSet* levels = m_engine->getEngineAssets()->get<cGlaSet>(flow->getLevelsFile());
     ASSERT_NE(levels, nullptr);
     EXPECT_NE(levels->findScene(flow->getLevelName()), nullptr);
+}
+
+// What a level load leaves: each object of the level's layer with its
+// class, name and place, and the counts of the level's assets and atlases.
+std::vector<std::string> levelFingerprint(cTestApp& game, cWorldController& flow) {
+    std::vector<std::string> lines;
+    game.getWorld()->getLayers()[0]->forEachObject([&lines](zWorld2Obj* object) {
+        char place[64];
+        std::snprintf(place, sizeof(place), " %.3f,%.3f", object->getPosition().x, object->getPosition().y);
+        lines.push_back(toNarrow(object->getClass()->getName()) + " " + toNarrow(object->getName()) + place);
+    });
+    lines.push_back("assets " + std::to_string(flow.getLevelAssets().getHeldCount()) + " atlases " +
+                    std::to_string(flow.getLevelAssets().getAtlasCount()));
+    return lines;
+}
+
+// Pictures and sounds decoded ahead on worker threads build the same level
+// as those decoded by the loader itself, and none is left behind.
+TEST_F(DemoPackGameTest, ALevelLoadedWithDecodeWorkersIsTheLevelLoadedWithout) {
+    cTestApp* game = startInLevel();
+    ASSERT_NE(game, nullptr);
+    auto* flow = static_cast<cWorldController*>(game->getWorld()->findComponent(cWorldController::getStaticClass()));
+    ASSERT_NE(flow, nullptr);
+    zDecodeAhead* const engineWorkers = zDecodeAhead::getInstance();
+    zDecodeAhead workers(2);
+    zDecodeAhead::install(&workers);
+    flow->loadLevel(flow->getLevelName(), flow->getLevelsFile());
+    const std::vector<std::string> withWorkers = levelFingerprint(*game, *flow);
+    EXPECT_EQ(workers.getOutstandingCount(), 0u) << "what the level did not take is dropped";
+    zDecodeAhead::install(nullptr);
+    flow->loadLevel(flow->getLevelName(), flow->getLevelsFile());
+    const std::vector<std::string> without = levelFingerprint(*game, *flow);
+    zDecodeAhead::install(engineWorkers);
+    EXPECT_GT(without.size(), 10u);
+    EXPECT_EQ(withWorkers, without);
 }
 
 TEST_F(DemoPackGameTest, TheDefaultLevelStandsOnItsGroundWithTheCollisionUnderItsWalls) {

@@ -149,6 +149,108 @@ TEST_F(WorldControllerTest, ALevelLoadTearsEverythingDownInOrderAndBuildsTheLeve
     EXPECT_NE(gLevelResources, nullptr);
 }
 
+// Parts that also make the loading screen; at the level's load they note
+// what is on show meanwhile.
+class LoadingScreenParts : public flowtest::RecordingParts {
+public:
+    LoadingScreenParts(Journal& journal, zWorld2Layer*& main, zWorld2Layer*& hud)
+        : RecordingParts(journal), m_journal(journal), m_main(main), m_hud(hud) {}
+    zWorld2Obj* createLoadingScreen() override {
+        m_journal.push_back("loading screen created");
+        screen = new JournalObject(m_journal, "loading screen");
+        return screen;
+    }
+    void loadLevel(const zString& levelsFile, const zString& levelName, zWorld2Layer* layer) override {
+        RecordingParts::loadLevel(levelsFile, levelName, layer);
+        // As when the load has run long enough for a loading frame.
+        zEngine::getInstance()->presentLoadingFrame();
+        const bool shown = screen && screen->getLayer() == m_hud;
+        m_journal.push_back(std::string("during the load: loading screen ") + (shown ? "shown" : "missing") +
+                            ", Main " + (m_main->isVisible() ? "visible" : "hidden"));
+    }
+    zWorld2Obj* screen = nullptr;
+
+private:
+    Journal& m_journal;
+    zWorld2Layer*& m_main;
+    zWorld2Layer*& m_hud;
+};
+
+// Notes its loading steps and draws in the journal it is given.
+class LoadingFrameApplication : public zApplication {
+public:
+    static Journal* s_journal;
+    static zApplication* create() { return new LoadingFrameApplication(); }
+    void updateLoading(zTimeInfo&) override { s_journal->push_back("loading step"); }
+    void draw() override { s_journal->push_back("frame drawn"); }
+    void onActivate() override { s_journal->push_back("activated"); }
+    void onDeactivate() override { s_journal->push_back("deactivated"); }
+};
+Journal* LoadingFrameApplication::s_journal = nullptr;
+
+class WorldControllerLoadingTest : public WorldControllerTest {
+protected:
+    void SetUp() override {
+        WorldControllerTest::SetUp();
+        // Removing releases the world's count, which deletes it.
+        world->removeComponent(controller);
+        controller = new cWorldController(loadingParts);
+        world->addComponent(controller);
+        loadingParts.nameAssetSet(&controller->getLevelAssets(), "level");
+        loadingParts.nameAssetSet(&controller->getHudAssets(), "hud");
+        LoadingFrameApplication::s_journal = &journal;
+        m_engine->createApplication(&LoadingFrameApplication::create);
+    }
+
+    LoadingScreenParts loadingParts{journal, main, hud};
+};
+
+// The loading screen is up before anything heavy of the level loads, steps
+// and draws when a loading frame comes due, and is gone before the world is
+// initialised. None is drawn before one is due: the window keeps what it showed.
+TEST_F(WorldControllerLoadingTest, TheLoadingScreenStandsThroughTheLoadAndGoesBeforeItStarts) {
+    deliver(zEventLoadLevel(u"levels.cgla", u"lvl"));
+    const Journal expected = {
+        "music stopped []",
+        "loading screen created",
+        "hud resources created in hud [common]",
+        "hud object created in hud",
+        "loader created [common level]",
+        "load levels.cgla|lvl into Main in level",
+        "loading step",
+        "frame drawn",
+        "during the load: loading screen shown, Main hidden",
+        "loading screen deleted",
+        "destructibles counted",
+    };
+    EXPECT_EQ(journal, expected);
+    EXPECT_EQ(m_engine->getLoadingFrameCount(), 1u);
+    EXPECT_FALSE(m_engine->isLoading());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(controller->getLoadingScreen(), nullptr);
+    // The HUD layer holds its camera and the HUD only.
+    EXPECT_EQ(hudObjects().size(), 2u);
+}
+
+// Focus changes met while loading reach the application when the last
+// loading section closes, the latest only; outside loading at once.
+TEST_F(WorldControllerLoadingTest, FocusChangesWaitForTheEndOfTheLoad) {
+    m_engine->beginLoading();
+    m_engine->beginLoading();
+    m_engine->onDeactivate();
+    m_engine->onActivate();
+    m_engine->onDeactivate();
+    m_engine->endLoading();
+    EXPECT_TRUE(journal.empty());
+    m_engine->endLoading();
+    EXPECT_EQ(journal, Journal{"deactivated"});
+    m_engine->onActivate();
+    EXPECT_EQ(journal, (Journal{"deactivated", "activated"}));
+    // Loading frames come only inside a section.
+    m_engine->presentLoadingFrame();
+    EXPECT_EQ(m_engine->getLoadingFrameCount(), 0u);
+}
+
 TEST_F(WorldControllerTest, HighResolutionSettingsLoadTheLevelsX2ImagesOnly) {
     gDisplaySettings = new cDisplaySettings(*m_engine, 15, 0);
     ASSERT_TRUE(gDisplaySettings->hiRes);

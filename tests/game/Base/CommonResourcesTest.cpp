@@ -186,3 +186,37 @@ TEST_F(CommonResourcesTest, WithNothingOnDiskEachMissIsLoggedInLoadOrderAndNothi
 }
 
 } // namespace
+
+// Split in two, the record holds first the loading screen's scene alone
+// and, once the rest follows, the same as a whole load; the rest loads once.
+TEST_F(CommonResourcesTest, TheLoadingScreenFirstThenTheRestMakeTheWholeRecord) {
+    writeCommonTree();
+    writeSceneStates("res/menus/hudandfrontendCOMPUTER.cgla", {{"Intro", 1}, {"LoadingScreen", 1}, {"MenuBackground", 2}});
+    useDevice(kDesktopType, kDesktopFamily);
+    testsupport::LogCapture log;
+    std::unique_ptr<cCommonResources> common(new cCommonResources(cCommonResources::Part::LOADING_SCREEN_FIRST));
+    ASSERT_NE(common->menuSet, nullptr);
+    EXPECT_NE(common->menuSet->findScene(u"LoadingScreen"), nullptr);
+    EXPECT_EQ(common->menuSet->findScene(u"Intro"), nullptr) << "only the loading screen's scenes";
+    EXPECT_EQ(common->menuBackground, nullptr);
+    EXPECT_EQ(common->fontBold48, nullptr);
+    EXPECT_EQ(common->menuMusic, nullptr);
+    EXPECT_EQ(common->respawnStar, nullptr);
+    EXPECT_TRUE(common->buttonPressSounds.empty());
+    cGlaSet* const menuSet = common->menuSet;
+
+    common->loadRest();
+    ASSERT_NE(common->menuSet, menuSet);
+    EXPECT_NE(common->menuSet->findScene(u"Intro"), nullptr);
+    EXPECT_EQ(toNarrow(menuSet->getAssetName()), "res/menus/hudandfrontendCOMPUTER.cgla") << "kept for the screen";
+    ASSERT_NE(common->menuBackground, nullptr);
+    EXPECT_NE(common->fontTypewriter18, nullptr);
+    EXPECT_NE(common->menuMusic, nullptr);
+    EXPECT_EQ(common->respawnStar, heldSprite("res/menus/upgrades/respawn-star-small.png"));
+    ASSERT_EQ(common->buttonPressSounds.size(), 2u);
+    EXPECT_EQ(getGuiDefaultPressSounds(), common->buttonPressSounds);
+    const cSoundList press = common->buttonPressSounds;
+    common->loadRest();
+    EXPECT_EQ(common->buttonPressSounds, press);
+    EXPECT_TRUE(missingLines(log).empty()) << missingLines(log)[0];
+}

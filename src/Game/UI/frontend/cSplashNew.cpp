@@ -6,6 +6,7 @@
 #include "core/zEventUpdate.h"
 #include "core/zLog.h"
 #include "files/zFileFunctions.h"
+#include "image/zImageAhead.h"
 #include "platform/zEngine.h"
 #include "world2D/zRenderableSprite.h"
 #include "world2D/zWorld2.h"
@@ -32,8 +33,14 @@ cSplashNew::cSplashNew() : m_stateMachine(this) {
     const int32_t height = engine ? engine->getScreenHeight() : 0;
     const float centreX = (float)width * 0.5f;
     const float centreY = (float)height * 0.5f;
-    m_makerSplash = addPicture(picturePath(kMakerStem, width, height), kTransparent, centreX, centreY);
-    m_publisherSplash = addPicture(picturePath(kPublisherStem, width, height), kOpaque, centreX, centreY);
+    const zString makerPath = picturePath(kMakerStem, width, height);
+    const zString publisherPath = visiblePicturePath(width, height);
+    // Both pictures decode at once on the decode workers.
+    for (const zString& path : {makerPath, publisherPath})
+        if (fileExists(path))
+            zImageAhead::request(path);
+    m_makerSplash = addPicture(makerPath, kTransparent, centreX, centreY);
+    m_publisherSplash = addPicture(publisherPath, kOpaque, centreX, centreY);
 
     m_stateMachine.setState(&cSplashNew::stateShow, 0);
     m_timer = 0.0f;
@@ -42,6 +49,10 @@ cSplashNew::cSplashNew() : m_stateMachine(this) {
 zString cSplashNew::picturePath(const char16_t* stem, int32_t width, int32_t height) {
     return zString(u"res/splash/") + stem + u"-splash-" +
            toWide(std::to_string(width) + "x" + std::to_string(height)) + u".png";
+}
+
+zString cSplashNew::visiblePicturePath(int32_t width, int32_t height) {
+    return picturePath(kPublisherStem, width, height);
 }
 
 zRenderableSprite* cSplashNew::addPicture(const zString& path, uint8_t alpha, float centreX, float centreY) {

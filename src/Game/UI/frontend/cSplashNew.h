@@ -22,6 +22,8 @@ public:
 
     // "res/splash/<stem>-splash-<W>x<H>.png".
     static zString picturePath(const char16_t* stem, int32_t width, int32_t height);
+    // The picture that shows (the publisher's) on a screen of that size.
+    static zString visiblePicturePath(int32_t width, int32_t height);
 
     zRenderableSprite* getMakerSplash() const { return m_makerSplash; }
     zRenderableSprite* getPublisherSplash() const { return m_publisherSplash; }

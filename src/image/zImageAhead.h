@@ -1,0 +1,18 @@
+#pragma once
+// Pictures decoded ahead on the installed decode workers (zDecodeAhead).
+
+#include "core/zString.h"
+
+class zImage;
+
+namespace zImageAhead {
+
+// Asks the workers for the picture; nothing without workers.
+void request(const zString& path);
+// The picture decoded ahead for the path when it was asked for, else the
+// picture decoded now; as zImage::load, null when it cannot be read.
+zImage* load(const zString& path);
+// True for names whose extension a picture codec reads (".png", ".jpg", ".jpeg", ".pvr").
+bool isPictureName(const zString& name);
+
+} // namespace zImageAhead
