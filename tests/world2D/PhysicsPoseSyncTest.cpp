@@ -4,6 +4,7 @@
 // dispatcher would follow it, and the object must outlive its own handler.
 
 #include "world2D/support/PhysicsWorld.h"
+#include "support/RunOnce.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -29,10 +30,7 @@ public:
 private:
     void onSync(zEventSyncTransformFromPhysics*) {
         m_log->push_back(m_name + (watched && watched->getPosition().x > 0.0f ? " moved" : " still"));
-        std::function<void()> once;
-        once.swap(action);
-        if (once)
-            once();
+        testsupport::runOnce(action);
     }
     std::string m_name;
     Log* m_log;

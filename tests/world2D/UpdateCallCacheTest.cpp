@@ -3,6 +3,7 @@
 // followed as the object's own dispatcher would follow it.
 
 #include "world2D/support/LoggingObject.h"
+#include "support/RunOnce.h"
 
 #include "core/zComponent2.h"
 #include "world2D/zWorld2Layer.h"
@@ -30,10 +31,7 @@ public:
 private:
     void onUpdate(zEventUpdate*) {
         m_log->push_back(m_name);
-        std::function<void()> once;
-        once.swap(action);
-        if (once)
-            once();
+        testsupport::runOnce(action);
     }
     std::string m_name;
     Log* m_log;
