@@ -54,6 +54,8 @@ constexpr float kBlockedSpotRadius = 1.0f;
 constexpr float kTankHalfWidth = 1.0f;
 // A pickup this near the tank's centre is taken: its half width and a little.
 constexpr float kPickupGrab = 1.5f;
+// Whether a route reaches a pickup is found again after this many updates.
+constexpr int32_t kPickupRecheckUpdates = 60;
 // Game seconds per update when no engine runs: the game's 60 frames per second.
 constexpr float kDefaultUpdateSeconds = 1.0f / 60.0f;
 // Long enough that no level's timer outlasts it.
@@ -212,11 +214,7 @@ zVec2f TestPlayer::chooseGoal(const cVorlashObject& tank, zWorld2Layer& layer) {
     for (zWorld2Obj* pickup : found) {
         if (pickup->isDeleted() || distance(here, pickup->getPosition()) >= PICKUP_REACH)
             continue;
-        const auto known = m_pickupsReached.find(pickup);
-        const bool reached = known != m_pickupsReached.end()
-                                 ? known->second
-                                 : (m_pickupsReached[pickup] = reachable(tank, pickup->getPosition(), kPickupGrab));
-        if (reached)
+        if (pickupReached(tank, *pickup))
             consider(pickup->getPosition());
     }
     if (bestDistance < std::numeric_limits<float>::max())
@@ -335,6 +333,15 @@ const cVorlashObject* TestPlayer::nearestEnemy(const cVorlashObject& tank, zWorl
         }
     });
     return nearest;
+}
+
+bool TestPlayer::pickupReached(const cVorlashObject& tank, const zWorld2Obj& pickup) {
+    const auto known = m_pickupsReached.find(&pickup);
+    if (known != m_pickupsReached.end() && updatesPlayed - known->second.foundAt < kPickupRecheckUpdates)
+        return known->second.reached;
+    const bool reached = reachable(tank, pickup.getPosition(), kPickupGrab);
+    m_pickupsReached[&pickup] = {reached, updatesPlayed};
+    return reached;
 }
 
 bool TestPlayer::reachable(const cVorlashObject& tank, const zVec2f& point, float reach) const {

@@ -25,6 +25,7 @@
 class cVorlashObject;
 class zPlatformWin;
 class zWorld2Layer;
+class zWorld2Obj;
 
 namespace testplayer {
 
@@ -106,9 +107,16 @@ private:
     const cVorlashObject* m_fightTarget = nullptr;
     zVec2f m_goal;
     std::set<const zObject*> m_zonesCrossed;
-    // Whether a route reaches each pickup seen close by; those none reaches
-    // (on a cliff, behind a wall) are left where they lie.
-    std::map<const zObject*, bool> m_pickupsReached;
+    // Whether a route reaches each pickup seen close by, and when that was
+    // found (updatesPlayed); those none reaches (on a cliff, behind a wall)
+    // are left where they lie. Old answers are found again: pickups bounce,
+    // and a new one may take a taken one's address.
+    struct PickupReach {
+        bool reached = false;
+        int32_t foundAt = 0;
+    };
+    std::map<const zObject*, PickupReach> m_pickupsReached;
+    bool pickupReached(const cVorlashObject& tank, const zWorld2Obj& pickup);
     std::vector<zVec2f> m_path;
     std::vector<Route::Area> m_closedAreas;
     // Where it got stuck in this level: kept off by later routes.
