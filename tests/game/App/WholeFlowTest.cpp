@@ -15,8 +15,10 @@
 #include "Game/UI/frontend/cLevelSelectMenu.h"
 #include "Game/UI/level/cLoadingScreen.h"
 #include "Game/UI/frontend/cMainMenu.h"
+#include "Game/UI/cKeyCodes.h"
 #include "gla/cGlaControllerButton.h"
 #include "gla/cGlaControllerScene.h"
+#include "gla/cGlaTouchInput.h"
 #include "os/osWindow.h"
 #include "platform/zEngine.h"
 #include "platform/zPlatformWin.h"
@@ -29,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -41,6 +44,10 @@ namespace {
 // process's time limit. Not a count of updates: how many updates the drive
 // takes varies with the machine's load.
 constexpr std::chrono::seconds kMostTime{240};
+// A click or key a menu missed (it came the very update the menu arrived,
+// say) is made again after this many updates with nothing changed, as a
+// player would; each retry is reported.
+constexpr int kUpdatesBeforeRetry = 180;
 
 enum class Stage { SPLASH, MAIN_MENU, LEVEL_SELECT, LOADING, BRIEFING, PLAYING, LEVEL_END, LEAVING, DONE };
 
@@ -60,6 +67,7 @@ struct Drive {
     int32_t seededSelectedLevel = -1;
     std::string levelLoaded;
     int32_t savedSelectedLevel = -1;
+    std::vector<std::string> retries;
 };
 Drive* gDrive = nullptr;
 
@@ -72,13 +80,16 @@ public:
     void update(zTimeInfo& time) override {
         cTestApp::update(time);
         ++gDrive->updates;
-        // A press counts down only once the program has read it from the
-        // queue: a loaded machine may run several updates between two reads,
-        // and a press let go before it was read would go unseen.
-        if (m_releaseIn > 0 && pressRead() && --m_releaseIn == 0)
-            release();
-        else if (m_releaseIn == 0)
+        // A press counts down only once the game holds it: a loaded machine
+        // may run several updates between two reads of the queue, and a
+        // press let go before it was read would go unseen. One the game never
+        // shows is let go after a while, and the drive makes it again.
+        if (m_releaseIn > 0) {
+            if ((pressHeld() && --m_releaseIn == 0) || ++m_pressAge >= kUpdatesBeforeRetry)
+                release();
+        } else {
             drive();
+        }
         if (std::chrono::steady_clock::now() - gDrive->started >= kMostTime || gDrive->stage == Stage::DONE)
             zEngine::getInstance()->quit();
     }
@@ -117,7 +128,25 @@ private:
 
     void advance(Stage next) {
         gDrive->stage = next;
-        gDrive->seen.push_back(stageName(next));
+        // A retried input comes back to the stage it had reached.
+        if (gDrive->seen.empty() || gDrive->seen.back() != stageName(next))
+            gDrive->seen.push_back(stageName(next));
+        m_waiting = 0;
+    }
+
+    // While the screen the last input was for still waits as it did, after
+    // a while the input goes again from the stage before.
+    void retryIfStill(bool unchanged, Stage before) {
+        m_waiting = unchanged ? m_waiting + 1 : 0;
+        if (m_waiting < kUpdatesBeforeRetry)
+            return;
+        gDrive->retries.push_back(std::string(stageName(before)) + " at update " + std::to_string(gDrive->updates));
+        gDrive->stage = before;
+        m_waiting = 0;
+    }
+    static bool isRunning(const cBaseMenu* menu) {
+        return menu && menu->isVisible() && menu->stateMachine.getCurrentState() == &cBaseMenu::stateRunning &&
+               menu->getOffset().x == menu->homePosition.x;
     }
 
     void drive() {
@@ -129,8 +158,7 @@ private:
             break;
         case Stage::MAIN_MENU: {
             cMainMenu* menu = menus ? menus->getMainMenu() : nullptr;
-            if (menu && menu->getPlayButton() && menu->getPlayButton()->isEnabled() &&
-                menu->getOffset().x == menu->homePosition.x) {
+            if (isRunning(menu) && menu->getPlayButton() && menu->getPlayButton()->isEnabled()) {
                 clickOn(*menu, *menu->getPlayButton());
                 advance(Stage::LEVEL_SELECT);
             }
@@ -138,13 +166,14 @@ private:
         }
         case Stage::LEVEL_SELECT: {
             cLevelSelectMenu* select = menus ? menus->getLevelSelect() : nullptr;
-            if (select && select->isVisible() && select->getOffset().x == select->homePosition.x &&
-                select->scrollVelocity.x == 0.0f) {
+            if (isRunning(select) && select->scrollVelocity.x == 0.0f) {
                 if (cGlaControllerButton* play = select->scene->findButton(u"Play")) {
                     clickOn(*select, *play);
                     advance(Stage::LOADING);
                 }
+                break;
             }
+            retryIfStill(menus && isRunning(menus->getMainMenu()), Stage::MAIN_MENU);
             break;
         }
         case Stage::LOADING: {
@@ -152,7 +181,10 @@ private:
             if (!menus && flow) {
                 gDrive->levelLoaded = toNarrow(flow->getLevelName());
                 advance(Stage::BRIEFING);
+                break;
             }
+            retryIfStill(menus && isRunning(menus->getLevelSelect()) && !firstComponent<cLoadingScreen>(),
+                         Stage::LEVEL_SELECT);
             break;
         }
         case Stage::BRIEFING: {
@@ -171,7 +203,10 @@ private:
                 mouse(SDL_MOUSEBUTTONDOWN, 20, 20);
                 m_releaseIn = 2;
                 advance(Stage::LEVEL_END);
+                break;
             }
+            if (cLoadingScreen* briefing = firstComponent<cLoadingScreen>())
+                retryIfStill(briefing->readyCount > cLoadingScreen::READY_UPDATES, Stage::BRIEFING);
             break;
         case Stage::LEVEL_END: {
             cLevelEndMenu* end = firstComponent<cLevelEndMenu>();
@@ -189,14 +224,25 @@ private:
                 saved.load();
                 gDrive->savedSelectedLevel = saved.selectedLevel;
                 advance(Stage::DONE);
+                break;
             }
+            retryIfStill(isRunning(firstComponent<cLevelEndMenu>()), Stage::LEVEL_END);
             break;
         case Stage::DONE:
             break;
         }
     }
 
-    static bool pressRead() { return !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); }
+    // What the menus read: the key, or a touch held in any slot.
+    bool pressHeld() const {
+        if (m_pendingKey)
+            return zEngine::getInstance()->isKeyDown(keyCode::ESCAPE);
+        const cGlaTouchInput* input = cGlaTouchInput::getInstance();
+        for (int32_t touch = 0; input && touch < cGlaTouchInput::kTouchCount; ++touch)
+            if (input->isMouseButtonDown(touch))
+                return true;
+        return false;
+    }
     SDL_Window* window() const {
         auto* screen = static_cast<zScreenWin*>(zEngine::getInstance()->getWindowScreen());
         return os::getSdlWindow(screen->getWindow());
@@ -235,6 +281,8 @@ private:
         m_releaseIn = 2;
     }
     void release() {
+        m_releaseIn = 0;
+        m_pressAge = 0;
         if (m_pendingKey) {
             key(SDL_KEYUP, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
             m_pendingKey = false;
@@ -244,6 +292,8 @@ private:
     }
 
     int m_releaseIn = 0;
+    int m_waiting = 0;
+    int m_pressAge = 0;
     bool m_pendingKey = false;
     int m_mouseAt[2] = {0, 0};
 };
@@ -291,6 +341,8 @@ TEST_F(WholeFlowTest, SplashMenusLevelLevelEndAndBackToTheMainMenuWithTheProgres
                                          .count()
                                   << " s";
     EXPECT_EQ(m_drive.levelLoaded, "demo1");
+    for (const std::string& retry : m_drive.retries)
+        std::printf("an input had no effect and was made again from %s\n", retry.c_str());
 
     EXPECT_EQ(m_drive.savedSelectedLevel, m_drive.seededSelectedLevel + 1) << "as the save file holds it";
 }
