@@ -76,6 +76,23 @@ void zDecodeAhead::request(Decoder decoder, const zString& path) {
     m_queued.notify_one();
 }
 
+void zDecodeAhead::deposit(Decoder decoder, const zString& path, zAsset* result) {
+    if (!result)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        Key key(decoder, path);
+        if (!decoder || path.empty() || m_stopping || m_jobs.count(key)) {
+            delete result;
+            return;
+        }
+        Job& job = m_jobs[key];
+        job.state = State::DONE;
+        job.result = result;
+    }
+    m_finished.notify_all();
+}
+
 zAsset* zDecodeAhead::take(Decoder decoder, const zString& path, bool& asked) {
     std::vector<zString> log;
     zAsset* result = nullptr;
@@ -174,4 +191,11 @@ zAsset* zDecodeAhead::takeOrDecode(Decoder decoder, const zString& path) {
 void zDecodeAhead::requestAhead(Decoder decoder, const zString& path) {
     if (s_instance)
         s_instance->request(decoder, path);
+}
+
+void zDecodeAhead::depositAhead(Decoder decoder, const zString& path, zAsset* result) {
+    if (s_instance)
+        s_instance->deposit(decoder, path, result);
+    else
+        delete result;
 }

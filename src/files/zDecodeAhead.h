@@ -51,6 +51,9 @@ public:
     // log lines written; null when it failed. asked tells whether there was
     // a request (when not, nothing happens and null comes back).
     zAsset* take(Decoder decoder, const zString& path, bool& asked);
+    // A result decoded elsewhere, handed over by the next take as a
+    // request's would be; dropped when the file is already asked for.
+    void deposit(Decoder decoder, const zString& path, zAsset* result);
     // Drops the queue and every result not taken; waits for none.
     void clear();
     // Requests not taken yet, whatever their state.
@@ -61,6 +64,8 @@ public:
     static zAsset* takeOrDecode(Decoder decoder, const zString& path);
     // Through the installed instance; nothing without one.
     static void requestAhead(Decoder decoder, const zString& path);
+    // Through the installed instance; without one the result is dropped.
+    static void depositAhead(Decoder decoder, const zString& path, zAsset* result);
 
 private:
     class Worker;

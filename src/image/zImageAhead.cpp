@@ -20,6 +20,10 @@ void request(const zString& path) {
     zDecodeAhead::requestAhead(&decodePicture, path);
 }
 
+void deposit(const zString& path, zImage* picture) {
+    zDecodeAhead::depositAhead(&decodePicture, path, picture);
+}
+
 zImage* load(const zString& path) {
     return static_cast<zImage*>(zDecodeAhead::takeOrDecode(&decodePicture, path));
 }

@@ -9,6 +9,9 @@ namespace zImageAhead {
 
 // Asks the workers for the picture; nothing without workers.
 void request(const zString& path);
+// A picture decoded elsewhere by the engine's codecs, taken by the next
+// load of the path; dropped without workers or when already asked for.
+void deposit(const zString& path, zImage* picture);
 // The picture decoded ahead for the path when it was asked for, else the
 // picture decoded now; as zImage::load, null when it cannot be read.
 zImage* load(const zString& path);

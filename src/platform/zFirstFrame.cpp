@@ -6,7 +6,9 @@
 #include "image/codecs/zImageCodecs.h"
 #include "image/codecs/zImageLoaderManager.h"
 #include "image/codecs/cImageWriterManager.h"
+#include "files/zPath.h"
 #include "image/zImage.h"
+#include "image/zImageAhead.h"
 #include "platform/zScreenWin.h"
 
 #include <algorithm>
@@ -123,6 +125,14 @@ int32_t zFirstFrame::present(zScreenWin& window) {
             shown = window.presentPicture(frame.getData(), frame.getWidth(), frame.getHeight(), covered.x, covered.y);
         }
     }
-    m_images.clear();
     return shown ? (int32_t)placed.size() : 0;
+}
+
+void zFirstFrame::handOverPictures() {
+    if (m_decoder)
+        return;
+    for (size_t i = 0; i < m_images.size(); ++i)
+        if (m_images[i] && compareNoCase(getExtension(m_pictures[i].path), u"pvr") != 0)
+            zImageAhead::deposit(m_pictures[i].path, m_images[i].release());
+    m_images.clear();
 }

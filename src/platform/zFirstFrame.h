@@ -47,6 +47,11 @@ public:
     // were shown: 0 presents nothing (no pictures, none readable, or a
     // window system that takes no pictures).
     int32_t present(zScreenWin& window);
+    // Once the engine stands: the pictures read for the frame go to the
+    // decode workers' results, so that the screen which shows them next
+    // takes them instead of decoding them again. PVR pictures, decoded here
+    // in software, are left out, as is everything after present.
+    void handOverPictures();
 
 private:
     class Decoder;

@@ -57,6 +57,7 @@ bool zPlatformWin::initialise(const zString& commandLine, zApplication* (*factor
         params.supportedResolutions.emplace_back(startupSettings().resolutions[2 * i],
                                                  startupSettings().resolutions[2 * i + 1]);
     createEngine(params);
+    first.handOverPictures();
     zStartupTrace::mark("engine");
 
     os::setWindowUserData(window->getWindow(), this);

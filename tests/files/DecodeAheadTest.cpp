@@ -114,6 +114,34 @@ TEST_F(DecodeAheadTest, AFailedDecodeLogsWhenTakenOnTheTakersThread) {
     EXPECT_EQ(log.lines[0], "cannot read missing.png");
 }
 
+// A result decoded elsewhere is handed over by the next take with no
+// decoding; one for a file already asked for, or with nowhere to go, is
+// dropped; one nobody takes goes with clear.
+TEST_F(DecodeAheadTest, ADepositedResultIsTakenAsARequestsWouldBe) {
+    zDecodeAhead ahead(1);
+    const std::thread::id here = std::this_thread::get_id();
+    ahead.deposit(&decodeFile, u"first.png", new Decoded("made before", here));
+    bool asked = false;
+    std::unique_ptr<Decoded> taken = take(ahead, u"first.png", asked);
+    EXPECT_TRUE(asked);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(taken->path, "made before");
+    EXPECT_EQ(s_decodes.load(), 0);
+
+    ahead.request(&decodeFile, u"asked.png");
+    ahead.deposit(&decodeFile, u"asked.png", new Decoded("second", here));
+    taken = take(ahead, u"asked.png", asked);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(taken->path, "asked.png");
+
+    ahead.deposit(&decodeFile, u"untaken.png", new Decoded("untaken", here));
+    ahead.clear();
+    EXPECT_EQ(ahead.getOutstandingCount(), 0u);
+    zDecodeAhead::depositAhead(&decodeFile, u"nowhere.png", new Decoded("nowhere", here));
+    taken.reset();
+    // TearDown checks that the dropped ones went.
+}
+
 TEST_F(DecodeAheadTest, ClearAndShutDownDropWhatNobodyTook) {
     {
         zDecodeAhead ahead(2);

@@ -2,6 +2,9 @@
 // window events, shut-down writing the user settings; and the built program
 // run as a process of its own.
 
+#include "files/zDecodeAhead.h"
+#include "image/zImage.h"
+#include "image/zImageAhead.h"
 #include "platform/zApplication.h"
 #include "platform/zCrashHandler.h"
 #include "platform/zEngine.h"
@@ -16,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <csignal>
@@ -83,6 +87,13 @@ public:
 };
 uint32_t PresentCountingApplication::s_presentedBeforeMade = 0;
 
+// A 20 x 10 picture: opaque orange, its right half at half alpha.
+constexpr int kPictureWidth = 20;
+constexpr int kPictureHeight = 10;
+const uint8_t kOrange[] = {200, 100, 20};
+constexpr float kPictureOffsetX = 30.0f;
+constexpr float kPictureOffsetY = -20.0f;
+
 // Reads what the window shows when it is made: the first frame, since
 // nothing has been drawn through the renderer yet.
 class FirstFrameReadingApplication : public ClosingApplication {
@@ -95,6 +106,12 @@ public:
         auto* window = static_cast<zScreenWin*>(zEngine::getInstance()->getWindowScreen());
         s_presentedBeforeMade = window->getPresentCount();
         EXPECT_TRUE(os::readWindowPicture(window->getWindow(), s_shown, s_width, s_height));
+        // With decode workers the picture read for the frame is not read again.
+        if (zDecodeAhead::getInstance()) {
+            std::remove("first.png");
+            std::unique_ptr<zImage> handedOver(zImageAhead::load(u"first.png"));
+            EXPECT_TRUE(handedOver && handedOver->getWidth() == kPictureWidth) << "the first frame's picture";
+        }
         return new FirstFrameReadingApplication();
     }
     static const uint8_t* pixel(int x, int y) { return s_shown.data() + ((size_t)y * (size_t)s_width + (size_t)x) * 4; }
@@ -103,13 +120,6 @@ std::vector<uint8_t> FirstFrameReadingApplication::s_shown;
 int FirstFrameReadingApplication::s_width = 0;
 int FirstFrameReadingApplication::s_height = 0;
 uint32_t FirstFrameReadingApplication::s_presentedBeforeMade = 0;
-
-// A 20 x 10 picture: opaque orange, its right half at half alpha.
-constexpr int kPictureWidth = 20;
-constexpr int kPictureHeight = 10;
-const uint8_t kOrange[] = {200, 100, 20};
-constexpr float kPictureOffsetX = 30.0f;
-constexpr float kPictureOffsetY = -20.0f;
 
 void writeFirstFramePicture(const std::string& path) {
     pngtest::PngLayout layout;
