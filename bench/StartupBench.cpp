@@ -12,6 +12,7 @@
 #include "BenchMode.h"
 
 #include "core/zStartupTrace.h"
+#include "os/osWindow.h"
 
 #include <algorithm>
 #include <csignal>
@@ -140,6 +141,11 @@ int runStartup(const std::vector<const char*>& args) {
     for (const char* arg : programArgs)
         shownArgs += (shownArgs.empty() ? "" : " ") + std::string(arg);
 
+    // A display server whose last client leaves resets, and the next client
+    // waits while it sets up again (its keyboard map compiled anew, about
+    // 80 ms under Xvfb). A desktop's server never does: the bench holds a
+    // connection of its own through the runs.
+    const bool holdingDisplay = os::startVideo();
     const std::string program = programPath();
     std::vector<std::string> order;
     std::map<std::string, std::vector<double>> times;
@@ -150,6 +156,8 @@ int runStartup(const std::vector<const char*>& args) {
             times[mark.what].push_back(mark.ms);
         }
     }
+    if (holdingDisplay)
+        os::stopVideo();
     const std::vector<double>& firstFrame = times[zStartupTrace::kFirstFrame];
     const std::vector<double>& ready = times[zStartupTrace::kScreenReady];
     if (firstFrame.empty()) {
