@@ -36,11 +36,14 @@ constexpr uint32_t kAlphaByte = 3;
 constexpr uint32_t kOpaque = 255;
 
 // The picture alpha-blended at (left, top) over the frame, clipped to it.
+// The frame's rows run from the top, as the window system's do; an image's
+// row 0 is its bottom row.
 void blendOver(zImage& frame, const zImage& picture, int32_t left, int32_t top) {
     const int32_t firstX = std::max(0, -left), lastX = std::min(picture.getWidth(), frame.getWidth() - left);
     const int32_t firstY = std::max(0, -top), lastY = std::min(picture.getHeight(), frame.getHeight() - top);
     for (int32_t y = firstY; y < lastY; ++y) {
-        const uint8_t* from = picture.getData() + picture.getRowBytes() * (size_t)y;
+        const size_t pictureRow = (size_t)(picture.getHeight() - 1 - y);
+        const uint8_t* from = picture.getData() + picture.getRowBytes() * pictureRow;
         uint8_t* to = frame.getData() + frame.getRowBytes() * (size_t)(top + y);
         for (int32_t x = firstX; x < lastX; ++x) {
             const uint8_t* source = from + (size_t)x * kBytesPerPixel;

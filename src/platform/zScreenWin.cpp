@@ -81,8 +81,12 @@ zScreenWin::zScreenWin() : zScreen(0, 0) {
     m_fullscreen = false;
     m_windowedRect = m_rect;
 
-    m_renderContext = zRenderContextWinOGL::create(this);
+    // Sized and shown before the GL context exists: a driver may take the
+    // window's size when the context is first made current and keep it
+    // until the first swap, which would show the first frame misplaced.
     applyWindowMode();
+    m_renderContext = zRenderContextWinOGL::create(this);
+    applyViewport();
 }
 
 bool zScreenWin::createWindow() {
@@ -124,6 +128,10 @@ void zScreenWin::applyWindowMode() {
     }
     os::showWindow(m_window);
     readClientSize();
+    applyViewport();
+}
+
+void zScreenWin::applyViewport() {
     zRenderer* renderer = m_renderContext ? m_renderContext->getRenderer() : nullptr;
     if (renderer)
         renderer->setViewport(zRecti(0, 0, m_rect.width, m_rect.height));

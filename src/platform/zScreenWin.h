@@ -48,6 +48,8 @@ private:
     bool createWindow();
     void readMonitorRect();
     void applyWindowMode();
+    // The renderer draws over the whole client area.
+    void applyViewport();
     void readClientSize();
     bool changeDisplayMode(const zRecti& rect);
     // True when full screen runs in a display mode of its own.

@@ -10,6 +10,8 @@
 #include "platform/zEngine.h"
 #include "platform/zPlatformWin.h"
 #include "platform/zScreenWin.h"
+#include "render/zRenderEnums.h"
+#include "render/zRenderer.h"
 #include "image/codecs/PngTestFiles.h"
 #include "os/osWindow.h"
 #include "support/FileTestSupport.h"
@@ -87,10 +89,12 @@ public:
 };
 uint32_t PresentCountingApplication::s_presentedBeforeMade = 0;
 
-// A 20 x 10 picture: opaque orange, its right half at half alpha.
+// A 20 x 10 picture: opaque orange, its right half at half alpha, its top
+// row blue.
 constexpr int kPictureWidth = 20;
 constexpr int kPictureHeight = 10;
 const uint8_t kOrange[] = {200, 100, 20};
+const uint8_t kBlue[] = {30, 60, 220};
 constexpr float kPictureOffsetX = 30.0f;
 constexpr float kPictureOffsetY = -20.0f;
 
@@ -128,8 +132,9 @@ void writeFirstFramePicture(const std::string& path) {
     layout.colourType = PNG_COLOR_TYPE_RGBA;
     for (int y = 0; y < kPictureHeight; ++y) {
         std::vector<uint8_t> row;
+        const uint8_t* colour = y == 0 ? kBlue : kOrange;
         for (int x = 0; x < kPictureWidth; ++x)
-            row.insert(row.end(), {kOrange[0], kOrange[1], kOrange[2], (uint8_t)(x < kPictureWidth / 2 ? 255 : 128)});
+            row.insert(row.end(), {colour[0], colour[1], colour[2], (uint8_t)(x < kPictureWidth / 2 ? 255 : 128)});
         layout.rows.push_back(row);
     }
     const std::vector<uint8_t> png = pngtest::encodePng(layout);
@@ -143,6 +148,54 @@ std::vector<zFirstFramePicture> chooseTestPictures(const zString& commandLine, i
     EXPECT_EQ(height, 240);
     return {{u"first.png", kPictureOffsetX, kPictureOffsetY}, {u"missing.png", 0.0f, 0.0f}};
 }
+
+// Clears the window's top-left quarter red in every frame and reads what
+// the window shows once the first frame is presented.
+class QuarterDrawingApplication : public ClosingApplication {
+public:
+    static std::vector<uint8_t> s_shown;
+    static int s_width;
+    static int s_height;
+    static zApplication* create() { return new QuarterDrawingApplication(); }
+    void update(zTimeInfo& time) override {
+        // After the first frame's drawing, which is presented before the next
+        // update; the driver may hand it to the display server on a connection
+        // of its own, so the window is read until some red shows, or a while.
+        if (s_draws == 1 && s_shown.empty()) {
+            auto* window = static_cast<zScreenWin*>(zEngine::getInstance()->getWindowScreen());
+            for (int attempt = 0; attempt < kMostReads && !showsRed(); ++attempt) {
+                EXPECT_TRUE(os::readWindowPicture(window->getWindow(), s_shown, s_width, s_height));
+                std::this_thread::sleep_for(std::chrono::milliseconds(kReadIntervalMs));
+            }
+        }
+        ClosingApplication::update(time);
+    }
+    void draw() override {
+        zRenderer& renderer = *zEngine::getInstance()->getRenderer();
+        const zRecti whole = renderer.getViewport();
+        renderer.setClearColour(zRGBA(255, 0, 0, 255).toPacked());
+        renderer.setScissor(zRecti(0, 0, whole.width / 2, whole.height / 2));
+        renderer.clear(CLEAR_COLOUR);
+        renderer.setScissor(whole);
+        renderer.setClearColour(zRGBA(0, 0, 0, 255).toPacked());
+        ClosingApplication::draw();
+    }
+    static const uint8_t* pixel(int x, int y) { return s_shown.data() + ((size_t)y * (size_t)s_width + (size_t)x) * 4; }
+    static bool isRed(const uint8_t* shown) { return shown[0] == 255 && shown[1] == 0; }
+
+private:
+    static constexpr int kMostReads = 100;
+    static constexpr int kReadIntervalMs = 20;
+    static bool showsRed() {
+        for (size_t at = 0; at + 4 <= s_shown.size(); at += 4)
+            if (isRed(&s_shown[at]))
+                return true;
+        return false;
+    }
+};
+std::vector<uint8_t> QuarterDrawingApplication::s_shown;
+int QuarterDrawingApplication::s_width = 0;
+int QuarterDrawingApplication::s_height = 0;
 
 // On its first update it runs a long load that only reports its progress,
 // until a loading frame has shown and a little longer; the window loses the
@@ -253,9 +306,10 @@ TEST_F(ProgramTest, TheFirstFrameShowsTheChosenPicturesBeforeTheApplicationIsMad
         int x, y;
         uint8_t red, green, blue;
     } cases[] = {
-        {left, top, kOrange[0], kOrange[1], kOrange[2]},
+        {left, top, kBlue[0], kBlue[1], kBlue[2]}, // the right way up
+        {left, top + 1, kOrange[0], kOrange[1], kOrange[2]},
         {left + kPictureWidth / 2 - 1, top + kPictureHeight - 1, kOrange[0], kOrange[1], kOrange[2]},
-        {left + kPictureWidth - 1, top, 100, 50, 10}, // half alpha over black
+        {left + kPictureWidth - 1, top + 1, 100, 50, 10}, // half alpha over black
         {left - 1, top, 0, 0, 0},
         {left, top + kPictureHeight, 0, 0, 0},
         {0, 0, 0, 0, 0},
@@ -268,6 +322,28 @@ TEST_F(ProgramTest, TheFirstFrameShowsTheChosenPicturesBeforeTheApplicationIsMad
         EXPECT_NEAR(shown[2], c.blue, 1) << c.x << "," << c.y;
     }
     EXPECT_EQ(log.countStartingWith("WARNING: Missing Sprite [missing.png]"), 1);
+}
+
+// The first frame drawn through GL covers the window as later ones do, also
+// when a picture was the first frame: the window has its size before the GL
+// context is made.
+TEST_F(ProgramTest, TheFirstDrawnFrameFillsTheWindowAtItsSize) {
+    writeStartupFile(R"({"quarnel_startup": {"renderer": {"screen_width": 320, "screen_height": 240}}})");
+    writeFirstFramePicture(m_home.home.file("first.png"));
+    // A picture first: no GL frame before the application's.
+    EXPECT_EQ(runPlatform(u"quarnel -first", &QuarterDrawingApplication::create, &chooseTestPictures), 0);
+    ASSERT_EQ(QuarterDrawingApplication::s_width, 320);
+    ASSERT_EQ(QuarterDrawingApplication::s_height, 240);
+    const struct {
+        int x, y;
+        bool red;
+    } cases[] = {{0, 0, true},     {159, 119, true}, {160, 119, false}, {159, 120, false},
+                 {319, 239, false}, {0, 239, false},  {160, 0, false}};
+    for (const auto& c : cases) {
+        const uint8_t* shown = QuarterDrawingApplication::pixel(c.x, c.y);
+        EXPECT_EQ(QuarterDrawingApplication::isRed(shown), c.red)
+            << c.x << "," << c.y << " shows " << (int)shown[0] << " " << (int)shown[1] << " " << (int)shown[2];
+    }
 }
 
 // While a long load reports progress, the window's messages are taken from

@@ -1,9 +1,17 @@
-// What the game's window shows first, chosen from the command line alone.
+// What the game's window shows first, chosen from the command line alone,
+// and the loading screen of the pack it stands for.
 
 #include "Game/App/cGameFirstFrame.h"
 
+#include "gla/cGlaElement.h"
+#include "gla/cGlaSet.h"
+#include "gla/cGlaSetReader.h"
+#include "gla/support/GlaAssetFixture.h"
+#include "render/zSprite.h"
+
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +41,41 @@ TEST(GameFirstFrameTest, TheSplashPictureOrTheLoadingScreenAtRest) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(paths(chooseGameFirstFrame(c.commandLine, 800, 600)), c.expected) << toNarrow(c.commandLine);
+}
+
+using LoadingScreenInThePack = glatest::GlaAssetFixture;
+
+// The loading screen's wheel and caption, as the pack's menu scene
+// "LoadingScreen" places them on its first frame: the first frame before a
+// level is that screen at rest.
+TEST_F(LoadingScreenInThePack, IsWhatTheFirstFrameShows) {
+    const std::string menus = std::string(QUARNEL_DEMO_PACK) + "/res/menus/hudandfrontendCOMPUTER.cgla";
+    std::unique_ptr<cGlaSet> set(loadGlaSetScenes(zString(toWide(menus)), u"LoadingScreen"));
+    ASSERT_NE(set, nullptr);
+    const cGlaScene* screen = set->findScene(u"LoadingScreen");
+    ASSERT_TRUE(screen && !screen->getStates().empty());
+    const cGlaElementScene* spinner = screen->getStates()[0]->findSceneElement(u"Spinner");
+    ASSERT_NE(spinner, nullptr);
+    ASSERT_NE(spinner->scene.valueAt(0), nullptr);
+    ASSERT_FALSE(spinner->scene.valueAt(0)->getStates().empty());
+    const cGlaSceneState& spin = *spinner->scene.valueAt(0)->getStates()[0];
+
+    const std::vector<zFirstFramePicture> shown = chooseGameFirstFrame(u"quarnel -game", 1024, 768);
+    const char16_t* const parts[] = {u"Wheel", u"Caption"};
+    ASSERT_EQ(shown.size(), std::size(parts));
+    for (size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(toNarrow(parts[i]));
+        const cGlaElementSprite* part = spin.findSprite(parts[i]);
+        ASSERT_TRUE(part && part->getSprite());
+        const std::string picture = toNarrow(part->getSprite()->getAssetName());
+        const std::string firstFrame = toNarrow(shown[i].path);
+        // The pack's asset names are whole paths; the first frame's lie below the working folder.
+        EXPECT_TRUE(picture.size() > firstFrame.size() &&
+                    picture.compare(picture.size() - firstFrame.size(), firstFrame.size(), firstFrame) == 0)
+            << picture << " against " << firstFrame;
+        const zVec2f at = spinner->position.valueAt(0) + part->position.valueAt(0);
+        EXPECT_EQ(at, zVec2f(shown[i].offsetX, shown[i].offsetY));
+    }
 }
 
 } // namespace
