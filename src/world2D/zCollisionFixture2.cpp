@@ -4,6 +4,7 @@
 #include "core/math/zRandom.h"
 #include "core/math/zTriangulate.h"
 #include "core/zLog.h"
+#include "world2D/zB2FilterTag.h"
 #include "world2D/zB2Polygon.h"
 #include "world2D/zPhysicsSystem2.h"
 #include "world2D/zPhysicsValues.h"
@@ -31,9 +32,6 @@ Z_REGISTER_CLASS(zCollisionLine2, nullptr);
 
 namespace {
 
-// Every fixture's Box2D filter; the collision group is kept in the shape.
-constexpr uint16_t kCategoryBits = 1;
-constexpr uint16_t kMaskBits = 0xFFFF;
 constexpr float kRandomScale = 1.0f / 32767.0f;
 constexpr float kTwoPi = 6.28318530718f;
 // The smallest share of a piece's inertia about the body origin that its
@@ -47,12 +45,8 @@ b2Vec2 toB2(const zVec2f& v) {
     return b2Vec2(v.x, v.y);
 }
 
-b2Filter makeFilter() {
-    b2Filter filter;
-    filter.categoryBits = kCategoryBits;
-    filter.maskBits = kMaskBits;
-    filter.groupIndex = 0;
-    return filter;
+b2Filter filterTag(int32_t group, const zRigidBody2* body) {
+    return zB2FilterTag::make(group, body && !body->getCollisionExceptions().empty());
 }
 
 float randomFraction() {
@@ -222,7 +216,7 @@ void zCollisionFixture2::addFixture(const b2Shape& shape) {
     definition.restitution = m_restitution;
     definition.density = density;
     definition.isSensor = m_sensor;
-    definition.filter = makeFilter();
+    definition.filter = filterTag(m_group, m_body);
     definition.userData.pointer = reinterpret_cast<uintptr_t>(this);
     m_fixtures.push_back(getB2Body()->CreateFixture(&definition));
 }
@@ -231,7 +225,7 @@ void zCollisionFixture2::setGroup(int32_t group) {
     m_group = group;
     // Setting the filter makes Box2D ask the filter again for every contact.
     for (b2Fixture* fixture : m_fixtures)
-        fixture->SetFilterData(makeFilter());
+        fixture->SetFilterData(filterTag(m_group, m_body));
 }
 
 void zCollisionFixture2::setRestitution(float restitution) {

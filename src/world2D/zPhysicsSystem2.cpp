@@ -5,6 +5,7 @@
 #include "core/zEventWorld.h"
 #include "core/zPrefetch.h"
 #include "core/zProfileScope.h"
+#include "world2D/zB2FilterTag.h"
 #include "world2D/zCollisionFixture2.h"
 #include "world2D/zEventContact2.h"
 #include "world2D/zJoint2.h"
@@ -354,8 +355,16 @@ bool zPhysicsSystem2::shouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) co
     const zCollisionFixture2* shapeB = shapeOf(fixtureB);
     if (!shapeA || !shapeB)
         return false;
-    if (!groupsCollide(shapeA->getGroup(), shapeB->getGroup()))
+    // The fixtures' tags answer without reading the shapes or bodies, unless
+    // a group is out of the tag's range or a body lists exceptions.
+    const b2Filter& tagA = fixtureA->GetFilterData();
+    const b2Filter& tagB = fixtureB->GetFilterData();
+    const int32_t groupA = tagA.groupIndex != zB2FilterTag::kGroupInShape ? tagA.groupIndex : shapeA->getGroup();
+    const int32_t groupB = tagB.groupIndex != zB2FilterTag::kGroupInShape ? tagB.groupIndex : shapeB->getGroup();
+    if (!groupsCollide(groupA, groupB))
         return false;
+    if (!zB2FilterTag::hasExceptions(tagA) && !zB2FilterTag::hasExceptions(tagB))
+        return true;
     const zRigidBody2* bodyA = shapeA->getBody();
     const zRigidBody2* bodyB = shapeB->getBody();
     if (bodyA && bodyB && (hasException(bodyA, bodyB) || hasException(bodyB, bodyA)))

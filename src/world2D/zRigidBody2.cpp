@@ -5,6 +5,7 @@
 #include "core/zEventUpdate.h"
 #include "core/zEventWorld.h"
 #include "core/zLog.h"
+#include "world2D/zB2FilterTag.h"
 #include "world2D/zCollisionFixture2.h"
 #include "world2D/zEventActivation.h"
 #include "world2D/zJoint2.h"
@@ -142,8 +143,14 @@ void zRigidBody2::setGroup(int32_t group) {
 }
 
 void zRigidBody2::addCollisionException(zRigidBody2* body) {
-    if (body)
-        m_exceptions.emplace_back(body);
+    if (!body)
+        return;
+    const bool first = m_exceptions.empty();
+    m_exceptions.emplace_back(body);
+    if (first)
+        for (zCollisionFixture2* shape : m_shapes)
+            for (b2Fixture* fixture : shape->getFixtures())
+                zB2FilterTag::markExceptions(fixture);
 }
 
 bool zRigidBody2::hasCollisionException(const zRigidBody2* body) const {

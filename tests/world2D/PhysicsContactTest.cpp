@@ -117,6 +117,51 @@ TEST_F(PhysicsContacts, ABodyInAnExceptionListNeverCollidesWithIt) {
     EXPECT_GT(box->getPosition().y, 1.0f) << "the box fell through the ground";
 }
 
+TEST_F(PhysicsContacts, AnExceptionHoldsWhicheverBodyListsItAndWheneverItWasListed) {
+    struct Case {
+        const char* what;
+        bool boxLists;
+        bool beforeJoining;
+        bool freshShape;
+    };
+    const Case cases[] = {
+        {"the box lists the ground", true, false, false},
+        {"the ground lists the box before the box joins", false, true, false},
+        {"the box lists the ground before it joins", true, true, false},
+        {"the box lists the ground, then takes a new shape", true, false, true},
+    };
+    for (const Case& c : cases) {
+        PhysicsWorld local;
+        ContactObject* ground = local.addGround();
+        ContactObject* box =
+            local.addBox("Box", zVec2f(0.0f, 0.0f), zVec2f(0.5f, 0.5f), zRigidBody2::BODY_DYNAMIC, !c.beforeJoining);
+        bodyOf(c.boxLists ? box : ground)->addCollisionException(bodyOf(c.boxLists ? ground : box));
+        if (c.beforeJoining)
+            local.layer.addObject(box);
+        if (c.freshShape) {
+            zCollisionFixture2* old = bodyOf(box)->getShapes()[0];
+            bodyOf(box)->removeShape(old);
+            delete old;
+            bodyOf(box)->addShape(new zCollisionBox2(zVec2f(0.5f, 0.5f)));
+        }
+        local.step(30);
+        EXPECT_TRUE(box->contacts.empty()) << c.what;
+        EXPECT_GT(box->getPosition().y, 1.0f) << c.what << ": the box rests on the ground";
+    }
+}
+
+// Listing an exception does not make Box2D filter the pair's contacts again.
+TEST_F(PhysicsContacts, AnExceptionListedWhileTouchingLeavesTheRunningContact) {
+    ContactObject* ground = world.addGround();
+    ContactObject* box = world.addRestingBox();
+    world.step(2);
+    ASSERT_EQ(box->states(), (States{kBegin, kPersist}));
+    bodyOf(box)->addCollisionException(bodyOf(ground));
+    world.step(2);
+    EXPECT_EQ(box->states(), (States{kBegin, kPersist, kPersist, kPersist}));
+    EXPECT_EQ(ground->states(), box->states());
+}
+
 TEST_F(PhysicsContacts, ACallbackAnsweringFalseLetsTheShapesPassWhileEventsAreStillReported) {
     ContactObject* ground = world.addGround();
     ContactObject* box = world.addRestingBox();
@@ -171,7 +216,8 @@ TEST_F(PhysicsContacts, ASensorReportsZeroPointNormalAndRelativeVelocity) {
 }
 
 // Groups 2 and 3 are kept apart by zeros in both halves of a 4 x 4 matrix;
-// group 4 lies outside it.
+// group 4 lies outside it, and so do groups that a 16-bit copy would turn
+// into group 0.
 TEST_F(PhysicsContacts, TheGroupMatrixDecidesWhichShapesTouch) {
     const uint8_t matrix[16] = {
         1, 1, 1, 1, //
@@ -184,8 +230,9 @@ TEST_F(PhysicsContacts, TheGroupMatrixDecidesWhichShapesTouch) {
         int32_t boxGroup;
         bool touch;
     };
-    const Case cases[] = {{0, 0, true}, {2, 3, false}, {3, 2, false}, {2, 2, true},
-                          {1, 3, true}, {0, 4, false}, {4, 0, false}};
+    const Case cases[] = {{0, 0, true},      {2, 3, false},     {3, 2, false},      {2, 2, true},
+                          {1, 3, true},      {0, 4, false},     {4, 0, false},      {0, 65536, false},
+                          {65536, 0, false}, {-65536, 0, false}, {0, -32768, false}};
     for (const Case& c : cases) {
         PhysicsWorld local;
         local.physics->setCollisionMatrix(matrix, 4);
