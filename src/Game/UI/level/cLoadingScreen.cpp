@@ -106,6 +106,7 @@ void cLoadingScreen::onWorldInitialise(zEventWorldInitialise* event) {
     } else {
         makeScene(kPlainScene);
     }
+    placed = true;
     eventWorldInitialise(event);
 }
 

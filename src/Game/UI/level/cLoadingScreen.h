@@ -56,6 +56,8 @@ public:
     std::vector<zString> primaryObjectives;
     std::vector<zString> secondaryObjectives;
     bool objectiveMode;
+    // The world has initialised the screen: placed it and made its scene.
+    bool placed = false;
     int32_t readyCount = 0;
     zEventLoadLevel levelEvent{zString(), zString()};
     bool levelEventReady = false;

@@ -22,6 +22,10 @@ zVec2f plus(const zVec2f& a, const zVec2f& b) { return zVec2f(a.x + b.x, a.y + b
 } // namespace
 
 void cLoadingScreen::render(zGfx2D* gfx) {
+    // Nothing to show before the world initialises the screen, which places
+    // it and makes its scene; a loading frame may draw its layer before that.
+    if (!placed)
+        return;
     cBaseMenu::render(gfx);
     if (!objectiveMode)
         return;

@@ -411,6 +411,38 @@ TEST_F(LoadingScreenTest, AnEntryWithoutSecondaryObjectivesDrawsNoSecondaryHeadi
     }
 }
 
+// A briefing in a layer the world has not initialised yet (the HUD's, while
+// a loading frame draws during a level load) shows nothing: it has no scene
+// and no place yet. Once initialised it shows at the centre.
+TEST_F(LoadingScreenTest, NothingShowsBeforeTheWorldInitialisesTheScreen) {
+    const auto redPixels = [&](int x0, int y0, int width, int height) {
+        const drawtest::Picture picture = draw();
+        int red = 0;
+        for (int y = y0; y < y0 + height; ++y)
+            for (int x = x0; x < x0 + width; ++x) {
+                const zRGBA c = picture.at(x, y);
+                red += c.r > 120 && c.g < 80 && c.b < 80 ? 1 : 0;
+            }
+        return red;
+    };
+    const auto allRed = [&] { return redPixels(0, 0, menutest::kWidth, menutest::kHeight); };
+    // As a level load leaves the HUD layer: cleared, a camera added, the
+    // world's initialisation still to come.
+    app->hud->clear();
+    holder = nullptr;
+    auto* camera = new zWorld2Camera();
+    camera->setAnchor(0.0f, 0.0f);
+    camera->setRenderer(new zWorld2CameraRendererDefault());
+    app->hud->addObject(camera);
+    const int before = allRed();
+    auto* briefing = new zWorld2Obj();
+    briefing->addComponent(new cLoadingScreen(true));
+    app->hud->addObject(briefing);
+    EXPECT_EQ(allRed(), before);
+    app->hud->initialiseObject(briefing, false);
+    EXPECT_GT(allRed(), before) << "the headings";
+}
+
 TEST_F(LoadingScreenTest, AnObjectiveSceneWithoutItsControlsIsLoggedOncePerControlAndStillStarts) {
     menutest::SceneKit bare;
     bare.addMenu(u"ObjectiveLoadingScreen", {});
