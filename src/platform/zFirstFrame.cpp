@@ -9,6 +9,7 @@
 #include "files/zPath.h"
 #include "image/zImage.h"
 #include "image/zImageAhead.h"
+#include "image/zImageRect.h"
 #include "platform/zScreenWin.h"
 
 #include <algorithm>
@@ -69,12 +70,6 @@ zRecti unite(const zRecti& a, const zRecti& b) {
     return zRecti(left, top, right - left, bottom - top);
 }
 
-zRecti intersect(const zRecti& a, const zRecti& b) {
-    const int32_t left = std::max(a.x, b.x), top = std::max(a.y, b.y);
-    const int32_t right = std::min(a.x + a.width, b.x + b.width), bottom = std::min(a.y + a.height, b.y + b.height);
-    return zRecti(left, top, std::max(0, right - left), std::max(0, bottom - top));
-}
-
 } // namespace
 
 zFirstFrame::zFirstFrame() = default;
@@ -117,9 +112,9 @@ int32_t zFirstFrame::present(zScreenWin& window) {
         covered = placed.empty() ? place : unite(covered, place);
         placed.emplace_back(picture, place);
     }
-    covered = intersect(covered, zRecti(0, 0, window.getWidth(), window.getHeight()));
+    covered = intersectRecti(covered, zRecti(0, 0, window.getWidth(), window.getHeight()));
     bool shown = false;
-    if (!placed.empty() && covered.width > 0 && covered.height > 0) {
+    if (!placed.empty() && !isEmptyRecti(covered)) {
         zImage frame(covered.width, covered.height, RGBA_8888, 1);
         if (frame.hasData()) {
             std::fill(frame.getData(), frame.getData() + frame.getDataSize(), 0);
