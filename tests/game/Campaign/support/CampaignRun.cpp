@@ -26,7 +26,10 @@
 #include "support/player/PlayReport.h"
 #include "world2D/zWorld2Layer.h"
 
+#include <cstdio>
 #include <memory>
+#include <set>
+#include <string>
 
 namespace campaigntest {
 
@@ -187,6 +190,16 @@ void playUntilTheClockRuns(CampaignSession& session, LostLevel& lost) {
         static_cast<cPlayerTank*>(tank)->setInvincibleFor(kMostLevelSeconds);
 }
 
+// The classes a level's play showed first: where each class of the reach
+// check comes from, for a run that misses one.
+void printNewlySeen(const std::string& scene, const std::set<std::string>& before, const ClassCensus& census) {
+    std::string names;
+    for (const std::string& name : census.classesSeen())
+        if (before.count(name) == 0)
+            names += (names.empty() ? "" : " ") + name;
+    std::printf("[ CENSUS   ] %s first made: %s\n", scene.c_str(), names.empty() ? "-" : names.c_str());
+}
+
 } // namespace
 
 const std::vector<LevelLoad>& loadEveryListedLevel() {
@@ -228,8 +241,10 @@ const CampaignPlay& playCampaign() {
     campaign.levelCount = getLevelCount();
     loadListedLevel(session, 0);
     for (int32_t index = 0; index < campaign.levelCount; ++index) {
+        const std::set<std::string> seenBefore = session.census().classesSeen();
         campaign.levels.push_back(playLevel(session, index));
         const LevelPlay& play = campaign.levels.back();
+        printNewlySeen(play.scene, seenBefore, session.census());
         if (!play.won) {
             campaign.stoppedAt = play.scene + (play.briefed ? " was not won" : " did not come to its briefing");
             break;

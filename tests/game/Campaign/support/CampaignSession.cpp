@@ -73,13 +73,18 @@ const testing::Environment* const kEnvironment = testing::AddGlobalTestEnvironme
 
 } // namespace
 
-// The desktop platform, with every message box kept (they never block in tests).
+// The desktop platform, with every message box kept (they never block in
+// tests). The window's messages are never taken: the session plays through
+// its own input alone. On a display shared with other tests, their pointer
+// moves and focus changes, read during a level's loading frames, would reach
+// the game and make each run a different campaign.
 class RecordingPlatform : public zPlatformWin {
 public:
     int showMessageBox(const zString& caption, const zString& text, uint32_t flags) override {
         boxes.push_back(toNarrow(caption) + ": " + toNarrow(text));
         return zPlatformWin::showMessageBox(caption, text, flags);
     }
+    void pumpMessages() override {}
     std::vector<std::string> boxes;
 };
 
