@@ -198,4 +198,19 @@ TEST(Campaign, TheClassListsHoldEveryRegisteredGameClassOnce) {
         EXPECT_EQ(listed.count(name), 1u) << name << " is listed more than once";
 }
 
+// Last, so that the reach above is the played campaign's own: the tank put
+// on the bridge deck of the last level fires the sappers' charge, and the
+// mines round it on the far bank go up a moment later, whatever road the
+// tank took.
+TEST(Campaign, TheSappersMinesGoOffWhenTheTankDrivesOntoTheBridgeDeck) {
+    const SapperMines& sappers = driveOntoTheSappersBridge();
+    ASSERT_FALSE(sappers.scene.empty()) << "the list holds no level " << toNarrow(kLevelWithSappers);
+    ASSERT_TRUE(sappers.briefed);
+    ASSERT_TRUE(sappers.tank) << "no player tank after the briefing";
+    ASSERT_TRUE(sappers.found) << "no mines where the sappers laid them";
+    EXPECT_TRUE(sappers.armedBefore) << "the mines went off before the tank came";
+    EXPECT_TRUE(sappers.setOff) << "the mines stayed armed " << kMostFuseSeconds << " s";
+    EXPECT_GE(sappers.seconds, 1.0f) << "the fuse burns a second";
+}
+
 } // namespace

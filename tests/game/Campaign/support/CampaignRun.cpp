@@ -11,6 +11,8 @@
 #include "Game/Base/cPlayerStats.h"
 #include "Game/Base/cPlayerTankLink.h"
 #include "Game/Base/cVorlashObject.h"
+#include "Game/Base/cWorldScale.h"
+#include "Game/Effects/cMine.h"
 #include "Game/Level/cObjective.h"
 #include "Game/UI/shop/cEditMenu.h"
 #include "Game/UI/frontend/cGameCompleteScreen.h"
@@ -48,6 +50,11 @@ const char* const kHunterClass = "cControllerVehicleEndless";
 // The point clicked to hurry the level-end menu's reveal: clear of its buttons.
 constexpr float kHurryX = 20.0f;
 constexpr float kHurryY = 20.0f;
+// The sappers' mines (mines have no names), and the middle of the bridge
+// deck they watch, in scene pixels; a mine within a unit is theirs.
+const zVec2f kSapperMines(128.0f, -256.0f);
+const zVec2f kBridgeDeck(0.0f, 32.0f);
+constexpr float kMinePlaceTolerance = 1.0f;
 
 cLoadingScreen* briefing() { return gHud ? static_cast<cLoadingScreen*>(gHud->loadingScreen.get()) : nullptr; }
 bool briefingOffersPlay() { return briefing() && briefing()->readyCount > cLoadingScreen::READY_UPDATES; }
@@ -190,6 +197,15 @@ void playUntilTheClockRuns(CampaignSession& session, LostLevel& lost) {
         static_cast<cPlayerTank*>(tank)->setInvincibleFor(kMostLevelSeconds);
 }
 
+const cMine* mineAt(zWorld2Layer& layer, const zVec2f& place) {
+    const cMine* found = nullptr;
+    layer.forEachObject([&](zWorld2Obj* object) {
+        if (object->isKindOf(cMine::getStaticClass()) && (object->getPosition() - place).length() < kMinePlaceTolerance)
+            found = static_cast<const cMine*>(object);
+    });
+    return found;
+}
+
 // The classes a level's play showed first: where each class of the reach
 // check comes from, for a run that misses one.
 void printNewlySeen(const std::string& scene, const std::set<std::string>& before, const ClassCensus& census) {
@@ -325,6 +341,44 @@ const EndlessPlay& playTheEndlessLevel() {
     endless.updates = updates;
     session.player().reset();
     return endless;
+}
+
+const SapperMines& driveOntoTheSappersBridge() {
+    static std::unique_ptr<SapperMines> s_sappers;
+    if (s_sappers)
+        return *s_sappers;
+    playTheEndlessLevel();
+    s_sappers = std::make_unique<SapperMines>();
+    CampaignSession& session = CampaignSession::get();
+    const int32_t index = listedIndexOf(kLevelWithSappers);
+    if (!session.started() || index < 0)
+        return *s_sappers;
+    SapperMines& sappers = *s_sappers;
+    sappers.scene = toNarrow(getLevelScene(index));
+    loadListedLevel(session, index);
+    sappers.briefed = waitForBriefing(session);
+    if (!sappers.briefed)
+        return sappers;
+    session.tapKey(os::VK_ESCAPE);
+    session.updateUntil([] { return !briefing(); }, kBriefingGoneUpdates);
+    session.updateUntil([] { return gPlayerTank.get() != nullptr; }, kLoadUpdates);
+    cVorlashObject* tank = gPlayerTank.get();
+    sappers.tank = tank != nullptr;
+    const cMine* mines = tank && tank->getLayer() ? mineAt(*tank->getLayer(), kSapperMines * WORLD_UNITS_PER_PIXEL) : nullptr;
+    sappers.found = mines != nullptr;
+    if (!mines)
+        return sappers;
+    sappers.armedBefore = !mines->exploded;
+    tank->setPosition(kBridgeDeck * WORLD_UNITS_PER_PIXEL);
+    int32_t updates = 0;
+    sappers.setOff = session.updateUntil(
+        [&] {
+            ++updates;
+            return mines->exploded;
+        },
+        testplayer::TestPlayer::updatesFor(kMostFuseSeconds));
+    sappers.seconds = (float)updates * testplayer::TestPlayer::updateSeconds();
+    return sappers;
 }
 
 } // namespace campaigntest

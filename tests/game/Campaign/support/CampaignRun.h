@@ -88,6 +88,25 @@ const LostLevel& loseLevelOnTheClock();
 const EndlessPlay& playTheEndlessLevel();
 constexpr float kMostHuntSeconds = 30.0f;
 
+// The sappers' mines of kLevelWithSappers: armed until the tank stands on
+// the bridge deck, set off by the level's script a moment later.
+struct SapperMines {
+    std::string scene;
+    bool briefed = false;
+    bool tank = false;
+    bool found = false;
+    bool armedBefore = false;
+    bool setOff = false;
+    // Game seconds from the tank's arrival on the deck to the blast.
+    float seconds = 0.0f;
+};
+
+// After the endless level (played first when it has not been), the tank is
+// put on the bridge deck of kLevelWithSappers, at most kMostFuseSeconds.
+const SapperMines& driveOntoTheSappersBridge();
+constexpr float kMostFuseSeconds = 5.0f;
+constexpr const char16_t* kLevelWithSappers = u"c14";
+
 // The listed level whose objective clock fails the level: the train gets away.
 constexpr const char16_t* kLevelLostOnTheClock = u"c06";
 
