@@ -78,6 +78,16 @@ bool waitForBriefing(CampaignSession& session) {
     return session.updateUntil([] { return briefingOffersPlay(); }, kLoadUpdates);
 }
 
+// Once a level load was asked for: the briefing is waited for and left. False
+// when it never offered to start.
+bool leaveTheBriefing(CampaignSession& session) {
+    if (!waitForBriefing(session))
+        return false;
+    session.tapKey(os::VK_ESCAPE);
+    session.updateUntil([] { return !briefing(); }, kBriefingGoneUpdates);
+    return true;
+}
+
 bool isProblem(const std::string& line) {
     return line.find("WARNING: Missing") != std::string::npos || line.find("Unable to spawn") != std::string::npos;
 }
@@ -289,11 +299,9 @@ const LostLevel& loseLevelOnTheClock() {
     const int64_t failedBefore = session.scriptCalls().calls(kLevelFailedFunction);
     lost.scene = toNarrow(getLevelScene(index));
     loadListedLevel(session, index);
-    lost.briefed = waitForBriefing(session);
+    lost.briefed = leaveTheBriefing(session);
     if (!lost.briefed)
         return lost;
-    session.tapKey(os::VK_ESCAPE);
-    session.updateUntil([] { return !briefing(); }, kBriefingGoneUpdates);
     session.player().reset();
     loseTheTankAndRespawn(session, lost);
     playUntilTheClockRuns(session, lost);
@@ -324,11 +332,9 @@ const EndlessPlay& playTheEndlessLevel() {
     zEventLoadLevel load(kDefaultLevelsFile, kDefaultLevelName);
     session.postToWorld(load);
     session.update();
-    endless.briefed = waitForBriefing(session);
+    endless.briefed = leaveTheBriefing(session);
     if (!endless.briefed)
         return endless;
-    session.tapKey(os::VK_ESCAPE);
-    session.updateUntil([] { return !briefing(); }, kBriefingGoneUpdates);
     session.player().reset();
     endless.endlessMode = gEndlessMode;
     int32_t updates = 0;
@@ -356,11 +362,9 @@ const SapperMines& driveOntoTheSappersBridge() {
     SapperMines& sappers = *s_sappers;
     sappers.scene = toNarrow(getLevelScene(index));
     loadListedLevel(session, index);
-    sappers.briefed = waitForBriefing(session);
+    sappers.briefed = leaveTheBriefing(session);
     if (!sappers.briefed)
         return sappers;
-    session.tapKey(os::VK_ESCAPE);
-    session.updateUntil([] { return !briefing(); }, kBriefingGoneUpdates);
     session.updateUntil([] { return gPlayerTank.get() != nullptr; }, kLoadUpdates);
     cVorlashObject* tank = gPlayerTank.get();
     sappers.tank = tank != nullptr;
