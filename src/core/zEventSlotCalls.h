@@ -2,9 +2,9 @@
 // The calls of a dispatcher's handlers of the event classes that have a
 // direct slot, in one array grouped by slot, each group in the order of its
 // handler list. The dispatcher keeps each group equal to its list, so that a
-// send walks the calls instead of the handlers. The first few calls live in
-// the dispatcher itself (most objects have no more); beyond them all move to
-// the heap.
+// send walks the calls instead of the handlers. As many calls as there are
+// slots live in the dispatcher itself (most objects have no more: one
+// handler per class); beyond them all move to the heap.
 
 #include "core/zEventCall.h"
 #include "core/zPrefetch.h"
@@ -75,8 +75,11 @@ public:
         std::fill(std::begin(m_ends), std::end(m_ends), 0);
     }
 
+    // One call per slot fits inside: an object with a body and a contact
+    // handler has five (update, transform, physics pose, activation, contact).
+    static constexpr size_t kInlineCalls = (size_t)Slots;
+
 private:
-    static constexpr size_t kInlineCalls = 4;
     // The calls an object's update most often has: two behaviours.
     static constexpr size_t kPrefetchedCalls = 2;
 

@@ -45,25 +45,3 @@ int zObject::getWeakRefCount() const {
         ++count;
     return count;
 }
-
-void zWeakRef::assign(zObject* target) {
-    if (target == m_target)
-        return;
-    if (m_target) {
-        if (m_target->m_weakRefs == this)
-            m_target->m_weakRefs = m_next;
-        if (m_previous)
-            m_previous->m_next = m_next;
-        if (m_next)
-            m_next->m_previous = m_previous;
-        m_previous = nullptr;
-        m_next = nullptr;
-    }
-    m_target = target;
-    if (m_target) {
-        m_next = m_target->m_weakRefs;
-        if (m_next)
-            m_next->m_previous = this;
-        m_target->m_weakRefs = this;
-    }
-}

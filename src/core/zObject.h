@@ -64,6 +64,7 @@ public:
     }
     ~zWeakRef() { release(); }
 
+    // Inline: contact records take and drop many every physics step.
     void assign(zObject* target);
     void release() { assign(nullptr); }
     zObject* get() const { return m_target; }
@@ -74,6 +75,29 @@ private:
     zWeakRef* m_previous = nullptr;
     zWeakRef* m_next = nullptr;
 };
+
+// Leaves the old target's list, then joins the new target's at its head.
+inline void zWeakRef::assign(zObject* target) {
+    if (target == m_target)
+        return;
+    if (m_target) {
+        if (m_target->m_weakRefs == this)
+            m_target->m_weakRefs = m_next;
+        if (m_previous)
+            m_previous->m_next = m_next;
+        if (m_next)
+            m_next->m_previous = m_previous;
+        m_previous = nullptr;
+        m_next = nullptr;
+    }
+    m_target = target;
+    if (m_target) {
+        m_next = m_target->m_weakRefs;
+        if (m_next)
+            m_next->m_previous = this;
+        m_target->m_weakRefs = this;
+    }
+}
 
 // Typed form: answers the target as the class the holder expects.
 template <typename T>

@@ -383,16 +383,21 @@ void zPhysicsSystem2::beginContact(b2Contact* contact) {
     // Fixtures that wait for their destruction lead nowhere.
     if (!shapeA || !shapeB)
         return;
+    // Every target is read before the references join their lists, so that
+    // the loads overlap.
+    zRigidBody2* bodyA = shapeA->getBody();
+    zRigidBody2* bodyB = shapeB->getBody();
+    zWorld2Obj* objectA = ownerOf(bodyA);
+    zWorld2Obj* objectB = ownerOf(bodyB);
     std::unique_ptr<zPhysicsContact> record = takeRecord();
     record->contact = contact;
     record->shapeA = shapeA;
     record->shapeB = shapeB;
-    record->bodyA = shapeA->getBody();
-    record->bodyB = shapeB->getBody();
-    record->objectA = ownerOf(shapeA->getBody());
-    record->objectB = ownerOf(shapeB->getBody());
-    record->hasCallback = (record->bodyA && record->bodyA->getContactCallback()) ||
-                          (record->bodyB && record->bodyB->getContactCallback());
+    record->bodyA = bodyA;
+    record->bodyB = bodyB;
+    record->objectA = objectA;
+    record->objectB = objectB;
+    record->hasCallback = (bodyA && bodyA->getContactCallback()) || (bodyB && bodyB->getContactCallback());
     m_recordOfContact[contact] = record.get();
     m_contacts.push_back(std::move(record));
 }

@@ -156,6 +156,8 @@ TEST_P(DispatchTest, ChangesDuringASendKeepTheWalkExact) {
 // Many handlers, so that changes during a send cross from the few kept
 // side by side in the dispatcher to the many kept apart and back.
 TEST_P(DispatchTest, ChangesDuringASendOfManyHandlersKeepTheWalkExact) {
+    static_assert(zEventSlotCalls<zEventDispatcher::kDirectSlots>::kInlineCalls == 6,
+                  "the cases cross the dispatcher's store of six calls");
     const char* const names[] = {"A", "B", "C", "D", "E", "F", "G", "H"};
     struct Case {
         const char* what;
@@ -165,18 +167,18 @@ TEST_P(DispatchTest, ChangesDuringASendOfManyHandlersKeepTheWalkExact) {
         Log afterwards; // the next send, with no changes
     };
     const std::vector<Case> cases = {
-        {"A registers E and F",
-         4,
+        {"A registers G and H",
+         6,
          [](DispatchTest& t, const std::vector<zEventHandler*>&) {
-             zEventHandler* e = t.makeHandler(t.makeListener("E"));
-             zEventHandler* f = t.makeHandler(t.makeListener("F"));
-             t.listeners[0]->action = [&t, e, f] {
-                 t.dispatcher.addEventHandler(e);
-                 t.dispatcher.addEventHandler(f);
+             zEventHandler* g = t.makeHandler(t.makeListener("G"));
+             zEventHandler* h = t.makeHandler(t.makeListener("H"));
+             t.listeners[0]->action = [&t, g, h] {
+                 t.dispatcher.addEventHandler(g);
+                 t.dispatcher.addEventHandler(h);
              };
          },
-         {"A", "B", "C", "D", "E", "F"},
-         {"A", "B", "C", "D", "E", "F"}},
+         {"A", "B", "C", "D", "E", "F", "G", "H"},
+         {"A", "B", "C", "D", "E", "F", "G", "H"}},
         {"E removes A, B and G",
          8,
          [](DispatchTest& t, const std::vector<zEventHandler*>& h) {
@@ -189,10 +191,10 @@ TEST_P(DispatchTest, ChangesDuringASendOfManyHandlersKeepTheWalkExact) {
          {"A", "B", "C", "D", "E", "F", "H"},
          {"C", "D", "E", "F", "H"}},
         {"B removes all but itself and D, then D registers E again",
-         6,
+         8,
          [](DispatchTest& t, const std::vector<zEventHandler*>& h) {
              t.listeners[1]->action = [&t, h] {
-                 for (size_t i : {0u, 2u, 4u, 5u})
+                 for (size_t i : {0u, 2u, 4u, 5u, 6u, 7u})
                      t.dispatcher.removeEventHandler(h[i]);
              };
              t.listeners[3]->action = [&t, h] { t.dispatcher.addEventHandler(h[4]); };
