@@ -89,7 +89,8 @@ const EndlessPlay& playTheEndlessLevel();
 constexpr float kMostHuntSeconds = 30.0f;
 
 // The sappers' mines of kLevelWithSappers: armed until the tank stands on
-// the bridge deck, set off by the level's script a moment later.
+// the bridge deck, then set off by the charge the level's script fires
+// among them a moment later.
 struct SapperMines {
     std::string scene;
     bool briefed = false;
@@ -102,7 +103,8 @@ struct SapperMines {
 };
 
 // After the endless level (played first when it has not been), the tank is
-// put on the bridge deck of kLevelWithSappers, at most kMostFuseSeconds.
+// put on the bridge deck of kLevelWithSappers and the mines are watched for
+// at most kMostFuseSeconds.
 const SapperMines& driveOntoTheSappersBridge();
 constexpr float kMostFuseSeconds = 5.0f;
 constexpr const char16_t* kLevelWithSappers = u"c14";
