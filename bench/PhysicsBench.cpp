@@ -4,10 +4,9 @@
 // quarnel_bench box2d N STEPS: the same bodies in a plain Box2D world,
 // stepped with the same settings, no engine: the reference.
 
-#include "BenchClock.h"
 #include "BenchMode.h"
+#include "BenchScene.h"
 #include "PhysicsScene.h"
-#include "WorldScene.h"
 
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
@@ -20,28 +19,12 @@
 
 #include <box2d/box2d.h>
 
-#include <cstdio>
-#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
 using namespace physicsscene;
-struct StepTimes {
-    double wallMs;
-    double cpuMs;
-};
-
-void printLine(const char* label, int count, int steps, int contacts, long events, const StepTimes& times) {
-    std::printf("%s N=%d steps=%d contacts=%d events=%ld ms_per_step=%.4f cpu_ms_per_step=%.4f\n", label, count,
-                steps, contacts, events, times.wallMs / steps, times.cpuMs / steps);
-}
-
-StepTimes timeSteps(int steps, const std::function<void()>& step) {
-    const BenchClock clock;
-    for (int i = 0; i < steps; ++i)
-        step();
-    return {clock.wallMs(), clock.cpuMs()};
-}
 
 class ContactCountingObject : public zWorld2Obj {
 public:
@@ -71,33 +54,42 @@ void addBodyObject(zWorld2Layer& layer, const zVec2f& position, zCollisionFixtur
     layer.addObject(object);
 }
 
-int runWorldPhysics(const std::vector<const char*>& args) {
-    int count = 0, steps = 0;
-    if (!worldscene::parseCountAndSteps("world-physics", args, count, steps))
-        return 2;
-    zWorld2Layer layer;
-    auto* physics = new zPhysicsSystem2;
-    physics->setGravity(zVec2f(0.0f, 0.0f));
-    physics->setIterations(kVelocityIterations, kPositionIterations);
-    layer.addLayerComponent(physics);
-    for (const WallPlan& wall : planWalls(count))
-        addBodyObject(layer, wall.position, new zCollisionBox2(wall.halfExtents), zRigidBody2::BODY_STATIC,
-                      zVec2f());
-    for (const BodyPlan& plan : planBodies(count)) {
-        zCollisionFixture2* shape = plan.circle ? static_cast<zCollisionFixture2*>(new zCollisionSphere2(kBodyHalfSize))
-                                                : new zCollisionBox2(zVec2f(kBodyHalfSize, kBodyHalfSize));
-        addBodyObject(layer, plan.position, shape, zRigidBody2::BODY_DYNAMIC, plan.velocity);
+class EnginePhysicsScene : public BenchScene {
+public:
+    explicit EnginePhysicsScene(int count) : m_physics(new zPhysicsSystem2) {
+        m_physics->setGravity(zVec2f(0.0f, 0.0f));
+        m_physics->setIterations(kVelocityIterations, kPositionIterations);
+        m_layer.addLayerComponent(m_physics);
+        for (const WallPlan& wall : planWalls(count))
+            addBodyObject(m_layer, wall.position, new zCollisionBox2(wall.halfExtents), zRigidBody2::BODY_STATIC,
+                          zVec2f());
+        for (const BodyPlan& plan : planBodies(count)) {
+            zCollisionFixture2* shape = plan.circle
+                                            ? static_cast<zCollisionFixture2*>(new zCollisionSphere2(kBodyHalfSize))
+                                            : new zCollisionBox2(zVec2f(kBodyHalfSize, kBodyHalfSize));
+            addBodyObject(m_layer, plan.position, shape, zRigidBody2::BODY_DYNAMIC, plan.velocity);
+        }
+        m_layer.initialise();
+        m_update.timeStep = kTimeStep;
+        m_update.stepsPerSecond = kStepsPerSecond;
+        m_update.timeScale = 1.0f;
     }
-    layer.initialise();
 
-    zEventUpdate update;
-    update.timeStep = kTimeStep;
-    update.stepsPerSecond = kStepsPerSecond;
-    update.timeScale = 1.0f;
-    const StepTimes times = timeSteps(steps, [&] { layer.update(&update); });
-    printLine("engine-physics", count, steps, physics->getB2World()->GetContactCount(),
-              ContactCountingObject::s_events, times);
-    return 0;
+    void step() override { m_layer.update(&m_update); }
+
+    std::string figures() const override {
+        return "contacts=" + std::to_string(m_physics->getB2World()->GetContactCount()) +
+               " events=" + std::to_string(ContactCountingObject::s_events);
+    }
+
+private:
+    zWorld2Layer m_layer;
+    zPhysicsSystem2* m_physics; // owned by the layer
+    zEventUpdate m_update;
+};
+
+int runWorldPhysics(const std::vector<const char*>& args) {
+    return runSceneMode("world-physics", "engine-physics", makeEnginePhysicsScene, args);
 }
 
 void addB2Body(b2World& world, const zVec2f& position, const b2Shape& shape, b2BodyType type, const zVec2f& velocity) {
@@ -114,33 +106,49 @@ void addB2Body(b2World& world, const zVec2f& position, const b2Shape& shape, b2B
     body->CreateFixture(&fixture);
 }
 
+class Box2DScene : public BenchScene {
+public:
+    explicit Box2DScene(int count) : m_world(b2Vec2(0.0f, 0.0f)) {
+        m_world.SetAllowSleeping(true);
+        m_world.SetContinuousPhysics(false);
+        for (const WallPlan& wall : planWalls(count)) {
+            b2PolygonShape box;
+            box.SetAsBox(wall.halfExtents.x, wall.halfExtents.y);
+            addB2Body(m_world, wall.position, box, b2_staticBody, zVec2f());
+        }
+        for (const BodyPlan& plan : planBodies(count)) {
+            b2CircleShape circle;
+            circle.m_radius = kBodyHalfSize;
+            b2PolygonShape box;
+            box.SetAsBox(kBodyHalfSize, kBodyHalfSize);
+            addB2Body(m_world, plan.position, plan.circle ? static_cast<const b2Shape&>(circle) : box,
+                      b2_dynamicBody, plan.velocity);
+        }
+    }
+
+    void step() override { m_world.Step(kTimeStep, kVelocityIterations, kPositionIterations); }
+
+    std::string figures() const override {
+        return "contacts=" + std::to_string(m_world.GetContactCount()) + " events=0";
+    }
+
+private:
+    b2World m_world;
+};
+
 int runBox2D(const std::vector<const char*>& args) {
-    int count = 0, steps = 0;
-    if (!worldscene::parseCountAndSteps("box2d", args, count, steps))
-        return 2;
-    b2World world(b2Vec2(0.0f, 0.0f));
-    world.SetAllowSleeping(true);
-    world.SetContinuousPhysics(false);
-    for (const WallPlan& wall : planWalls(count)) {
-        b2PolygonShape box;
-        box.SetAsBox(wall.halfExtents.x, wall.halfExtents.y);
-        addB2Body(world, wall.position, box, b2_staticBody, zVec2f());
-    }
-    for (const BodyPlan& plan : planBodies(count)) {
-        b2CircleShape circle;
-        circle.m_radius = kBodyHalfSize;
-        b2PolygonShape box;
-        box.SetAsBox(kBodyHalfSize, kBodyHalfSize);
-        addB2Body(world, plan.position, plan.circle ? static_cast<const b2Shape&>(circle) : box, b2_dynamicBody,
-                  plan.velocity);
-    }
-    const StepTimes times =
-        timeSteps(steps, [&] { world.Step(kTimeStep, kVelocityIterations, kPositionIterations); });
-    printLine("box2d", count, steps, world.GetContactCount(), 0, times);
-    return 0;
+    return runSceneMode("box2d", "box2d", makeBox2DScene, args);
 }
 
 const BenchModeRegistrar s_worldPhysicsMode({"world-physics", "N STEPS", runWorldPhysics});
 const BenchModeRegistrar s_box2dMode({"box2d", "N STEPS", runBox2D});
 
 } // namespace
+
+std::unique_ptr<BenchScene> makeEnginePhysicsScene(int count) {
+    return std::make_unique<EnginePhysicsScene>(count);
+}
+
+std::unique_ptr<BenchScene> makeBox2DScene(int count) {
+    return std::make_unique<Box2DScene>(count);
+}

@@ -2,8 +2,8 @@
 // each object has two behaviours and a stand-in renderable, stepped at 60
 // steps per second.
 
-#include "BenchClock.h"
 #include "BenchMode.h"
+#include "BenchScene.h"
 #include "WorldScene.h"
 
 #include "core/zComponent2.h"
@@ -13,7 +13,8 @@
 #include "world2D/zWorld2Layer.h"
 #include "world2D/zWorld2Obj.h"
 
-#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -61,50 +62,56 @@ int32_t modeOf(Activation activation) {
     }
 }
 
-int runWorld(const std::vector<const char*>& args) {
-    int count = 0, steps = 0;
-    if (!parseCountAndSteps("world", args, count, steps))
-        return 2;
-
-    zWorld2Layer layer;
-    layer.getActivationRect() = activationRect();
-    layer.getDeactivationRect() = deactivationRect();
-    std::vector<BenchObject*> moving;
-    for (const ObjectPlan& plan : planObjects(count)) {
-        auto* object = new BenchObject;
-        object->addComponent(new BenchBehaviour);
-        object->addComponent(new BenchBehaviour);
-        object->addComponent(new BenchRenderable);
-        object->setActivationRadius(kActivationRadius);
-        object->setPosition(plan.position);
-        object->setActivationMode(modeOf(plan.activation));
-        if (plan.velocity != 0.0f) {
-            object->velocity = plan.velocity;
-            moving.push_back(object);
+class EngineWorldScene : public BenchScene {
+public:
+    explicit EngineWorldScene(int count) {
+        m_layer.getActivationRect() = activationRect();
+        m_layer.getDeactivationRect() = deactivationRect();
+        for (const ObjectPlan& plan : planObjects(count)) {
+            auto* object = new BenchObject;
+            object->addComponent(new BenchBehaviour);
+            object->addComponent(new BenchBehaviour);
+            object->addComponent(new BenchRenderable);
+            object->setActivationRadius(kActivationRadius);
+            object->setPosition(plan.position);
+            object->setActivationMode(modeOf(plan.activation));
+            if (plan.velocity != 0.0f) {
+                object->velocity = plan.velocity;
+                m_moving.push_back(object);
+            }
+            m_layer.addObject(object);
         }
-        layer.addObject(object);
+        m_layer.initialise();
+        m_update.timeStep = kTimeStep;
+        m_update.stepsPerSecond = kStepsPerSecond;
+        m_update.timeScale = 1.0f;
     }
-    layer.initialise();
 
-    zEventUpdate update;
-    update.timeStep = kTimeStep;
-    update.stepsPerSecond = kStepsPerSecond;
-    update.timeScale = 1.0f;
-
-    const BenchClock clock;
-    for (int step = 0; step < steps; ++step) {
-        for (BenchObject* object : moving) {
+    void step() override {
+        for (BenchObject* object : m_moving) {
             zVec2f position = object->getPosition();
             walk(position, object->velocity);
             object->setPosition(position);
         }
-        layer.update(&update);
+        m_layer.update(&m_update);
     }
-    std::printf("engine-world N=%d steps=%d active=%d ms_per_step=%.6f cpu_ms_per_step=%.6f\n", count, steps,
-                layer.getActiveCount(), clock.wallMs() / steps, clock.cpuMs() / steps);
-    return 0;
+
+    std::string figures() const override { return "active=" + std::to_string(m_layer.getActiveCount()); }
+
+private:
+    zWorld2Layer m_layer;
+    std::vector<BenchObject*> m_moving;
+    zEventUpdate m_update;
+};
+
+int runWorld(const std::vector<const char*>& args) {
+    return runSceneMode("world", "engine-world", makeEngineWorldScene, args);
 }
 
 const BenchModeRegistrar s_worldMode({"world", "N STEPS", runWorld});
 
 } // namespace
+
+std::unique_ptr<BenchScene> makeEngineWorldScene(int count) {
+    return std::make_unique<EngineWorldScene>(count);
+}

@@ -5,12 +5,12 @@
 // deactivated by the same rectangles and the active ones update their
 // behaviours.
 
-#include "BenchClock.h"
 #include "BenchMode.h"
+#include "BenchScene.h"
 #include "WorldScene.h"
 
-#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -49,60 +49,68 @@ struct PlainObject {
     }
 };
 
-int runWorldPlain(const std::vector<const char*>& args) {
-    int count = 0, steps = 0;
-    if (!parseCountAndSteps("world-plain", args, count, steps))
-        return 2;
-
-    const zAABB2f activation = activationRect();
-    const zAABB2f deactivation = deactivationRect();
-    std::vector<std::unique_ptr<PlainObject>> objects;
-    std::vector<PlainObject*> moving;
-    for (const ObjectPlan& plan : planObjects(count)) {
-        std::unique_ptr<PlainObject> object(new PlainObject);
-        object->components.emplace_back(new PlainBehaviour);
-        object->components.emplace_back(new PlainBehaviour);
-        object->components.emplace_back(new PlainRenderable);
-        object->position = plan.position;
-        object->activation = plan.activation;
-        object->velocity = plan.velocity;
-        if (plan.velocity != 0.0f)
-            moving.push_back(object.get());
-        objects.push_back(std::move(object));
+class PlainWorldScene : public BenchScene {
+public:
+    explicit PlainWorldScene(int count)
+        : m_activation(activationRect()), m_deactivation(deactivationRect()) {
+        for (const ObjectPlan& plan : planObjects(count)) {
+            std::unique_ptr<PlainObject> object(new PlainObject);
+            object->components.emplace_back(new PlainBehaviour);
+            object->components.emplace_back(new PlainBehaviour);
+            object->components.emplace_back(new PlainRenderable);
+            object->position = plan.position;
+            object->activation = plan.activation;
+            object->velocity = plan.velocity;
+            if (plan.velocity != 0.0f)
+                m_moving.push_back(object.get());
+            m_objects.push_back(std::move(object));
+        }
     }
 
-    int activeCount = 0;
-    const BenchClock clock;
-    for (int step = 0; step < steps; ++step) {
-        for (PlainObject* object : moving) {
+    void step() override {
+        for (PlainObject* object : m_moving) {
             walk(object->position, object->velocity);
             for (const std::unique_ptr<PlainComponent>& component : object->components)
                 component->moved();
         }
-        activeCount = 0;
-        for (const std::unique_ptr<PlainObject>& object : objects) {
+        m_activeCount = 0;
+        for (const std::unique_ptr<PlainObject>& object : m_objects) {
             switch (object->activation) {
             case Activation::Always:
                 object->active = true;
                 break;
             case Activation::Area:
-                object->active = object->box().intersects(object->active ? deactivation : activation);
+                object->active = object->box().intersects(object->active ? m_deactivation : m_activation);
                 break;
             case Activation::Never:
                 continue;
             }
             if (!object->active)
                 continue;
-            ++activeCount;
+            ++m_activeCount;
             for (const std::unique_ptr<PlainComponent>& component : object->components)
                 component->update(kTimeStep);
         }
     }
-    std::printf("plain-world N=%d steps=%d active=%d ms_per_step=%.6f cpu_ms_per_step=%.6f\n", count, steps,
-                activeCount, clock.wallMs() / steps, clock.cpuMs() / steps);
-    return 0;
+
+    std::string figures() const override { return "active=" + std::to_string(m_activeCount); }
+
+private:
+    const zAABB2f m_activation;
+    const zAABB2f m_deactivation;
+    std::vector<std::unique_ptr<PlainObject>> m_objects;
+    std::vector<PlainObject*> m_moving;
+    int m_activeCount = 0;
+};
+
+int runWorldPlain(const std::vector<const char*>& args) {
+    return runSceneMode("world-plain", "plain-world", makePlainWorldScene, args);
 }
 
 const BenchModeRegistrar s_worldPlainMode({"world-plain", "N STEPS", runWorldPlain});
 
 } // namespace
+
+std::unique_ptr<BenchScene> makePlainWorldScene(int count) {
+    return std::make_unique<PlainWorldScene>(count);
+}
