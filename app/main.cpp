@@ -3,6 +3,7 @@
 // it for that.
 
 #include "Game/App/cGameFirstFrame.h"
+#include "os/osMemory.h"
 #include "platform/zApplication.h"
 #include "platform/zCommandLine.h"
 #include "platform/zCrashHandler.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     // Started by the crash handler to show its message.
     if (isCrashMessageMode(argc, argv))
         return showCrashMessage(argv[2], argv[3]);
+    os::useLargePagesForObjects();
     ProgramArguments args{argc, argv};
     return runGuarded(runProgram, &args);
 }

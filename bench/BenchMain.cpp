@@ -2,6 +2,8 @@
 
 #include "BenchMode.h"
 
+#include "os/osMemory.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
         printUsage();
         return 2;
     }
+    os::useLargePagesForObjects();
     for (const BenchMode& mode : benchModes()) {
         if (std::strcmp(mode.name, argv[1]) == 0)
             return mode.run(std::vector<const char*>(argv + 2, argv + argc));

@@ -1,6 +1,9 @@
 #include "core/zObject.h"
 
+#include "core/zObjectMemory.h"
 #include "core/zScriptScope.h"
+
+#include <new>
 
 zClass* zObject::getStaticClass() {
     static zClass s_record(zString("zObject"), zClass::FLAG_ABSTRACT, (int32_t)sizeof(zObject), nullptr);
@@ -15,6 +18,17 @@ static void bindObjectClass(zClass* record) {
     getScriptScope().rootClass(record);
 }
 Z_REGISTER_CLASS(zObject, bindObjectClass);
+
+void* zObject::operator new(size_t size) {
+    return zObjectMemory::isPoolingObjects() ? zObjectMemory::objects().allocate(size) : ::operator new(size);
+}
+
+void zObject::operator delete(void* memory, size_t size) {
+    if (zObjectMemory::isPoolingObjects())
+        zObjectMemory::objects().free(memory, size);
+    else
+        ::operator delete(memory);
+}
 
 zObject::~zObject() {
     while (m_weakRefs)

@@ -4,6 +4,7 @@
 #include "core/zClass.h"
 #include "core/zString.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class zWeakRef;
@@ -21,6 +22,13 @@ public:
         return *this;
     }
     virtual ~zObject();
+
+    // From the engine's object memory (zObjectMemory). Placement new is
+    // declared again, as these hide the global forms.
+    static void* operator new(size_t size);
+    static void operator delete(void* memory, size_t size);
+    static void* operator new(size_t, void* place) noexcept { return place; }
+    static void operator delete(void*, void*) noexcept {}
 
     virtual zObject* clone() const;
     virtual bool setName(const zString& name);

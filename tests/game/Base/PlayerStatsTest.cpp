@@ -121,7 +121,6 @@ TEST(PlayerStats, AnOffListLevelPlaysOnItsOwnRunRecordUntilPlayLeavesIt) {
         const char16_t* scene;
         bool offList;
     } entries[] = {{u"demo2", false}, {u"endless1", true}, {u"demo1", false}, {u"", true}, {u"Demo2", true}};
-    cLevelRecord* previousRun = nullptr;
     for (const auto& entry : entries) {
         const std::string name = toNarrow(entry.scene);
         stats.enterLevel(entry.scene);
@@ -133,11 +132,12 @@ TEST(PlayerStats, AnOffListLevelPlaysOnItsOwnRunRecordUntilPlayLeavesIt) {
         }
         for (const auto& level : stats.levels)
             EXPECT_NE(level.get(), run) << name;
-        EXPECT_NE(run, previousRun) << name << ": each start has a new run";
+        // Each start has a fresh run (the old one's memory may be reused, so
+        // its address tells nothing).
         EXPECT_EQ(run->runGold, 0) << name;
+        EXPECT_FALSE(run->completed) << name;
         run->runGold = 5;
         run->completed = true;
-        previousRun = run;
     }
     EXPECT_EQ(stats.levels.size(), 2u) << "no record is added for a run off the list";
     for (const auto& level : stats.levels)
