@@ -5,8 +5,10 @@ set -e
 
 # The content tools, which build the demo pack, need FreeType, the DejaVu
 # fonts and the Vorbis encoder (libvorbis-dev); the program itself decodes
-# with Tremor. Clang and lld build the sanitized tests (scripts/test.sh).
-PACKAGES="build-essential cmake ninja-build pkg-config git clang lld \
+# with Tremor. Clang and lld build the sanitized tests (scripts/test.sh);
+# Clang's sanitizer runtimes are only recommended by it, so they are named
+# here (Debian 12's Clang is version 14).
+PACKAGES="build-essential cmake ninja-build pkg-config git clang lld libclang-rt-14-dev \
   libgtest-dev libgmock-dev \
   liblua5.2-dev libbox2d-dev libpng-dev zlib1g-dev libjpeg62-turbo-dev \
   libjsoncpp-dev libglew-dev libgl1-mesa-dri libgl-dev libvorbisidec-dev \
