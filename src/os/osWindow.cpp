@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace os {
@@ -35,6 +38,13 @@ namespace {
 
 // Drivers that show nothing.
 const char* const kInvisibleVideoDrivers[] = {"offscreen", "dummy"};
+
+// Where a local X server listens; the display number follows.
+const char* const kLocalDisplaySocketPrefix = "/tmp/.X11-unix/X";
+// How long a local display that refuses is asked again, and how often.
+constexpr std::chrono::milliseconds kDisplayResetWait{3000};
+constexpr std::chrono::milliseconds kFirstDisplayRetryPause{10};
+constexpr std::chrono::milliseconds kLongestDisplayRetryPause{200};
 
 std::string g_windowError; // why video or the last window failed
 
@@ -207,6 +217,39 @@ void watchDisplayConnection() {
     dlclose(xlib);
 }
 
+// The socket of a local X display that DISPLAY names (":0", ":0.1",
+// "unix:0"), or "" for a remote one or none.
+std::string localDisplaySocket() {
+    const char* display = std::getenv("DISPLAY");
+    if (!display)
+        return "";
+    const char* colon = std::strrchr(display, ':');
+    if (!colon || colon[1] < '0' || colon[1] > '9')
+        return "";
+    const std::string host(display, colon);
+    if (!host.empty() && host != "unix")
+        return "";
+    return std::string(kLocalDisplaySocketPrefix) + std::string(colon + 1, std::strspn(colon + 1, "0123456789"));
+}
+
+// One try at the video subsystem with a driver that shows something.
+bool openVideo(bool driverAskedByName) {
+    if (!initSdlSubsystem(SDL_INIT_VIDEO)) {
+        g_windowError = SDL_GetError();
+        return false;
+    }
+    // Without a display SDL falls back to a driver whose windows nobody sees;
+    // that one serves only when asked for by name.
+    const char* chosen = SDL_GetCurrentVideoDriver();
+    for (const char* invisible : kInvisibleVideoDrivers)
+        if (!driverAskedByName && chosen && std::strcmp(chosen, invisible) == 0) {
+            quitSdlSubsystem(SDL_INIT_VIDEO);
+            g_windowError = "no display could be opened (DISPLAY unset, or no display server answers)";
+            return false;
+        }
+    return true;
+}
+
 } // namespace
 
 void setDisplayLostHandler(DisplayLostHandler handler) {
@@ -216,22 +259,23 @@ void setDisplayLostHandler(DisplayLostHandler handler) {
 bool startVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO))
         return true;
-    g_windowError.clear();
-    if (!initSdlSubsystem(SDL_INIT_VIDEO)) {
-        g_windowError = SDL_GetError();
-        return false;
-    }
-    // Without a display SDL falls back to a driver whose windows nobody sees;
-    // that one serves only when asked for by name.
     const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    const char* chosen = SDL_GetCurrentVideoDriver();
     const bool askedByName = requested && *requested;
-    for (const char* invisible : kInvisibleVideoDrivers)
-        if (!askedByName && chosen && std::strcmp(chosen, invisible) == 0) {
-            quitSdlSubsystem(SDL_INIT_VIDEO);
-            g_windowError = "no display could be opened (DISPLAY unset, or no display server answers)";
+    // An X server resets when its last client leaves and drops the
+    // connections that come meanwhile (xvfb-run's does; a desktop's never
+    // resets): while the local display's socket is there, it is asked again
+    // for a short while.
+    const std::string socket = askedByName ? "" : localDisplaySocket();
+    const auto deadline = std::chrono::steady_clock::now() + kDisplayResetWait;
+    auto pause = kFirstDisplayRetryPause;
+    while (!openVideo(askedByName)) {
+        if (socket.empty() || access(socket.c_str(), F_OK) != 0 ||
+            std::chrono::steady_clock::now() + pause > deadline)
             return false;
-        }
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, kLongestDisplayRetryPause);
+    }
+    g_windowError.clear();
     watchDisplayConnection();
     return true;
 }

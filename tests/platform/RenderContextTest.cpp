@@ -38,7 +38,7 @@ TEST_F(RenderContextTest, ANonMatchingPixelFormatLeavesAWindowWithoutRenderer) {
     makeScreen();
     EXPECT_TRUE(saysOnce("ChoosePixelFormat() failed.")) << messages;
     EXPECT_NE(messages.find("Quarnel Error"), std::string::npos);
-    ASSERT_TRUE(screen->hasWindow());
+    ASSERT_TRUE(screen->hasWindow()) << whyNoWindow();
     ASSERT_NE(context(), nullptr);
     EXPECT_FALSE(context()->hasGLContext());
     EXPECT_FALSE(context()->hasRenderer());
@@ -88,7 +88,7 @@ TEST_F(RenderContextTest, WithoutOpenGL2TheProgramEndsWithItsOwnCode) {
 
 TEST_F(RenderContextTest, ASecondWindowFailsCleanly) {
     makeScreen();
-    ASSERT_TRUE(screen->hasWindow());
+    ASSERT_TRUE(screen->hasWindow()) << whyNoWindow();
     ::testing::internal::CaptureStderr();
     {
         zScreenWin second;

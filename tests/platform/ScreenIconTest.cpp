@@ -56,7 +56,7 @@ protected:
 
 TEST_F(ScreenIconTest, TheTankIconIsOnTheWindow) {
     makeScreen();
-    ASSERT_TRUE(screen->hasWindow());
+    ASSERT_TRUE(screen->hasWindow()) << whyNoWindow();
     std::vector<unsigned long> values = readIconProperty();
     ASSERT_EQ(values.size(), 2u + 32u * 32u);
     EXPECT_EQ(values[0], 32u);

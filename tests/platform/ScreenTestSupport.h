@@ -44,6 +44,8 @@ protected:
     zRenderContextWinOGL* context() const {
         return static_cast<zRenderContextWinOGL*>(screen->getRenderContext());
     }
+    // What the window layer and the screen said when no window was made.
+    std::string whyNoWindow() const { return std::string(os::getWindowError()) + "\n" + messages; }
     SDL_Window* sdlWindow() const { return os::getSdlWindow(screen->getWindow()); }
     bool sdlFlag(uint32_t flag) const { return (SDL_GetWindowFlags(sdlWindow()) & flag) != 0; }
     void expectSdlWindowAt(int x, int y, int width, int height) const {

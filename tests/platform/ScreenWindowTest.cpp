@@ -15,7 +15,7 @@ class ScreenWindowTest : public ScreenFixture {};
 TEST_F(ScreenWindowTest, OpensACaptionedWindowWithItsRenderer) {
     makeScreen();
     EXPECT_TRUE(messages.empty()) << messages;
-    ASSERT_TRUE(screen->hasWindow());
+    ASSERT_TRUE(screen->hasWindow()) << whyNoWindow();
     EXPECT_EQ(screen->getClass()->getName(), zString(u"zScreenWin"));
     EXPECT_EQ(screen->getTitle(), zString(u"Screen Test"));
     EXPECT_EQ(screen->getRect(), zRecti(0, 0, 640, 480));
@@ -48,7 +48,7 @@ TEST_F(ScreenWindowTest, OpensACaptionedWindowWithItsRenderer) {
 
 TEST_F(ScreenWindowTest, TheWindowClassLivesWithTheWindow) {
     makeScreen();
-    ASSERT_TRUE(screen->hasWindow());
+    ASSERT_TRUE(screen->hasWindow()) << whyNoWindow();
     EXPECT_STREQ(zScreenWin::kWindowClassName, "QuarnelWindowClass");
     EXPECT_FALSE(os::registerWindowClass("QuarnelWindowClass")); // taken
     screen.reset();
@@ -60,7 +60,7 @@ TEST_F(ScreenWindowTest, ALargerRequestIsFittedToTheMonitor) {
     startupSettings().windowWidth = 4000;
     startupSettings().windowHeight = 3000;
     makeScreen();
-    ASSERT_TRUE(screen->hasWindow());
+    ASSERT_TRUE(screen->hasWindow()) << whyNoWindow();
     const zRecti monitor = screen->getMonitorRect();
     int32_t width = 4000, height = 3000;
     zScreenWin::fitToMonitor(width, height, monitor.width, monitor.height);
@@ -76,7 +76,7 @@ TEST_F(ScreenWindowTest, ALargerRequestIsFittedToTheMonitor) {
 
 TEST_F(ScreenWindowTest, FullScreenAtTheMonitorSizeAndBack) {
     makeScreen();
-    ASSERT_TRUE(screen->hasWindow());
+    ASSERT_TRUE(screen->hasWindow()) << whyNoWindow();
     const zRecti monitor = screen->getMonitorRect();
 
     screen->setFullscreen(true);
@@ -105,7 +105,7 @@ TEST_F(ScreenWindowTest, AFullScreenSizeEqualToTheMonitorNeedsNoModeChange) {
     startupSettings().fullScreenWidth = monitor.width;
     startupSettings().fullScreenHeight = monitor.height;
     makeScreen();
-    ASSERT_TRUE(screen->hasWindow());
+    ASSERT_TRUE(screen->hasWindow()) << whyNoWindow();
     screen->setFullscreen(true);
     EXPECT_TRUE(screen->isFullscreen());
     EXPECT_EQ(screen->getRect(), monitor);
@@ -114,7 +114,7 @@ TEST_F(ScreenWindowTest, AFullScreenSizeEqualToTheMonitorNeedsNoModeChange) {
 
 TEST_F(ScreenWindowTest, TheCurrentValueOnlySetsTheSwapIntervalAgain) {
     makeScreen();
-    ASSERT_TRUE(screen->hasWindow());
+    ASSERT_TRUE(screen->hasWindow()) << whyNoWindow();
 
     context()->setVSync(true);
     screen->setFullscreen(false);
@@ -135,7 +135,7 @@ TEST_F(ScreenWindowTest, ARefusedDisplayModeLeavesTheWindowWindowed) {
     startupSettings().fullScreenWidth = 639;
     startupSettings().fullScreenHeight = 477;
     makeScreen();
-    ASSERT_TRUE(screen->hasWindow());
+    ASSERT_TRUE(screen->hasWindow()) << whyNoWindow();
     screen->setFullscreen(true);
     EXPECT_FALSE(screen->isFullscreen());
     EXPECT_EQ(screen->getRect(), zRecti(0, 0, 640, 480));
@@ -147,7 +147,7 @@ TEST_F(ScreenWindowTest, ARefusedDisplayModeLeavesTheWindowWindowed) {
 
 TEST_F(ScreenWindowTest, DrawsAndPresents) {
     makeScreen();
-    ASSERT_TRUE(screen->hasWindow());
+    ASSERT_TRUE(screen->hasWindow()) << whyNoWindow();
     zRenderer* renderer = context()->getRenderer();
     ASSERT_NE(renderer, nullptr);
 
@@ -177,7 +177,7 @@ TEST_F(ScreenWindowTest, DrawsAndPresents) {
 // manager that refuses a size (Xvfb has none and takes any size).
 TEST_F(ScreenWindowTest, TheScreenTakesTheSizeTheWindowSystemGives) {
     makeScreen();
-    ASSERT_TRUE(screen->hasWindow());
+    ASSERT_TRUE(screen->hasWindow()) << whyNoWindow();
     zRenderer* renderer = context()->getRenderer();
     ASSERT_NE(renderer, nullptr);
     const zRecti monitor = screen->getMonitorRect();

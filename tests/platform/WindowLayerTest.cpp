@@ -1,8 +1,11 @@
 #include "os/osWindow.h"
+#include "support/PrivateDisplay.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -221,6 +224,33 @@ TEST_F(WindowLayerTest, PointerPositionsOutsideTheWindowStayNegative) {
     ASSERT_EQ(up.size(), 1u);
     EXPECT_EQ(os::getXLParam(up[0].lParam), -30);
     EXPECT_EQ(os::getYLParam(up[0].lParam), -2);
+}
+
+} // namespace
+
+namespace {
+
+// A display server resets when its last client leaves and drops whoever
+// connects meanwhile (xvfb-run's server does): video started again at once,
+// round after round, still gets the display.
+TEST(WindowLayerDisplayTest, VideoStartedAgainWhileTheDisplayResetsGetsIt) {
+    const int kRounds = 30;
+    PrivateDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "no display server of the test's own";
+    const char* shared = std::getenv("DISPLAY");
+    const std::string sharedDisplay = shared ? shared : "";
+    os::stopVideo();
+    setenv("DISPLAY", display.name().c_str(), 1);
+    int refused = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        if (!os::startVideo()) {
+            ++refused;
+            ADD_FAILURE() << "round " << round << ": " << os::getWindowError();
+        }
+        os::stopVideo();
+    }
+    EXPECT_EQ(refused, 0);
+    setenv("DISPLAY", sharedDisplay.c_str(), 1);
 }
 
 } // namespace
