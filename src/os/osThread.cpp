@@ -1,5 +1,7 @@
 #include "os/osThread.h"
 
+#include <SDL.h>
+
 #include <sched.h>
 #include <thread>
 
@@ -15,6 +17,9 @@ void* threadEntry(void* p) {
     ThreadStart start = *static_cast<ThreadStart*>(p);
     delete static_cast<ThreadStart*>(p);
     start.proc(start.argument);
+    // What SDL keeps for this thread (its error text among it) is freed only
+    // for the threads SDL made itself; ours let it go before they end.
+    SDL_TLSCleanup();
     return nullptr;
 }
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/zCommandLine.h"
 
+#include "files/zPath.h"
+
 #include <cstring>
 
 std::vector<zString> splitCommandLine(const zString& commandLine) {
@@ -45,4 +47,18 @@ zString joinCommandLine(int argc, const char* const* argv) {
             line += u'"';
     }
     return line;
+}
+
+zString findFileOffset(const std::vector<zString>& arguments) {
+    zString offset;
+    for (size_t i = 0; i + 1 < arguments.size(); ++i)
+        if (compareNoCase(arguments[i], u"-z_fileoffset") == 0)
+            offset = arguments[++i];
+    return offset;
+}
+
+zString fileOffsetFolder(const zString& fileOffset) {
+    zString folder = fileOffset;
+    normalizeSlashes(folder);
+    return folder;
 }

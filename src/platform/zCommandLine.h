@@ -12,3 +12,10 @@ std::vector<zString> splitCommandLine(const zString& commandLine);
 // Joins program arguments into one command line; arguments that are empty or
 // hold a blank are put in double quotes.
 zString joinCommandLine(int argc, const char* const* argv);
+
+// The folder that the last "-z_fileoffset FOLDER" of the arguments names, as
+// given; empty without one.
+zString findFileOffset(const std::vector<zString>& arguments);
+// That folder with "/" separators: where the program works and finds its
+// files, below the folder it was started in.
+zString fileOffsetFolder(const zString& fileOffset);

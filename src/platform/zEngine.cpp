@@ -287,23 +287,16 @@ zJoystick* zEngine::getActiveJoystick() const {
 
 void zEngine::parseCommandLine(const zString& commandLine) {
     m_arguments = splitCommandLine(commandLine);
-    for (size_t i = 0; i < m_arguments.size(); ++i) {
-        const zString& argument = m_arguments[i];
-        if (isOption(argument, u"-z_dont_use_zpak")) {
+    for (const zString& argument : m_arguments)
+        if (isOption(argument, u"-z_dont_use_zpak"))
             m_usePack = false;
-        } else if (isOption(argument, u"-z_fileoffset") && i + 1 < m_arguments.size()) {
-            m_fileOffset = m_arguments[++i];
-            if (m_fileSystem)
-                m_fileSystem->setWorkingDirectory(
-                    joinPath(m_fileSystem->getWorkingDirectory(), getFileOffsetFolder()));
-        }
-    }
+    m_fileOffset = findFileOffset(m_arguments);
+    if (m_fileSystem && !m_fileOffset.empty())
+        m_fileSystem->setWorkingDirectory(joinPath(m_fileSystem->getWorkingDirectory(), getFileOffsetFolder()));
 }
 
 zString zEngine::getFileOffsetFolder() const {
-    zString folder = m_fileOffset;
-    normalizeSlashes(folder);
-    return folder;
+    return fileOffsetFolder(m_fileOffset);
 }
 
 void zEngine::mountPack() {

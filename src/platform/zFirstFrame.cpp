@@ -23,7 +23,8 @@ public:
     ~Decoder() override { join(); }
     void run() override {
         for (const zFirstFramePicture& picture : m_owner.m_pictures)
-            m_owner.m_images.emplace_back(m_owner.m_loaders->loadFile(picture.path));
+            m_owner.m_images.emplace_back(m_owner.m_loaders->loadFile(
+                m_owner.m_folder.empty() ? picture.path : joinPath(m_owner.m_folder, picture.path)));
     }
 
 private:
@@ -78,10 +79,11 @@ zFirstFrame::~zFirstFrame() {
     m_decoder.reset();
 }
 
-void zFirstFrame::begin(std::vector<zFirstFramePicture> pictures) {
+void zFirstFrame::begin(std::vector<zFirstFramePicture> pictures, const zString& folder) {
     if (pictures.empty() || m_decoder)
         return;
     m_pictures = std::move(pictures);
+    m_folder = folder;
     // Codecs of its own: the engine's are made only after the window. PVR
     // pictures are decoded in software, as no renderer is known yet.
     const bool hardwarePvrtc = false;

@@ -37,8 +37,10 @@ public:
     zFirstFrame(const zFirstFrame&) = delete;
     zFirstFrame& operator=(const zFirstFrame&) = delete;
 
-    // Starts decoding the pictures on a thread; nothing for none.
-    void begin(std::vector<zFirstFramePicture> pictures);
+    // Starts decoding the pictures on a thread; nothing for none. Their
+    // names lie below the folder (the working folder when empty), as they
+    // will below the engine's working folder.
+    void begin(std::vector<zFirstFramePicture> pictures, const zString& folder = zString());
     // Waits for the decoding, then presents a frame of the window's size:
     // each picture that could be read, in order, alpha-blended at its place
     // over black (the clear colour), handed to the window system as one
@@ -57,6 +59,7 @@ private:
     class Decoder;
 
     std::vector<zFirstFramePicture> m_pictures;
+    zString m_folder;
     std::vector<std::unique_ptr<zImage>> m_images;
     std::unique_ptr<zImageLoaderManager> m_loaders;
     std::unique_ptr<cImageWriterManager> m_writers;

@@ -9,6 +9,7 @@
 #include "core/zLog.h"
 #include "core/zStartupTrace.h"
 #include "platform/zApplication.h"
+#include "platform/zCommandLine.h"
 #include "platform/zEngine.h"
 #include "platform/zFileSystemWin.h"
 #include "platform/zJoystickWin.h"
@@ -27,10 +28,12 @@ bool zPlatformWin::initialise(const zString& commandLine, zApplication* (*factor
     new zMusicSystem_Software();
     loadUserSettings(u"user_settings.zdf");
 
-    // Decoded while the window is made.
+    // Decoded while the window is made, from the folder the engine will
+    // work in.
     zFirstFrame first;
     if (firstFrame)
-        first.begin(firstFrame(commandLine, startupSettings().windowWidth, startupSettings().windowHeight));
+        first.begin(firstFrame(commandLine, startupSettings().windowWidth, startupSettings().windowHeight),
+                    fileOffsetFolder(findFileOffset(splitCommandLine(commandLine))));
 
     zStartupTrace::mark("services");
     zScreenWin* window = new zScreenWin();

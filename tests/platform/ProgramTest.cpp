@@ -2,6 +2,7 @@
 // window events, shut-down writing the user settings; and the built program
 // run as a process of its own.
 
+#include "core/zStartupTrace.h"
 #include "files/zDecodeAhead.h"
 #include "image/zImage.h"
 #include "image/zImageAhead.h"
@@ -21,6 +22,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -437,24 +439,33 @@ struct ProgramRun {
 // Environment changes for a run; a null value removes the variable.
 using EnvironmentChanges = std::vector<std::pair<std::string, const char*>>;
 
-// Called once when the program's standard error first holds the marker.
+// Called once, with the program's process, when its standard error first
+// holds every marker.
 struct WhenWritten {
-    std::string marker;
-    std::function<void()> action;
+    std::vector<std::string> markers;
+    std::function<void(pid_t program)> action;
 };
+
+bool holdsAll(const std::string& text, const std::vector<std::string>& markers) {
+    return std::all_of(markers.begin(), markers.end(),
+                       [&](const std::string& marker) { return text.find(marker) != std::string::npos; });
+}
 
 // Runs the built program in the current folder with the arguments, stdin
 // closed and the environment changed; kills it when it has not ended in time.
 ProgramRun runBuiltProgram(const std::vector<std::string>& arguments, const EnvironmentChanges& changes,
                            WhenWritten whenWritten = {}) {
-    const auto kTimeLimit = std::chrono::seconds(60);
+    // A sanitized build loading a level on a busy machine takes a minute.
+    const auto kTimeLimit = std::chrono::seconds(180);
     const auto kPollInterval = std::chrono::milliseconds(10);
     const char kErrorsFile[] = "program-errors.txt";
 
     // The program carries no suppressions for the leaks of the system's
-    // libraries (D-Bus, X) that the test programs suppress.
+    // libraries (D-Bus, X) that the test programs suppress: its leak check
+    // is off unless the run sets the sanitizer's options.
     EnvironmentChanges allChanges = changes;
-    allChanges.emplace_back("ASAN_OPTIONS", "detect_leaks=0");
+    if (std::none_of(changes.begin(), changes.end(), [](const auto& change) { return change.first == "ASAN_OPTIONS"; }))
+        allChanges.emplace_back("ASAN_OPTIONS", "detect_leaks=0");
 
     std::vector<std::string> environment;
     for (char** variable = environ; *variable; ++variable) {
@@ -494,8 +505,8 @@ ProgramRun runBuiltProgram(const std::vector<std::string>& arguments, const Envi
     const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
     int status = 0;
     while (waitpid(child, &status, WNOHANG) == 0) {
-        if (whenWritten.action && readFile(kErrorsFile).find(whenWritten.marker) != std::string::npos) {
-            whenWritten.action();
+        if (whenWritten.action && holdsAll(readFile(kErrorsFile), whenWritten.markers)) {
+            whenWritten.action(child);
             whenWritten.action = nullptr;
         }
         if (std::chrono::steady_clock::now() > deadline) {
@@ -543,7 +554,7 @@ TEST_F(ProgramTest, LosingTheDisplaySavesTheSettingsAndEndsWithItsCode) {
                                           {"SDL_AUDIODRIVER", "alsa"},
                                           {"ALSA_CONFIG_PATH", m_home.home.file("no-devices.conf").c_str()},
                                           {"QUARNEL_HEADLESS", "1"}},
-                                     {kStarted, [&] { display.end(); }});
+                                     {{kStarted}, [&](pid_t) { display.end(); }});
     ASSERT_TRUE(run.ended) << run.errors;
     EXPECT_EQ(run.exitCode, kDisplayLostExitCode) << run.errors;
     std::string settings = readFile(documents() + "/user_settings.zdf");
@@ -557,6 +568,46 @@ TEST_F(ProgramTest, LosingTheDisplaySavesTheSettingsAndEndsWithItsCode) {
     };
     EXPECT_EQ(count("Sound: no audio device; the program runs silent."), 1u) << run.errors;
     EXPECT_EQ(count("The display was lost"), 1u) << run.errors;
+}
+
+// The game on the built pack, started as a player starts it (its working
+// folder given by -z_fileoffset) in each start mode, and ended as the system
+// asks a program to end (SIGTERM, which SDL turns into a quit) once its
+// first screen stands: it asks only for files the pack holds and ends with
+// status 0. Under the address sanitizer the leak check at the exit finds
+// nothing: the threads of ours that called SDL (the sound output's among
+// them) leave nothing of SDL's behind, with the silent and the file-writing
+// sound drivers alike.
+TEST_F(ProgramTest, TheGameOnThePackAsksOnlyForWhatItHoldsAndEndsWithoutLeaks) {
+    const std::string pack = std::filesystem::relative(QUARNEL_DEMO_PACK, m_home.home.path()).string();
+    const std::string soundFile = m_home.home.file("sound.raw");
+    const std::string kScreenReady = std::string("Startup: ") + zStartupTrace::kScreenReady;
+    const struct {
+        const char* startMode;
+        const char* soundDriver;
+        std::vector<std::string> markers;
+    } cases[] = {
+        {nullptr, "dummy", {kScreenReady, "runs silent"}}, // the splash first
+        {"-game", "disk", {kScreenReady}},                 // the loading screen first, then a level
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.startMode ? c.startMode : "the splash first");
+        std::vector<std::string> arguments = {"-z_fileoffset", pack};
+        if (c.startMode)
+            arguments.push_back(c.startMode);
+        const std::string startTime = std::to_string(zStartupTrace::nowNanoseconds());
+        ProgramRun run = runBuiltProgram(arguments,
+                                         {{"ASAN_OPTIONS", "detect_leaks=1"},
+                                          {"SDL_AUDIODRIVER", c.soundDriver},
+                                          {"SDL_DISKAUDIOFILE", soundFile.c_str()},
+                                          {"QUARNEL_HEADLESS", "1"},
+                                          {zStartupTrace::kEnvironmentVariable, startTime.c_str()}},
+                                         {c.markers, [](pid_t program) { kill(program, SIGTERM); }});
+        ASSERT_TRUE(run.ended) << run.errors;
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+        EXPECT_TRUE(holdsAll(run.errors, c.markers)) << run.errors;
+        EXPECT_EQ(run.errors.find("Missing"), std::string::npos) << run.errors;
+    }
 }
 
 TEST_F(ProgramTest, TheCrashMessageModeOnlyShowsTheMessage) {

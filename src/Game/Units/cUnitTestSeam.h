@@ -73,7 +73,7 @@ struct cUnitTestSeam {
 
 cUnitTestSeam& unitTestSeam();
 
-// The calls through the hooks.
+// The requests: the seam's maker when a test put one in, else the game's own class.
 void createUnitExplosion(int32_t size, cVorlashObject& source, int32_t kind, bool critical);
 cFixedGun* createUnitGun(cGlaElement& element, bool vehicleMounted);
 zComponent2* createVehicleController(cVehicleTD& vehicle);
