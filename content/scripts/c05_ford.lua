@@ -1,20 +1,6 @@
 -- River Crossing: the sensor over the ford starts the scouting objective the
 -- first time the tank drives in.
 
-local sensor = {}
+local objectives = require "objectives"
 
-local told = false
-
-function sensor.eventWorldInitialise()
-    addEventListener(getObject(), "cEventPlayerEnteredZone")
-end
-
-function sensor.eventPlayerEnteredZone()
-    if told then
-        return
-    end
-    told = true
-    sendEvent(getObjectByName("ScoutTheFord"), cEventActivateObjective())
-end
-
-return sensor
+return objectives.starter{objective = "ScoutTheFord"}

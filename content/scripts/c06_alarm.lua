@@ -1,28 +1,22 @@
 -- Rail Yard: the yard gate. The first time the tank drives through, the
--- alarm goes: the train leaves and the shunted wagon starts to roll.
+-- alarm goes: the train leaves and the shunted wagon starts to roll. Until
+-- then the wagon stands still.
 
-local sensor = {}
+local objectives = require "objectives"
 
-local raised = false
-
-function sensor.eventWorldInitialise()
-    addEventListener(getObject(), "cEventPlayerEnteredZone")
+local function wagonRolls(on)
     local wagon = getObjectByName("ShuntWagon")
     if wagon then
-        enableAI(wagon, false)
+        enableAI(wagon, on)
     end
 end
 
-function sensor.eventPlayerEnteredZone()
-    if raised then
-        return
-    end
-    raised = true
-    sendEvent(getObjectByName("StopTheTrain"), cEventActivateObjective())
-    local wagon = getObjectByName("ShuntWagon")
-    if wagon then
-        enableAI(wagon, true)
-    end
-end
-
-return sensor
+return objectives.starter{
+    objective = "StopTheTrain",
+    onStart = function()
+        wagonRolls(false)
+    end,
+    onEnter = function()
+        wagonRolls(true)
+    end,
+}

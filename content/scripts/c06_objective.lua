@@ -1,68 +1,16 @@
--- Rail Yard: the supply train leaves when the tank reaches the yard gate.
--- Destroy its wagons before the clock runs out.
+-- Rail Yard: the supply train leaves when the tank reaches the yard gate
+-- (the gate's sensor activates this objective again). Destroy its wagons
+-- before the clock runs out.
 
-local objective = {}
+local objectives = require "objectives"
 
-local TIME_LIMIT = 150
-
-local convoy = nil
-local ended = false
-
-function objective.getDescription()
-    return "STOP THE SUPPLY TRAIN"
-end
-
-function objective.getShortDescription()
-    return "STOP THE TRAIN"
-end
-
-function objective.getDetails()
-    return "It leaves when you reach the yard. Destroy every wagon before it is away."
-end
-
-function objective.getTargetCounts()
-    if not convoy then
-        return 0, 0
-    end
-    return getConvoyDeadCount(convoy), getConvoyInitialCount(convoy)
-end
-
-function objective.eventWorldInitialise()
-    convoy = getObjectByName("SupplyTrain")
-    addEventListener(getObject(), "cEventActivateObjective")
-    addEventListener(getObject(), "cEventObjectiveTimedOut")
-end
-
-function objective.eventActivateObjective()
-    runScript("chase")
-end
-
-function objective.chase()
-    setObjectiveTimer(TIME_LIMIT)
-    activateObjective()
-    showNewObjective()
-    activateConvoy(convoy)
-    addObjectiveTarget(convoy, false)
-    while not ended and getConvoyAliveCount(convoy) > 0 do
-        waitSeconds(1)
-    end
-    if ended then
-        return
-    end
-    ended = true
-    stopObjectiveTimer(getObject())
-    showObjectiveComplete("The train is stopped")
-    showLevelCompleteMenu()
-end
-
-function objective.eventObjectiveTimedOut()
-    if ended then
-        return
-    end
-    ended = true
-    setObjectiveFailed(getObject())
-    showObjectiveFailed("The train got away")
-    showLevelFailedMenu()
-end
-
-return objective
+return objectives.convoy{
+    description = "STOP THE SUPPLY TRAIN",
+    short = "STOP THE TRAIN",
+    details = "It leaves when you reach the yard. Destroy every wagon before it is away.",
+    convoy = "SupplyTrain",
+    startOnActivation = true,
+    seconds = 150,
+    complete = "The train is stopped",
+    escaped = "The train got away",
+}

@@ -1,53 +1,13 @@
--- Hold the Village: keep the square for two minutes. When the clock runs
--- out the village is held, and the road south is the way out.
+-- Hold the Village: hold out for two minutes until relief comes. When the
+-- clock runs out the road south is the way out.
 
-local objective = {}
+local objectives = require "objectives"
 
-local HOLD_SECONDS = 120
-
-local held = false
-local left = false
-
-function objective.getDescription()
-    return "HOLD THE VILLAGE"
-end
-
-function objective.getShortDescription()
-    return "HOLD THE SQUARE"
-end
-
-function objective.getDetails()
-    return "Relief comes in two minutes. Commandos drop in, a fighter strafes the square and the barracks keeps sending men."
-end
-
-function objective.getTargetCounts()
-    return 0, 0
-end
-
-function objective.eventWorldInitialise()
-    addEventListener(getObject(), "cEventObjectiveTimedOut")
-    setObjectiveTimer(HOLD_SECONDS)
-    activateObjective()
-    showNewObjective()
-end
-
-function objective.eventObjectiveTimedOut()
-    if held then
-        return
-    end
-    held = true
-    showObjectiveComplete("The village is held")
-    local exit = getObjectByName("Exit")
-    addEventListener(exit, "cEventPlayerEnteredZone")
-    activateObject(exit)
-    showExtractionObjective()
-end
-
-function objective.eventPlayerEnteredZone()
-    if held and not left then
-        left = true
-        showLevelEndMenu()
-    end
-end
-
-return objective
+return objectives.hold{
+    description = "HOLD OUT UNTIL RELIEF",
+    short = "HOLD OUT",
+    details = "Relief comes in two minutes: stay in the fight until then. Commandos drop in, a fighter strafes the square and the barracks keeps sending men. Then leave by the road south.",
+    seconds = 120,
+    complete = "The village is held",
+    exit = "Exit",
+}

@@ -1,19 +1,5 @@
 -- Silent Woods: the far bank. Driving onto it sets off the bridge charges.
 
-local sensor = {}
+local objectives = require "objectives"
 
-local told = false
-
-function sensor.eventWorldInitialise()
-    addEventListener(getObject(), "cEventPlayerEnteredZone")
-end
-
-function sensor.eventPlayerEnteredZone()
-    if told then
-        return
-    end
-    told = true
-    sendEvent(getObjectByName("BlowTheBridge"), cEventActivateObjective())
-end
-
-return sensor
+return objectives.starter{objective = "BlowTheBridge"}

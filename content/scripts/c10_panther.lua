@@ -1,50 +1,11 @@
--- Destroy The Panther: The heaviest tank on the coast guards the beach road.
+-- Big Guns, secondary: the heaviest tank on the coast guards the beach road.
 
-local objective = {}
+local objectives = require "objectives"
 
-local TARGETS = {"Panther"}
-
-local destroyed = 0
-local finished = false
-local left = false
-
-function objective.getDescription()
-    return "DESTROY THE PANTHER"
-end
-
-function objective.getShortDescription()
-    return "DESTROY THE PANTHER"
-end
-
-function objective.getDetails()
-    return "The heaviest tank on the coast guards the beach road."
-end
-
-function objective.getTargetCounts()
-    return destroyed, #TARGETS
-end
-
-function objective.eventWorldInitialise()
-    for _, name in ipairs(TARGETS) do
-        local target = getObjectByName(name)
-        if target then
-            addObjectiveTarget(target, true)
-            addEventListener(target, "cEventObjectDestroyed")
-        end
-    end
-    setOptionalObjective()
-    setSecondaryObjective()
-end
-
-function objective.eventObjectDestroyed()
-    destroyed = destroyed + 1
-    showObjectDestroyed()
-    if destroyed < #TARGETS or finished then
-        return
-    end
-    finished = true
-    setObjectiveComplete(getObject())
-    showObjectiveComplete("The Panther burns")
-end
-
-return objective
+return objectives.destroy{
+    description = "DESTROY THE PANTHER",
+    details = "The heaviest tank on the coast guards the beach road.",
+    targets = {"Panther"},
+    optional = true,
+    complete = "The Panther burns",
+}

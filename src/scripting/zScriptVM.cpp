@@ -3,6 +3,7 @@
 #include "core/zLog.h"
 #include "scripting/zEngineScriptFunctions.h"
 #include "scripting/zScriptBinding.h"
+#include "scripting/zScriptLibrary.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -84,6 +85,7 @@ zScriptVM::zScriptVM() {
     lua_atpanic(m_state, &reportPanic);
     const bool opened = callProtected(m_state, [](lua_State* state) {
         luaL_openlibs(state);
+        installScriptLibrarySearcher(state);
         registerEngineScriptFunctions(state);
     });
     if (!opened) {

@@ -307,6 +307,8 @@ TEST_F(GameScriptApiTest, ObjectArgumentsThatNameNothingAliveChangeNothing) {
             "addObjectiveTarget(getObject)\n"
             "setCurrentObjective(kept)\n"
             "stopObjectiveTimer(kept)\n"
+            "removeObjectiveTarget(kept)\n"
+            "removeObjectiveTarget(going)\n"
             "n = getConvoyDeadCount(kept)");
     ASSERT_TRUE(runAs(a, "local t = {} addObjectiveTarget(t) removeObjectiveTarget(t)"));
     EXPECT_TRUE(a->targets.empty());

@@ -156,6 +156,10 @@ void cPauseMenu::buildMap() {
 void cPauseMenu::onObjectiveActivated(cEventObjectiveActivated* event) {
     if (!event->objective)
         return;
+    // An objective activated again (a clock started later) keeps its one line.
+    for (const auto& line : lines)
+        if (line->getObjective() == event->objective)
+            return;
     lines.push_back(std::make_unique<ObjectiveLine>(this, event->objective));
     refreshObjectives();
 }

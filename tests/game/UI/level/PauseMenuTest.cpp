@@ -276,7 +276,11 @@ TEST_F(PauseMenuTest, LinesListMainObjectivesFirstUnderTheirHeadings) {
     menu.lines.clear(); // only the test's objectives
     activate("Hold the bridge", false);
     activate("Find the map", true);
-    activate("Take the hill", false);
+    cObjective* hill = activate("Take the hill", false);
+    EXPECT_EQ(lineTexts(), (std::vector<std::string>{"Hold the bridge", "Take the hill", "Find the map"}));
+    // Activated again (its clock starting later), an objective keeps its one line.
+    cEventObjectiveActivated again(hill);
+    sendEventToHudLayer(hill, &again);
     EXPECT_EQ(lineTexts(), (std::vector<std::string>{"Hold the bridge", "Take the hill", "Find the map"}));
     for (const auto& line : menu.lines) {
         EXPECT_EQ(line->menu, &menu);

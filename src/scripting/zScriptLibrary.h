@@ -1,0 +1,17 @@
+#pragma once
+// Script libraries: `require "NAME"` in any script finds the library
+// "res/scripts/library/NAME.lua" (dots in the name are folder separators)
+// through the engine's files, the mounted pack first, then the disk, before
+// Lua's own searchers look on the disk. A library missing from both is named
+// in require's error; one that does not compile is an error of its own.
+// Either fails the requiring script only, which its caller reports.
+
+struct lua_State;
+
+// The folder below the program's files that holds the libraries.
+extern const char* const kScriptLibraryFolder;
+
+// Puts the library searcher second in package.searchers, after the preload
+// searcher; without the package library nothing is installed (logged).
+// May raise a Lua error: call it inside a protected call.
+void installScriptLibrarySearcher(lua_State* state);
