@@ -9,11 +9,14 @@
 // when; the run stops at the level's end. With QUARNEL_LEVEL_TRACE=S set it
 // prints, every S seconds, the tank's place, the player's goal and each
 // objective's state and counts, and with QUARNEL_LEVEL_SHOTS=1 as well
-// takes a screenshot then (into the documents folder). Runs in a scratch folder of its own (home,
+// takes a screenshot then (into the documents folder). With
+// QUARNEL_LEVEL_SOUND=FILE it mixes the sound in game time into FILE and
+// prints its clipping (LevelSound.h). Runs in a scratch folder of its own (home,
 // start-up file without the debug screen); message boxes never block.
 
 #include "BenchClock.h"
 #include "BenchMode.h"
+#include "LevelSound.h"
 
 #include "Game/Base/Events/cFlowEvents.h"
 #include "Game/Base/cPlayerStats.h"
@@ -157,6 +160,8 @@ int runLevel(const std::vector<const char*>& args) {
         return 2;
     }
     const std::string level = args[0];
+    // Opened here, so that a relative name is of the folder the run started in.
+    LevelSound sound;
     std::string folder;
     if (!enterScratchFolder(folder)) {
         std::fprintf(stderr, "level: run it in the folder that holds the pack's res/\n");
@@ -193,6 +198,7 @@ int runLevel(const std::vector<const char*>& args) {
             const BenchClock update;
             engine->update();
             updates.push_back(update.wallMs());
+            sound.advance(frameSeconds);
             const BenchClock draw;
             if (engine->render())
                 engine->getWindowScreen()->present();
@@ -208,6 +214,7 @@ int runLevel(const std::vector<const char*>& args) {
                     mainLayer()->getObjectCount(), mostObjects, *ending ? ending : "playing",
                     (double)frame * frameSeconds);
         std::fflush(stdout);
+        sound.print();
     }
     delete platform;
     std::filesystem::remove_all(folder);
