@@ -9,28 +9,26 @@
 // when; the run stops at the level's end. With QUARNEL_LEVEL_TRACE=S set it
 // prints, every S seconds, the tank's place, the player's goal and each
 // objective's state and counts, and with QUARNEL_LEVEL_SHOTS=1 as well
-// takes a screenshot then (into the documents folder). Runs in a scratch folder of its own (home,
+// takes a screenshot then (into the documents folder). With
+// QUARNEL_LEVEL_SOUND=FILE it mixes the sound in game time into FILE and
+// prints its clipping (LevelSound.h). Runs in a scratch folder of its own (home,
 // start-up file without the debug screen); message boxes never block.
 
 #include "BenchClock.h"
+#include "BenchGame.h"
 #include "BenchMode.h"
+#include "LevelSound.h"
 
-#include "Game/Base/Events/cFlowEvents.h"
-#include "Game/Base/cPlayerStats.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/UI/level/cMissionFailedMenu.h"
 #include "Game/UI/hud/cHud.h"
-#include "Game/UI/level/cLoadingScreen.h"
 #include "Game/App/cTestApp.h"
-#include "os/osWindow.h"
 #include "platform/zApplication.h"
 #include "platform/zEngine.h"
 #include "platform/zPlatformWin.h"
 #include "image/zImage.h"
 #include "render/zScreen.h"
-#include "support/player/Loadout.h"
 #include "support/player/PlayReport.h"
-#include "support/player/PlayerInput.h"
 #include "support/player/TestPlayer.h"
 #include "world2D/zWorld2.h"
 #include "world2D/zWorld2Layer.h"
@@ -39,14 +37,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-constexpr int32_t kMostBriefingFrames = 600;
 constexpr double kMedian = 0.5;
 constexpr double kHighPercentile = 0.95;
 
@@ -66,29 +61,6 @@ Spread spreadOf(std::vector<double> times) {
     spread.high = at(kHighPercentile);
     spread.worst = times.back();
     return spread;
-}
-
-cTestApp* gBenchGame = nullptr;
-zApplication* makeGame() {
-    gBenchGame = static_cast<cTestApp*>(createApplication());
-    return gBenchGame;
-}
-
-// A scratch folder that sees the pack's "res/"; false when this folder has none.
-bool enterScratchFolder(std::string& folder) {
-    const std::filesystem::path pack = std::filesystem::current_path() / "res";
-    if (!std::filesystem::is_directory(pack))
-        return false;
-    char name[] = "/tmp/quarnel-level-XXXXXX";
-    if (!mkdtemp(name))
-        return false;
-    folder = name;
-    std::filesystem::create_directory_symlink(pack, folder + "/res");
-    std::filesystem::create_directories(folder + "/home");
-    std::ofstream(folder + "/quarnel_startup.zdf") << "{\"quarnel_startup\": {\"debug\": 0}}\n";
-    setenv("HOME", (folder + "/home").c_str(), 1);
-    setenv("QUARNEL_HEADLESS", "1", 1);
-    return chdir(folder.c_str()) == 0;
 }
 
 // "won", "failed" or "" while the level plays.
@@ -126,30 +98,6 @@ void saveCostMap(zEngine& engine, const std::string& level) {
                     map->getHeight(), (double)gMapControl->getCellSize());
 }
 
-zWorld2Layer* mainLayer() { return gBenchGame ? gBenchGame->getWorld()->getLayers().at(0) : nullptr; }
-
-// Past the level's briefing: the tutorials counted as seen, the tests'
-// loadout fitted and the level started again without their cards, then Escape once it offers to start.
-bool startPlay(zPlatformWin& platform, zEngine& engine) {
-    if (!gPlayerStats || !gBenchGame)
-        return false;
-    gPlayerStats->tutorialShown.fill(true);
-    testplayer::fitLoadout();
-    zEventRestartLevel restart;
-    gBenchGame->getWorld()->postEvent(&restart);
-    testplayer::PlayerInput hands(platform);
-    for (int32_t frame = 0; frame < kMostBriefingFrames; ++frame) {
-        auto* briefing = gHud ? static_cast<cLoadingScreen*>(gHud->loadingScreen.get()) : nullptr;
-        if (briefing && briefing->readyCount > cLoadingScreen::READY_UPDATES) {
-            hands.tapKey(os::VK_ESCAPE);
-            engine.update();
-            return true;
-        }
-        engine.update();
-    }
-    return false;
-}
-
 int runLevel(const std::vector<const char*>& args) {
     const double seconds = args.size() == 2 ? std::atof(args[1]) : 0.0;
     if (!(seconds > 0.0)) {
@@ -157,16 +105,18 @@ int runLevel(const std::vector<const char*>& args) {
         return 2;
     }
     const std::string level = args[0];
+    // Opened here, so that a relative name is of the folder the run started in.
+    LevelSound sound;
     std::string folder;
-    if (!enterScratchFolder(folder)) {
+    if (!benchgame::enterScratchFolder(folder)) {
         std::fprintf(stderr, "level: run it in the folder that holds the pack's res/\n");
         return 1;
     }
     int code = 0;
     auto* platform = new zPlatformWin();
     const zString commandLine = u"quarnel_bench -game -level " + toWide(level);
-    zEngine* engine = platform->initialise(commandLine, &makeGame) ? zEngine::getInstance() : nullptr;
-    if (!engine || !startPlay(*platform, *engine) || !mainLayer()) {
+    zEngine* engine = platform->initialise(commandLine, &benchgame::makeGame) ? zEngine::getInstance() : nullptr;
+    if (!engine || !benchgame::startPlay(*platform, *engine) || !benchgame::mainLayer()) {
         std::fprintf(stderr, "level: \"%s\" did not come into play\n", level.c_str());
         code = 1;
     } else {
@@ -193,11 +143,12 @@ int runLevel(const std::vector<const char*>& args) {
             const BenchClock update;
             engine->update();
             updates.push_back(update.wallMs());
+            sound.advance(frameSeconds);
             const BenchClock draw;
             if (engine->render())
                 engine->getWindowScreen()->present();
             draws.push_back(draw.wallMs());
-            mostObjects = std::max(mostObjects, mainLayer()->getObjectCount());
+            mostObjects = std::max(mostObjects, benchgame::mainLayer()->getObjectCount());
         }
         const Spread u = spreadOf(updates);
         const Spread d = spreadOf(draws);
@@ -205,9 +156,10 @@ int runLevel(const std::vector<const char*>& args) {
                     "draw-median-ms=%.3f draw-p95-ms=%.3f draw-worst-ms=%.3f objects=%d objects-most=%d ended=%s "
                     "seconds=%.1f\n",
                     level.c_str(), frame, u.median, u.high, u.worst, d.median, d.high, d.worst,
-                    mainLayer()->getObjectCount(), mostObjects, *ending ? ending : "playing",
+                    benchgame::mainLayer()->getObjectCount(), mostObjects, *ending ? ending : "playing",
                     (double)frame * frameSeconds);
         std::fflush(stdout);
+        sound.print();
     }
     delete platform;
     std::filesystem::remove_all(folder);

@@ -1,6 +1,7 @@
 #include "content/support/ContentTestSupport.h"
 
 #include "content/ImageRecipe.h"
+#include "content/SoundRecipe.h"
 #include "content/TileCutter.h"
 
 #include "audio/zAudioData.h"
@@ -187,6 +188,43 @@ TEST(ContentSoundRecipes, SynthesizedOggDecodesAtTheAskedLength) {
         for (uint32_t i = 0; i < frames * (uint32_t)c.channels; ++i)
             loudest = std::max(loudest, std::abs((int32_t)samples[i]));
         EXPECT_GT(loudest, 1000);
+    }
+}
+
+struct PeakCase {
+    const char* name;
+    const char* recipe; // its layers; the case adds the peak line
+    double peak;
+};
+
+// A peak level scales the whole sound, loud or quiet, so that its loudest
+// sample is at that level and every sample keeps its share of it.
+TEST(ContentSoundRecipes, PeakLevelScalesTheWholeSoundToIt) {
+    const PeakCase cases[] = {
+        {"past full scale", "length 0.3\nseed 5\nnoise volume 1 lowpass 900\nsweep 130 32 volume 0.9\n", 0.4},
+        {"quiet", "length 0.3\ntone 440 volume 0.05\n", 0.8},
+        {"stereo, panned", "length 0.3\nchannels 2\ntone 220 volume 0.3 pan -0.7\ntone 330 volume 0.2 pan 0.5\n", 0.25},
+    };
+    for (const PeakCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const content::SoundPcm plain = content::SoundRecipe::synthesize(content::SourceText("plain.snd", c.recipe));
+        const content::SoundPcm peaked = content::SoundRecipe::synthesize(
+            content::SourceText("peaked.snd", "peak " + std::to_string(c.peak) + "\n" + c.recipe));
+        ASSERT_EQ(peaked.samples.size(), plain.samples.size());
+        float loudest = 0.0f;
+        for (float sample : peaked.samples)
+            loudest = std::max(loudest, std::fabs(sample));
+        EXPECT_NEAR(loudest, c.peak, 1e-6);
+        // The quiet sounds were not held at full scale: the peaked one is the
+        // plain one times a constant.
+        float plainLoudest = 0.0f;
+        for (float sample : plain.samples)
+            plainLoudest = std::max(plainLoudest, std::fabs(sample));
+        if (plainLoudest < 1.0f) {
+            const double scale = c.peak / plainLoudest;
+            for (size_t i = 0; i < plain.samples.size(); i += 97)
+                EXPECT_NEAR(peaked.samples[i], plain.samples[i] * scale, 1e-5) << "sample " << i;
+        }
     }
 }
 

@@ -76,6 +76,8 @@ std::vector<BadSource> badSources() {
         {"sound", "tempo.ogg.snd", "length 0.1\nnotes 1e300 \"C4\"\n", 2,
          "expected a tempo above 0 and at most 2646000 beats a minute"},
         {"sound", "from.ogg.snd", "length 0.1\ntone 440 from 1e300\n", 2, "expected a start time from 0 to 600 seconds"},
+        {"sound", "peak.ogg.snd", "length 0.1\npeak 1.5\ntone 440\n", 2,
+         "expected a peak level above 0 and at most 1"},
         {"data", "data.zdf", "{\n  \"levels\": [\n    {\"a\": 1,,}\n  ]\n}\n", 3, "expected JSON"},
     };
 }

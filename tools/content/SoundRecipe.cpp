@@ -153,6 +153,10 @@ private:
             m_envelope = readEnvelope(in);
         } else if (word == "loop") {
             m_loop = true;
+        } else if (word == "peak") {
+            m_peak = in.number("a peak level");
+            if (!(m_peak > 0 && m_peak <= 1))
+                in.fail("expected a peak level above 0 and at most 1");
         } else if (word == "tone" || word == "sweep" || word == "noise" || word == "hum" || word == "notes") {
             m_layers.push_back(readLayer(in));
         } else {
@@ -227,21 +231,30 @@ private:
         std::vector<double> left(frames, 0.0), right(frames, 0.0);
         for (size_t index = 0; index < m_layers.size(); ++index)
             addLayer(m_layers[index], index, left, right);
-        SoundPcm pcm;
-        pcm.channels = m_channels;
-        pcm.samples.resize(frames * (size_t)m_channels);
+        std::vector<double> mixed(frames * (size_t)m_channels);
+        double loudest = 0.0;
         for (size_t i = 0; i < frames; ++i) {
             const double t = (double)i / SoundPcm::kRate;
             double gain = m_volume * m_envelope.at(t, m_length);
             if (!m_loop)
                 gain *= std::min({1.0, t / kEdgeFade, (m_length - t) / kEdgeFade});
             if (m_channels == 1) {
-                pcm.samples[i] = (float)std::clamp((left[i] + right[i]) * 0.5 * gain, -1.0, 1.0);
+                mixed[i] = (left[i] + right[i]) * 0.5 * gain;
             } else {
-                pcm.samples[2 * i] = (float)std::clamp(left[i] * gain, -1.0, 1.0);
-                pcm.samples[2 * i + 1] = (float)std::clamp(right[i] * gain, -1.0, 1.0);
+                mixed[2 * i] = left[i] * gain;
+                mixed[2 * i + 1] = right[i] * gain;
             }
         }
+        for (double value : mixed)
+            loudest = std::max(loudest, std::fabs(value));
+        // A peak level scales the whole sound so that its loudest sample is
+        // there; without one, what passes full scale is held at it.
+        const double scale = m_peak > 0 && loudest > 0 ? m_peak / loudest : 1.0;
+        SoundPcm pcm;
+        pcm.channels = m_channels;
+        pcm.samples.resize(mixed.size());
+        for (size_t i = 0; i < mixed.size(); ++i)
+            pcm.samples[i] = (float)std::clamp(mixed[i] * scale, -1.0, 1.0);
         return pcm;
     }
 
@@ -298,6 +311,7 @@ private:
     double m_volume = 1.0;
     Envelope m_envelope;
     bool m_loop = false;
+    double m_peak = 0; // 0: none
     std::vector<Layer> m_layers;
 };
 

@@ -2,7 +2,7 @@
 // Synthesizes a short effect or loop from a recipe: a length, then layers
 // (tone, sweep, noise burst, engine hum, a simple note loop), each with its
 // volume, wave, time span, envelope, low-pass and pan; a master volume and
-// envelope; a seed for the noise. The result is PCM at 44,100 Hz that the
+// envelope, or a peak level the whole sound is scaled to; a seed for the noise. The result is PCM at 44,100 Hz that the
 // tool encodes as Ogg Vorbis.
 
 #include "SourceText.h"
