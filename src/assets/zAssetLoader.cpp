@@ -143,8 +143,7 @@ zSprite* zAssetLoader::loadSprite(const zString& name, bool ownTexture) {
 // "<folder>/<stem>_nrml.<ext>", its alpha from "<stem>_spec.<ext>" or 64. A
 // name without a folder looks beside itself, never at the root.
 void zAssetLoader::attachNormalMap(zSprite& sprite, const zString& path, bool ownTexture) {
-    const size_t slash = path.rfind(u'/');
-    const zString folderPrefix = slash == zString::npos ? zString() : path.substr(0, slash) + u"/";
+    const zString folderPrefix = path.substr(0, path.size() - getFileName(path).size());
     const zString stem = getFileTitle(path);
     const zString extension = getExtension(path);
     auto companion = [&](const char16_t* suffix) {

@@ -2,6 +2,7 @@
 
 #include "audio/zAudioData.h"
 #include "files/zFile.h"
+#include "files/zPath.h"
 
 #include <string>
 
@@ -9,15 +10,6 @@ namespace {
 
 const int kReadMode = 0;
 const uint32_t kSignatureSize = 4;
-
-// The text after the last '.' of the file's own name; empty when it has none.
-zString extensionOf(const zString& path) {
-    const size_t slash = path.find_last_of(u"/\\");
-    const size_t dot = path.rfind(u'.');
-    if (dot == zString::npos || (slash != zString::npos && dot < slash))
-        return zString();
-    return path.substr(dot + 1);
-}
 
 // A file named without an extension is known by its first bytes.
 zString extensionBySignature(zDataStream& stream) {
@@ -62,7 +54,7 @@ zAudioData* zAudioLoaderManager::load(const zString& path) {
     zFile file;
     if (!file.open(path, kReadMode))
         return nullptr;
-    zString extension = extensionOf(path);
+    zString extension = getExtension(path);
     if (extension.empty())
         extension = extensionBySignature(file);
     zAudioData* data = load(file, extension);

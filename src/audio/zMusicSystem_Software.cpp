@@ -100,9 +100,8 @@ zMusicStream* zMusicSystem_Software::createMusicStream(const zString& name) {
 }
 
 zString zMusicSystem_Software::musicPath(const zString& name) {
-    size_t dot = name.rfind(u'.');
-    zString path = dot == zString::npos ? name : name.substr(0, dot);
-    path += u".ogg";
+    zString path = name;
+    replaceExtension(path, u"ogg");
     normalizeSlashes(path);
     return path;
 }

@@ -59,7 +59,7 @@ public:
     void runDecoder();
     void stopDecoding();
 
-    // The file a stream's name plays: its name up to the last '.', then ".ogg".
+    // The file a stream's name plays: its name with the extension ".ogg".
     static zString musicPath(const zString& name);
 
     uint32_t getState();

@@ -23,6 +23,10 @@ bool zFileStreamWin::sync() {
     return m_file && os::syncFile(m_file);
 }
 
+bool zFileStreamWin::hasFailed() const {
+    return m_file && std::ferror(m_file) != 0;
+}
+
 bool zFileStreamWin::close() {
     if (!m_file)
         return true;

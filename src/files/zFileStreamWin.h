@@ -24,6 +24,9 @@ public:
 
     bool reopen(const zString& path, int mode);
     bool isOpen() const { return m_file != nullptr; }
+    // True when a read or write on the open file failed (a read that gave
+    // fewer bytes than asked may be the end of the file or a failure).
+    bool hasFailed() const;
     // Hands the written bytes to the disk; false when that or any earlier
     // write failed.
     bool sync();

@@ -47,11 +47,34 @@ zString appendPath(const zString& folder, const zString& name) {
     return out;
 }
 
+namespace {
+
+const char16_t kSeparators[] = u"/\\";
+
+// Where the file name begins: after the last "/" or "\"; 0 when none.
+size_t fileNameStart(const zString& path) {
+    const size_t slash = path.find_last_of(kSeparators);
+    return slash == zString::npos ? 0 : slash + 1;
+}
+
+// The dot that begins the file name's extension, npos when it has none.
+// Dots in folder names never count, nor the leading dots of a dot file.
+size_t extensionDot(const zString& path) {
+    const size_t start = fileNameStart(path);
+    const size_t dot = path.rfind(u'.');
+    if (dot == zString::npos || dot < start)
+        return zString::npos;
+    const size_t firstNonDot = path.find_first_not_of(u'.', start);
+    return firstNonDot < dot ? dot : zString::npos;
+}
+
+} // namespace
+
 zString parentFolder(const zString& path) {
-    size_t slash = path.find_last_of(u'/');
-    if (slash == zString::npos)
+    const size_t start = fileNameStart(path);
+    if (start == 0)
         return zString();
-    zString out = path.substr(0, slash + 1);
+    zString out = path.substr(0, start);
     normalizeSlashes(out);
     return out;
 }
@@ -148,13 +171,12 @@ zString makeRelativePath(const zString& path, const zString& base) {
 }
 
 zString getExtension(const zString& path) {
-    size_t dot = path.find_last_of(u'.');
+    const size_t dot = extensionDot(path);
     return dot == zString::npos ? zString() : path.substr(dot + 1);
 }
 
 zString getFileName(const zString& path) {
-    size_t slash = path.find_last_of(u'/');
-    return slash == zString::npos ? path : path.substr(slash + 1);
+    return path.substr(fileNameStart(path));
 }
 
 bool isPlainName(const zString& name) {
@@ -180,13 +202,13 @@ bool staysInsideTree(const zString& name) {
 }
 
 zString getFileTitle(const zString& path) {
-    zString name = getFileName(path);
-    size_t dot = name.find_last_of(u'.');
-    return dot == zString::npos ? name : name.substr(0, dot);
+    const size_t start = fileNameStart(path);
+    const size_t dot = extensionDot(path);
+    return path.substr(start, dot == zString::npos ? zString::npos : dot - start);
 }
 
 void replaceExtension(zString& path, const zString& extension) {
-    size_t dot = path.find_last_of(u'.');
+    const size_t dot = extensionDot(path);
     if (dot != zString::npos)
         path.erase(dot);
     if (extension.empty())
@@ -197,9 +219,8 @@ void replaceExtension(zString& path, const zString& extension) {
 }
 
 zString insertNameSuffix(const zString& path, const zString& suffix) {
-    const size_t nameStart = path.find_last_of(u"/\\");
-    const size_t dot = path.rfind(u'.');
-    if (dot == zString::npos || (nameStart != zString::npos && dot < nameStart))
+    const size_t dot = extensionDot(path);
+    if (dot == zString::npos)
         return path + suffix;
     return path.substr(0, dot) + suffix + path.substr(dot);
 }

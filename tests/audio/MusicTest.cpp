@@ -83,7 +83,7 @@ TEST_F(MusicTest, StartsStoppedWithoutChannelsAndInstallsItsMix) {
     EXPECT_EQ(music.getState(), (uint32_t)zMusicMixState::STATE_STOPPED);
 }
 
-TEST_F(MusicTest, PathIsTheNameUpToItsLastDotWithOgg) {
+TEST_F(MusicTest, PathIsTheNameWithoutItsExtensionWithOgg) {
     struct Case {
         const char16_t* name;
         const char16_t* path;
@@ -91,7 +91,8 @@ TEST_F(MusicTest, PathIsTheNameUpToItsLastDotWithOgg) {
         {u"res/music.ogg", u"res/music.ogg"},
         {u"res/music", u"res/music.ogg"},
         {u"res\\music.wav", u"res/music.ogg"},
-        {u"res.d/music", u"res.ogg"},
+        {u"res.d/music", u"res.d/music.ogg"},
+        {u"tmp.k3Jx\\music.wav", u"tmp.k3Jx/music.ogg"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(zMusicSystem_Software::musicPath(c.name), zString(c.path)) << toNarrow(c.name);

@@ -62,13 +62,57 @@ TEST(PathTest, JoiningPaths) {
 TEST(PathTest, TakingPathsApart) {
     EXPECT_EQ(parentFolder(u"res/menus/hud.cgla"), zString(u"res/menus"));
     EXPECT_EQ(parentFolder(u"hud.cgla"), zString());
-    EXPECT_EQ(getExtension(u"a.b/c"), zString(u"b/c"));
+    EXPECT_EQ(getExtension(u"a.b/c"), zString());
     EXPECT_EQ(getExtension(u"res/x.png"), zString(u"png"));
     EXPECT_EQ(getExtension(u"res/x"), zString());
     EXPECT_EQ(getFileName(u"res/menus/hud.cgla"), zString(u"hud.cgla"));
     EXPECT_EQ(getFileName(u"hud"), zString(u"hud"));
     EXPECT_EQ(getFileTitle(u"res/menus/hud.cgla"), zString(u"hud"));
     EXPECT_EQ(getFileTitle(u"res.d/hud"), zString(u"hud"));
+}
+
+// Every function that takes a path apart looks for the extension in the file
+// name alone: a clone in "tmp.k3Jx/" must find its fonts' ".bin" files.
+TEST(PathTest, PartsComeFromTheFileNameAlone) {
+    struct Case {
+        const char16_t* path;
+        const char16_t* parent;
+        const char16_t* name;
+        const char16_t* title;
+        const char16_t* extension;
+        const char16_t* withBin;
+        const char16_t* withSuffix;
+    };
+    const Case cases[] = {
+        {u"res/menus/hud.cgla", u"res/menus", u"hud.cgla", u"hud", u"cgla", u"res/menus/hud.bin",
+         u"res/menus/hudx2.cgla"},
+        {u"tmp.k3Jx/p/res/fonts/Slab48", u"tmp.k3Jx/p/res/fonts", u"Slab48", u"Slab48", u"",
+         u"tmp.k3Jx/p/res/fonts/Slab48.bin", u"tmp.k3Jx/p/res/fonts/Slab48x2"},
+        {u"build.test/a.b.png", u"build.test", u"a.b.png", u"a.b", u"png", u"build.test/a.b.bin",
+         u"build.test/a.bx2.png"},
+        {u"a.b/c", u"a.b", u"c", u"c", u"", u"a.b/c.bin", u"a.b/cx2"},
+        {u"hud", u"", u"hud", u"hud", u"", u"hud.bin", u"hudx2"},
+        {u"a.", u"", u"a.", u"a", u"", u"a.bin", u"ax2."},
+        {u".config", u"", u".config", u".config", u"", u".config.bin", u".configx2"},
+        {u"res.d/..x", u"res.d", u"..x", u"..x", u"", u"res.d/..x.bin", u"res.d/..xx2"},
+        {u"res.d/.x.png", u"res.d", u".x.png", u".x", u"png", u"res.d/.x.bin", u"res.d/.xx2.png"},
+        {u"res.d/fonts/", u"res.d/fonts", u"", u"", u"", u"res.d/fonts/.bin", u"res.d/fonts/x2"},
+        {u"res.d\\fonts\\a", u"res.d/fonts", u"a", u"a", u"", u"res.d\\fonts\\a.bin", u"res.d\\fonts\\ax2"},
+        {u"res.d\\x/a.png", u"res.d/x", u"a.png", u"a", u"png", u"res.d\\x/a.bin", u"res.d\\x/ax2.png"},
+        {u"a.d/b\\c", u"a.d/b", u"c", u"c", u"", u"a.d/b\\c.bin", u"a.d/b\\cx2"},
+        {u"", u"", u"", u"", u"", u".bin", u"x2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(toNarrow(c.path));
+        EXPECT_EQ(parentFolder(c.path), zString(c.parent));
+        EXPECT_EQ(getFileName(c.path), zString(c.name));
+        EXPECT_EQ(getFileTitle(c.path), zString(c.title));
+        EXPECT_EQ(getExtension(c.path), zString(c.extension));
+        zString replaced = c.path;
+        replaceExtension(replaced, u"bin");
+        EXPECT_EQ(replaced, zString(c.withBin));
+        EXPECT_EQ(insertNameSuffix(c.path, u"x2"), zString(c.withSuffix));
+    }
 }
 
 TEST(PathTest, ReplaceExtension) {
@@ -80,6 +124,8 @@ TEST(PathTest, ReplaceExtension) {
         {u"x.png", u".tga", u"x.tga"},
         {u"x.png", u"", u"x"},
         {u"x", u"png", u"x.png"},
+        {u"a.d/x.png", u".tga", u"a.d/x.tga"},
+        {u"a.d/x", u"", u"a.d/x"},
     };
     for (const Case& c : cases) {
         zString path = c.path;

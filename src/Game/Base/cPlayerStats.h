@@ -82,7 +82,9 @@ public:
     void addDestroyed(int32_t units, int32_t objects);
 
     // Writes the save file whole or not at all: a save that cannot be
-    // written keeps the previous file and logs why.
+    // written keeps the previous file and logs why. An unreadable file is
+    // copied aside first; while that copy cannot be made the file stays as
+    // it is and nothing is saved.
     void save();
     // The file's bytes: the tag and version plain, the rest enciphered.
     void write(zDataStream& stream) const;
@@ -130,8 +132,9 @@ private:
     void adoptStoredFields(cPlayerStats& other);
     // Marks the file as unusable: logged now, copied aside at the next save.
     void refuseFile(const zString& path, const zString& reason);
-    // Copies a refused file beside itself, once.
-    void keepRefusedFile(const zString& path);
+    // Copies a refused file beside itself, once; false, logged, when the
+    // copy could not be made whole (it is tried again at the next save).
+    bool keepRefusedFile(const zString& path);
 
     // Stands in for the current level record while the level list is empty.
     std::unique_ptr<cLevelRecord> m_spareLevel;

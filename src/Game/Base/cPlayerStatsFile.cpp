@@ -11,11 +11,15 @@
 #include "core/zLog.h"
 #include "files/zEncryptedStream.h"
 #include "files/zFile.h"
+#include "files/zFileStreamWin.h"
 #include "files/zFileSystem.h"
 #include "files/zPath.h"
 #include "files/zSafeFileStream.h"
+#include "os/osFiles.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 const char16_t* const cPlayerStats::SAVE_FILE_NAME = u"playerstats.dat";
 const char16_t* const cPlayerStats::REFUSED_FILE_SUFFIX = u".bad";
@@ -43,6 +47,7 @@ const uint32_t kTankRecordMinBytes = 6 * 4;
 const uint32_t kLevelRecordMinBytes = 4 + 2 * 4 + 3 + 3 * 4 + 2 * 4 + 1;
 
 const uint32_t kCopyChunkBytes = 64 * 1024;
+const int kReadMode = 0;
 
 void writeI32(zDataStream& stream, int32_t value) {
     stream.writeU32((uint32_t)value);
@@ -153,16 +158,35 @@ void readLevel(cSaveFileReader& reader, cLevelRecord& level) {
     level.completed = reader.readBool();
 }
 
-// Copies every byte of one file into a new file that replaces to only once whole.
-bool copyFile(const zString& from, const zString& to) {
-    zFile source;
-    zSafeFileStream target;
-    if (!source.open(from, 0) || !target.open(to))
+// Copies every byte of one disk file into a new file that replaces to only
+// once whole; otherwise failure says which step failed and why.
+bool copyFile(const zString& from, const zString& to, std::string& failure) {
+    zFileStreamWin source(from, kReadMode);
+    if (!source.isOpen()) {
+        failure = "it could not be opened: " + os::lastErrorText();
         return false;
+    }
+    zSafeFileStream target;
+    if (!target.open(to)) {
+        failure = target.getFailure();
+        return false;
+    }
     std::vector<uint8_t> chunk(kCopyChunkBytes);
-    while (uint32_t got = source.read(chunk.data(), kCopyChunkBytes))
+    for (;;) {
+        const uint32_t got = source.read(chunk.data(), kCopyChunkBytes);
+        if (source.hasFailed()) {
+            failure = "its bytes could not be read: " + os::lastErrorText();
+            return false;
+        }
+        if (got == 0)
+            break;
         target.write(chunk.data(), got);
-    return target.commit();
+    }
+    if (!target.commit()) {
+        failure = target.getFailure();
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -334,13 +358,22 @@ void cPlayerStats::refuseFile(const zString& path, const zString& reason) {
     m_keepFileAside = true;
 }
 
-void cPlayerStats::keepRefusedFile(const zString& path) {
+bool cPlayerStats::keepRefusedFile(const zString& path) {
+    zFileSystem* fileSystem = getFileSystem();
+    if (fileSystem && !fileSystem->exists(path)) {
+        m_keepFileAside = false; // gone: nothing is left to lose
+        return true;
+    }
+    const zString aside = path + REFUSED_FILE_SUFFIX;
+    std::string failure;
+    if (!copyFile(path, aside, failure)) {
+        logPrintf(u"Player stats: the unreadable [%s] could not be kept as [%s]: %s", path.c_str(), aside.c_str(),
+                  toWide(failure).c_str());
+        return false;
+    }
     m_keepFileAside = false;
-    zString aside = path + REFUSED_FILE_SUFFIX;
-    if (copyFile(path, aside))
-        logPrintf(u"Player stats: the unreadable [%s] is kept as [%s].", path.c_str(), aside.c_str());
-    else
-        logPrintf(u"Player stats: the unreadable [%s] could not be kept as [%s].", path.c_str(), aside.c_str());
+    logPrintf(u"Player stats: the unreadable [%s] is kept as [%s].", path.c_str(), aside.c_str());
+    return true;
 }
 
 void cPlayerStats::save() {
@@ -349,8 +382,10 @@ void cPlayerStats::save() {
         logPrintf(u"Player stats not saved: there is no user folder.");
         return;
     }
-    if (m_keepFileAside)
-        keepRefusedFile(path);
+    if (m_keepFileAside && !keepRefusedFile(path)) {
+        logFileNotSaved(u"Player stats", path, "the unreadable file stays in place until a copy of it is kept");
+        return;
+    }
     zSafeFileStream file;
     if (file.open(path)) {
         write(file);

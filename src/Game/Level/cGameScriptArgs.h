@@ -14,6 +14,7 @@
 #include "core/zString.h"
 
 #include <cstddef>
+#include <initializer_list>
 
 class cObjective;
 class zWorld2Obj;
@@ -38,6 +39,28 @@ bool scriptTruthArg(lua_State* state, int index);
 // The bytes of a string argument, or of a number's text (the number is
 // turned into text in place, which may raise); null for anything else.
 const char* scriptTextArg(lua_State* state, int index, size_t& length);
+
+// What a number argument stands for, and so which values a script may pass.
+enum class ScriptNumber {
+    SECONDS,      // a delay, a duration or a time limit: 0 up to a day
+    MOVE_SECONDS, // the length of a move: up to a day; none or less is no time
+    RATE,         // progress per second: not negative
+    PIXELS,       // a place or an offset: within a million pixels of 0
+    DEGREES,      // an angle: any finite number
+    SPEED,        // world units per second: any finite number
+    LEVEL,        // a volume or a pitch: not negative
+};
+
+struct ScriptNumberRule {
+    int index;
+    ScriptNumber kind;
+};
+
+// True when every listed argument that is a number (numbers as text count)
+// suits its kind; otherwise one log line "Script: <function> refused: ..."
+// names the function and the first argument that does not, and the caller
+// does nothing. Arguments that are no number read 0 and are not checked.
+bool scriptNumbersFit(lua_State* state, const char* function, std::initializer_list<ScriptNumberRule> rules);
 
 // Byte by byte, as the engine widens narrow text.
 zString widenScriptText(const char* bytes, size_t length);

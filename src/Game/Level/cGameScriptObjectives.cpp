@@ -89,6 +89,8 @@ int removeObjectiveTarget(lua_State* state) {
 
 // Seconds. Only a limit set before activation starts a tick; 0 stops it.
 int setObjectiveTimer(lua_State* state) {
+    if (!scriptNumbersFit(state, "setObjectiveTimer", {{1, ScriptNumber::SECONDS}}))
+        return 0;
     cObjective* objective = scriptCallingObjective(state);
     if (!objective || !scriptIsNumberArg(state, 1))
         return 0;

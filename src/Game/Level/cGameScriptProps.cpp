@@ -31,7 +31,18 @@ float rateOf(float value, Pace pace) {
     return value > 0.0f ? std::min(1.0f / value, kImmediateRate) : kImmediateRate;
 }
 
-int startMove(lua_State* state, Target target, Pace pace) {
+// The target's numbers, then the pace.
+bool moveArgsFit(lua_State* state, const char* function, Target target, Pace pace) {
+    const ScriptNumber paceKind = pace == Pace::RATE ? ScriptNumber::RATE : ScriptNumber::MOVE_SECONDS;
+    if (target == Target::POSITION || target == Target::RELATIVE_POSITION)
+        return scriptNumbersFit(state, function,
+                                {{2, ScriptNumber::PIXELS}, {3, ScriptNumber::PIXELS}, {4, paceKind}});
+    return scriptNumbersFit(state, function, {{2, ScriptNumber::DEGREES}, {3, paceKind}});
+}
+
+int startMove(lua_State* state, const char* function, Target target, Pace pace) {
+    if (!moveArgsFit(state, function, target, pace))
+        return 0;
     zWorld2Obj* object = scriptObjectArg(state, 1);
     if (!object)
         return 0;
@@ -66,13 +77,21 @@ int startMove(lua_State* state, Target target, Pace pace) {
 
 namespace gameScript {
 
-int movePropTo(lua_State* state) { return startMove(state, Target::POSITION, Pace::RATE); }
-int movePropToRel(lua_State* state) { return startMove(state, Target::RELATIVE_POSITION, Pace::RATE); }
-int rotatePropTo(lua_State* state) { return startMove(state, Target::ANGLE, Pace::RATE); }
-int rotatePropToRel(lua_State* state) { return startMove(state, Target::RELATIVE_ANGLE, Pace::RATE); }
-int movePropToT(lua_State* state) { return startMove(state, Target::POSITION, Pace::SECONDS); }
-int movePropToRelT(lua_State* state) { return startMove(state, Target::RELATIVE_POSITION, Pace::SECONDS); }
-int rotatePropToT(lua_State* state) { return startMove(state, Target::ANGLE, Pace::SECONDS); }
-int rotatePropToRelT(lua_State* state) { return startMove(state, Target::RELATIVE_ANGLE, Pace::SECONDS); }
+int movePropTo(lua_State* state) { return startMove(state, "movePropTo", Target::POSITION, Pace::RATE); }
+int movePropToRel(lua_State* state) {
+    return startMove(state, "movePropToRel", Target::RELATIVE_POSITION, Pace::RATE);
+}
+int rotatePropTo(lua_State* state) { return startMove(state, "rotatePropTo", Target::ANGLE, Pace::RATE); }
+int rotatePropToRel(lua_State* state) {
+    return startMove(state, "rotatePropToRel", Target::RELATIVE_ANGLE, Pace::RATE);
+}
+int movePropToT(lua_State* state) { return startMove(state, "movePropToT", Target::POSITION, Pace::SECONDS); }
+int movePropToRelT(lua_State* state) {
+    return startMove(state, "movePropToRelT", Target::RELATIVE_POSITION, Pace::SECONDS);
+}
+int rotatePropToT(lua_State* state) { return startMove(state, "rotatePropToT", Target::ANGLE, Pace::SECONDS); }
+int rotatePropToRelT(lua_State* state) {
+    return startMove(state, "rotatePropToRelT", Target::RELATIVE_ANGLE, Pace::SECONDS);
+}
 
 } // namespace gameScript

@@ -15,6 +15,11 @@ namespace {
 constexpr int kSoundArgCount = 5;
 constexpr int32_t kScriptSoundPriority = 5;
 
+// Volume, then pitch.
+bool levelsFit(lua_State* state, const char* function) {
+    return scriptNumbersFit(state, function, {{3, ScriptNumber::LEVEL}, {4, ScriptNumber::LEVEL}});
+}
+
 // The sound named by the second argument when the script passed exactly
 // five arguments and the level knows the name; else none.
 zSound* namedSoundArg(lua_State* state) {
@@ -37,6 +42,8 @@ zSoundSource* soundSourceOf(zWorld2Obj& object) {
 namespace gameScript {
 
 int playSound(lua_State* state) {
+    if (!levelsFit(state, "playSound"))
+        return 0;
     zSound* sound = namedSoundArg(state);
     zWorld2Obj* object = scriptObjectArg(state, 1);
     if (!object || !sound)
@@ -47,6 +54,8 @@ int playSound(lua_State* state) {
 }
 
 int playSoundLooping(lua_State* state) {
+    if (!levelsFit(state, "playSoundLooping"))
+        return 0;
     zSound* sound = namedSoundArg(state);
     zWorld2Obj* object = scriptObjectArg(state, 1);
     if (!object)

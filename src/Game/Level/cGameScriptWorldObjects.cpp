@@ -53,6 +53,8 @@ void makeBuildingCollision(cVorlashObject& object) {
 namespace gameScript {
 
 int destroyObject(lua_State* state) {
+    if (!scriptNumbersFit(state, "destroyObject", {{2, ScriptNumber::SECONDS}}))
+        return 0;
     zWorld2Obj* object = scriptObjectArg(state, 1);
     if (!object)
         return 0;
@@ -64,6 +66,8 @@ int destroyObject(lua_State* state) {
 }
 
 int killAllInZone(lua_State* state) {
+    if (!scriptNumbersFit(state, "killAllInZone", {{2, ScriptNumber::SECONDS}}))
+        return 0;
     zWorld2Obj* object = scriptObjectArg(state, 1);
     if (!object || !object->isKindOf(cZone::getStaticClass()))
         return 0;
@@ -115,6 +119,8 @@ int removeAI(lua_State* state) {
 }
 
 int fireGuns(lua_State* state) {
+    if (!scriptNumbersFit(state, "fireGuns", {{2, ScriptNumber::SECONDS}, {3, ScriptNumber::SECONDS}}))
+        return 0;
     zWorld2Obj* object = scriptObjectArg(state, 1);
     if (!object)
         return 0;
@@ -141,6 +147,12 @@ int setBuildingCollision(lua_State* state) {
 // At (x, y) pixels, turned by the degrees, rolling at the speed (world units
 // per second) along its own y axis, in the caller's layer.
 int spawnRollingBomb(lua_State* state) {
+    if (!scriptNumbersFit(state, "spawnRollingBomb",
+                          {{1, ScriptNumber::PIXELS},
+                           {2, ScriptNumber::PIXELS},
+                           {3, ScriptNumber::DEGREES},
+                           {4, ScriptNumber::SPEED}}))
+        return 0;
     zWorld2Obj* caller = scriptCaller(state);
     if (!caller || !caller->getLayer())
         return 0;

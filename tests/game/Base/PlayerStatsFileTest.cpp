@@ -459,6 +459,87 @@ TEST_F(PlayerStatsFile, ForeignFilesAreLeftAloneUntilTheNextSaveKeepsThemAsideOn
     }
 }
 
+// While no copy of an unreadable file can be made, the file stays in place and
+// nothing is saved; the next save that can copy it keeps it and saves.
+TEST_F(PlayerStatsFile, AnUnreadableFileStaysInPlaceUntilItsCopyIsKept) {
+    // Larger than the limit below, which a save of the defaults fits.
+    const size_t kDamagedBytes = 64 * 1024;
+    const rlim_t kRoomForTheDefaults = 16 * 1024;
+    std::vector<uint8_t> damaged = statstest::saveFile(busyBody().bytes(), 70);
+    damaged.resize(kDamagedBytes, 0xAB);
+    const std::string save = folders.savePath();
+    const std::string aside = folders.refusedPath();
+    struct Case {
+        const char* what;
+        std::function<void()> block;
+        bool full;
+        std::string reason;
+    } cases[] = {
+        {"a folder holds the copy's name", [&] { std::filesystem::create_directories(aside + "/inside"); }, false,
+         "it could not take the old file's place: "},
+        {"the disk has no room for the copy", [] {}, true, "its bytes could not be written: File too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeSave(damaged);
+        std::filesystem::remove_all(aside);
+        cPlayerStats stats;
+        stats.load();
+        c.block();
+        {
+            testsupport::LogCapture log;
+            std::unique_ptr<filestest::FileSizeLimit> limit;
+            if (c.full)
+                limit = std::make_unique<filestest::FileSizeLimit>(kRoomForTheDefaults);
+            stats.save();
+            stats.save();
+            ASSERT_EQ(log.lines.size(), 4u);
+            for (size_t i = 0; i < log.lines.size(); i += 2) {
+                EXPECT_EQ(log.lines[i].rfind("Player stats: the unreadable [" + save + "] could not be kept as [" +
+                                                 aside + "]: " + c.reason,
+                                             0),
+                          0u)
+                    << log.lines[i];
+                EXPECT_EQ(log.lines[i + 1], "Player stats [" + save +
+                                                "] not saved: the unreadable file stays in place until a copy "
+                                                "of it is kept");
+            }
+        }
+        EXPECT_EQ(savedBytes(), damaged);
+        EXPECT_FALSE(std::filesystem::is_regular_file(aside));
+
+        std::filesystem::remove_all(aside);
+        testsupport::LogCapture log;
+        stats.save();
+        EXPECT_EQ(filestest::readBytes(aside), damaged);
+        EXPECT_EQ(log.lines, std::vector<std::string>{"Player stats: the unreadable [" + save + "] is kept as [" +
+                                                      aside + "]."});
+        cPlayerStats reloaded;
+        reloaded.load();
+        EXPECT_EQ(reloaded.gold, 0);
+        EXPECT_NE(savedBytes(), damaged) << "saved once the copy is kept";
+    }
+}
+
+// A copy whose reading fails is no copy: nothing is left as the ".bad" file,
+// and the log says why.
+TEST_F(PlayerStatsFile, ACopyThatCannotReadTheFileKeepsNothing) {
+    writeSave(statstest::saveFile(busyBody().bytes(), 70));
+    cPlayerStats stats;
+    stats.load();
+    // A folder takes the unreadable file's place: opened, its reads fail.
+    std::filesystem::remove(folders.savePath());
+    std::filesystem::create_directories(folders.savePath() + "/inside");
+    testsupport::LogCapture log;
+    stats.save();
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_EQ(log.lines[0], "Player stats: the unreadable [" + folders.savePath() + "] could not be kept as [" +
+                                folders.refusedPath() + "]: its bytes could not be read: Is a directory");
+    EXPECT_EQ(log.countStartingWith("Player stats: the unreadable [" + folders.savePath() + "] is kept"), 0);
+    EXPECT_EQ(filestest::folderEntries(folders.userFolder()), std::set<std::string>{"playerstats.dat"});
+    EXPECT_TRUE(std::filesystem::exists(folders.savePath() + "/inside"));
+}
+
 TEST_F(PlayerStatsFile, NoFileOrAnEmptyFileGivesTheDefaultsQuietly) {
     for (bool empty : {false, true}) {
         if (empty)

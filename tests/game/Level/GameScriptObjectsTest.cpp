@@ -9,6 +9,7 @@
 #include "game/Level/support/ZoneTestSupport.h"
 #include "game/support/GameStep.h"
 #include "game/support/InstalledLevelResources.h"
+#include "support/LogCapture.h"
 
 #include "Game/Base/Events/cAIEvents.h"
 #include "Game/Base/Events/cDamageEvents.h"
@@ -34,6 +35,8 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -490,6 +493,138 @@ TEST_F(GameScriptSoundsTest, PlaySoundLoopingLoopsAKnownSoundAndStopsOtherwise) 
     addTarget("Quiet");
     call(script, "playSoundLooping(getObjectByName('Quiet'), 'nothing', 1, 1, 0)");
     EXPECT_EQ(sourceOf(layer->getObjectByName(u"Quiet")), nullptr) << "stopping makes no source";
+}
+
+class GameScriptNumbersTest : public GameScriptSoundsTest {
+protected:
+    void SetUp() override {
+        GameScriptSoundsTest::SetUp();
+        objective = addObjective("A");
+        prop = addWitnessed("P");
+        zone = addKillZone("Z");
+    }
+    // What a script call can change, for telling whether a call did anything.
+    std::vector<float> effects() {
+        std::vector<zWorld2Obj*> bombs;
+        layer->getObjectsOfClass(cRollingBomb::getStaticClass(), bombs);
+        std::vector<float> seen = {objective->timerLimit,
+                                   objective->hasTimer() ? 1.0f : 0.0f,
+                                   (float)countComponents(prop, cTimedDestroy::getStaticClass()),
+                                   (float)countComponents(zone, cTimedKillAll::getStaticClass()),
+                                   (float)bombs.size(),
+                                   (float)journal.size()};
+        if (const cMoverController* mover = moverOf(prop))
+            seen.insert(seen.end(), {mover->targetPosition.x, mover->targetPosition.y, mover->targetAngle,
+                                     mover->rate, (float)mover->fireMode, mover->fireDelay, mover->fireTime});
+        if (const zSoundSource* source = sourceOf(prop))
+            seen.insert(seen.end(), {source->isLooping() ? 2.0f : 1.0f});
+        return seen;
+    }
+
+    cObjective* objective = nullptr;
+    cVorlashObject* prop = nullptr;
+    cZone* zone = nullptr;
+};
+
+// Every number a game script function takes is checked before the function
+// acts: a number that is not finite, out of range, or negative where a time,
+// a rate, a volume or a pitch is meant refuses the whole call with one log
+// line naming the function and the argument.
+TEST_F(GameScriptNumbersTest, NumbersOutOfTheirRangeRefuseTheCallWithOneLine) {
+    const struct {
+        const char* call;
+        const char* function;
+        int argument;
+        const char* reason;
+    } cases[] = {
+        {"setObjectiveTimer(4294967296)", "setObjectiveTimer", 1, "is longer than a day"},
+        {"setObjectiveTimer(0/0)", "setObjectiveTimer", 1, "is no finite number"},
+        {"setObjectiveTimer(1/0)", "setObjectiveTimer", 1, "is no finite number"},
+        {"setObjectiveTimer('1e400')", "setObjectiveTimer", 1, "is no finite number"},
+        {"setObjectiveTimer(-5)", "setObjectiveTimer", 1, "is a negative time"},
+        {"destroyObject(P, 0/0)", "destroyObject", 2, "is no finite number"},
+        {"destroyObject(P, -1)", "destroyObject", 2, "is a negative time"},
+        {"destroyObject(P, 1e9)", "destroyObject", 2, "is longer than a day"},
+        {"killAllInZone(Z, 1/0)", "killAllInZone", 2, "is no finite number"},
+        {"killAllInZone(Z, -2)", "killAllInZone", 2, "is a negative time"},
+        {"fireGuns(P, 0/0, 1)", "fireGuns", 2, "is no finite number"},
+        {"fireGuns(P, 1, -3)", "fireGuns", 3, "is a negative time"},
+        {"fireGuns(P, 1, 1e300)", "fireGuns", 3, "is beyond the float range"},
+        {"movePropTo(P, 0/0, 0, 1)", "movePropTo", 2, "is no finite number"},
+        {"movePropTo(P, 0, 1e7, 1)", "movePropTo", 3, "lies more than a million pixels out"},
+        {"movePropTo(P, 0, 0, -1)", "movePropTo", 4, "is negative"},
+        {"movePropTo(P, 0, 0, 1/0)", "movePropTo", 4, "is no finite number"},
+        {"movePropToRel(P, 1/0, 0, 1)", "movePropToRel", 2, "is no finite number"},
+        {"movePropToRel(P, 0, 0, -0.5)", "movePropToRel", 4, "is negative"},
+        {"rotatePropTo(P, 0/0, 1)", "rotatePropTo", 2, "is no finite number"},
+        {"rotatePropTo(P, 90, -1)", "rotatePropTo", 3, "is negative"},
+        {"rotatePropToRel(P, -1/0, 1)", "rotatePropToRel", 2, "is no finite number"},
+        {"movePropToT(P, 0, 0, 1/0)", "movePropToT", 4, "is no finite number"},
+        {"movePropToT(P, 0, 0, 0/0)", "movePropToT", 4, "is no finite number"},
+        {"movePropToT(P, 0, 0, 1e6)", "movePropToT", 4, "is longer than a day"},
+        {"movePropToRelT(P, 2e6, 0, 1)", "movePropToRelT", 2, "lies more than a million pixels out"},
+        {"rotatePropToT(P, 90, 0/0)", "rotatePropToT", 3, "is no finite number"},
+        {"rotatePropToRelT(P, 1/0, 1)", "rotatePropToRelT", 2, "is no finite number"},
+        {"spawnRollingBomb(0/0, 0, 0, 1)", "spawnRollingBomb", 1, "is no finite number"},
+        {"spawnRollingBomb(0, -2e6, 0, 1)", "spawnRollingBomb", 2, "lies more than a million pixels out"},
+        {"spawnRollingBomb(0, 0, 1/0, 1)", "spawnRollingBomb", 3, "is no finite number"},
+        {"spawnRollingBomb(0, 0, 0, -1/0)", "spawnRollingBomb", 4, "is no finite number"},
+        {"playSound(P, 'door_unlock_1', 0/0, 1, true)", "playSound", 3, "is no finite number"},
+        {"playSound(P, 'door_unlock_1', 1, -1, true)", "playSound", 4, "is negative"},
+        {"playSoundLooping(P, 'door_unlock_1', -1, 1, 0)", "playSoundLooping", 3, "is negative"},
+        {"playSoundLooping(P, 'door_unlock_1', 1, 1/0, 0)", "playSoundLooping", 4, "is no finite number"},
+    };
+    const std::string names = "local P, Z = getObjectByName('P'), getObjectByName('Z') ";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        const std::vector<float> before = effects();
+        testsupport::LogCapture log;
+        call(objective, names + c.call);
+        step(kStep);
+        EXPECT_EQ(effects(), before) << "the call did something";
+        ASSERT_EQ(log.lines.size(), 1u);
+        const std::string& line = log.lines[0];
+        const std::string head =
+            std::string("Script: ") + c.function + " refused: argument " + std::to_string(c.argument) + " (";
+        const std::string tail = std::string(") ") + c.reason;
+        EXPECT_EQ(line.compare(0, head.size(), head), 0) << line;
+        EXPECT_TRUE(line.size() > tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0)
+            << line;
+    }
+    EXPECT_FALSE(prop->isDeleted());
+
+    // A refused limit never reaches the HUD's countdown.
+    testsupport::LogCapture log;
+    call(objective, "setObjectiveTimer(4294967296) activateObjective() showNewObjective()");
+    EXPECT_EQ(log.countStartingWith("Script: setObjectiveTimer refused"), 1);
+    EXPECT_EQ(objective->timerLimit, 0.0f);
+    EXPECT_FALSE(objective->hasTimer());
+}
+
+// The edges of each range, and what is no number at all, are taken as before.
+TEST_F(GameScriptNumbersTest, NumbersAtTheEdgesOfTheirRangeAreTaken) {
+    const char* const calls[] = {
+        "setObjectiveTimer(86400)",
+        "destroyObject(P, 0)",
+        "destroyObject(P, 86400)",
+        "killAllInZone(Z, 0)",
+        "fireGuns(P, 'x', {})",
+        "movePropTo(P, 1e6, -1e6, 0)",
+        "movePropToT(P, 0, 0, -3)",
+        "rotatePropToRel(P, 1e9, 1e30)",
+        "spawnRollingBomb(0, 0, -720, -5)",
+        "playSound(P, 'door_unlock_1', 0, 0, true)",
+        "playSoundLooping(P, 'door_unlock_1', 0, 0, 0)",
+    };
+    const std::string names = "local P, Z = getObjectByName('P'), getObjectByName('Z') ";
+    for (const char* text : calls) {
+        SCOPED_TRACE(text);
+        const std::vector<float> before = effects();
+        testsupport::LogCapture log;
+        call(objective, names + text);
+        EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+        EXPECT_NE(effects(), before) << "the call was not taken";
+    }
 }
 
 } // namespace

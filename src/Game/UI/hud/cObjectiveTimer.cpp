@@ -4,6 +4,7 @@
 #include "Game/Level/cObjective.h"
 #include "Game/UI/hud/cHudResources.h"
 #include "Game/UI/hud/cObjectiveEntry.h"
+#include "core/math/zMathUtil.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "gla/cGlaControllerRectangle.h"
@@ -11,8 +12,6 @@
 #include "gla/cGlaControllerSprite.h"
 #include "gla/cGlaSet.h"
 #include "platform/zEngine.h"
-
-#include <cmath>
 
 Z_DEFINE_CLASS(cObjectiveTimer, zGlaAnimRenderable)
 
@@ -66,7 +65,8 @@ void cObjectiveTimer::onUpdate(zEventUpdate* event) {
     if (!objective)
         return;
     const float remaining = objective->timerLimit - objective->timerElapsed;
-    const int32_t seconds = (int32_t)std::trunc(remaining);
+    // Any float the objective holds, held to the int range (NaN as 0).
+    const int32_t seconds = truncateToInt(remaining);
     slide(event->timeStep);
     fadeFlash();
     triggerFlash(seconds);

@@ -11,6 +11,7 @@
 #include "gla/cGlaControllerSprite.h"
 #include "gla/cGlaSet.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,39 @@ TEST_F(ObjectiveTimerTest, AFlashFadesFiveStepsOfAlphaAnUpdate) {
     step(0.1f);
     EXPECT_EQ(timer->flash->colour.a, 0);
     draw();
+}
+
+// Whatever float the objective holds, the countdown reads it within the
+// int range: far-off times never flash; times far gone and NaN count as
+// none left, as the clock shows them.
+TEST_F(ObjectiveTimerTest, AnyRemainingTimeIsReadWithoutLeavingTheIntRange) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float limit;
+        float elapsed;
+        bool flashes;
+    } cases[] = {
+        {4294967296.0f, 0.0f, false},
+        {3.0e9f, 0.0f, false},
+        {std::numeric_limits<float>::max(), 0.0f, false},
+        {inf, 0.0f, false},
+        {-4294967296.0f, 0.0f, true},
+        {-inf, 0.0f, true},
+        {inf, inf, true},
+        {std::numeric_limits<float>::quiet_NaN(), 0.0f, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limit);
+        cObjective* objective = addTimedObjective(c.limit);
+        objective->timerElapsed = c.elapsed;
+        cObjectiveTimer* timer = addTimer(objective);
+        // lastSeconds starts at 0: a count of 0 is no change to flash at.
+        timer->lastSeconds = 1;
+        step(0.25f);
+        EXPECT_EQ(timer->flash->colour.a == 255, c.flashes);
+        EXPECT_EQ(text(*timer), "00:00");
+        timer->removeFromOwner();
+    }
 }
 
 TEST_F(ObjectiveTimerTest, WithoutTextOrFlashTheCountdownStillStartsTheTimer) {
