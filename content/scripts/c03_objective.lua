@@ -14,7 +14,7 @@ function objective.getShortDescription()
 end
 
 function objective.getDetails()
-    return "Follow the road north-east past the farm. The gate is in the far corner."
+    return "\nFollow the road north-east past the farm. The gate is in the far corner."
 end
 
 function objective.getTargetCounts()

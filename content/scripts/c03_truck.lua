@@ -14,7 +14,7 @@ function objective.getShortDescription()
 end
 
 function objective.getDetails()
-    return "An armed truck runs supplies between the farm and the road. Mind its machine gun."
+    return "\nAn armed truck runs supplies between the farm and the road. Mind its machine gun."
 end
 
 function objective.getTargetCounts()

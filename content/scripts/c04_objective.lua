@@ -17,7 +17,7 @@ function objective.getShortDescription()
 end
 
 function objective.getDetails()
-    return "Both stand behind the ridge. Bazookas hold the gaps; hide in the grass when the shells come."
+    return "\nBoth stand behind the ridge. Bazookas hold the gaps; hide in the grass when the shells come."
 end
 
 function objective.getTargetCounts()

@@ -11,7 +11,7 @@ function objective.getDescription()
 end
 
 function objective.getDetails()
-    return "The tower on the hill calls the guns onto the valley."
+    return "\nThe tower on the hill calls the guns onto the valley."
 end
 
 function objective.getTargetCounts()

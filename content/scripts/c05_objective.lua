@@ -17,7 +17,7 @@ function objective.getShortDescription()
 end
 
 function objective.getDetails()
-    return "A gun tower holds the far end of each bridge. The ford between them is mined."
+    return "\nA gun tower holds the far end of each bridge. The ford between them is mined."
 end
 
 function objective.getTargetCounts()

@@ -17,7 +17,7 @@ function objective.getShortDescription()
 end
 
 function objective.getDetails()
-    return "It leaves when you reach the yard. Destroy every wagon before it is away."
+    return "\nIt leaves when you reach the yard. Destroy every wagon before it is away."
 end
 
 function objective.getTargetCounts()

@@ -17,7 +17,7 @@ function objective.getShortDescription()
 end
 
 function objective.getDetails()
-    return "The barracks in the north-east keeps sending men."
+    return "\nThe barracks in the north-east keeps sending men."
 end
 
 function objective.getTargetCounts()

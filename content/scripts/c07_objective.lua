@@ -17,7 +17,7 @@ function objective.getShortDescription()
 end
 
 function objective.getDetails()
-    return "Relief comes in two minutes. Commandos drop in, a fighter strafes the square and the barracks keeps sending men."
+    return "\nRelief comes in two minutes. Commandos drop in, a fighter strafes the square and the barracks keeps sending men."
 end
 
 function objective.getTargetCounts()

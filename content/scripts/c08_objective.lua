@@ -14,7 +14,7 @@ function objective.getShortDescription()
 end
 
 function objective.getDetails()
-    return "Jeeps patrol the track and a fighter watches the clearing. Hide in the bracken or the thickets."
+    return "\nJeeps patrol the track and a fighter watches the clearing. Hide in the bracken or the thickets."
 end
 
 function objective.getTargetCounts()

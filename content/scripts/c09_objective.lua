@@ -17,7 +17,7 @@ function objective.getShortDescription()
 end
 
 function objective.getDetails()
-    return "Two barracks feed the camp with soldiers. Flatten both."
+    return "\nTwo barracks feed the camp with soldiers. Flatten both."
 end
 
 function objective.getTargetCounts()

@@ -17,7 +17,7 @@ function objective.getShortDescription()
 end
 
 function objective.getDetails()
-    return "The post in the middle of the camp calls the reserve panzer."
+    return "\nThe post in the middle of the camp calls the reserve panzer."
 end
 
 function objective.getTargetCounts()

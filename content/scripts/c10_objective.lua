@@ -17,7 +17,7 @@ function objective.getShortDescription()
 end
 
 function objective.getDetails()
-    return "Two big guns and a rocket tower hold the cliff top. Call the bombers if you can."
+    return "\nTwo big guns and a rocket tower hold the cliff top. Call the bombers if you can."
 end
 
 function objective.getTargetCounts()

@@ -17,7 +17,7 @@ function objective.getShortDescription()
 end
 
 function objective.getDetails()
-    return "The heaviest tank on the coast guards the beach road."
+    return "\nThe heaviest tank on the coast guards the beach road."
 end
 
 function objective.getTargetCounts()

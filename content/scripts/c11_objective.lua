@@ -18,7 +18,7 @@ function objective.getShortDescription()
 end
 
 function objective.getDetails()
-    return "Two flame towers close the track. Keep your distance and shell them; then drive to the head of the valley."
+    return "\nTwo flame towers close the track. Keep your distance and shell them; then drive to the head of the valley."
 end
 
 function objective.getTargetCounts()

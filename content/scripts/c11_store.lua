@@ -17,7 +17,7 @@ function objective.getShortDescription()
 end
 
 function objective.getDetails()
-    return "The store at the head of the valley keeps rolling mines down the track."
+    return "\nThe store at the head of the valley keeps rolling mines down the track."
 end
 
 function objective.getTargetCounts()

@@ -17,7 +17,7 @@ function objective.getShortDescription()
 end
 
 function objective.getDetails()
-    return "A Panzer IV leads two armed trucks east along the valley road. None may reach the pass."
+    return "\nA Panzer IV leads two armed trucks east along the valley road. None may reach the pass."
 end
 
 function objective.getTargetCounts()

@@ -17,7 +17,7 @@ function objective.getShortDescription()
 end
 
 function objective.getDetails()
-    return "Without fuel and radio the planes cannot fly. Destroy the depot and both masts."
+    return "\nWithout fuel and radio the planes cannot fly. Destroy the depot and both masts."
 end
 
 function objective.getTargetCounts()

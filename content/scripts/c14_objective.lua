@@ -17,7 +17,7 @@ function objective.getShortDescription()
 end
 
 function objective.getDetails()
-    return "The command bunker and the fuel depot stand behind the river. Shells glance off the bunker's dome: only a bomb cracks it. Take the bombs by the road before the bridge and drag one from your drop-slot bar onto the bunker. Sappers watch the bridge."
+    return "\nThe command bunker and the fuel depot stand behind the river. Shells glance off the bunker's dome: only a bomb cracks it. Take the bombs by the road before the bridge and drag one from your drop-slot bar onto the bunker. Sappers watch the bridge."
 end
 
 function objective.getTargetCounts()

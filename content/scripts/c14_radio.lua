@@ -19,7 +19,7 @@ function objective.getShortDescription()
 end
 
 function objective.getDetails()
-    return "The mast in the compound calls the reserves."
+    return "\nThe mast in the compound calls the reserves."
 end
 
 function objective.getTargetCounts()
