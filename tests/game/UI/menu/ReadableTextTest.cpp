@@ -49,6 +49,7 @@
 #include "platform/zScreenWin.h"
 #include "platform/zStartupSettings.h"
 #include "render/zRenderer.h"
+#include "render/zSprite.h"
 #include "support/TempDir.h"
 #include "world2D/zRenderable2.h"
 #include "world2D/zWorld2.h"
