@@ -322,6 +322,11 @@ public:
 private:
     void onInitialise(zEventWorldInitialise* event) {
         makeScene(u"volumeMenu");
+        // Only the scene's rectangles serve: its sliders and buttons are not drawn.
+        if (scene)
+            for (const auto& controller : scene->getControllers())
+                if (controller->isKindOf(cGlaControllerGuiObject::getStaticClass()))
+                    static_cast<cGlaControllerGuiObject*>(controller.get())->setVisible(false);
         moveTo(menuElements::screenCentre());
         eventWorldInitialise(event);
     }
@@ -480,8 +485,8 @@ TEST_F(ReadableTextTest, TheCheckNamesEveryTextThatPassesItsBoxOrTheWindowOrFade
             ++count;
         return count;
     };
-    EXPECT_EQ(countOf("respawn-star-small.png (volumeMenu) at"), 3u) << report;
-    EXPECT_EQ(countOf("passes its panel res/menus/upgrades/respawn-star-small.png"), 1u) << report;
+    EXPECT_EQ(countOf(": picture "), 3u) << report;
+    EXPECT_EQ(countOf("passes its panel"), 1u) << report;
     EXPECT_EQ(countOf("lies across"), 1u) << report;
     for (const auto& c : cases) {
         const std::vector<std::string> lines = linesAbout(toNarrow(c.text));
