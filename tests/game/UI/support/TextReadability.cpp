@@ -175,12 +175,19 @@ ContrastReading readContrast(const zRect2f& extent, const Frame& with, const Fra
     return reading;
 }
 
-// The picture the picture lies on: the smallest larger one of the same menu
-// that holds its centre; none when no picture does.
+// Wider and taller than the picture, and of a larger area by kPanelArea: a
+// slider's knob is no picture on its track, nor a glow on what it lights.
+bool canHold(const zRect2f& panel, const zRect2f& picture) {
+    return panel.x1 - panel.x0 > picture.x1 - picture.x0 && panel.y1 - panel.y0 > picture.y1 - picture.y0 &&
+           area(panel) > area(picture) * kPanelArea;
+}
+
+// The picture the picture lies on: the smallest one of the same menu that
+// can hold it and holds its centre; none when no picture does.
 const DrawnPicture* panelOf(const DrawnPicture& picture, const std::vector<DrawnPicture>& pictures) {
     const DrawnPicture* found = nullptr;
     for (const DrawnPicture& other : pictures)
-        if (other.source == picture.source && area(other.extent) > area(picture.extent) * kPanelArea &&
+        if (other.source == picture.source && canHold(other.extent, picture.extent) &&
             containsPoint(other.extent, picture.centre) && (!found || area(other.extent) < area(found->extent)))
             found = &other;
     return found;

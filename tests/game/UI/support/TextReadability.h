@@ -15,7 +15,8 @@
 //
 // The pictures a menu draws are noted too (everything but the glyphs of its
 // texts): a picture stays inside the window and inside its panel, the
-// smallest larger picture of the same menu that holds its centre; and no
+// smallest picture of the same menu, wider and taller than it, that holds
+// its centre; and no
 // picture of the menu lies across one of the menu's texts (a picture that
 // holds the whole text is the ground it is written on).
 
