@@ -280,7 +280,7 @@ public:
     static constexpr float kPanelScale = 8.0f;
     static inline const zVec2f kPanelFromSecond{250.0f, 170.0f};
     // The text under a star, left of the second marker, and the star from the text.
-    static constexpr float kStarredLeftOfSecond = 240.0f;
+    static constexpr float kStarredLeftOfSecond = 200.0f;
     static constexpr float kStarFromStarred = 30.0f;
 
     FaultyPage() : cBaseMenu(gCommonResources->menuSet) { replaceHandler(this, &FaultyPage::onInitialise); }

@@ -182,12 +182,13 @@ bool canHold(const zRect2f& panel, const zRect2f& picture) {
            area(panel) > area(picture) * kPanelArea;
 }
 
-// The picture the picture lies on: the smallest one of the same menu that
-// can hold it and holds its centre; none when no picture does.
+// The picture the picture lies on: the smallest one of the same menu, on
+// its layer or behind it, that can hold it and holds its centre; none when
+// no picture does (a neighbour in front of it is no panel of it).
 const DrawnPicture* panelOf(const DrawnPicture& picture, const std::vector<DrawnPicture>& pictures) {
     const DrawnPicture* found = nullptr;
     for (const DrawnPicture& other : pictures)
-        if (other.source == picture.source && canHold(other.extent, picture.extent) &&
+        if (other.source == picture.source && other.layer >= picture.layer && canHold(other.extent, picture.extent) &&
             containsPoint(other.extent, picture.centre) && (!found || area(other.extent) < area(found->extent)))
             found = &other;
     return found;
@@ -257,6 +258,7 @@ void ProbeGfx::implDrawSprite(zSprite* sprite, uint32_t flags) {
             picture.extent = extent;
             picture.centre = zVec2f((extent.x0 + extent.x1) * 0.5f, (extent.y0 + extent.y1) * 0.5f);
             picture.alpha = colour.a;
+            picture.layer = layer;
             pictures.push_back(std::move(picture));
         }
     }

@@ -15,8 +15,8 @@
 //
 // The pictures a menu draws are noted too (everything but the glyphs of its
 // texts): a picture stays inside the window and inside its panel, the
-// smallest picture of the same menu, wider and taller than it, that holds
-// its centre; and no
+// smallest picture of the same menu behind or beside it, wider and taller
+// than it, that holds its centre; and no
 // picture of the menu lies across one of the menu's texts (a picture that
 // holds the whole text is the ground it is written on).
 
@@ -56,6 +56,8 @@ struct DrawnPicture {
     zRect2f extent;
     zVec2f centre;
     uint8_t alpha = 0;
+    // The sort layer it was drawn on: a smaller one lies in front.
+    int32_t layer = 0;
 };
 
 // The deferred list of the probe: texts and pictures noted while drawn,
