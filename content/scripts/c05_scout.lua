@@ -8,7 +8,7 @@ function objective.getDescription()
 end
 
 function objective.getDetails()
-    return "Mines lie in the shallows. Someone dropped papers there."
+    return "\nMines lie in the shallows. Someone dropped papers there."
 end
 
 function objective.getTargetCounts()

@@ -11,7 +11,7 @@ function objective.getDescription()
 end
 
 function objective.getDetails()
-    return "Charges are set under the bridge. Cross it, and they go."
+    return "\nCharges are set under the bridge. Cross it, and they go."
 end
 
 function objective.getTargetCounts()

@@ -22,7 +22,7 @@ function objective.getShortDescription()
 end
 
 function objective.getDetails()
-    return "They guard the crossroads. Destroy both before the time runs out."
+    return "\nThey guard the crossroads. Destroy both before the time runs out."
 end
 
 function objective.getTargetCounts()

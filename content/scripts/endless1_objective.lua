@@ -11,7 +11,7 @@ function objective.getDescription()
 end
 
 function objective.getDetails()
-    return "The jeep on the patrol route and the panzer in the east"
+    return "\nThe jeep on the patrol route and the panzer in the east"
 end
 
 function objective.getTargetCounts()

@@ -35,7 +35,7 @@ local function describe(spec)
     end
     if spec.details then
         function objective.getDetails()
-            return spec.details
+            return "\n" .. spec.details -- the pause screen shows it under the title
         end
     end
     return objective

@@ -1,6 +1,7 @@
 // The demo pack's level list: every listed level is a scene of the default
-// levels file and of the desktop's, and has a title for the menus and a
-// briefing picture; the first level has an objective, so that it can be won.
+// levels file and of the desktop's, and has a title for the menus, a
+// briefing picture and a map that fits the pause screen's frame; the first
+// level has an objective, so that it can be won.
 
 #include "Game/App/cGameOptions.h"
 #include "Game/Base/cLevelList.h"
@@ -10,6 +11,7 @@
 #include "gla/cGlaElement.h"
 #include "game/App/support/FlowTestSupport.h"
 #include "gla/cGlaSet.h"
+#include "render/zSprite.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -68,6 +70,38 @@ TEST_F(PackLevelListTest, EveryListedLevelHasItsBriefingPictureInTheListAndInIts
             const cGlaElementSprite* picture = scene->getStates()[0]->findSprite(u"loadingsprite");
             ASSERT_NE(picture, nullptr) << toNarrow(file) << ": the scene holds its picture";
             EXPECT_NE(picture->getSprite(), nullptr) << toNarrow(file);
+        }
+    }
+}
+
+// The pause screen shows a level's map in its frame: every listed level's
+// map fits the frame, and so stays on the screen's panel.
+TEST_F(PackLevelListTest, EveryListedLevelsMapFitsThePauseScreensFrame) {
+    startGameEngine();
+    ASSERT_GE(getLevelCount(), 1);
+    cGlaSet* menus = m_engine->getEngineAssets()->get<cGlaSet>(u"res/menus/hudandfrontend.cgla");
+    ASSERT_NE(menus, nullptr);
+    const cGlaScene* pause = menus->findScene(u"MapScreen");
+    ASSERT_NE(pause, nullptr);
+    ASSERT_FALSE(pause->getStates().empty());
+    const cGlaElementSprite* frame = pause->getStates()[0]->findSprite(u"MapFrame");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->getSprite(), nullptr);
+    const int32_t frameWidth = frame->getSprite()->getWidth();
+    const int32_t frameHeight = frame->getSprite()->getHeight();
+    for (const char16_t* file : {kDefaultLevelsFile, u"res/levelsCOMPUTER/levels.cgla"}) {
+        cGlaSet* levels = m_engine->getEngineAssets()->get<cGlaSet>(file);
+        ASSERT_NE(levels, nullptr);
+        for (int32_t i = 0; i < getLevelCount(); ++i) {
+            SCOPED_TRACE(toNarrow(file) + ": " + toNarrow(getLevelScene(i)));
+            const cGlaScene* scene = levels->findScene(getLevelScene(i));
+            ASSERT_NE(scene, nullptr);
+            ASSERT_FALSE(scene->getStates().empty());
+            const cGlaElementSprite* map = scene->getStates()[0]->findSprite(u"minimap");
+            ASSERT_NE(map, nullptr);
+            ASSERT_NE(map->getSprite(), nullptr);
+            EXPECT_LE(map->getSprite()->getWidth(), frameWidth);
+            EXPECT_LE(map->getSprite()->getHeight(), frameHeight);
         }
     }
 }

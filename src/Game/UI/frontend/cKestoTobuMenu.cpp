@@ -15,12 +15,15 @@ namespace {
 
 const char16_t* const kScene = u"KestoTobu";
 const char16_t* const kTitle = u"MoreGames";
+const char16_t* const kSiteAction = u"tobu1";
+const char16_t* const kMakerAction = u"tobu2";
 
 } // namespace
 
 cKestoTobuMenu::cKestoTobuMenu(cFrontEnd* owner) : cBaseMenu(owner) {
     setSortLayer(SORT_LAYER);
     replaceHandler(this, &cKestoTobuMenu::onWorldInitialise);
+    replaceHandler(this, &cKestoTobuMenu::onUpdate);
 }
 
 void cKestoTobuMenu::onWorldInitialise(zEventWorldInitialise* event) {
@@ -36,13 +39,21 @@ void cKestoTobuMenu::onWorldInitialise(zEventWorldInitialise* event) {
     eventWorldInitialise(event);
 }
 
+// The buttons follow the addresses before the scene's input is read.
+void cKestoTobuMenu::onUpdate(zEventUpdate* event) {
+    const cWebLinks& links = cWebLinks::current();
+    offerLinkButtons(scene.get(), kSiteAction, links.gameSite);
+    offerLinkButtons(scene.get(), kMakerAction, links.makerPageFor(currentDeviceFamily()));
+    eventUpdate(event);
+}
+
 void cKestoTobuMenu::onButton(const zString& action) {
     if (action == u"Back") {
         stateMachine.pushState(menuState(&cKestoTobuMenu::stateLinksBack), 0);
         stateMachine.setState(&cBaseMenu::stateSlideOut, SLIDE_OUT_RIGHT);
-    } else if (action == u"tobu2") {
+    } else if (action == kMakerAction) {
         openWebLink(cWebLinks::current().makerPageFor(currentDeviceFamily()), "the maker's page");
-    } else if (action == u"tobu1") {
+    } else if (action == kSiteAction) {
         openWebLink(cWebLinks::current().gameSite, "the game's site");
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The maker's links screen (front-end screen 7) on the scene "KestoTobu": a
 // title and two buttons that open the game's web site and the maker's page
-// for the device family in the web browser; Back slides the screen out to
-// the right and brings the main menu in from the left. The front end owns it.
+// for the device family in the web browser, each offered only while its
+// address is set; Back slides the screen out to the right and brings the
+// main menu in from the left. The front end owns it.
 
 #include "Game/UI/menu/cBaseMenu.h"
 
@@ -21,4 +22,5 @@ public:
 
 private:
     void onWorldInitialise(zEventWorldInitialise* event);
+    void onUpdate(zEventUpdate* event);
 };

@@ -2,6 +2,8 @@
 
 #include "core/zLog.h"
 #include "files/zDataFile.h"
+#include "gla/cGlaControllerButton.h"
+#include "gla/cGlaControllerScene.h"
 #include "platform/zPlatform.h"
 
 #include <memory>
@@ -64,4 +66,13 @@ void openWebLink(const zString& address, const char* what) {
         return;
     }
     platform->openUrl(address);
+}
+
+void offerLinkButtons(const cGlaControllerScene* scene, const zString& action, const zString& address) {
+    if (!scene)
+        return;
+    for (const auto& controller : scene->getControllers())
+        if (cGlaControllerPressable* button = cGlaControllerPressable::fromController(controller.get()))
+            if (button->getActionName() == action)
+                button->setVisible(!address.empty());
 }

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+class cGlaControllerScene;
+
 struct cWebLinks {
     static const char16_t* const FILE_NAME;
 
@@ -35,3 +37,7 @@ struct cWebLinks {
 // Asks the platform to open the address; an empty one, or no platform, opens
 // nothing and logs one line naming what was asked for.
 void openWebLink(const zString& address, const char* what);
+
+// Shows the scene's buttons of that action while the address is set and
+// hides them while it is empty: a link to nothing is not offered.
+void offerLinkButtons(const cGlaControllerScene* scene, const zString& action, const zString& address);

@@ -24,6 +24,9 @@ const char16_t* const kCreditsScene = u"creditsMenu";
 const char16_t* const kLegalScene = u"eulaMenu";
 const char16_t* const kResetLines[] = {u"FirstLineTB", u"SecondLineTB"};
 const char16_t* const kLegalLines[] = {u"FirstLineTBTop", u"SecondLineTBTop", u"FirstLineTB", u"SecondLineTB"};
+const char16_t* const kLicenceAction = u"EULA";
+const char16_t* const kPrivacyAction = u"Private";
+const char16_t* const kTermsAction = u"Terms";
 const char16_t* const kRedStem = u"RedTB";
 const char16_t* const kGreyStem = u"GreyTB";
 
@@ -103,6 +106,7 @@ cEULAMenu::cEULAMenu(cOptionsMenu* parent) : cSubMenu(parent) {
     baseLayer = SORT_LAYER;
     dimParent = false;
     replaceHandler(this, &cEULAMenu::onWorldInitialise);
+    replaceHandler(this, &cEULAMenu::onUpdate);
 }
 
 void cEULAMenu::onWorldInitialise(zEventWorldInitialise* event) {
@@ -115,6 +119,15 @@ void cEULAMenu::onWorldInitialise(zEventWorldInitialise* event) {
     eventWorldInitialise(event);
 }
 
+// The buttons follow the addresses before the scene's input is read.
+void cEULAMenu::onUpdate(zEventUpdate* event) {
+    const cWebLinks& links = cWebLinks::current();
+    offerLinkButtons(scene.get(), kLicenceAction, links.licence);
+    offerLinkButtons(scene.get(), kPrivacyAction, links.privacy);
+    offerLinkButtons(scene.get(), kTermsAction, links.terms);
+    eventUpdate(event);
+}
+
 void cEULAMenu::render(zGfx2D* gfx) {
     followParent();
     cBaseMenu::render(gfx);
@@ -122,10 +135,10 @@ void cEULAMenu::render(zGfx2D* gfx) {
 
 void cEULAMenu::onButton(const zString& action) {
     const cWebLinks& links = cWebLinks::current();
-    if (action == u"EULA")
+    if (action == kLicenceAction)
         openWebLink(links.licence, "the licence agreement");
-    else if (action == u"Private")
+    else if (action == kPrivacyAction)
         openWebLink(links.privacy, "the privacy policy");
-    else if (action == u"Terms")
+    else if (action == kTermsAction)
         openWebLink(links.terms, "the terms of service");
 }

@@ -52,9 +52,11 @@ public:
     explicit cEULAMenu(cOptionsMenu* parent);
 
     void render(zGfx2D* gfx) override;
-    // "EULA", "Private" and "Terms" open the licence, privacy and terms addresses.
+    // "EULA", "Private" and "Terms" open the licence, privacy and terms
+    // addresses; each button is offered only while its address is set.
     void onButton(const zString& action) override;
 
 private:
     void onWorldInitialise(zEventWorldInitialise* event);
+    void onUpdate(zEventUpdate* event);
 };

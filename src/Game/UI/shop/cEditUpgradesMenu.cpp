@@ -22,6 +22,7 @@ namespace {
 
 const char16_t* const kScene = u"Upgrades";
 const zString kBuyPoints = u"BuyPoints";
+const char16_t* const kBuyPointsButton = u"BuyPointsBtn";
 const zString kUpgrade = u"Upgrade";
 const zString kDeselect = u"Deselect";
 
@@ -92,6 +93,10 @@ void cEditUpgradesMenu::onWorldInitialise(zEventWorldInitialise* event) {
         makeScene(kScene);
     readLayout();
     buildRows();
+    // Points are sold only through a store: without one the button is not offered.
+    if (!shop::platformHasStore())
+        if (cGlaControllerButton* buyPoints = button(scene.get(), kBuyPointsButton, false))
+            buyPoints->setVisible(false);
     cSubMenu::eventWorldInitialise(event);
 }
 

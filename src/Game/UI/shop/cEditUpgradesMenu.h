@@ -5,7 +5,7 @@
 // level. Tapping a row opens the buy screen for it; a purchase takes the
 // points and raises the row's level, which the page writes into the current
 // tank record (the tank applies the levels in play). "BuyPoints" opens the
-// points store.
+// points store, whose button is offered only on a platform with a store.
 
 #include "Game/UI/shop/cShopItems.h"
 #include "Game/UI/shop/cShopPage.h"

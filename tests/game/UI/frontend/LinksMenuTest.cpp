@@ -1,6 +1,7 @@
 // The links screen and the legal page open configured web addresses through
-// the platform; empty addresses open nothing. The links screen's title, its
-// way back to the main menu, and the address settings file.
+// the platform; a button whose address is empty is not offered, and an empty
+// address opens nothing. The links screen's title, its way back to the main
+// menu, and the address settings file.
 
 #include "game/UI/support/FrontEndTestSupport.h"
 
@@ -46,14 +47,17 @@ protected:
         ASSERT_NE(links(), nullptr);
     }
     cKestoTobuMenu* links() const { return frontEnd() ? frontEnd()->getLinksMenu() : nullptr; }
-    void clickAction(const cBaseMenu& menu, const char16_t* action) {
+    static cGlaControllerPressable* findAction(const cBaseMenu& menu, const char16_t* action) {
         for (const auto& controller : menu.scene->getControllers())
             if (cGlaControllerPressable* pressable = cGlaControllerPressable::fromController(controller.get()))
-                if (pressable->getActionName() == action) {
-                    click(menu, *pressable);
-                    return;
-                }
-        FAIL() << "no control of action " << toNarrow(action);
+                if (pressable->getActionName() == action)
+                    return pressable;
+        return nullptr;
+    }
+    void clickAction(const cBaseMenu& menu, const char16_t* action) {
+        cGlaControllerPressable* pressable = findAction(menu, action);
+        ASSERT_NE(pressable, nullptr) << "no control of action " << toNarrow(action);
+        click(menu, *pressable);
     }
 
     RecordingPlatform* platform = nullptr;
@@ -66,9 +70,17 @@ TEST_F(LinksMenuTest, TheLinksOpenTheConfiguredAddressesAndEmptyOnesOpenNothing)
     frontEnd()->showScreen(cFrontEnd::SCREEN_LINKS, false, false, 1);
     frames(2);
     {
+        // Without addresses neither button is offered: a click where they stand opens nothing.
         testsupport::LogCapture log;
-        clickAction(*links(), u"tobu2");
-        clickAction(*links(), u"tobu1");
+        for (const char16_t* action : {u"tobu2", u"tobu1"}) {
+            ASSERT_NE(findAction(*links(), action), nullptr) << toNarrow(action);
+            EXPECT_FALSE(findAction(*links(), action)->isVisible()) << toNarrow(action);
+            clickAction(*links(), action);
+        }
+        EXPECT_TRUE(platform->opened.empty());
+        // The actions themselves, asked for without an address, open nothing and say so.
+        links()->onButton(u"tobu2");
+        links()->onButton(u"tobu1");
         EXPECT_TRUE(platform->opened.empty());
         EXPECT_EQ(log.countStartingWith("Web links: no address for the maker's page"), 1);
         EXPECT_EQ(log.countStartingWith("Web links: no address for the game's site"), 1);
@@ -77,6 +89,9 @@ TEST_F(LinksMenuTest, TheLinksOpenTheConfiguredAddressesAndEmptyOnesOpenNothing)
     configured.makerFamily2 = u"https://example.org/two";
     configured.makerOther = u"https://example.org/other";
     configured.gameSite = u"https://example.org/game";
+    frame();
+    for (const char16_t* action : {u"tobu2", u"tobu1"})
+        EXPECT_TRUE(findAction(*links(), action)->isVisible()) << "offered once set: " << toNarrow(action);
     clickAction(*links(), u"tobu2");
     clickAction(*links(), u"tobu1");
     EXPECT_EQ(platform->opened, (std::vector<std::string>{"https://example.org/desktop", "https://example.org/game"}));
@@ -103,7 +118,7 @@ TEST_F(LinksMenuTest, BackSlidesOutRightAndTheMainMenuComesInFromTheLeft) {
     EXPECT_TRUE(mainMenu()->slideInFromLeft);
 }
 
-TEST_F(LinksMenuTest, TheLegalPagesButtonsOpenThePublishersDocuments) {
+TEST_F(LinksMenuTest, TheLegalPagesButtonsOpenThePublishersDocumentsAndOnlyThoseConfigured) {
     startMenu();
     cWebLinks& configured = cWebLinks::current();
     configured.licence = u"https://example.org/licence";
@@ -127,6 +142,13 @@ TEST_F(LinksMenuTest, TheLegalPagesButtonsOpenThePublishersDocuments) {
         clickAction(legal, action);
     EXPECT_EQ(platform->opened, (std::vector<std::string>{"https://example.org/licence", "https://example.org/privacy",
                                                          "mailto:legal@example.org"}));
+
+    // A document whose address is emptied is no longer offered.
+    configured.privacy = zString();
+    frame();
+    EXPECT_TRUE(findAction(legal, u"EULA")->isVisible());
+    EXPECT_FALSE(findAction(legal, u"Private")->isVisible());
+    EXPECT_TRUE(findAction(legal, u"Terms")->isVisible());
 }
 
 TEST(WebLinks, TheSettingsFileGivesEachAddressAndTheMakersPageFollowsTheFamily) {

@@ -1,8 +1,9 @@
 // The respawn screen in a level of the demo pack: the tank's destruction
 // shows it, it holds the game while it shows, "respawn" spends a life and
 // brings the tank back through its proxy, which the player's input drives, "buylives" stands in without
-// lives, restart and main menu leave through the loading screen, and the
-// debug row adds lives.
+// lives, restart and main menu leave through the loading screen (a restart
+// with no life left plays the level again with a new tank), and the debug
+// row adds lives.
 
 #include "Game/UI/level/cRespawnMenu.h"
 
@@ -14,6 +15,7 @@
 #include "Game/Base/cPlayerTankLink.h"
 #include "Game/Base/cPlayerTankRecord.h"
 #include "Game/Base/cWeaponStats.h"
+#include "Game/UI/level/cLoadingScreen.h"
 #include "Game/UI/shop/cBuyUpgradeScreen.h"
 #include "Game/Units/guns/cFixedGun.h"
 #include "Game/Units/player/cPlayerProxy.h"
@@ -31,6 +33,9 @@
 namespace {
 
 using levelendtest::InLevelFixture;
+
+// The most a respawn may cost: about what one level pays in gold.
+constexpr int32_t kMostRespawnCost = 150;
 
 class RespawnMenuTest : public InLevelFixture {
 protected:
@@ -204,6 +209,39 @@ TEST_F(RespawnMenuTest, RestartAndMainMenuPostOnceAfterTheLoadingScreenAndKeepTh
         m_platform = nullptr;
         flowEvents.clear();
     }
+}
+
+// Every life lost: "restart" plays the level again from its start, with a
+// new tank and the game running; a restart gives no life (the lives stay as
+// they were), so the next loss offers to buy one, which the pack's price
+// keeps within reach of what a level pays.
+TEST_F(RespawnMenuTest, WithNoLifeLeftRestartPlaysTheLevelAgainWithANewTankAndTheLivesAsTheyWere) {
+    play();
+    gPlayerStats->lives = 0;
+    ASSERT_NE(destroyTank(), nullptr);
+    frame();
+    EXPECT_TRUE(buyButton()->isVisible());
+    EXPECT_FALSE(mainLayer()->isUpdateEnabled()) << "the game holds while the menu shows";
+    zWeakRef before(gHud);
+    menu().onButton(u"restart");
+    ASSERT_TRUE(framesUntil([&before] { return !before.get() && gHud; }, 600)) << "the level loads again";
+    EXPECT_EQ(flowEvents, std::vector<std::string>{"restart"});
+    gHud->announcements().clearTutorials();
+    if (auto* briefing = static_cast<cLoadingScreen*>(gHud->loadingScreen.get()))
+        briefing->onButton(u"Play");
+    ASSERT_TRUE(framesUntil([] { return findPlayerTank() != nullptr && !gHud->loadingScreen.get(); }, 600))
+        << "a new tank at the level's start";
+    frames(2);
+    EXPECT_TRUE(mainLayer()->isUpdateEnabled()) << "the game runs again";
+    EXPECT_FALSE(menu().isVisible());
+    EXPECT_EQ(gPlayerStats->lives, 0);
+    EXPECT_GT(gWeaponStats.respawn_cost, 0);
+    EXPECT_LE(gWeaponStats.respawn_cost, kMostRespawnCost) << "a respawn stays within a level's pay";
+
+    ASSERT_NE(destroyTank(), nullptr);
+    frame();
+    EXPECT_FALSE(respawnButton()->isVisible());
+    EXPECT_TRUE(buyButton()->isVisible()) << "the next loss offers to buy a life";
 }
 
 TEST_F(RespawnMenuTest, BuyingALifeOpensTheBuyScreenBehindWhichTheMenuWaitsAndTheLifeComesWithTheNextUpdate) {

@@ -1,8 +1,11 @@
 // Every menu page, screen and popup of the game as a player sees it in a
 // 1024 x 768 window on the demo pack: no text passes its box, its page or
-// the window, and every text stands out from what is behind it (contrast at
-// least 3:1). One game in one window serves every case of the suite; each
-// case walks its screens and reports every offender by page and text.
+// the window, no text runs into another, every text stands out from what is
+// behind it (contrast at least 3:1), and on the pause, respawn, level-select,
+// shop and information screens no picture of a menu passes the window or its
+// panel or lies across one of the menu's texts. One game in
+// one window serves every case of the suite; each case walks its screens
+// and reports every offender by page and text or picture.
 // With QUARNEL_READABILITY_SHOTS naming a folder, each page is saved there
 // as "<page>.png"; QUARNEL_READABILITY_PACK names another folder holding a
 // pack's "res/" to look at in place of the demo pack.
@@ -30,6 +33,9 @@
 #include "Game/UI/level/cMissionFailedMenu.h"
 #include "Game/UI/options/cOptionsMenu.h"
 #include "Game/UI/level/cPauseMenu.h"
+#include "Game/UI/level/cRespawnMenu.h"
+#include "Game/Base/Events/cDamageEvents.h"
+#include "Game/Base/cPlayerStats.h"
 #include "Game/UI/hud/cTutorialPopup.h"
 #include "audio/zAudioSystem_Software.h"
 #include "gfx2d/zFont.h"
@@ -44,6 +50,7 @@
 #include "platform/zScreenWin.h"
 #include "platform/zStartupSettings.h"
 #include "render/zRenderer.h"
+#include "render/zSprite.h"
 #include "support/TempDir.h"
 #include "world2D/zRenderable2.h"
 #include "world2D/zWorld2.h"
@@ -160,8 +167,9 @@ public:
     }
 
     // Draws the screen as it stands, with and without its texts, and notes
-    // every offence of its texts under the page's name.
-    void check(const std::string& page) {
+    // every offence of its texts under the page's name; with pictures, of
+    // the menus' pictures too.
+    void check(const std::string& page, bool pictures = false) {
         // The pointer rests in the corner, off every control.
         engine->postEvent(new zMouseMoveEvent(kReadableTextWidth - 1, kReadableTextHeight - 1));
         frames(1);
@@ -172,13 +180,21 @@ public:
             probes.push_back(probe);
         }
         std::vector<readability::DrawnText> texts;
-        const Frame withTexts(drawFrame(probes, false, &texts));
-        const Frame withoutTexts(drawFrame(probes, true, nullptr));
+        std::vector<readability::DrawnPicture> drawn;
+        const Frame withTexts(drawFrame(probes, false, &texts, &drawn));
+        const Frame withoutTexts(drawFrame(probes, true, nullptr, nullptr));
         std::vector<readability::DrawnText> shown;
         for (const readability::DrawnText& text : texts)
             if (!isDimmed(text.source) && !isRepeat(text, shown))
                 shown.push_back(text);
+        std::vector<readability::DrawnPicture> shownPictures;
+        for (const readability::DrawnPicture& picture : drawn)
+            if (pictures && !isDimmed(picture.source))
+                shownPictures.push_back(picture);
         for (const std::string& offence : readability::checkTexts(page, shown, withTexts, withoutTexts))
+            offences.push_back(offence);
+        const zRect2f window(0.0f, 0.0f, (float)withTexts.width(), (float)withTexts.height());
+        for (const std::string& offence : readability::checkPictures(page, shownPictures, shown, window))
             offences.push_back(offence);
         pagesSeen.push_back(page + " (" + std::to_string(shown.size()) + " texts)");
         if (const char* folder = std::getenv("QUARNEL_READABILITY_SHOTS"))
@@ -201,15 +217,19 @@ public:
 
 private:
     zImage* drawFrame(const std::vector<readability::ProbeCameraRenderer*>& probes, bool hideTexts,
-                      std::vector<readability::DrawnText>* texts) {
+                      std::vector<readability::DrawnText>* texts, std::vector<readability::DrawnPicture>* pictures) {
         for (readability::ProbeCameraRenderer* probe : probes) {
             probe->gfx().hideTexts = hideTexts;
             probe->gfx().texts.clear();
+            probe->gfx().pictures.clear();
         }
         engine->render();
-        if (texts)
-            for (readability::ProbeCameraRenderer* probe : probes)
+        for (readability::ProbeCameraRenderer* probe : probes) {
+            if (texts)
                 texts->insert(texts->end(), probe->gfx().texts.begin(), probe->gfx().texts.end());
+            if (pictures)
+                pictures->insert(pictures->end(), probe->gfx().pictures.begin(), probe->gfx().pictures.end());
+        }
         return engine->getRenderer()->grabScreen();
     }
     // A text drawn again a few pixels off (its shadow or glow) is read once.
@@ -237,7 +257,9 @@ private:
 // over a grey plate of its own: one fits its box and stands out, one passes
 // its box in a grey close to the plate's, one runs past the window's edge,
 // and one drawn from the left of its marker holds within the marker's width
-// laid out from there (though past the half of it right of the point).
+// laid out from there (though past the half of it right of the point). Its
+// pictures, the respawn star: a large one as a panel, a small one across
+// that panel's edge, one across a text of its own and one past the window.
 class FaultyPage : public cBaseMenu {
 public:
     static constexpr float kPlateHalfWidth = 400.0f;
@@ -251,8 +273,15 @@ public:
     static inline const char16_t* const kFaintAndLong = u"FAR TOO LONG FOR ITS LITTLE BOX";
     static inline const char16_t* const kAtTheEdge = u"CUT BY THE EDGE";
     static inline const char16_t* const kFromTheLeft = u"LEFT SIDE";
+    static inline const char16_t* const kUnderAStar = u"UNDER A STAR";
     // The plate reaches this far below the second marker.
     static constexpr float kPlateBelowSecond = 30.0f;
+    // The star panel: its scale and where it lies from the second marker.
+    static constexpr float kPanelScale = 8.0f;
+    static inline const zVec2f kPanelFromSecond{250.0f, 170.0f};
+    // The text under a star, left of the second marker, and the star from the text.
+    static constexpr float kStarredLeftOfSecond = 200.0f;
+    static constexpr float kStarFromStarred = 30.0f;
 
     FaultyPage() : cBaseMenu(gCommonResources->menuSet) { replaceHandler(this, &FaultyPage::onInitialise); }
     void onButton(const zString&) override {}
@@ -271,14 +300,35 @@ public:
         gfx->drawTextAt(second, ALIGN_LEFT, kFromTheLeft);
         gfx->colour = kFaint;
         gfx->drawTextAt(box, ALIGN_CENTRE, kFaintAndLong);
+        gfx->colour = kWhite;
+        const zVec2f starred(second.x - kStarredLeftOfSecond, second.y);
+        gfx->drawTextAt(starred, ALIGN_CENTRE, kUnderAStar);
+        if (zSprite* star = gCommonResources->respawnStar) {
+            const zVec2f panel(second.x + kPanelFromSecond.x, second.y + kPanelFromSecond.y);
+            const float panelHalf = (float)star->getWidth() * kPanelScale * 0.5f;
+            gfx->pushTransform();
+            gfx->translate(panel.x, panel.y);
+            gfx->scale(kPanelScale, kPanelScale);
+            gfx->drawSpriteAt(star, 0.0f, 0.0f, ALIGN_CENTRE);
+            gfx->popTransform();
+            gfx->drawSpriteAt(star, panel.x + panelHalf - 1.0f, panel.y, ALIGN_CENTRE);
+            gfx->drawSpriteAt(star, starred.x + kStarFromStarred, starred.y, ALIGN_CENTRE);
+        }
         gfx->popState();
         gfx->colour = kWhite;
         gfx->drawTextAt(zVec2f(getScreenWidth(), getScreenHeight() * 0.5f), ALIGN_CENTRE, kAtTheEdge);
+        if (zSprite* star = gCommonResources->respawnStar)
+            gfx->drawSpriteAt(star, getScreenWidth(), getScreenHeight() * 0.75f, ALIGN_CENTRE);
     }
 
 private:
     void onInitialise(zEventWorldInitialise* event) {
         makeScene(u"volumeMenu");
+        // Only the scene's rectangles serve: its sliders and buttons are not drawn.
+        if (scene)
+            for (const auto& controller : scene->getControllers())
+                if (controller->isKindOf(cGlaControllerGuiObject::getStaticClass()))
+                    static_cast<cGlaControllerGuiObject*>(controller.get())->setVisible(false);
         moveTo(menuElements::screenCentre());
         eventWorldInitialise(event);
     }
@@ -348,32 +398,39 @@ TEST_F(ReadableTextTest, TheFrontEndsScreensArePlainToRead) {
     const struct {
         const char16_t* tab;
         const char* page;
-    } tabs[] = {{u"Volume", "options settings"}, {u"Controls", "options controls"}, {u"Reset", "options reset"},
-                {u"EULA", "options legal"},      {u"Credits", "options credits"}};
+        bool pictures;
+    } tabs[] = {{u"Volume", "options settings", false}, {u"Controls", "options controls", false},
+                {u"Reset", "options reset", true},      {u"EULA", "options legal", true},
+                {u"Credits", "options credits", true}};
     for (const auto& tab : tabs) {
         press(*options, tab.tab);
-        game.check(tab.page);
+        game.check(tab.page, tab.pictures);
     }
     press(*options, u"Back");
-    game.check("level select");
+    game.check("level select", true);
+    cBaseMenu* levelSelect = frontEnd()->getScreen(cFrontEnd::SCREEN_LEVEL_SELECT);
+    ASSERT_NE(levelSelect, nullptr);
+    press(*levelSelect, u"Difficulty Hard");
+    game.check("level select hard", true);
+    press(*levelSelect, u"Difficulty Easy");
 
     showScreen(cFrontEnd::SCREEN_LINKS);
-    game.check("links");
+    game.check("links", true);
     press(*frontEnd()->getScreen(cFrontEnd::SCREEN_LINKS), u"Back");
     showScreen(cFrontEnd::SCREEN_HALFWAY_COMIC);
     game.check("halfway comic");
 
     auto* shop = static_cast<cEditMenu*>(showScreen(cFrontEnd::SCREEN_UPGRADES));
-    game.check("shop upgrades");
+    game.check("shop upgrades", true);
     cEditUpgradesMenu* upgrades = shop->getUpgradesPage();
     ASSERT_NE(upgrades, nullptr);
     press(*upgrades, u"Upgrade1");
     cBuyUpgradeScreen* buy = findVisible<cBuyUpgradeScreen>(*frontEnd());
     ASSERT_NE(buy, nullptr);
-    game.check("shop buy upgrade");
+    game.check("shop buy upgrade", true);
     press(*buy, u"Cancel");
     press(*shop, u"DropSlots");
-    game.check("shop drop slots");
+    game.check("shop drop slots", true);
 
     EXPECT_EQ(game.takeReport(), "");
 }
@@ -395,7 +452,7 @@ TEST_F(ReadableTextTest, TheCheckNamesEveryTextThatPassesItsBoxOrTheWindowOrFade
                 hidden.push_back(renderable);
             }
     });
-    game.check("faulty");
+    game.check("faulty", true);
     const std::string report = game.takeReport();
     const float markerWidth = menuElements::sizeOf(menuElements::rectangle(page->scene.get(), u"SFXTextPos")).x;
     const float leftWidth = (float)gCommonResources->fontBold36->getTextWidth(FaultyPage::kFromTheLeft);
@@ -422,7 +479,19 @@ TEST_F(ReadableTextTest, TheCheckNamesEveryTextThatPassesItsBoxOrTheWindowOrFade
         {FaultyPage::kFaintAndLong, {"passes its box volumeMenu.Main.MusicTextPos", "has contrast"}},
         {FaultyPage::kAtTheEdge, {"passes the window", "passes the page bounds"}},
         {FaultyPage::kFromTheLeft, {}},
+        {FaultyPage::kUnderAStar, {"lies across"}},
     };
+    // The pictures: the star past the window, the one across its panel's edge
+    // and the one across its text; the panel itself holds everything.
+    const auto countOf = [&report](const std::string& what) {
+        size_t count = 0;
+        for (size_t at = report.find(what); at != std::string::npos; at = report.find(what, at + 1))
+            ++count;
+        return count;
+    };
+    EXPECT_EQ(countOf(": picture "), 3u) << report;
+    EXPECT_EQ(countOf("passes its panel"), 1u) << report;
+    EXPECT_EQ(countOf("lies across"), 1u) << report;
     for (const auto& c : cases) {
         const std::vector<std::string> lines = linesAbout(toNarrow(c.text));
         EXPECT_EQ(lines.size(), c.offences.size()) << toNarrow(c.text) << "\n" << report;
@@ -460,7 +529,7 @@ TEST_F(ReadableTextTest, TheScreensOfPlayArePlainToRead) {
         return menu->isVisible();
     }));
     game.frames(kSettleFrames);
-    game.check("pause menu");
+    game.check("pause menu", true);
     press(*menu, u"settings");
     cOptionsMenu* options = findVisible<cOptionsMenu>(*game.hud());
     ASSERT_NE(options, nullptr);
@@ -468,10 +537,27 @@ TEST_F(ReadableTextTest, TheScreensOfPlayArePlainToRead) {
     press(*options, u"Controls");
     game.check("pause controls");
 
-    // The level's two endings, as the HUD brings them once play goes on.
     press(*options, u"Back");
     press(*menu, u"close");
     ASSERT_TRUE(game.framesUntil([menu] { return !menu->isVisible(); }));
+
+    // The respawn screen with a life to spend, then with none left.
+    cRespawnMenu* respawn = game.hud()->respawnMenu;
+    ASSERT_NE(respawn, nullptr);
+    const int32_t lives = gPlayerStats->lives;
+    gPlayerStats->lives = 1;
+    cEventPlayerDestroyed destroyed;
+    sendEventToHudLayer(game.hud(), &destroyed);
+    game.frames(kSettleFrames);
+    game.check("respawn", true);
+    gPlayerStats->lives = 0;
+    game.frames(kSettleFrames);
+    game.check("respawn buy a life", true);
+    gPlayerStats->lives = lives;
+    respawn->setVisible(false);
+    game.frames(1);
+
+    // The level's two endings, as the HUD brings them once play goes on.
     game.hud()->states.setState(&cHud::stateLevelFailed);
     game.frames(kSettleFrames);
     game.check("mission failed");

@@ -41,6 +41,9 @@ constexpr float kOverlapTolerance = 3.0f;
 constexpr int kTextPixelDifference = 4;
 constexpr float kCoreShare = 0.6f;
 constexpr uint8_t kOpaque = 255;
+// A panel is at least this many times a picture's area: a picture drawn
+// again a little larger (its glow) is no panel of it.
+constexpr float kPanelArea = 1.5f;
 
 zRect2f emptyRect() {
     const float big = std::numeric_limits<float>::max();
@@ -172,6 +175,25 @@ ContrastReading readContrast(const zRect2f& extent, const Frame& with, const Fra
     return reading;
 }
 
+// Wider and taller than the picture, and of a larger area by kPanelArea: a
+// slider's knob is no picture on its track, nor a glow on what it lights.
+bool canHold(const zRect2f& panel, const zRect2f& picture) {
+    return panel.x1 - panel.x0 > picture.x1 - picture.x0 && panel.y1 - panel.y0 > picture.y1 - picture.y0 &&
+           area(panel) > area(picture) * kPanelArea;
+}
+
+// The picture the picture lies on: the smallest one of the same menu, on
+// its layer or behind it, that can hold it and holds its centre; none when
+// no picture does (a neighbour in front of it is no panel of it).
+const DrawnPicture* panelOf(const DrawnPicture& picture, const std::vector<DrawnPicture>& pictures) {
+    const DrawnPicture* found = nullptr;
+    for (const DrawnPicture& other : pictures)
+        if (other.source == picture.source && other.layer >= picture.layer && canHold(other.extent, picture.extent) &&
+            containsPoint(other.extent, picture.centre) && (!found || area(other.extent) < area(found->extent)))
+            found = &other;
+    return found;
+}
+
 // The box the text is written in: the smallest around its anchor.
 const Box* boxAround(const PageBoxes& page, const DrawnText& text) {
     const Box* found = nullptr;
@@ -220,11 +242,25 @@ void ProbeGfx::drawTextLayout(uint32_t flags, const zTextLayout* layout, float g
 }
 
 void ProbeGfx::implDrawSprite(zSprite* sprite, uint32_t flags) {
-    if (m_current && sprite) {
+    if (sprite) {
         zVec2f corners[4];
         getAlignedCorners((float)sprite->getWidth() * 0.5f, (float)sprite->getHeight() * 0.5f, flags, corners);
+        zRect2f extent = emptyRect();
         for (const zVec2f& corner : corners)
-            include(m_current->extent, mapPoint(corner.x, corner.y));
+            include(extent, mapPoint(corner.x, corner.y));
+        if (m_current) {
+            include(m_current->extent, zVec2f(extent.x0, extent.y0));
+            include(m_current->extent, zVec2f(extent.x1, extent.y1));
+        } else if (colour.a != 0) {
+            DrawnPicture picture;
+            picture.name = toNarrow(sprite->getAssetName());
+            picture.source = source;
+            picture.extent = extent;
+            picture.centre = zVec2f((extent.x0 + extent.x1) * 0.5f, (extent.y0 + extent.y1) * 0.5f);
+            picture.alpha = colour.a;
+            picture.layer = layer;
+            pictures.push_back(std::move(picture));
+        }
     }
     if (m_current && hideTexts)
         return;
@@ -347,6 +383,28 @@ std::vector<std::string> checkTexts(const std::string& page, const std::vector<D
         if (reading.seen && reading.ratio < kReadableContrast)
             offences.push_back(who + " has contrast " + ratio + " (" + colourText(reading.text) + " on " +
                                colourText(reading.behind) + ")");
+    }
+    return offences;
+}
+
+std::vector<std::string> checkPictures(const std::string& page, const std::vector<DrawnPicture>& pictures,
+                                       const std::vector<DrawnText>& texts, const zRect2f& window) {
+    std::vector<std::string> offences;
+    for (const DrawnPicture& picture : pictures) {
+        const PageBoxes boxes = picture.source ? boxesOf(*picture.source) : PageBoxes();
+        if (!boxes.isMenu)
+            continue;
+        const std::string who = page + ": picture " + picture.name + " (" + boxes.pageName + ") at " +
+                                rectText(picture.extent);
+        if (!contains(window, picture.extent))
+            offences.push_back(who + " passes the window " + rectText(window));
+        if (const DrawnPicture* panel = panelOf(picture, pictures))
+            if (!contains(panel->extent, picture.extent))
+                offences.push_back(who + " passes its panel " + panel->name + " " + rectText(panel->extent));
+        for (const DrawnText& text : texts)
+            if (text.source == picture.source && text.alpha != 0 && !contains(picture.extent, text.extent) &&
+                overlap(picture.extent, text.extent) > kOverlapTolerance)
+                offences.push_back(who + " lies across \"" + text.text + "\" at " + rectText(text.extent));
     }
     return offences;
 }

@@ -12,6 +12,13 @@
 // that menu's scene (a text box, a rectangle, a button's look) around the
 // point the text is drawn from. Its contrast with what is behind it is at
 // least 3:1 (the WCAG ratio of relative luminances for large text).
+//
+// The pictures a menu draws are noted too (everything but the glyphs of its
+// texts): a picture stays inside the window and inside its panel, the
+// smallest picture of the same menu behind or beside it, wider and taller
+// than it, that holds its centre; and no
+// picture of the menu lies across one of the menu's texts (a picture that
+// holds the whole text is the ground it is written on).
 
 #include "core/math/zRGBA.h"
 #include "core/math/zVec2f.h"
@@ -42,7 +49,19 @@ struct DrawnText {
     uint8_t alpha = 0;
 };
 
-// The deferred list of the probe: texts noted while drawn, left out on asking.
+// One picture as drawn: screen pixels, y down.
+struct DrawnPicture {
+    std::string name;
+    const zRenderable2* source = nullptr;
+    zRect2f extent;
+    zVec2f centre;
+    uint8_t alpha = 0;
+    // The sort layer it was drawn on: a smaller one lies in front.
+    int32_t layer = 0;
+};
+
+// The deferred list of the probe: texts and pictures noted while drawn,
+// the texts left out on asking.
 class ProbeGfx : public zGfx2Dx {
 public:
     explicit ProbeGfx(zRenderer* renderer) : zGfx2Dx(renderer) {}
@@ -54,6 +73,7 @@ public:
     bool hideTexts = false;
     const zRenderable2* source = nullptr;
     std::vector<DrawnText> texts;
+    std::vector<DrawnPicture> pictures;
 
 private:
     // Notes the text around the drawing that the call makes.
@@ -126,5 +146,10 @@ float contrastRatio(float luminanceA, float luminanceB);
 // pixels with and without the texts; one line each, prefixed by the page.
 std::vector<std::string> checkTexts(const std::string& page, const std::vector<DrawnText>& texts,
                                     const Frame& withTexts, const Frame& withoutTexts);
+
+// The offences of the menus' pictures against the window, their panels and
+// the menus' texts; one line each, prefixed by the page.
+std::vector<std::string> checkPictures(const std::string& page, const std::vector<DrawnPicture>& pictures,
+                                       const std::vector<DrawnText>& texts, const zRect2f& window);
 
 } // namespace readability
