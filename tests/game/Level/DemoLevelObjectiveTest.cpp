@@ -94,7 +94,7 @@ TEST_F(DemoLevelObjectiveTest, KnockingOutTheScoutsOpensTheGateTheArrowPointsToA
     EXPECT_EQ(gCurrentObjective, scouts);
     EXPECT_EQ(toNarrow(scouts->getShortDescription()), "KNOCK OUT THE SCOUTS");
     EXPECT_EQ(toNarrow(gap->getDescription()), "CLOSE THE GAP IN THE LINE");
-    zWorld2Obj* targets[] = {main.getObjectByName(u"WestScout"), main.getObjectByName(u"EastScout"),
+    zWorld2Obj* targets[] = {main.getObjectByName(u"WestScout"), main.getObjectByName(u"RadioMast"),
                              main.getObjectByName(u"ScoutTruck")};
     ASSERT_EQ(scouts->targets.size(), 3u);
     for (zWorld2Obj* target : targets) {
