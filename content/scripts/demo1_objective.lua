@@ -1,11 +1,11 @@
 -- Hold the Line: scouts slipped through the line in the night and hide at
--- the farm up the road. Knocking out all three (a rifleman, their truck and
--- the radio mast they report by) completes the objective and sends the tank to close the gap in the
+-- the farm up the road. Knocking out their truck and the radio mast they
+-- report by (a rifleman guards them) completes the objective and sends the tank to close the gap in the
 -- line at the north gate.
 
 local objective = {}
 
-local TARGETS = {"WestScout", "RadioMast", "ScoutTruck"}
+local TARGETS = {"RadioMast", "ScoutTruck"}
 
 local destroyed = 0
 local done = false

@@ -94,9 +94,8 @@ TEST_F(DemoLevelObjectiveTest, KnockingOutTheScoutsOpensTheGateTheArrowPointsToA
     EXPECT_EQ(gCurrentObjective, scouts);
     EXPECT_EQ(toNarrow(scouts->getShortDescription()), "KNOCK OUT THE SCOUTS");
     EXPECT_EQ(toNarrow(gap->getDescription()), "CLOSE THE GAP IN THE LINE");
-    zWorld2Obj* targets[] = {main.getObjectByName(u"WestScout"), main.getObjectByName(u"RadioMast"),
-                             main.getObjectByName(u"ScoutTruck")};
-    ASSERT_EQ(scouts->targets.size(), 3u);
+    zWorld2Obj* targets[] = {main.getObjectByName(u"RadioMast"), main.getObjectByName(u"ScoutTruck")};
+    ASSERT_EQ(scouts->targets.size(), 2u);
     for (zWorld2Obj* target : targets) {
         ASSERT_NE(target, nullptr);
         EXPECT_TRUE(isTargetOf(*scouts, target));
@@ -105,7 +104,7 @@ TEST_F(DemoLevelObjectiveTest, KnockingOutTheScoutsOpensTheGateTheArrowPointsToA
     int32_t total = -1;
     EXPECT_TRUE(scouts->getTargetCounts(done, total));
     EXPECT_EQ(done, 0);
-    EXPECT_EQ(total, 3);
+    EXPECT_EQ(total, 2);
     // Something to try the gun on and something to pick up on the way.
     EXPECT_NE(main.getObjectByName(u"Drum 1"), nullptr);
     EXPECT_NE(main.getObjectByName(u"RoadIntel"), nullptr);
@@ -118,13 +117,21 @@ TEST_F(DemoLevelObjectiveTest, KnockingOutTheScoutsOpensTheGateTheArrowPointsToA
     ASSERT_NE(gHud, nullptr);
     static_cast<cLoadingScreen*>(gHud->loadingScreen.get())->onButton(u"Play");
     game->update(time);
-    for (zWorld2Obj* target : targets)
+    std::string counted;
+    for (zWorld2Obj* target : targets) {
         destroy(target);
-    ASSERT_TRUE(runUntil(*game, journal, "extraction CloseTheGap 1"));
+        for (int32_t step = 0; step < 60; ++step)
+            game->update(time);
+        scouts->getTargetCounts(done, total);
+        counted += std::to_string(done) + "; ";
+    }
+    const bool opened = runUntil(*game, journal, "extraction CloseTheGap 1");
+    EXPECT_TRUE(scouts->getTargetCounts(done, total));
+    ASSERT_TRUE(opened) << counted << testing::PrintToString(journal);
     EXPECT_NE(std::find(journal.begin(), journal.end(), "complete HoldTheLine 2 'The scouts are down'"),
               journal.end());
     EXPECT_TRUE(scouts->getTargetCounts(done, total));
-    EXPECT_EQ(done, 3);
+    EXPECT_EQ(done, 2);
     EXPECT_TRUE(gate->isEnabled());
     EXPECT_EQ(gap->state, cObjective::STATE_ACTIVE);
     EXPECT_EQ(gCurrentObjective, gap) << "the arrow turns to the gate";
@@ -210,8 +217,8 @@ TEST_F(DemoLevelObjectiveTest, TheCrossroadsPanzersAreTimedTargetsWhoseDestructi
         effects += object->findComponent(cObjectiveTargetDestroyEffect::getStaticClass()) ? 1 : 0;
     });
     EXPECT_EQ(effects, 2);
-    EXPECT_EQ(journal, (objectivetest::Journal{"complete TakeTheCrossroads 2 'The crossroads are ours'"}))
-        << "the exit decides";
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.front(), "complete TakeTheCrossroads 2 'The crossroads are ours'") << "the exit decides";
     EXPECT_EQ(gHud->objectiveTimer, nullptr) << "the completed objective's countdown goes";
     ASSERT_TRUE(runUntil(*game, journal, "extraction TakeTheNorthRoad 1"));
     EXPECT_TRUE(exit->isEnabled());

@@ -9,12 +9,15 @@
 #include "Game/UI/hud/cHudFightWatch.h"
 #include "Game/UI/hud/cTutorialPopup.h"
 
+#include <array>
 #include <memory>
 
 namespace {
 
 constexpr int32_t kPageAfterMoney = 3;
 constexpr int32_t kPageAfterIntel = 4;
+// The pages of the level start (0 to 2) were read in an earlier level.
+const std::array<bool, 5> kLevelStartPagesRead = {true, true, true, false, false};
 
 class TutorialCalmTest : public hudtest::HudPlayFixture {
 protected:
@@ -49,7 +52,7 @@ protected:
 };
 
 TEST_F(TutorialCalmTest, APageFromPlayWaitsWhileAnEnemyIsNearAndShowsOnceItIsGone) {
-    gPlayerStats->tutorialShown.fill(false);
+    gPlayerStats->tutorialShown = kLevelStartPagesRead;
     cHud* hud = hudInPlay(zVec2f(10.0f, 10.0f));
     ASSERT_NE(hud->playerTank.get(), nullptr);
     cVorlashObject* enemy = addEnemy(zVec2f(14.0f, 10.0f));
@@ -66,7 +69,7 @@ TEST_F(TutorialCalmTest, APageFromPlayWaitsWhileAnEnemyIsNearAndShowsOnceItIsGon
 }
 
 TEST_F(TutorialCalmTest, FarEnemiesAndTheTanksOwnTeamLeaveItCalm) {
-    gPlayerStats->tutorialShown.fill(false);
+    gPlayerStats->tutorialShown = kLevelStartPagesRead;
     cHud* hud = hudInPlay(zVec2f(10.0f, 10.0f));
     addEnemy(zVec2f(10.0f, 10.0f + cHudFightWatch::ENEMY_NEAR + 1.0f));
     cVorlashObject* friendly = addEnemy(zVec2f(11.0f, 10.0f));
@@ -76,7 +79,7 @@ TEST_F(TutorialCalmTest, FarEnemiesAndTheTanksOwnTeamLeaveItCalm) {
 }
 
 TEST_F(TutorialCalmTest, PagesFromPlayShowOneAtATime) {
-    gPlayerStats->tutorialShown.fill(false);
+    gPlayerStats->tutorialShown = kLevelStartPagesRead;
     cHud* hud = hudInPlay();
     announce(*hud, kPageAfterMoney);
     announce(*hud, kPageAfterIntel);
