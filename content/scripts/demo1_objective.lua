@@ -1,32 +1,51 @@
--- The first campaign level's objective: hold the line for ten seconds of
--- game time, then the level is won.
+-- Hold the Line: scouts slipped through the line in the night and hide at
+-- the farm up the road. Knocking out their truck and the radio mast they
+-- report by (a rifleman guards them) completes the objective and sends the tank to close the gap in the
+-- line at the north gate.
 
 local objective = {}
 
-local HOLD_SECONDS = 10
+local TARGETS = {"RadioMast", "ScoutTruck"}
+
+local destroyed = 0
+local done = false
 
 function objective.getDescription()
-    return "HOLD THE LINE"
+    return "KNOCK OUT THE SCOUTS"
 end
 
 function objective.getDetails()
-    return ""
+    return "\nTwo riflemen and their truck hide at the farm up the road. " ..
+        "Drive up, aim with the pointer and hold fire on each. " ..
+        "The arrow by your health bar points to the nearest."
 end
 
 function objective.getTargetCounts()
-    return 0, 0
+    return destroyed, #TARGETS
 end
 
 function objective.eventWorldInitialise()
-    runScript("hold")
-end
-
-function objective.hold()
+    for _, name in ipairs(TARGETS) do
+        local target = getObjectByName(name)
+        if target then
+            addObjectiveTarget(target)
+            addEventListener(target, "cEventObjectDestroyed")
+        end
+    end
     activateObjective()
     showNewObjective()
-    waitSeconds(HOLD_SECONDS)
-    showObjectiveComplete("Well done")
-    showLevelEndMenu()
+end
+
+function objective.eventObjectDestroyed()
+    if done then
+        return
+    end
+    destroyed = destroyed + 1
+    if destroyed >= #TARGETS then
+        done = true
+        showObjectiveComplete("The scouts are down")
+        sendEvent(getObjectByName("CloseTheGap"), cEventActivateObjective())
+    end
 end
 
 return objective

@@ -1,8 +1,8 @@
--- The second campaign level's objective: destroy the two panzers guarding
--- the crossroads before the countdown runs out. The clock starts once the
--- countdown has slid onto the screen; each panzer carries the
--- target-destroyed effect. Then the exit opens, and driving into it wins
--- the level.
+-- The Crossroads' objective: destroy the two panzers that hold the
+-- crossroads before their relief arrives, when the countdown runs out. The
+-- clock starts once the countdown has slid onto the screen; each panzer
+-- carries the target-destroyed effect. Then the way out along the north
+-- road opens (its own objective).
 
 local objective = {}
 
@@ -11,7 +11,6 @@ local TARGETS = {"NorthPanzer", "WestPanzer"}
 
 local destroyed = 0
 local ended = false
-local exitOpen = false
 
 function objective.getDescription()
     return "DESTROY THE TWO PANZERS"
@@ -22,7 +21,8 @@ function objective.getShortDescription()
 end
 
 function objective.getDetails()
-    return "\nThey guard the crossroads. Destroy both before the time runs out."
+    return "\nThey hold the crossroads and block the road north. " ..
+        "Their relief arrives in two minutes: knock both out before the clock runs down."
 end
 
 function objective.getTargetCounts()
@@ -56,17 +56,7 @@ function objective.eventObjectDestroyed()
     if destroyed >= #TARGETS then
         ended = true
         showObjectiveComplete("The crossroads are ours")
-        local exit = getObjectByName("Exit")
-        addEventListener(exit, "cEventPlayerEnteredZone")
-        activateObject(exit)
-        exitOpen = true
-    end
-end
-
-function objective.eventPlayerEnteredZone()
-    if exitOpen then
-        exitOpen = false
-        showLevelEndMenu()
+        sendEvent(getObjectByName("TakeTheNorthRoad"), cEventActivateObjective())
     end
 end
 
@@ -75,7 +65,7 @@ function objective.eventObjectiveTimedOut()
         return
     end
     ended = true
-    showObjectiveFailed("Out of time")
+    showObjectiveFailed("Their relief has arrived")
     showLevelFailedMenu()
 end
 

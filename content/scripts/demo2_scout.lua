@@ -1,16 +1,16 @@
--- The second objective of the second campaign level: started by the sensor
--- on the north road, done after a few seconds on it.
+-- The Crossroads' secondary objective: started by the sensor at the west
+-- end of the west road, done after a few seconds there.
 
 local objective = {}
 
 local SCOUT_SECONDS = 3
 
 function objective.getDescription()
-    return "SCOUT THE NORTH ROAD"
+    return "SCOUT THE WEST ROAD"
 end
 
 function objective.getDetails()
-    return ""
+    return "\nIf you can, drive to the west end of the west road and look around: their riflemen drop in there."
 end
 
 function objective.getTargetCounts()
@@ -18,6 +18,7 @@ function objective.getTargetCounts()
 end
 
 function objective.eventWorldInitialise()
+    setOptionalObjective()
     addEventListener(getObject(), "cEventActivateObjective")
 end
 
@@ -29,7 +30,7 @@ function objective.scout()
     activateObjective()
     showNewObjective()
     waitSeconds(SCOUT_SECONDS)
-    showObjectiveComplete("The road is clear")
+    showObjectiveComplete("The road is scouted")
 end
 
 return objective

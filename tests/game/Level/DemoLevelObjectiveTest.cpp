@@ -1,9 +1,11 @@
-// The demo pack's campaign levels played from the command line: the level
-// loader makes their objectives. The first one's script wins the level after
-// ten seconds of game time once the player has left the briefing; the
-// second's is timed, with two panzers as targets that show the
-// target-destroyed effect, and opens the exit, into which the player drives
-// to win; on the way a sensor on the north road starts a second objective.
+// The demo pack's first two campaign levels played from the command line:
+// the level loader makes their objectives. The first one's scouts are the
+// targets of its objective; knocking them out opens the gate in the line,
+// which becomes the current objective (the arrow points to it) and wins the
+// level when the tank drives in. The second's is timed, with two panzers as
+// targets that show the target-destroyed effect; then the north road out
+// opens the same way, and a sensor on the west road starts an optional
+// objective.
 
 #include "game/App/support/FlowTestSupport.h"
 #include "game/Level/support/ObjectiveTestSupport.h"
@@ -12,7 +14,6 @@
 #include "Game/Base/cLevelRecord.h"
 #include "Game/Base/cPlayerStats.h"
 #include "Game/Base/cPlayerTankLink.h"
-#include "Game/Level/cBaddySpawner.h"
 #include "Game/Level/cHidingArea.h"
 #include "Game/Level/cLevelEndZone.h"
 #include "Game/Level/cSensorZone.h"
@@ -48,7 +49,30 @@ protected:
     }
 };
 
-TEST_F(DemoLevelObjectiveTest, HoldingTheLineForTenSecondsWinsTheLevel) {
+// Runs updates until the journal holds the line, at most three tens of seconds.
+bool runUntil(cTestApp& game, const objectivetest::Journal& journal, const std::string& line) {
+    zTimeInfo time;
+    for (int32_t step = 0; step < 3 * kTenSecondsOfUpdates; ++step) {
+        if (std::find(journal.begin(), journal.end(), line) != journal.end())
+            return true;
+        game.update(time);
+    }
+    return false;
+}
+
+void destroy(zWorld2Obj* object) {
+    cEventDestroy destroy(zVec2f(), object->getPosition(), cEventTakeDamage::KIND_EXPLOSION, false);
+    object->sendEvent(&destroy);
+}
+
+bool isTargetOf(const cObjective& objective, const zWorld2Obj* object) {
+    for (const auto& target : objective.targets)
+        if (target.get() == object)
+            return true;
+    return false;
+}
+
+TEST_F(DemoLevelObjectiveTest, KnockingOutTheScoutsOpensTheGateTheArrowPointsToAndDrivingInWins) {
     startGameEngine(u"quarnel -game -level demo1 -file res/levelsCOMPUTER/levels.cgla");
     auto* game = static_cast<cTestApp*>(m_engine->createApplication(&createApplication));
     ASSERT_NE(game, nullptr);
@@ -56,44 +80,71 @@ TEST_F(DemoLevelObjectiveTest, HoldingTheLineForTenSecondsWinsTheLevel) {
     // A player who has read the tutorial pages.
     gPlayerStats->tutorialShown.fill(true);
     zWorld2Layer& main = *game->getWorld()->getLayers()[0];
-    const int32_t updatesBefore = main.getUpdateCount();
     zTimeInfo time;
     game->update(time); // loads the level, which waits behind its briefing
 
-    ASSERT_EQ(gObjectives.size(), 1u);
-    cObjective* objective = gObjectives[0];
-    EXPECT_EQ(toNarrow(objective->getName()), "HoldTheLine");
-    EXPECT_EQ(objective->getLayer(), &main);
-    ASSERT_NE(objective->findComponent(zScriptComponent::getStaticClass()), nullptr);
-    EXPECT_EQ(objective->state, cObjective::STATE_ACTIVE);
-    EXPECT_EQ(gCurrentObjective, objective);
-    EXPECT_EQ(toNarrow(objective->getShortDescription()), "HOLD THE LINE");
-    EXPECT_EQ(toNarrow(objective->getLongDescription()), "HOLD THE LINE");
+    ASSERT_EQ(gObjectives.size(), 2u);
+    cObjective* scouts = gObjectives[0];
+    cObjective* gap = gObjectives[1];
+    EXPECT_EQ(toNarrow(scouts->getName()), "HoldTheLine");
+    EXPECT_EQ(toNarrow(gap->getName()), "CloseTheGap");
+    EXPECT_EQ(scouts->getLayer(), &main);
+    EXPECT_EQ(scouts->state, cObjective::STATE_ACTIVE);
+    EXPECT_EQ(gap->state, cObjective::STATE_INACTIVE);
+    EXPECT_EQ(gCurrentObjective, scouts);
+    EXPECT_EQ(toNarrow(scouts->getShortDescription()), "KNOCK OUT THE SCOUTS");
+    EXPECT_EQ(toNarrow(gap->getDescription()), "CLOSE THE GAP IN THE LINE");
+    zWorld2Obj* targets[] = {main.getObjectByName(u"RadioMast"), main.getObjectByName(u"ScoutTruck")};
+    ASSERT_EQ(scouts->targets.size(), 2u);
+    for (zWorld2Obj* target : targets) {
+        ASSERT_NE(target, nullptr);
+        EXPECT_TRUE(isTargetOf(*scouts, target));
+    }
     int32_t done = -1;
     int32_t total = -1;
-    EXPECT_TRUE(objective->getTargetCounts(done, total));
+    EXPECT_TRUE(scouts->getTargetCounts(done, total));
     EXPECT_EQ(done, 0);
-    EXPECT_EQ(total, 0);
+    EXPECT_EQ(total, 2);
+    // Something to try the gun on and something to pick up on the way.
+    EXPECT_NE(main.getObjectByName(u"Drum 1"), nullptr);
+    EXPECT_NE(main.getObjectByName(u"RoadIntel"), nullptr);
+    auto* gate = dynamic_cast<cLevelEndZone*>(main.getObjectByName(u"Gate"));
+    ASSERT_NE(gate, nullptr);
+    EXPECT_FALSE(gate->isEnabled());
 
     objectivetest::Journal journal;
     game->getWorld()->getLayers()[1]->addObject(new objectivetest::HudWatcher(journal));
     ASSERT_NE(gHud, nullptr);
-    auto* briefing = static_cast<cLoadingScreen*>(gHud->loadingScreen.get());
-    ASSERT_NE(briefing, nullptr);
-    briefing->onButton(u"Play");
-    for (int32_t step = 0; journal.empty() && step < 3 * kTenSecondsOfUpdates; ++step)
-        game->update(time);
-    // Steps of a sixtieth of a second, summed as floats, may need one more.
-    const int32_t updates = main.getUpdateCount() - updatesBefore;
-    EXPECT_GE(updates, kTenSecondsOfUpdates);
-    EXPECT_LE(updates, kTenSecondsOfUpdates + 1);
-    EXPECT_EQ(journal, (objectivetest::Journal{"complete HoldTheLine 2 'Well done'", "ending won"}));
-    ASSERT_NE(gPlayerStats, nullptr);
+    static_cast<cLoadingScreen*>(gHud->loadingScreen.get())->onButton(u"Play");
+    game->update(time);
+    std::string counted;
+    for (zWorld2Obj* target : targets) {
+        destroy(target);
+        for (int32_t step = 0; step < 60; ++step)
+            game->update(time);
+        scouts->getTargetCounts(done, total);
+        counted += std::to_string(done) + "; ";
+    }
+    const bool opened = runUntil(*game, journal, "extraction CloseTheGap 1");
+    EXPECT_TRUE(scouts->getTargetCounts(done, total));
+    ASSERT_TRUE(opened) << counted << testing::PrintToString(journal);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "complete HoldTheLine 2 'The scouts are down'"),
+              journal.end());
+    EXPECT_TRUE(scouts->getTargetCounts(done, total));
+    EXPECT_EQ(done, 2);
+    EXPECT_TRUE(gate->isEnabled());
+    EXPECT_EQ(gap->state, cObjective::STATE_ACTIVE);
+    EXPECT_EQ(gCurrentObjective, gap) << "the arrow turns to the gate";
+    EXPECT_TRUE(isTargetOf(*gap, gate));
+
+    ASSERT_NE(gPlayerTank.get(), nullptr);
+    gPlayerTank->setPosition(gate->getPosition());
+    ASSERT_TRUE(runUntil(*game, journal, "ending won"));
     EXPECT_TRUE(gPlayerStats->getCurrentLevel()->runPrimaryDone);
-    EXPECT_TRUE(gPlayerStats->getCurrentLevel()->runSecondaryDone);
+    EXPECT_TRUE(gPlayerStats->getCurrentLevel()->runSecondaryDone) << "the level has no optional objective";
 }
 
-TEST_F(DemoLevelObjectiveTest, TheCrossroadsPanzersAreTimedTargetsWhoseDestructionOpensTheExit) {
+TEST_F(DemoLevelObjectiveTest, TheCrossroadsPanzersAreTimedTargetsWhoseDestructionOpensTheNorthRoadOut) {
     startGameEngine(u"quarnel -game -level demo2 -file res/levelsCOMPUTER/levels.cgla");
     auto* game = static_cast<cTestApp*>(m_engine->createApplication(&createApplication));
     ASSERT_NE(game, nullptr);
@@ -102,27 +153,30 @@ TEST_F(DemoLevelObjectiveTest, TheCrossroadsPanzersAreTimedTargetsWhoseDestructi
     zTimeInfo time;
     game->update(time);
 
-    ASSERT_EQ(gObjectives.size(), 2u);
+    ASSERT_EQ(gObjectives.size(), 3u);
     cObjective* objective = gObjectives[0];
+    cObjective* scout = gObjectives[1];
+    cObjective* way = gObjectives[2];
     EXPECT_EQ(toNarrow(objective->getName()), "TakeTheCrossroads");
+    EXPECT_EQ(toNarrow(scout->getName()), "ScoutTheWestRoad");
+    EXPECT_TRUE(scout->optional) << "the secondary objective";
+    EXPECT_EQ(toNarrow(way->getName()), "TakeTheNorthRoad");
     auto* exit = dynamic_cast<cLevelEndZone*>(main.getObjectByName(u"Exit"));
     ASSERT_NE(exit, nullptr);
     EXPECT_FALSE(exit->isEnabled());
-    auto* northRoad = dynamic_cast<cSensorZone*>(main.getObjectByName(u"NorthRoad"));
-    ASSERT_NE(northRoad, nullptr);
+    auto* westRoad = dynamic_cast<cSensorZone*>(main.getObjectByName(u"WestRoad"));
+    ASSERT_NE(westRoad, nullptr);
     auto* thicket = static_cast<cHidingArea*>(main.getFirstObjectOfClass(cHidingArea::getStaticClass()));
     ASSERT_NE(thicket, nullptr);
     EXPECT_NE(thicket->renderable, nullptr) << "its scene is among the object definitions";
     auto* drop = static_cast<cEnemyDropZone*>(main.getFirstObjectOfClass(cEnemyDropZone::getStaticClass()));
     ASSERT_NE(drop, nullptr);
     EXPECT_EQ(drop->enemyType, 4);
-    EXPECT_EQ(drop->troopTotal, 8) << "two planes of four commandos";
+    EXPECT_EQ(drop->troopTotal, 4) << "one plane of four commandos";
     auto* supplies = static_cast<cDropZone*>(main.getFirstObjectOfClass(cDropZone::getStaticClass()));
     ASSERT_NE(supplies, nullptr);
     EXPECT_EQ(supplies->supplies, 3);
-    zWorld2Obj* barracks = main.getObjectByName(u"Barracks");
-    ASSERT_NE(barracks, nullptr);
-    EXPECT_NE(barracks->findComponent(cBaddySpawner::getStaticClass()), nullptr) << "its door lets out soldiers";
+    EXPECT_NE(main.getObjectByName(u"HamletIntel"), nullptr);
     EXPECT_EQ(objective->state, cObjective::STATE_ACTIVE);
     EXPECT_EQ(objective->timerLimit, 120.0f);
     ASSERT_EQ(objective->targets.size(), 2u);
@@ -155,36 +209,31 @@ TEST_F(DemoLevelObjectiveTest, TheCrossroadsPanzersAreTimedTargetsWhoseDestructi
     game->update(time);
     EXPECT_GT(objective->timerElapsed, 0.0f);
 
-    for (zWorld2Obj* panzer : panzers) {
-        cEventDestroy destroy(zVec2f(), panzer->getPosition(), cEventTakeDamage::KIND_EXPLOSION, false);
-        panzer->sendEvent(&destroy);
-    }
+    for (zWorld2Obj* panzer : panzers)
+        destroy(panzer);
     game->update(time);
     int32_t effects = 0;
     main.forEachObject([&](zWorld2Obj* object) {
         effects += object->findComponent(cObjectiveTargetDestroyEffect::getStaticClass()) ? 1 : 0;
     });
     EXPECT_EQ(effects, 2);
-    EXPECT_EQ(journal, (objectivetest::Journal{"complete TakeTheCrossroads 2 'The crossroads are ours'"}))
-        << "the exit decides";
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.front(), "complete TakeTheCrossroads 2 'The crossroads are ours'") << "the exit decides";
     EXPECT_EQ(gHud->objectiveTimer, nullptr) << "the completed objective's countdown goes";
+    ASSERT_TRUE(runUntil(*game, journal, "extraction TakeTheNorthRoad 1"));
     EXPECT_TRUE(exit->isEnabled());
+    EXPECT_EQ(gCurrentObjective, way) << "the arrow turns to the way out";
+    EXPECT_TRUE(isTargetOf(*way, exit));
 
-    const auto runUntil = [&](const std::string& line) {
-        for (int32_t step = 0; step < 3 * kTenSecondsOfUpdates; ++step) {
-            if (std::find(journal.begin(), journal.end(), line) != journal.end())
-                return true;
-            game->update(time);
-        }
-        return false;
-    };
     ASSERT_NE(gPlayerTank.get(), nullptr);
-    gPlayerTank->setPosition(northRoad->getPosition());
-    ASSERT_TRUE(runUntil("complete ScoutTheNorthRoad 2 'The road is clear'"));
-    EXPECT_NE(std::find(journal.begin(), journal.end(), "activated ScoutTheNorthRoad 0"), journal.end());
+    gPlayerTank->setPosition(westRoad->getPosition());
+    ASSERT_TRUE(runUntil(*game, journal, "complete ScoutTheWestRoad 2 'The road is scouted'"));
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "activated ScoutTheWestRoad 0"), journal.end());
 
     gPlayerTank->setPosition(exit->getPosition());
-    ASSERT_TRUE(runUntil("ending won"));
+    ASSERT_TRUE(runUntil(*game, journal, "ending won"));
+    EXPECT_TRUE(gPlayerStats->getCurrentLevel()->runPrimaryDone);
+    EXPECT_TRUE(gPlayerStats->getCurrentLevel()->runSecondaryDone) << "the west road scouted";
 }
 
 } // namespace

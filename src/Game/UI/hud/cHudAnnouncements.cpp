@@ -1,6 +1,7 @@
 #include "Game/UI/hud/cHudAnnouncements.h"
 
 #include "Game/Base/cPlayerStats.h"
+#include "Game/Base/cVorlashObject.h"
 #include "Game/Base/cWeaponStats.h"
 #include "Game/UI/hud/cHud.h"
 #include "Game/UI/level/cLoadingScreen.h"
@@ -8,6 +9,8 @@
 #include "Game/UI/hud/cObjectiveNotification.h"
 #include "Game/UI/hud/cTutorialPopup.h"
 #include "core/zLog.h"
+#include "world2D/zWorld2.h"
+#include "world2D/zWorld2Layer.h"
 
 namespace {
 
@@ -43,11 +46,13 @@ void cHudAnnouncements::queueTutorialPage(int32_t index) {
     auto entry = std::make_unique<cHudQueueEntry>(cHudQueueEntry::TUTORIAL_PAGE);
     entry->title = gWeaponStats.tutorial_title[(uint32_t)index];
     entry->text = gWeaponStats.tutorial[(uint32_t)index];
+    entry->waitsForCalm = !isLoadingScreenShown();
     queueTutorial(std::move(entry));
     gPlayerStats->tutorialShown[(size_t)index] = true;
 }
 
-void cHudAnnouncements::serveQueues() {
+void cHudAnnouncements::serveQueues(float seconds) {
+    m_fightWatch.update(tank(), seconds);
     serveMessageQueue();
     serveTutorialQueue();
 }
@@ -79,6 +84,15 @@ void cHudAnnouncements::serveMessageQueue() {
     }
 }
 
+const cVorlashObject* cHudAnnouncements::tank() const {
+    return castToVorlashObject(m_hud.playerTank.get());
+}
+
+zWorld2Layer* cHudAnnouncements::gameLayer() const {
+    zWorld2* world = m_hud.getWorld();
+    return world && !world->getLayers().empty() ? world->getLayers().front() : nullptr;
+}
+
 bool cHudAnnouncements::isLoadingScreenShown() const {
     const auto* screen = static_cast<const cLoadingScreen*>(m_hud.loadingScreen.get());
     return screen && screen->isVisible();
@@ -86,6 +100,8 @@ bool cHudAnnouncements::isLoadingScreenShown() const {
 
 void cHudAnnouncements::serveTutorialQueue() {
     if (m_tutorialQueue.empty() || isLoadingScreenShown() || m_hud.tutorialPopup->isVisible())
+        return;
+    if (m_tutorialQueue.front()->waitsForCalm && !m_fightWatch.isCalm(tank(), gameLayer()))
         return;
     const std::unique_ptr<cHudQueueEntry> entry = takeFront(m_tutorialQueue);
     if (entry->kind == cHudQueueEntry::TUTORIAL_PAGE) {

@@ -4,6 +4,7 @@
 // the screen is free. Owned by the HUD, whose banner, popups and loading
 // screen it shows them on; it owns the waiting entries.
 
+#include "Game/UI/hud/cHudFightWatch.h"
 #include "Game/UI/hud/cHudQueueEntry.h"
 
 #include <cstdint>
@@ -11,6 +12,8 @@
 #include <vector>
 
 class cHud;
+class cVorlashObject;
+class zWorld2Layer;
 
 class cHudAnnouncements {
 public:
@@ -32,18 +35,23 @@ public:
     void queueMessage(std::unique_ptr<cHudQueueEntry> entry);
     void queueTutorial(std::unique_ptr<cHudQueueEntry> entry);
     // Queues the tutorial page (0 to 4) unless it was shown before, and
-    // marks it shown; another index is logged once and skipped.
+    // marks it shown; another index is logged once and skipped. A page that
+    // comes up during play (the briefing gone) waits for a calm moment.
     void queueTutorialPage(int32_t index);
-    // Shows the next waiting banner and the next waiting tutorial page, at
-    // most one of each, when their places are free.
-    void serveQueues();
+    // One update of the given length: shows the next waiting banner and the
+    // next waiting tutorial page, at most one of each, when their places are
+    // free (and, for a page that waits for it, the tank out of any fight).
+    void serveQueues(float seconds);
 
 private:
     void serveMessageQueue();
     void serveTutorialQueue();
     bool isLoadingScreenShown() const;
+    const cVorlashObject* tank() const;
+    zWorld2Layer* gameLayer() const;
 
     cHud& m_hud;
     Queue m_messageQueue;
     Queue m_tutorialQueue;
+    cHudFightWatch m_fightWatch;
 };

@@ -18,7 +18,7 @@ void cHud::onInputUpdate(zEventInputUpdate* event) {
     findPlayerTank();
     switchPlayDevice();
     states.update();
-    m_announcements.serveQueues();
+    m_announcements.serveQueues(event->timeStep);
 }
 
 void cHud::switchPlayDevice() {

@@ -25,4 +25,6 @@ struct cHudQueueEntry {
     int32_t kind;
     // New objectives only; not owned.
     cObjective* objective = nullptr;
+    // Tutorial pages that came up during play: shown at a calm moment.
+    bool waitsForCalm = false;
 };

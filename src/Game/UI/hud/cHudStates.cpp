@@ -184,6 +184,8 @@ int32_t cHud::stateLevelComplete(int32_t phase, int32_t) {
     levelEndMenu = menu;
     menu->setVisible(true);
     addComponent(menu);
+    // The panel fills the screen's middle: the status cluster would lie over its corner.
+    statusCluster->setVisible(false);
     states.setState(&cHud::stateObjectivesIntro);
     setMouseCursorMode(cMouseRenderable::MODE_POINTER);
     // The menu settles the run as it enters the world, which a layer pass

@@ -269,6 +269,7 @@ TEST_F(HudStatesTest, AWonLevelCoastsForASecondThenShowsItsLevelEndMenuAndRestsI
     auto* menu = static_cast<cLevelEndMenu*>(hud->levelEndMenu.get());
     EXPECT_EQ(menu->getOwner(), hud);
     EXPECT_TRUE(menu->isVisible());
+    EXPECT_FALSE(hud->statusCluster->isVisible()) << "not over the panel's corner";
     EXPECT_EQ(hud->states.getCurrentState(), &cHud::stateObjectivesIntro);
     frame(3);
     EXPECT_EQ(hud->states.getCurrentState(), &cHud::stateObjectivesIntro) << "rests while the menu exists";

@@ -76,7 +76,8 @@ TEST_F(LoadingScreenInPlayTest, ALevelOfTheListStartedFromTheCommandLineBriefsIt
     EXPECT_EQ(toNarrow(screen->levelName), "2. The Crossroads");
     EXPECT_EQ(toNarrow(gHud->pauseMenu->title), "2. The Crossroads");
     EXPECT_FALSE(screen->levelDescription.empty());
-    EXPECT_EQ(narrow(screen->primaryObjectives), std::vector<std::string>{"HOLD THE CROSSROADS"});
+    EXPECT_EQ(narrow(screen->primaryObjectives),
+              (std::vector<std::string>{"DESTROY THE TWO PANZERS", "TAKE THE NORTH ROAD OUT"}));
     ASSERT_NE(gMapControl, nullptr);
     ASSERT_NE(screen->levelGraphic, nullptr) << "the level's own picture, not \"NO PICTURE\"";
     EXPECT_EQ(screen->levelGraphic, gMapControl->getLoadingSprite());

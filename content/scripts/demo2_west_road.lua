@@ -1,4 +1,4 @@
--- The sensor across the north road: the first time the player's tank drives
+-- The sensor across the west road: the first time the player's tank drives
 -- in, the scouting objective starts.
 
 local sensor = {}
@@ -14,7 +14,7 @@ function sensor.eventPlayerEnteredZone()
         return
     end
     told = true
-    sendEvent(getObjectByName("ScoutTheNorthRoad"), cEventActivateObjective())
+    sendEvent(getObjectByName("ScoutTheWestRoad"), cEventActivateObjective())
 end
 
 return sensor
