@@ -1,6 +1,7 @@
 #include "game/Campaign/support/FrontEndDetour.h"
 
 #include "game/Campaign/support/CampaignSession.h"
+#include "game/Campaign/support/MenuWaits.h"
 
 #include "Game/Base/cPlayerStats.h"
 #include "Game/UI/frontend/cHelpScreenStarter.h"
@@ -24,55 +25,9 @@ namespace campaigntest {
 
 namespace {
 
-// Updates a screen is given to come, settle or go.
-constexpr int32_t kScreenUpdates = 1800;
 // Presses of the pause key before the pause menu must have come.
 constexpr int32_t kPauseTries = 5;
 constexpr int32_t kPauseUpdates = 60;
-
-// The running menu of the class on the HUD layer (of several, the one that runs), or none.
-cBaseMenu* runningMenu(CampaignSession& session, const zClass* menuClass) {
-    cBaseMenu* found = nullptr;
-    session.hudLayer().forEachObject([&](zWorld2Obj* object) {
-        for (zComponent* component : object->getComponents())
-            if (!found && component && component->isKindOf(menuClass) &&
-                menuRunning(static_cast<cBaseMenu*>(component)))
-                found = static_cast<cBaseMenu*>(component);
-    });
-    return found;
-}
-
-bool waitForRunning(CampaignSession& session, const zClass* menuClass) {
-    return session.updateUntil([&] { return runningMenu(session, menuClass) != nullptr; }, kScreenUpdates);
-}
-
-bool waitUntilGone(CampaignSession& session, const zClass* menuClass) {
-    return session.updateUntil([&] { return session.hudMenu(menuClass) == nullptr; }, kScreenUpdates);
-}
-
-// A menu runs while it still slides in: the click waits until it stands still.
-bool standsStill(CampaignSession& session, const cBaseMenu& menu) {
-    zVec2f last = menu.getOffset() + zVec2f(1.0f, 1.0f);
-    return session.updateUntil(
-        [&] {
-            const bool still = menu.getOffset() == last;
-            last = menu.getOffset();
-            return still;
-        },
-        kScreenUpdates);
-}
-
-// Clicks the action on the running menu of the class once it stands still.
-bool clickOn(CampaignSession& session, const zClass* on, const zString& action) {
-    cBaseMenu* menu = runningMenu(session, on);
-    return menu && standsStill(session, *menu) && menuRunning(menu) && session.clickButton(*menu, action);
-}
-
-// Clicks the action on the running menu of the class, then waits until the
-// menu of the next class runs.
-bool clickThrough(CampaignSession& session, const zClass* on, const zString& action, const zClass* next) {
-    return clickOn(session, on, action) && waitForRunning(session, next);
-}
 
 // Opens a buy screen with the action on the upgrades page and leaves it on "Cancel".
 bool openAndCancel(CampaignSession& session, cEditUpgradesMenu& page, const zString& action, const zClass* screen) {
