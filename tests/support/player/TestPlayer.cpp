@@ -1,5 +1,6 @@
 #include "TestPlayer.h"
 
+#include "GoalChoice.h"
 #include "Route.h"
 
 #include "Game/Base/cCollisionGroups.h"
@@ -70,32 +71,6 @@ bool alive(const cVorlashObject* object) {
 bool standing(const cVorlashObject* object) { return object && !object->isDeleted() && !object->destroyed; }
 
 float distance(const zVec2f& a, const zVec2f& b) { return (a - b).length(); }
-
-// The nearest of the points considered.
-class Nearest {
-public:
-    explicit Nearest(const zVec2f& from) : m_from(from) {}
-    // Whether the point is the nearest so far.
-    bool consider(const zVec2f& point) {
-        const float d = distance(m_from, point);
-        if (d >= m_distance)
-            return false;
-        m_distance = d;
-        m_point = point;
-        return true;
-    }
-    bool found(zVec2f& point) const {
-        if (m_distance == std::numeric_limits<float>::max())
-            return false;
-        point = m_point;
-        return true;
-    }
-
-private:
-    zVec2f m_from;
-    zVec2f m_point;
-    float m_distance = std::numeric_limits<float>::max();
-};
 
 // Only a bomb's blast hurts it: a bomb-proof building or vehicle part.
 bool gunProof(const cVorlashObject* object) {
@@ -225,82 +200,64 @@ void TestPlayer::step() {
     aimAndFire(*tank, *layer);
 }
 
-// In order: an open exit, pickups close by, the objectives' targets, the
-// sensor zones not yet crossed; else the tank stays.
+// What the level offers, gathered kind by kind in the order of the choice:
+// a kind found makes the later ones moot.
 zVec2f TestPlayer::chooseGoal(const cVorlashObject& tank, zWorld2Layer& layer) {
     const zVec2f here = tank.getPosition();
-    zVec2f goal = here;
-    if (openExit(here, layer, goal) || pickupNearby(tank, layer, goal) || objectiveTarget(here, layer, goal) ||
-        uncrossedZone(here, layer, goal))
-        return goal;
-    return here;
+    GoalOptions options;
+    findOpenExits(layer, options);
+    if (options.openExits.empty())
+        findPickups(tank, layer, options);
+    if (options.openExits.empty() && options.pickups.empty())
+        findTargets(here, layer, options);
+    if (options.openExits.empty() && options.pickups.empty() && options.targets.empty())
+        findZones(here, layer, options);
+    const Goal goal = testplayer::chooseGoal(here, options);
+    m_fightTarget = goal.fight;
+    return goal.at;
 }
 
-bool TestPlayer::openExit(const zVec2f& here, zWorld2Layer& layer, zVec2f& goal) const {
-    Nearest nearest(here);
+void TestPlayer::findOpenExits(zWorld2Layer& layer, GoalOptions& options) const {
     std::vector<zWorld2Obj*> found;
     layer.getObjectsOfClass(cLevelEndZone::getStaticClass(), found);
     for (zWorld2Obj* exit : found)
         if (exit->isEnabled())
-            nearest.consider(exit->getPosition());
-    return nearest.found(goal);
+            options.openExits.push_back(exit->getPosition());
 }
 
-bool TestPlayer::pickupNearby(const cVorlashObject& tank, zWorld2Layer& layer, zVec2f& goal) {
+void TestPlayer::findPickups(const cVorlashObject& tank, zWorld2Layer& layer, GoalOptions& options) {
     const zVec2f here = tank.getPosition();
-    Nearest nearest(here);
     std::vector<zWorld2Obj*> found;
     layer.getObjectsOfClass(cPickup::getStaticClass(), found);
     for (zWorld2Obj* pickup : found)
         if (!pickup->isDeleted() && distance(here, pickup->getPosition()) < PICKUP_REACH &&
             pickupReached(tank, *pickup))
-            nearest.consider(pickup->getPosition());
-    return nearest.found(goal);
+            options.pickups.push_back(pickup->getPosition());
 }
 
 // The active objectives' standing targets (what is left of a destroyed one
-// is not sought); a convoy's are its vehicles. One the guns cannot hurt
-// waits for a bomb: a bomb pickup is fetched first, wherever it lies;
-// without one the target is left. The secondary objectives' targets come
-// first, as for a player after every star: the primaries' last one ends the level.
-bool TestPlayer::objectiveTarget(const zVec2f& here, zWorld2Layer& layer, zVec2f& goal) {
-    const bool bombInHand = stockedBombSlot() >= 0;
-    for (const bool optional : {true, false}) {
-        Nearest nearest(here);
-        const cVorlashObject* fight = nullptr;
-        for (cObjective* objective : gObjectives) {
-            if (objective->state != cObjective::STATE_ACTIVE || objective->optional != optional)
+// is not sought); a convoy's are its vehicles.
+void TestPlayer::findTargets(const zVec2f& here, zWorld2Layer& layer, GoalOptions& options) const {
+    options.bombInHand = stockedBombSlot() >= 0;
+    options.bombPickup = !options.bombInHand && findBombPickup(layer, here, options.bombPickupAt);
+    for (cObjective* objective : gObjectives) {
+        if (objective->state != cObjective::STATE_ACTIVE)
+            continue;
+        for (const zWeakRefT<cVorlashObject>& target : objective->targets) {
+            if (!standing(target.get()))
                 continue;
-            for (const zWeakRefT<cVorlashObject>& target : objective->targets) {
-                if (!standing(target.get()))
-                    continue;
-                for (cVorlashObject* part : targetParts(target.get())) {
-                    zVec2f bombAt;
-                    if (!standing(part))
-                        continue;
-                    if (!gunProof(part) || bombInHand) {
-                        if (nearest.consider(part->getPosition()))
-                            fight = part;
-                    } else if (findBombPickup(layer, here, bombAt) && nearest.consider(bombAt)) {
-                        fight = nullptr;
-                    }
-                }
-            }
-        }
-        if (nearest.found(goal)) {
-            m_fightTarget = fight;
-            return true;
+            for (cVorlashObject* part : targetParts(target.get()))
+                if (standing(part))
+                    options.targets.push_back({part->getPosition(), objective->optional, gunProof(part), part});
         }
     }
-    return false;
 }
 
-bool TestPlayer::uncrossedZone(const zVec2f& here, zWorld2Layer& layer, zVec2f& goal) {
+void TestPlayer::findZones(const zVec2f& here, zWorld2Layer& layer, GoalOptions& options) {
     const auto crossed = [&](const zWorld2Obj* zone) {
         return std::any_of(m_zonesCrossed.begin(), m_zonesCrossed.end(),
                            [&](const zWeakRef& seen) { return seen.get() == zone; });
     };
-    Nearest nearest(here);
     std::vector<zWorld2Obj*> found;
     layer.getObjectsOfClass(cSensorZone::getStaticClass(), found);
     for (zWorld2Obj* zone : found) {
@@ -309,9 +266,8 @@ bool TestPlayer::uncrossedZone(const zVec2f& here, zWorld2Layer& layer, zVec2f& 
         if (distance(here, zone->getPosition()) < ARRIVAL_RANGE)
             m_zonesCrossed.emplace_back(zone);
         else
-            nearest.consider(zone->getPosition());
+            options.zones.push_back(zone->getPosition());
     }
-    return nearest.found(goal);
 }
 
 void TestPlayer::drive(const cVorlashObject& tank, const zVec2f& goal, bool stopShort) {

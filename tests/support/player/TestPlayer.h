@@ -11,6 +11,7 @@
 // kept for such targets. Call step() once before each engine update while a
 // level is in play. It can keep the tank invincible.
 
+#include "GoalChoice.h"
 #include "PlayerInput.h"
 #include "Route.h"
 
@@ -80,11 +81,12 @@ private:
 
     // The point to drive to; the objective's target to fight there, if any, in m_fightTarget.
     zVec2f chooseGoal(const cVorlashObject& tank, zWorld2Layer& layer);
-    // Each of the goals in turn: false when there is none of its kind.
-    bool openExit(const zVec2f& here, zWorld2Layer& layer, zVec2f& goal) const;
-    bool pickupNearby(const cVorlashObject& tank, zWorld2Layer& layer, zVec2f& goal);
-    bool objectiveTarget(const zVec2f& here, zWorld2Layer& layer, zVec2f& goal);
-    bool uncrossedZone(const zVec2f& here, zWorld2Layer& layer, zVec2f& goal);
+    // What the level offers to drive to, each kind into the options.
+    void findOpenExits(zWorld2Layer& layer, GoalOptions& options) const;
+    void findPickups(const cVorlashObject& tank, zWorld2Layer& layer, GoalOptions& options);
+    void findTargets(const zVec2f& here, zWorld2Layer& layer, GoalOptions& options) const;
+    // Zones reached are noted as crossed.
+    void findZones(const zVec2f& here, zWorld2Layer& layer, GoalOptions& options);
     // A new tank (the level's first, or one respawned): the drive starts afresh.
     void forgetTheDrive();
     void drive(const cVorlashObject& tank, const zVec2f& goal, bool stopShort);
