@@ -36,8 +36,8 @@ constexpr int32_t kSparePowers[] = {Menu::POWER_ROCKETS, Menu::POWER_MINIGUN, Me
 constexpr int32_t kMostRefills = 3;
 // Purchases of one visit at most, whatever the prices.
 constexpr int32_t kMostPurchases = 40;
-const char16_t* const kBuy = u"BuyReload";
-const char16_t* const kCancel = u"Cancel";
+const char16_t* const kBuyButton = u"BuyReload";
+const char16_t* const kCancelButton = u"Cancel";
 
 int32_t upgradeRank(int32_t category) {
     const auto* at = std::find(std::begin(kUpgradeOrder), std::end(kUpgradeOrder), category);
@@ -77,7 +77,7 @@ int32_t buyOnTheScreen(CampaignSession& session, cBaseMenu& page, int32_t times)
     int32_t bought = 0;
     const bool closesOnBuy = screen->getForm() == cBuyUpgradeScreen::FORM_UPGRADE;
     for (; bought < times && screen->affordable && !screen->full; ++bought) {
-        if (!standsStill(session, *screen) || !session.clickButton(*screen, kBuy))
+        if (!standsStill(session, *screen) || !session.clickButton(*screen, kBuyButton))
             break;
         if (closesOnBuy) {
             ++bought;
@@ -86,7 +86,7 @@ int32_t buyOnTheScreen(CampaignSession& session, cBaseMenu& page, int32_t times)
         session.update();
     }
     if (runningMenu(session, screenClass))
-        session.clickButton(*runningMenu(session, screenClass), kCancel);
+        session.clickButton(*runningMenu(session, screenClass), kCancelButton);
     const bool closed = waitUntilGone(session, screenClass) &&
                         session.updateUntil([&] { return menuRunning(&page); }, kScreenUpdates);
     return closed ? bought : 0;
