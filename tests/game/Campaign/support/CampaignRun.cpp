@@ -198,16 +198,20 @@ bool goOn(CampaignSession& session, int32_t finished, CampaignPlay& campaign) {
     return false;
 }
 
-// From wherever the game stands to the main menu, then through the level
-// select to the first level.
+// From wherever the game stands to the main menu, then through "Play" to
+// the first level.
 bool startTheFirstLevel(CampaignSession& session, CampaignPlay& campaign) {
     cEventLoadMenu toMainMenu(cEventLoadMenu::SCREEN_MAIN_MENU);
     session.postToWorld(toMainMenu);
     session.update();
-    if (!openTheLevelSelectFromTheMainMenu(session)) {
-        campaign.stoppedAt = "the main menu did not lead to the level select";
+    // A player new to the game goes from "Play" straight to the first level's briefing.
+    if (!clickPlayOnTheMainMenu(session)) {
+        campaign.stoppedAt = "no Play on the main menu";
         return false;
     }
+    session.updateUntil([&] { return briefing() || levelSelectRunning(session); }, kMenuUpdates);
+    if (briefing())
+        return true;
     if (!startFromTheLevelSelect(session, 0)) {
         campaign.stoppedAt = "the level select did not start the first level";
         return false;
@@ -309,6 +313,9 @@ const std::vector<LevelLoad>& loadEveryListedLevel() {
             load.problems.push_back(session.messageBoxes()[i]);
         s_loads->push_back(load);
     }
+    // The loads leave the progress as they found it: the first level is the current one.
+    if (gPlayerStats)
+        gPlayerStats->currentLevel = 0;
     return *s_loads;
 }
 

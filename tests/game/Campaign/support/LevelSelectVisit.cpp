@@ -27,10 +27,12 @@ bool stripAtRest(const cLevelSelectMenu& menu) { return std::fabs(menu.scrollVel
 
 } // namespace
 
-bool openTheLevelSelectFromTheMainMenu(CampaignSession& session) {
+bool clickPlayOnTheMainMenu(CampaignSession& session) {
     return waitForRunning(session, cMainMenu::getStaticClass()) &&
-           clickThrough(session, cMainMenu::getStaticClass(), u"Play", cLevelSelectMenu::getStaticClass());
+           clickOn(session, cMainMenu::getStaticClass(), u"Play");
 }
+
+bool levelSelectRunning(CampaignSession& session) { return levelSelect(session) != nullptr; }
 
 bool openTheLevelSelectFromTheShop(CampaignSession& session) {
     return clickThrough(session, cEditMenu::getStaticClass(), u"Close", cLevelSelectMenu::getStaticClass());

@@ -9,8 +9,10 @@ namespace campaigntest {
 
 class CampaignSession;
 
-// From the running main menu to the running level select.
-bool openTheLevelSelectFromTheMainMenu(CampaignSession& session);
+// "Play" on the running main menu: the level select, or for a player who
+// has not completed the first level, that level's briefing.
+bool clickPlayOnTheMainMenu(CampaignSession& session);
+bool levelSelectRunning(CampaignSession& session);
 // From the running shop to the running level select.
 bool openTheLevelSelectFromTheShop(CampaignSession& session);
 // On the running level select: the listed level of that index chosen and

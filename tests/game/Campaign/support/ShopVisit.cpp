@@ -32,8 +32,8 @@ constexpr int32_t kWantedPowers[] = {Menu::POWER_BUNKER_BUSTER, Menu::POWER_INVI
 // Other powers that fill a slot whose wanted power has no ammunition.
 constexpr int32_t kSparePowers[] = {Menu::POWER_ROCKETS, Menu::POWER_MINIGUN, Menu::POWER_FLAMER, Menu::POWER_BOMB,
                                     Menu::POWER_BUNKER_BUSTER, Menu::POWER_SUPPLY_DROP};
-// Refills bought of each wanted power at most in one visit.
-constexpr int32_t kMostRefills = 3;
+// The purchases' worth of each wanted power the player keeps in stock.
+constexpr int32_t kStockedRefills = 2;
 // Purchases of one visit at most, whatever the prices.
 constexpr int32_t kMostPurchases = 40;
 const char16_t* const kBuyButton = u"BuyReload";
@@ -124,18 +124,25 @@ int32_t unlockedSlots(const cEditDropSlotsMenu& page) {
                                   [](const cDropSlotEntry& slot) { return slot.unlocked; });
 }
 
-// Tapping a power in the grid opens its buy screen.
+// Tapping a power in the grid opens its buy screen. One refill of each
+// wanted power in turn, so the gold is shared among the slots, until each
+// holds kStockedRefills purchases' worth or the gold runs short.
 int32_t buyRefills(CampaignSession& session, cEditDropSlotsMenu& page) {
     int32_t bought = 0;
-    for (int32_t slot = 0; slot < unlockedSlots(page); ++slot) {
-        const cDropPowerEntry* power = powerOfType(page, wantedPower(slot));
-        if (!power || power->price > shop::playerGold() || power->ammo >= power->maxAmmo)
-            continue;
-        const zVec2f at = onScreen(page, power->homePosition);
-        if (page.powerAt(power->homePosition) != power->row)
-            continue;
-        session.clickAt(at.x, at.y);
-        bought += buyOnTheScreen(session, page, kMostRefills);
+    for (int32_t round = 0; round < kStockedRefills; ++round) {
+        const int32_t before = bought;
+        for (int32_t slot = 0; slot < unlockedSlots(page); ++slot) {
+            const cDropPowerEntry* power = powerOfType(page, wantedPower(slot));
+            const int32_t stocked = kStockedRefills * cBuyUpgradeScreen::refillAmount(wantedPower(slot));
+            if (!power || power->price > shop::playerGold() || power->ammo >= std::min(stocked, power->maxAmmo) ||
+                page.powerAt(power->homePosition) != power->row)
+                continue;
+            const zVec2f at = onScreen(page, power->homePosition);
+            session.clickAt(at.x, at.y);
+            bought += buyOnTheScreen(session, page, 1);
+        }
+        if (bought == before)
+            break;
     }
     return bought;
 }
