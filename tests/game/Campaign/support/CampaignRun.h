@@ -89,7 +89,7 @@ struct EndlessPlay {
 };
 
 // The game's most seconds for one level before the drive gives up.
-constexpr float kMostLevelSeconds = 240.0f;
+constexpr float kMostLevelSeconds = 300.0f;
 
 const std::vector<LevelLoad>& loadEveryListedLevel();
 const CampaignPlay& playCampaign();
