@@ -148,7 +148,7 @@ LevelPlay playLevel(CampaignSession& session, int32_t index) {
 bool shopAndStartTheNext(CampaignSession& session, cEditMenu& shop, int32_t finished, CampaignPlay& campaign) {
     if (finished == 0)
         session.frontEndVisit().buyScreensCancelled = cancelTheBuyScreens(session);
-    const ShopVisit visit = spendThePay(session, shop);
+    const ShopVisit visit = spendThePay(session, shop, (int32_t)campaign.shopVisits.size());
     campaign.shopVisits.push_back(visit);
     std::printf("[ SHOP     ] after level %d: %d upgrades, %d refills, %d slots filled; %d points and %d gold left\n",
                 (int)finished, (int)visit.upgradesBought, (int)visit.refillsBought, (int)visit.slotsFilled,

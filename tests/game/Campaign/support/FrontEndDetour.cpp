@@ -29,6 +29,20 @@ namespace {
 constexpr int32_t kPauseTries = 5;
 constexpr int32_t kPauseUpdates = 60;
 
+// The options screen's tabs, each page shown a while; the settings page last, as it opened.
+const char16_t* const kOptionsTabs[] = {u"Controls", u"Reset", u"EULA", u"Credits", u"Volume"};
+constexpr int32_t kPageShownUpdates = 60;
+
+bool showEveryOptionsPage(CampaignSession& session) {
+    for (const char16_t* tab : kOptionsTabs) {
+        if (waitForRunning(session, cOptionsMenu::getStaticClass()))
+            clickOn(session, cOptionsMenu::getStaticClass(), tab);
+        for (int32_t i = 0; i < kPageShownUpdates; ++i)
+            session.update();
+    }
+    return waitForRunning(session, cOptionsMenu::getStaticClass());
+}
+
 // Opens a buy screen with the action on the upgrades page and leaves it on "Cancel".
 bool openAndCancel(CampaignSession& session, cEditUpgradesMenu& page, const zString& action, const zClass* screen) {
     if (!session.clickButton(page, action) || !waitForRunning(session, screen))
@@ -51,6 +65,7 @@ bool visitTheHelpFromTheOptions(CampaignSession& session) {
     const bool reached =
         waitForRunning(session, cMainMenu::getStaticClass()) &&
         clickThrough(session, cMainMenu::getStaticClass(), u"Options", cOptionsMenu::getStaticClass()) &&
+        showEveryOptionsPage(session) &&
         clickThrough(session, cOptionsMenu::getStaticClass(), u"Help", cHelpScreenStarter::getStaticClass()) &&
         clickThrough(session, cHelpScreenStarter::getStaticClass(), u"Next", cHelpScreens::getStaticClass());
     if (!reached)

@@ -26,9 +26,13 @@ constexpr int32_t kUpgradeOrder[] = {cWeaponStats::UPGRADE_ARMOUR,        cWeapo
                                      cWeaponStats::UPGRADE_HEALTH_REGEN,   cWeaponStats::UPGRADE_FIRE_RATE,
                                      cWeaponStats::UPGRADE_TANK_SPEED,     cWeaponStats::UPGRADE_MANOEUVRABILITY,
                                      cWeaponStats::UPGRADE_RAMMING_POWER,  cWeaponStats::UPGRADE_GOLD_POWER};
-// The wanted powers, slot by slot.
-constexpr int32_t kWantedPowers[] = {Menu::POWER_BUNKER_BUSTER, Menu::POWER_INVINCIBILITY, Menu::POWER_AIRSTRIKE,
-                                     Menu::POWER_BOMB};
+// The first slot's power, and the others' in turn.
+constexpr int32_t kFirstSlotPower = Menu::POWER_BUNKER_BUSTER;
+constexpr int32_t kPowersInTurn[] = {Menu::POWER_INVINCIBILITY, Menu::POWER_AIRSTRIKE, Menu::POWER_BOMB,
+                                     Menu::POWER_MINIGUN,       Menu::POWER_FLAMER,    Menu::POWER_ROCKETS};
+constexpr int32_t kPowersInTurnCount = (int32_t)(sizeof(kPowersInTurn) / sizeof(kPowersInTurn[0]));
+// The other slots at most (the drop-slot page has four).
+constexpr int32_t kOtherSlots = 3;
 // Other powers that fill a slot whose wanted power has no ammunition.
 constexpr int32_t kSparePowers[] = {Menu::POWER_ROCKETS, Menu::POWER_MINIGUN, Menu::POWER_FLAMER, Menu::POWER_BOMB,
                                     Menu::POWER_BUNKER_BUSTER, Menu::POWER_SUPPLY_DROP};
@@ -127,13 +131,13 @@ int32_t unlockedSlots(const cEditDropSlotsMenu& page) {
 // Tapping a power in the grid opens its buy screen. One refill of each
 // wanted power in turn, so the gold is shared among the slots, until each
 // holds kStockedRefills purchases' worth or the gold runs short.
-int32_t buyRefills(CampaignSession& session, cEditDropSlotsMenu& page) {
+int32_t buyRefills(CampaignSession& session, cEditDropSlotsMenu& page, int32_t visit) {
     int32_t bought = 0;
     for (int32_t round = 0; round < kStockedRefills; ++round) {
         const int32_t before = bought;
         for (int32_t slot = 0; slot < unlockedSlots(page); ++slot) {
-            const cDropPowerEntry* power = powerOfType(page, wantedPower(slot));
-            const int32_t stocked = kStockedRefills * cBuyUpgradeScreen::refillAmount(wantedPower(slot));
+            const cDropPowerEntry* power = powerOfType(page, wantedPower(slot, visit));
+            const int32_t stocked = kStockedRefills * cBuyUpgradeScreen::refillAmount(wantedPower(slot, visit));
             if (!power || power->price > shop::playerGold() || power->ammo >= std::min(stocked, power->maxAmmo) ||
                 page.powerAt(power->homePosition) != power->row)
                 continue;
@@ -149,13 +153,13 @@ int32_t buyRefills(CampaignSession& session, cEditDropSlotsMenu& page) {
 
 // The power for the slot: the wanted one when it has ammunition, else a
 // spare one with ammunition that no other slot holds; -1 for none.
-int32_t powerForSlot(const cEditDropSlotsMenu& page, int32_t slot, const std::vector<int32_t>& taken) {
+int32_t powerForSlot(const cEditDropSlotsMenu& page, int32_t slot, int32_t visit, const std::vector<int32_t>& taken) {
     const auto usable = [&](int32_t type) {
         const cDropPowerEntry* power = powerOfType(page, type);
         return power && power->ammo > 0 && std::find(taken.begin(), taken.end(), type) == taken.end();
     };
-    if (usable(wantedPower(slot)))
-        return wantedPower(slot);
+    if (usable(wantedPower(slot, visit)))
+        return wantedPower(slot, visit);
     for (int32_t type : kSparePowers)
         if (usable(type))
             return type;
@@ -163,11 +167,11 @@ int32_t powerForSlot(const cEditDropSlotsMenu& page, int32_t slot, const std::ve
 }
 
 // Drags each slot's power from the grid onto the slot.
-int32_t fillSlots(CampaignSession& session, cEditDropSlotsMenu& page) {
+int32_t fillSlots(CampaignSession& session, cEditDropSlotsMenu& page, int32_t visit) {
     int32_t filled = 0;
     std::vector<int32_t> taken;
     for (int32_t slot = 0; slot < unlockedSlots(page) && (size_t)slot < page.slots.size(); ++slot) {
-        const int32_t type = powerForSlot(page, slot, taken);
+        const int32_t type = powerForSlot(page, slot, visit, taken);
         if (type < 0)
             continue;
         taken.push_back(type);
@@ -185,23 +189,25 @@ int32_t fillSlots(CampaignSession& session, cEditDropSlotsMenu& page) {
 
 } // namespace
 
-int32_t wantedPower(int32_t slot) {
-    return slot >= 0 && (size_t)slot < std::size(kWantedPowers) ? kWantedPowers[slot] : -1;
+int32_t wantedPower(int32_t slot, int32_t visit) {
+    if (slot <= 0)
+        return slot == 0 ? kFirstSlotPower : -1;
+    return kPowersInTurn[(visit * kOtherSlots + slot - 1) % kPowersInTurnCount];
 }
 
-ShopVisit spendThePay(CampaignSession& session, cEditMenu& shop) {
-    ShopVisit visit;
+ShopVisit spendThePay(CampaignSession& session, cEditMenu& shop, int32_t visit) {
+    ShopVisit result;
     cEditUpgradesMenu* upgrades = shop.upgradesPage.get();
     cEditDropSlotsMenu* drops = shop.dropSlotsPage.get();
     if (!standsStill(session, shop) || !showTab(session, shop, cEditMenu::TAB_UPGRADES, u"Upgrades", upgrades))
-        return visit;
-    visit.upgradesBought = buyUpgrades(session, *upgrades);
+        return result;
+    result.upgradesBought = buyUpgrades(session, *upgrades);
     if (!showTab(session, shop, cEditMenu::TAB_DROP_SLOTS, u"DropSlots", drops))
-        return visit;
-    visit.refillsBought = buyRefills(session, *drops);
-    visit.slotsFilled = fillSlots(session, *drops);
-    visit.completed = menuRunning(&shop);
-    return visit;
+        return result;
+    result.refillsBought = buyRefills(session, *drops, visit);
+    result.slotsFilled = fillSlots(session, *drops, visit);
+    result.completed = menuRunning(&shop);
+    return result;
 }
 
 } // namespace campaigntest

@@ -20,12 +20,15 @@ struct ShopVisit {
     bool completed = false;
 };
 
-// The powers the test player wants in its slots, in slot order: the bunker
-// buster for what the guns cannot crack, the super boost, the air strike,
-// the plain bomb. A wanted power with no ammunition is left out.
-int32_t wantedPower(int32_t slot);
+// The power the test player wants in the slot at that visit of the shop
+// (counted from 0): the first slot holds the bunker buster for what the
+// guns cannot crack; the others take the rest of the powers in turn,
+// visit by visit, so that each is tried (the super boost, the air strike,
+// the plain bomb, the minigun, the flamer, the rockets). A wanted power
+// with no ammunition is left out.
+int32_t wantedPower(int32_t slot, int32_t visit);
 
-// On the running shop: buys and fills as above; the shop stays open.
-ShopVisit spendThePay(CampaignSession& session, cEditMenu& shop);
+// On the running shop at that visit: buys and fills as above; the shop stays open.
+ShopVisit spendThePay(CampaignSession& session, cEditMenu& shop, int32_t visit);
 
 } // namespace campaigntest
