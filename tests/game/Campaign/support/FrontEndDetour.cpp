@@ -6,6 +6,7 @@
 #include "Game/Base/cPlayerStats.h"
 #include "Game/UI/frontend/cHelpScreenStarter.h"
 #include "Game/UI/frontend/cHelpScreens.h"
+#include "Game/UI/frontend/cKestoTobuMenu.h"
 #include "Game/UI/frontend/cMainMenu.h"
 #include "Game/UI/frontend/cSplashNew.h"
 #include "Game/UI/hud/cHud.h"
@@ -41,6 +42,12 @@ bool showEveryOptionsPage(CampaignSession& session) {
             session.update();
     }
     return waitForRunning(session, cOptionsMenu::getStaticClass());
+}
+
+// The main menu's links screen, shown and left by "Back".
+bool visitTheLinks(CampaignSession& session) {
+    return clickThrough(session, cMainMenu::getStaticClass(), u"Kesto", cKestoTobuMenu::getStaticClass()) &&
+           clickThrough(session, cKestoTobuMenu::getStaticClass(), u"Back", cMainMenu::getStaticClass());
 }
 
 // Opens a buy screen with the action on the upgrades page and leaves it on "Cancel".
@@ -83,7 +90,7 @@ bool visitTheHelpFromTheOptions(CampaignSession& session) {
         !clickThrough(session, cOptionsMenu::getStaticClass(), u"Back", cMainMenu::getStaticClass()))
         return false;
     const bool difficultyKept = !gPlayerStats || gPlayerStats->difficulty == difficulty;
-    return runningMenu(session, cMainMenu::getStaticClass()) && difficultyKept;
+    return runningMenu(session, cMainMenu::getStaticClass()) && difficultyKept && visitTheLinks(session);
 }
 
 bool declineTheRestartQuestion(CampaignSession& session) {
