@@ -3,6 +3,7 @@
 #include "Game/Base/cWorldScale.h"
 #include "Game/Level/cObjective.h"
 #include "core/math/zMathUtil.h"
+#include "core/zDynamicCast.h"
 #include "scripting/zScriptVM.h"
 #include "scripting/zScriptWorldObjects.h"
 #include "world2D/zWorld2Obj.h"
@@ -28,7 +29,7 @@ float narrowToFloat(double value) {
 
 zWorld2Obj* scriptCaller(lua_State* state) {
     zObject* object = zScriptVM::getThreadObject(state);
-    return object && object->isKindOf(zWorld2Obj::getStaticClass()) ? static_cast<zWorld2Obj*>(object) : nullptr;
+    return zDynamicCast<zWorld2Obj>(object);
 }
 
 cObjective* scriptCallingObjective(lua_State* state) {

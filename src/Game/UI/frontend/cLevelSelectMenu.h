@@ -62,11 +62,6 @@ public:
     static constexpr int32_t DESCRIPTION_WIDTH = 332;
     static constexpr float STICK_THRESHOLD = 0.5f;
     static constexpr float PULSE_SPEED = 0.5f;
-    // Engine key codes of the arrow keys.
-    static constexpr int32_t KEY_LEFT = keyCode::LEFT;
-    static constexpr int32_t KEY_RIGHT = keyCode::RIGHT;
-    static constexpr int32_t EASY = DIFFICULTY_EASY;
-    static constexpr int32_t HARD = DIFFICULTY_HARD;
 
     explicit cLevelSelectMenu(cFrontEnd* owner);
 

@@ -13,6 +13,7 @@
 #include "Game/Units/soldiers/cControllerSoldierDriver.h"
 #include "Game/Units/soldiers/cControllerSoldierGunner.h"
 #include "Game/Units/cNearbySensor.h"
+#include "core/math/zMathUtil.h"
 #include "core/math/zVec2f.h"
 
 #include <cstdint>
@@ -53,7 +54,7 @@ public:
     // Raised soldiers whose weapon fires on the move aim after this much continuous sight.
     static constexpr float RAISED_SIGHT_TIME = 0.2f;
     // Fire opens only with the target within 10 degrees of the facing.
-    static constexpr float AIM_TOLERANCE = 0.17453294f;
+    static constexpr float AIM_TOLERANCE = degreesAsRadians(10.0f);
     // Closer than 20 units an attacker may stop to fire.
     static constexpr float FIRE_ON_APPROACH_SQ = 400.0f;
     // Wander points lie within this of home on each axis.

@@ -23,6 +23,21 @@ zVec2f limited(const zVec2f& v, float maximum) {
     return length > maximum ? v * (maximum / length) : v;
 }
 
+// Calls visit(apart, gap) for each sized neighbour whose gap to the vehicle
+// (edge to edge, 0 where they overlap) is under the vehicle's radius: only
+// what is within a body length steers or brakes.
+template <typename Visit>
+void forEachClose(const cNearbySensor* sensor, const cVehicleTD& vehicle, Visit visit) {
+    if (!sensor)
+        return;
+    const float r = vehicle.radius;
+    sensor->forEachSized(vehicle.getPosition(), [&](const cVorlashObject& other, const zVec2f& apart) {
+        const float gap = apart.length() - (other.radius + r);
+        if (gap < r)
+            visit(apart, std::max(gap, 0.0f));
+    });
+}
+
 } // namespace
 
 void cControllerVehicleDriver::stop() {
@@ -135,37 +150,17 @@ void cControllerVehicleDriver::refreshPath() {
     cPathWalker::refreshPath(vehicle->getPosition());
 }
 
-bool cControllerVehicleDriver::measure(const zWorld2Obj& object, zVec2f& apart, float& gap) const {
-    const cVorlashObject* other = castToVorlashObject(const_cast<zWorld2Obj*>(&object));
-    if (!other || !(other->radius > 0.0f))
-        return false;
-    const float r = vehicle->radius;
-    apart = other->getPosition() - vehicle->getPosition();
-    gap = apart.length() - (other->radius + r);
-    if (!(gap < r))
-        return false;
-    gap = std::max(gap, 0.0f);
-    return true;
-}
-
 zVec2f cControllerVehicleDriver::avoid() {
     zVec2f sum;
     int32_t counted = 0;
     const float r = vehicle->radius;
-    if (sensor) {
-        for (const zWeakRef& entry : sensor->objects) {
-            const zWorld2Obj* object = static_cast<const zWorld2Obj*>(entry.get());
-            zVec2f apart;
-            float gap;
-            if (!object || !measure(*object, apart, gap))
-                continue;
-            const zVec2f n = apart.normalised();
-            const float weight = (n.dot(facing) + 2.0f) / 2.0f * (1.0f - gap / r);
-            const float side = apart.y * facing.x - apart.x * facing.y > 0.0f ? -1.0f : 1.0f;
-            sum = sum + zVec2f(-facing.y, facing.x) * (weight * side * AVOID_SIDE);
-            ++counted;
-        }
-    }
+    forEachClose(sensor, *vehicle, [&](const zVec2f& apart, float gap) {
+        const zVec2f n = apart.normalised();
+        const float weight = (n.dot(facing) + 2.0f) / 2.0f * (1.0f - gap / r);
+        const float side = apart.y * facing.x - apart.x * facing.y > 0.0f ? -1.0f : 1.0f;
+        sum = sum + zVec2f(-facing.y, facing.x) * (weight * side * AVOID_SIDE);
+        ++counted;
+    });
     if (counted > 0)
         sum = sum * (1.0f / (float)counted);
     avoidance = avoidance * 0.5f + sum * 0.5f;
@@ -176,18 +171,11 @@ zVec2f cControllerVehicleDriver::avoid() {
 float cControllerVehicleDriver::brake() {
     float result = 0.0f;
     const float r = vehicle->radius;
-    if (sensor) {
-        for (const zWeakRef& entry : sensor->objects) {
-            const zWorld2Obj* object = static_cast<const zWorld2Obj*>(entry.get());
-            zVec2f apart;
-            float gap;
-            if (!object || !measure(*object, apart, gap))
-                continue;
-            const float ahead = apart.normalised().dot(facing);
-            if (ahead > 0.0f)
-                result = std::max(result, ahead * (1.0f - gap / r));
-        }
-    }
+    forEachClose(sensor, *vehicle, [&](const zVec2f& apart, float gap) {
+        const float ahead = apart.normalised().dot(facing);
+        if (ahead > 0.0f)
+            result = std::max(result, ahead * (1.0f - gap / r));
+    });
     debugArrows.push_back({facing * -result, BRAKE_COLOUR});
     return result;
 }

@@ -82,6 +82,4 @@ private:
     void refreshPath();
     void steerByMode();
     void followPath();
-    // Where a nearby object stands: its offset, the gap between the two and whether it is close enough to count.
-    bool measure(const zWorld2Obj& object, zVec2f& apart, float& gap) const;
 };
