@@ -7,6 +7,16 @@
 // renderer there, and what a decoder logs is kept and written when the
 // result is taken, on the taker's thread. Results nobody takes go with
 // clear() and with the instance. The engine makes one and installs it.
+//
+// Threads: one mutex guards the job map and the queue; workers hold it only
+// to pick a job and to file its result, never while decoding. A job moves
+// QUEUED -> DECODING -> DONE. A taker that finds its job still queued takes
+// it off the queue and decodes it itself (waiting would only add a worker's
+// latency); one that finds it decoding waits on m_finished. clear() drops
+// queued and done jobs but leaves those in a worker's hands, so a worker
+// never files into a job that has gone. The destructor stops the workers
+// first (they finish the file in hand), then drops every result. Results
+// are owned by their job until taken, then by the taker.
 
 #include "core/zString.h"
 

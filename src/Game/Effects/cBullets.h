@@ -112,13 +112,14 @@ public:
     void onWorldInitialise(zEventWorldInitialise* event);
     void onUpdate(zEventUpdate* event);
 
-    int32_t pierceCount = 0;
     bool boostActive = false;
     zVec2f origin;
     zVec2f sideOffset;
 
 private:
     void end();
+
+    int32_t pierceCount = 0;
 };
 
 // The plane gun's bullet: no ray in flight; after flightDistance units it
@@ -136,10 +137,11 @@ public:
 
     void onUpdate(zEventUpdate* event);
 
-    float travelled = 0.0f;
     // The launcher may set its own range.
     float flightDistance = DEFAULT_FLIGHT;
 
 private:
     void strikeGround(const zVec2f& at);
+
+    float travelled = 0.0f;
 };

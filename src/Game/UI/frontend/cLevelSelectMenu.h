@@ -93,7 +93,7 @@ public:
     // The wrapped description as last drawn.
     const zTextLayout& getDescriptionLayout() const { return m_description; }
 
-    int32_t difficulty = EASY;
+    int32_t difficulty = DIFFICULTY_EASY;
     int32_t selectedLevel = 0;
     std::vector<LevelEntry> levelEntries;
     zVec2f levelNamePos;

@@ -75,7 +75,7 @@ int32_t cBaseMenu::stateSlideOut(int32_t phase, int32_t argument) {
 
 int32_t cBaseMenu::stateLoading(int32_t phase, int32_t argument) {
     switch (phase) {
-    case cStatePhase::ENTER:
+    case cStatePhase::ENTER: {
         zWorld2Obj* owner = getWorldObj();
         if (cBaseMenu* loading = owner ? menuHooks::createLoadingScreen(argument == LOADING_WITH_OBJECTIVES) : nullptr) {
             owner->addComponent(loading);
@@ -83,6 +83,7 @@ int32_t cBaseMenu::stateLoading(int32_t phase, int32_t argument) {
         }
         tickCount = 0;
         break;
+    }
     case cStatePhase::TICK:
         setMouseCursorMode(cMouseRenderable::MODE_HIDDEN);
         if (++tickCount >= LOADING_TICKS)

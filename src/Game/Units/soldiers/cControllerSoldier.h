@@ -121,26 +121,16 @@ public:
     cControllerSoldierGunner gunner;
     bool propaganda = false;
     zWeakRefT<zWorld2Obj> target;
-    zWeakRefT<zWorld2Obj> initialTarget;
     zWeakRefT<cMapControl> mapControl;
-    int32_t targetVisible = 0;
     float unseenTime = 0.0f;
     float seenTime = 0.0f;
     cStateMachine<cControllerSoldier> stateMachine;
     float engageRange = DEFAULT_ENGAGE_RANGE;
-    float engageHysteresis = ENGAGE_HYSTERESIS;
-    zWeakRefT<zWorld2Obj> spawner;
-    zVec2f convoyTarget;
-    float convoyHeading = 0.0f;
     zWeakRefT<cConvoyManager> convoy;
     zWeakRefT<cPathObject> patrolPath;
-    zVec2f spawnerDoorPoint;
-    zVec2f spawnerExitPoint;
     zVec2f homePoint;
     int32_t spawnerArrivals = 0;
-    float wanderTime = 0.0f;
     float shoutChance = SHOUT_CHANCE;
-    float shoutTime = SHOUT_INTERVAL;
 
 private:
     void go(State state) { stateMachine.setState(state); }
@@ -169,4 +159,15 @@ private:
 
     // This update's time step, for the states.
     float m_timeStep = 0.0f;
+
+    zWeakRefT<zWorld2Obj> initialTarget;
+    int32_t targetVisible = 0;
+    float engageHysteresis = ENGAGE_HYSTERESIS;
+    zWeakRefT<zWorld2Obj> spawner;
+    zVec2f convoyTarget;
+    float convoyHeading = 0.0f;
+    zVec2f spawnerDoorPoint;
+    zVec2f spawnerExitPoint;
+    float wanderTime = 0.0f;
+    float shoutTime = SHOUT_INTERVAL;
 };

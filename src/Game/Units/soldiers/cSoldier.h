@@ -111,7 +111,6 @@ public:
     cGlaSceneState* walkingState = nullptr;
     cGlaSceneState* walkingShootingState = nullptr;
     cGlaSceneState* runningState = nullptr;
-    cGlaSceneState* runningShootingState = nullptr;
     cVorlashGlaRenderable* renderable = nullptr;
     zGlaAnimRenderable* shadow = nullptr;
     bool shooting = false;
@@ -133,4 +132,6 @@ private:
     // A blood squirt on its own object at the soldier, flying at the velocity.
     void throwBlood(const zVec2f& velocity);
     void leaveSplat(int32_t damageKind);
+
+    cGlaSceneState* runningShootingState = nullptr;
 };

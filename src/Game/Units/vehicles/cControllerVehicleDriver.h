@@ -69,12 +69,9 @@ public:
     cNearbySensor* sensor = nullptr;
     cVehicleTD* vehicle = nullptr;
     float smoothedHeading = 0.0f;
-    zVec2f facing;
     zVec2f pushVector;
-    zVec2f steer;
     zVec2f avoidance;
     int32_t mode = MODE_STOP;
-    bool pathFinding = false;
     bool avoidanceOn = true;
 
 private:
@@ -82,4 +79,8 @@ private:
     void refreshPath();
     void steerByMode();
     void followPath();
+
+    zVec2f facing;
+    zVec2f steer;
+    bool pathFinding = false;
 };

@@ -58,16 +58,17 @@ public:
     zWeakRefT<cVorlashObject> vehicle;
     zWeakRefT<cFixedGun> gun;
     int32_t sightGroup = SIGHT_GROUP;
-    float range = DEFAULT_RANGE;
-    float halfFieldOfView = HALF_FIELD_OF_VIEW;
-    float pauseTime = 0.0f;
     float sweepPhase = 0.0f;
-    bool firstShot = false;
-    int32_t burstCount = 0;
-    float cooldown = 0.0f;
-    bool firing = false;
     bool targetSeen = false;
 
 private:
     float m_dt = 0.0f;
+
+    float range = DEFAULT_RANGE;
+    float halfFieldOfView = HALF_FIELD_OF_VIEW;
+    float pauseTime = 0.0f;
+    bool firstShot = false;
+    int32_t burstCount = 0;
+    float cooldown = 0.0f;
+    bool firing = false;
 };
