@@ -120,7 +120,7 @@ zSprite* zAssetLoader::loadSprite(const zString& name, bool ownTexture) {
     m_pendingBuilder->setHalfResolution(m_host.getSpriteAtlasPacking());
 
     const zString path = chooseVariant(name, zString());
-    zImage* image = zImageAhead::load(path);
+    zImage* image = zImageAhead::load(path).release();
     if (!image)
         image = missingPicture(u"Sprite", path, kImageWord);
     if (!image)
@@ -171,7 +171,7 @@ void zAssetLoader::attachNormalMap(zSprite& sprite, const zString& path, bool ow
 zImage* zAssetLoader::loadImage(const zString& name) {
     if (zAsset* cached = findCached(name, zImage::getStaticClass()))
         return static_cast<zImage*>(cached);
-    zImage* image = zImageAhead::load(name);
+    zImage* image = zImageAhead::load(name).release();
     if (!image)
         image = missingPicture(u"Image", name, kImageWord);
     if (!image)
@@ -183,7 +183,7 @@ zImage* zAssetLoader::loadImage(const zString& name) {
 zTexture* zAssetLoader::loadTexture(const zString& name) {
     if (zAsset* cached = findCached(name, zTexture::getStaticClass()))
         return static_cast<zTexture*>(cached);
-    std::unique_ptr<zImage> image(zImageAhead::load(name));
+    std::unique_ptr<zImage> image = zImageAhead::load(name);
     // The closing "s]" is the line as the log has always shown it.
     if (!image)
         image.reset(missingPicture(u"Texture", name, kTextureWord, u"s]"));

@@ -14,12 +14,13 @@ namespace {
 
 zAudioLoaderManager* s_decoders = nullptr;
 
-zAsset* decodeAudio(const zString& path) {
-    return s_decoders ? s_decoders->load(path) : nullptr;
+std::unique_ptr<zAsset> decodeAudio(const zString& path) {
+    return std::unique_ptr<zAsset>(s_decoders ? s_decoders->load(path) : nullptr);
 }
 
+// The asset loader owns what its loading functions return.
 zAsset* loadAudioData(zAssetLoader&, const zString& name) {
-    return zDecodeAhead::takeOrDecode(&decodeAudio, name);
+    return zDecodeAhead::takeOrDecode(&decodeAudio, name).release();
 }
 
 // The audio system copies the samples; the decoded data goes at once.

@@ -7,6 +7,14 @@
 // back them with large pages. Sizes above kLargestPooled come from the heap.
 // Chunks are kept until the memory goes; the objects' memory never goes, as
 // objects may be deleted during static destruction.
+//
+// Threads: objects are made on the main thread and, now and then, on worker
+// threads (decoders make assets, which are objects), so every list and count
+// is guarded by one mutex. The lock is held only to pop or push a free piece
+// or to carve one from the chunk (a new chunk is fetched and advised under
+// it, once in 4 MB); sizes above kLargestPooled go to the heap without it.
+// Memory freed on one thread may be handed out on another: pieces carry no
+// owner.
 
 #include <array>
 #include <cstddef>

@@ -52,14 +52,8 @@ zDecodeAhead::~zDecodeAhead() {
         m_queue.clear();
     }
     m_queued.notify_all();
+    // The workers are joined: what they decoded lies in the jobs and goes with them.
     m_workers.clear();
-    for (auto& entry : m_jobs)
-        deleteResult(entry.second);
-}
-
-void zDecodeAhead::deleteResult(Job& job) {
-    delete job.result;
-    job.result = nullptr;
 }
 
 void zDecodeAhead::request(Decoder decoder, const zString& path) {
@@ -76,26 +70,24 @@ void zDecodeAhead::request(Decoder decoder, const zString& path) {
     m_queued.notify_one();
 }
 
-void zDecodeAhead::deposit(Decoder decoder, const zString& path, zAsset* result) {
+void zDecodeAhead::deposit(Decoder decoder, const zString& path, std::unique_ptr<zAsset> result) {
     if (!result)
         return;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         Key key(decoder, path);
-        if (!decoder || path.empty() || m_stopping || m_jobs.count(key)) {
-            delete result;
+        if (!decoder || path.empty() || m_stopping || m_jobs.count(key))
             return;
-        }
         Job& job = m_jobs[key];
         job.state = State::DONE;
-        job.result = result;
+        job.result = std::move(result);
     }
     m_finished.notify_all();
 }
 
-zAsset* zDecodeAhead::take(Decoder decoder, const zString& path, bool& asked) {
+std::unique_ptr<zAsset> zDecodeAhead::take(Decoder decoder, const zString& path, bool& asked) {
     std::vector<zString> log;
-    zAsset* result = nullptr;
+    std::unique_ptr<zAsset> result;
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         const Key key(decoder, path);
@@ -124,7 +116,7 @@ zAsset* zDecodeAhead::take(Decoder decoder, const zString& path, bool& asked) {
             lock.unlock();
             return decoder(path);
         }
-        result = found->second.result;
+        result = std::move(found->second.result);
         log.swap(found->second.log);
         m_jobs.erase(found);
     }
@@ -141,7 +133,6 @@ void zDecodeAhead::clear() {
             ++it;
             continue;
         }
-        deleteResult(it->second);
         it = m_jobs.erase(it);
     }
 }
@@ -162,12 +153,12 @@ bool zDecodeAhead::nextJob(Key& key) {
     return true;
 }
 
-void zDecodeAhead::finishJob(const Key& key, zAsset* result, std::vector<zString> log) {
+void zDecodeAhead::finishJob(const Key& key, std::unique_ptr<zAsset> result, std::vector<zString> log) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         Job& job = m_jobs.at(key);
         job.state = State::DONE;
-        job.result = result;
+        job.result = std::move(result);
         job.log = std::move(log);
     }
     m_finished.notify_all();
@@ -177,15 +168,15 @@ void zDecodeAhead::workerLoop() {
     Key key;
     while (nextJob(key)) {
         zLogCapture capture;
-        zAsset* result = key.first(key.second);
-        finishJob(key, result, capture.take());
+        std::unique_ptr<zAsset> result = key.first(key.second);
+        finishJob(key, std::move(result), capture.take());
     }
 }
 
-zAsset* zDecodeAhead::takeOrDecode(Decoder decoder, const zString& path) {
+std::unique_ptr<zAsset> zDecodeAhead::takeOrDecode(Decoder decoder, const zString& path) {
     bool asked = false;
-    zAsset* result = s_instance ? s_instance->take(decoder, path, asked) : nullptr;
-    return asked ? result : decoder(path);
+    std::unique_ptr<zAsset> result = s_instance ? s_instance->take(decoder, path, asked) : nullptr;
+    return asked ? std::move(result) : decoder(path);
 }
 
 void zDecodeAhead::requestAhead(Decoder decoder, const zString& path) {
@@ -193,9 +184,7 @@ void zDecodeAhead::requestAhead(Decoder decoder, const zString& path) {
         s_instance->request(decoder, path);
 }
 
-void zDecodeAhead::depositAhead(Decoder decoder, const zString& path, zAsset* result) {
+void zDecodeAhead::depositAhead(Decoder decoder, const zString& path, std::unique_ptr<zAsset> result) {
     if (s_instance)
-        s_instance->deposit(decoder, path, result);
-    else
-        delete result;
+        s_instance->deposit(decoder, path, std::move(result));
 }

@@ -1,5 +1,6 @@
 #include "gla/cGlaControllerElement.h"
 
+#include "core/zDynamicCast.h"
 #include "gfx2d/zGfx2D.h"
 #include "gla/cGlaElement.h"
 #include "render/zRenderEnums.h"
@@ -17,9 +18,7 @@ std::vector<int32_t>& layerTable() {
 }
 
 int32_t elementLayerIndex(const cGlaElement* element) {
-    const cGlaElementPos* placed = element && element->isKindOf(cGlaElementPos::getStaticClass())
-                                       ? static_cast<const cGlaElementPos*>(element)
-                                       : nullptr;
+    const cGlaElementPos* placed = zDynamicCast<cGlaElementPos>(element);
     return placed ? placed->layerIndex : -1;
 }
 

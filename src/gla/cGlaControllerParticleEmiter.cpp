@@ -1,6 +1,7 @@
 #include "gla/cGlaControllerParticleEmiter.h"
 
 #include "core/math/zRandom.h"
+#include "core/zDynamicCast.h"
 #include "gfx2d/zParticleSystem.h"
 #include "gla/cGlaControllerScene.h"
 #include "gla/cGlaElement.h"
@@ -58,9 +59,8 @@ void cGlaControllerParticleEmiter::applyFrame(const cGlaFrameTime& time) {
 
 void cGlaControllerParticleEmiter::init() {
     cGlaController* root = findRoot();
-    m_pool = root->isKindOf(cGlaControllerScene::getStaticClass())
-                 ? static_cast<cGlaControllerScene*>(root)->getParticlePool(true)
-                 : nullptr;
+    cGlaControllerScene* scene = zDynamicCast<cGlaControllerScene>(root);
+    m_pool = scene ? scene->getParticlePool(true) : nullptr;
 }
 
 void cGlaControllerParticleEmiter::updateInput() {

@@ -6,8 +6,8 @@
 
 namespace {
 
-zAsset* decodePicture(const zString& path) {
-    return zImage::load(path);
+std::unique_ptr<zAsset> decodePicture(const zString& path) {
+    return std::unique_ptr<zAsset>(zImage::load(path));
 }
 
 const char16_t* const kPictureExtensions[] = {u"png", u"jpg", u"jpeg", u"pvr"};
@@ -20,12 +20,13 @@ void request(const zString& path) {
     zDecodeAhead::requestAhead(&decodePicture, path);
 }
 
-void deposit(const zString& path, zImage* picture) {
-    zDecodeAhead::depositAhead(&decodePicture, path, picture);
+void deposit(const zString& path, std::unique_ptr<zImage> picture) {
+    zDecodeAhead::depositAhead(&decodePicture, path, std::move(picture));
 }
 
-zImage* load(const zString& path) {
-    return static_cast<zImage*>(zDecodeAhead::takeOrDecode(&decodePicture, path));
+std::unique_ptr<zImage> load(const zString& path) {
+    // Whatever decodePicture made for the path is an image.
+    return std::unique_ptr<zImage>(static_cast<zImage*>(zDecodeAhead::takeOrDecode(&decodePicture, path).release()));
 }
 
 bool isPictureName(const zString& name) {

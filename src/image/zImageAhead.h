@@ -3,6 +3,8 @@
 
 #include "core/zString.h"
 
+#include <memory>
+
 class zImage;
 
 namespace zImageAhead {
@@ -11,10 +13,10 @@ namespace zImageAhead {
 void request(const zString& path);
 // A picture decoded elsewhere by the engine's codecs, taken by the next
 // load of the path; dropped without workers or when already asked for.
-void deposit(const zString& path, zImage* picture);
+void deposit(const zString& path, std::unique_ptr<zImage> picture);
 // The picture decoded ahead for the path when it was asked for, else the
 // picture decoded now; as zImage::load, null when it cannot be read.
-zImage* load(const zString& path);
+std::unique_ptr<zImage> load(const zString& path);
 // True for names whose extension a picture codec reads (".png", ".jpg", ".jpeg", ".pvr").
 bool isPictureName(const zString& name);
 

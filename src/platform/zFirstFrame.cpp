@@ -133,6 +133,6 @@ void zFirstFrame::handOverPictures() {
         return;
     for (size_t i = 0; i < m_images.size(); ++i)
         if (m_images[i] && compareNoCase(getExtension(m_pictures[i].path), u"pvr") != 0)
-            zImageAhead::deposit(m_pictures[i].path, m_images[i].release());
+            zImageAhead::deposit(m_pictures[i].path, std::move(m_images[i]));
     m_images.clear();
 }

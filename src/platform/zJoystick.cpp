@@ -1,6 +1,7 @@
 #include "platform/zJoystick.h"
 
-#include <cassert>
+#include "core/zLog.h"
+
 #include <cmath>
 
 Z_DEFINE_ABSTRACT_CLASS(zJoystick, zObject)
@@ -12,12 +13,12 @@ zJoystick::zJoystick() {
 }
 
 float zJoystick::getValue(int index) const {
-    assert(index >= 0 && index < kInputCount && "i<max_elements");
+    Z_ASSERT(index >= 0 && index < kInputCount, u"Input %d of a pad of %d inputs.", index, (int)kInputCount);
     return (index >= 0 && index < kInputCount) ? m_current[index] : 0.0f;
 }
 
 float zJoystick::getPreviousValue(int index) const {
-    assert(index >= 0 && index < kInputCount && "i<max_elements");
+    Z_ASSERT(index >= 0 && index < kInputCount, u"Input %d of a pad of %d inputs.", index, (int)kInputCount);
     return (index >= 0 && index < kInputCount) ? m_previous[index] : 0.0f;
 }
 

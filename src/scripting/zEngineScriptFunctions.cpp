@@ -1,6 +1,7 @@
 #include "scripting/zEngineScriptFunctions.h"
 
 #include "core/zClass.h"
+#include "core/zDynamicCast.h"
 #include "core/zEvent.h"
 #include "core/zLog.h"
 #include "scripting/cTimedDelete.h"
@@ -23,7 +24,7 @@ namespace {
 // The world object the running thread runs for, or null.
 zWorld2Obj* callingObject(lua_State* state) {
     zObject* object = zScriptVM::getThreadObject(state);
-    return object && object->isKindOf(zWorld2Obj::getStaticClass()) ? static_cast<zWorld2Obj*>(object) : nullptr;
+    return zDynamicCast<zWorld2Obj>(object);
 }
 
 zScriptComponent* scriptComponentOf(zWorld2Obj* object) {

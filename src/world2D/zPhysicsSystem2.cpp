@@ -308,6 +308,13 @@ void zPhysicsSystem2::step(zEventUpdate* event) {
     float timeStep = m_timeScale * event->timeStep;
     if (!acceptFinite("zPhysicsSystem2::step", {timeStep}))
         timeStep = 0.0f;
+    // The order of a step's events: Box2D steps with the world locked, and its
+    // contact callbacks only record (begin, end, the contact's data); nothing
+    // may create or destroy bodies, fixtures or joints then. Changes asked for
+    // inside the step wait in m_deferred and run once the world unlocks, for
+    // targets still alive. Only then are the recorded contacts delivered to
+    // the objects as events, so a handler that destroys a body or spawns an
+    // explosion finds an unlocked world and acts at once.
     m_world->Step(timeStep, m_velocityIterations, m_positionIterations);
     runDeferred();
     processContacts();

@@ -1,6 +1,7 @@
 #include "world2D/zWorld2Obj.h"
 
 #include "core/zComponent2.h"
+#include "core/zDynamicCast.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventWorld.h"
 #include "core/zJobComponent.h"
@@ -34,7 +35,7 @@ class zWorld2ObjLink : public zWorldLink {
 public:
     zClass* getWorldObjClass() const override { return zWorld2Obj::getStaticClass(); }
     zWorld2Obj* asWorldObj(zComponentContainer* container) const override {
-        return container->isKindOf(zWorld2Obj::getStaticClass()) ? static_cast<zWorld2Obj*>(container) : nullptr;
+        return zDynamicCast<zWorld2Obj>(container);
     }
     zWorld2Layer* getLayer(const zWorld2Obj* object) const override { return object->getLayer(); }
     zWorld2* getWorld(const zWorld2Obj* object) const override { return object->getWorld(); }

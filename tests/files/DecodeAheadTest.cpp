@@ -32,14 +32,14 @@ public:
 };
 
 // "missing..." names decode to none with a log line; others to a Decoded.
-zAsset* decodeFile(const zString& path) {
+std::unique_ptr<zAsset> decodeFile(const zString& path) {
     ++s_decodes;
     const std::string narrow = toNarrow(path);
     if (narrow.rfind("missing", 0) == 0) {
         logPrintfNarrow("cannot read %s", narrow.c_str());
         return nullptr;
     }
-    return new Decoded(narrow, std::this_thread::get_id());
+    return std::make_unique<Decoded>(narrow, std::this_thread::get_id());
 }
 
 class DecodeAheadTest : public testing::Test {
@@ -51,7 +51,7 @@ protected:
     void TearDown() override { EXPECT_EQ(s_alive.load(), 0) << "results left behind"; }
 
     std::unique_ptr<Decoded> take(zDecodeAhead& ahead, const char16_t* path, bool& asked) {
-        return std::unique_ptr<Decoded>(static_cast<Decoded*>(ahead.take(&decodeFile, path, asked)));
+        return std::unique_ptr<Decoded>(static_cast<Decoded*>(ahead.take(&decodeFile, path, asked).release()));
     }
 };
 
@@ -93,12 +93,12 @@ TEST_F(DecodeAheadTest, RequestedFilesAreDecodedOnceAndHandedOverOnce) {
 TEST_F(DecodeAheadTest, WithoutARequestTheTakerDecodesItself) {
     zDecodeAhead ahead(1);
     zDecodeAhead::install(&ahead);
-    std::unique_ptr<zAsset> result(zDecodeAhead::takeOrDecode(&decodeFile, u"own.png"));
+    std::unique_ptr<zAsset> result = zDecodeAhead::takeOrDecode(&decodeFile, u"own.png");
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(static_cast<Decoded*>(result.get())->thread, std::this_thread::get_id());
     zDecodeAhead::install(nullptr);
     // Without an installed instance, too.
-    std::unique_ptr<zAsset> alone(zDecodeAhead::takeOrDecode(&decodeFile, u"alone.png"));
+    std::unique_ptr<zAsset> alone = zDecodeAhead::takeOrDecode(&decodeFile, u"alone.png");
     EXPECT_NE(alone, nullptr);
     EXPECT_EQ(s_decodes.load(), 2);
 }
@@ -120,7 +120,7 @@ TEST_F(DecodeAheadTest, AFailedDecodeLogsWhenTakenOnTheTakersThread) {
 TEST_F(DecodeAheadTest, ADepositedResultIsTakenAsARequestsWouldBe) {
     zDecodeAhead ahead(1);
     const std::thread::id here = std::this_thread::get_id();
-    ahead.deposit(&decodeFile, u"first.png", new Decoded("made before", here));
+    ahead.deposit(&decodeFile, u"first.png", std::make_unique<Decoded>("made before", here));
     bool asked = false;
     std::unique_ptr<Decoded> taken = take(ahead, u"first.png", asked);
     EXPECT_TRUE(asked);
@@ -129,15 +129,15 @@ TEST_F(DecodeAheadTest, ADepositedResultIsTakenAsARequestsWouldBe) {
     EXPECT_EQ(s_decodes.load(), 0);
 
     ahead.request(&decodeFile, u"asked.png");
-    ahead.deposit(&decodeFile, u"asked.png", new Decoded("second", here));
+    ahead.deposit(&decodeFile, u"asked.png", std::make_unique<Decoded>("second", here));
     taken = take(ahead, u"asked.png", asked);
     ASSERT_NE(taken, nullptr);
     EXPECT_EQ(taken->path, "asked.png");
 
-    ahead.deposit(&decodeFile, u"untaken.png", new Decoded("untaken", here));
+    ahead.deposit(&decodeFile, u"untaken.png", std::make_unique<Decoded>("untaken", here));
     ahead.clear();
     EXPECT_EQ(ahead.getOutstandingCount(), 0u);
-    zDecodeAhead::depositAhead(&decodeFile, u"nowhere.png", new Decoded("nowhere", here));
+    zDecodeAhead::depositAhead(&decodeFile, u"nowhere.png", std::make_unique<Decoded>("nowhere", here));
     taken.reset();
     // TearDown checks that the dropped ones went.
 }

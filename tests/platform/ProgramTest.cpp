@@ -123,7 +123,7 @@ public:
         // With decode workers the picture read for the frame is not read again.
         if (zDecodeAhead::getInstance()) {
             std::remove("first.png");
-            std::unique_ptr<zImage> handedOver(zImageAhead::load(u"first.png"));
+            std::unique_ptr<zImage> handedOver = zImageAhead::load(u"first.png");
             EXPECT_TRUE(handedOver && handedOver->getWidth() == kPictureWidth) << "the first frame's picture";
         }
         return new FirstFrameReadingApplication();

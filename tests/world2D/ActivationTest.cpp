@@ -1,6 +1,4 @@
-#include "world2D/support/LoggingObject.h"
-
-#include "world2D/zWorld2Layer.h"
+#include "world2D/support/ActivationLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,39 +7,17 @@ namespace {
 using worldtest::entriesEndingWith;
 using worldtest::Log;
 using worldtest::LoggingObject;
-using worldtest::makeUpdate;
 
-constexpr float kActivationRadius = 0.5f;
+constexpr float kActivationRadius = worldtest::ActivationLayer::AREA_OBJECT_RADIUS;
 
-// A layer whose activation rectangle is (0,0)-(10,10) and whose
-// deactivation rectangle is 4 units larger on every side.
-class Activation : public ::testing::Test {
+class Activation : public worldtest::ActivationLayer {
 protected:
-    void SetUp() override {
-        layer.getActivationRect() = zAABB2f(0, 0, 10, 10);
-        layer.getDeactivationRect() = zAABB2f(-4, -4, 14, 14);
-    }
-    LoggingObject* addAreaObject(const char* name, const zVec2f& position) {
-        auto* object = new LoggingObject(name, &log);
-        object->setActivationRadius(kActivationRadius);
-        object->setActivationMode(zWorld2Obj::ACTIVATION_AREA);
-        object->setPosition(position);
-        layer.addObject(object);
-        return object;
-    }
-    void update() {
-        zEventUpdate event = makeUpdate();
-        layer.update(&event);
-    }
     Log activations() const {
         Log out = entriesEndingWith(log, ":activated");
         for (const std::string& line : entriesEndingWith(log, ":deactivated"))
             out.push_back(line);
         return out;
     }
-
-    Log log;
-    zWorld2Layer layer;
 };
 
 TEST_F(Activation, AreaObjectWakesOnTheFirstUpdateItsBoxOverlaps) {

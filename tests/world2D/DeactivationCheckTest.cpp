@@ -3,9 +3,7 @@
 // pass; these cases pin down that it deactivates exactly what a check of
 // every active object would, in the same order.
 
-#include "world2D/support/LoggingObject.h"
-
-#include "world2D/zWorld2Layer.h"
+#include "world2D/support/ActivationLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -14,34 +12,14 @@ namespace {
 using worldtest::entriesEndingWith;
 using worldtest::Log;
 using worldtest::LoggingObject;
-using worldtest::makeUpdate;
 
-constexpr float kDeactivationCheckRadius = 0.5f;
+constexpr float kDeactivationCheckRadius = worldtest::ActivationLayer::AREA_OBJECT_RADIUS;
 const zVec2f kInside(5, 5);
 const zVec2f kOutside(30, 5); // beyond the deactivation rectangle
 
-class DeactivationCheck : public ::testing::Test {
+class DeactivationCheck : public worldtest::ActivationLayer {
 protected:
-    void SetUp() override {
-        layer.getActivationRect() = zAABB2f(0, 0, 10, 10);
-        layer.getDeactivationRect() = zAABB2f(-4, -4, 14, 14);
-    }
-    LoggingObject* addAreaObject(const char* name, const zVec2f& position) {
-        auto* object = new LoggingObject(name, &log);
-        object->setActivationRadius(kDeactivationCheckRadius);
-        object->setActivationMode(zWorld2Obj::ACTIVATION_AREA);
-        object->setPosition(position);
-        layer.addObject(object);
-        return object;
-    }
-    void update() {
-        zEventUpdate event = makeUpdate();
-        layer.update(&event);
-    }
     Log sleeps() const { return entriesEndingWith(log, ":deactivated"); }
-
-    Log log;
-    zWorld2Layer layer;
 };
 
 // Objects leave in an order of their own; they fall asleep in the order the

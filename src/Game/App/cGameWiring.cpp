@@ -5,7 +5,11 @@
 #include "Game/Map/cBuildingBit.h"
 #include "Game/Map/cMapObjectHooks.h"
 #include "Game/Map/cSegmentBreakers.h"
+#include "Game/UI/frontend/cFrontEndResources.h"
 #include "Game/UI/hud/cHud.h"
+#include "Game/UI/hud/cHudResources.h"
+#include "Game/UI/level/cLoadingScreen.h"
+#include "Game/UI/menu/cMenuHooks.h"
 #include "Game/Units/planes/cBaddyControllerPlane.h"
 #include "Game/Units/pickups/cHudTravellingIcon.h"
 #include "Game/Units/cMapObjectMakers.h"
@@ -73,11 +77,20 @@ void installMapObjectHooks() {
     };
 }
 
+// What the menu framework asks of the screens built on it.
+void installMenuHooks() {
+    cMenuHooks& hooks = getMenuHooks();
+    hooks.frontEndSet = []() { return gFrontEndResources ? gFrontEndResources->frontEndSet : nullptr; };
+    hooks.hudSet = []() { return gHudResources ? gHudResources->hudSet : nullptr; };
+    hooks.createLoadingScreen = [](bool withObjectives) -> cBaseMenu* { return new cLoadingScreen(withObjectives); };
+}
+
 } // namespace
 
 void wireGameLayers() {
     installBaddyMakers();
     installMapObjectHooks();
+    installMenuHooks();
     // Every vehicle, the player's tank and train cars included, breaks the wall pieces it touches.
     installSegmentBreakerTest([](const zWorld2Obj& object) { return object.isKindOf(cVehicleTD::getStaticClass()); });
     // Taken pickups' icons fly to the level's HUD while there is one.

@@ -33,6 +33,7 @@
 #include "world2D/zWorld2Layer.h"
 #include "world2D/zWorld2Obj.h"
 
+#include <cassert>
 #include <vector>
 
 Z_DEFINE_CLASS(cTestApp, zApplication)
@@ -53,7 +54,8 @@ const int32_t kGlaFontTable[] = {0,  12, 13, 14, 15, 16, 28, 29, 30, 31, 32, 38,
 
 zEngine& engine() {
     zEngine* engine = zEngine::getInstance();
-    Z_ASSERT(engine && engine->getPlatform(), u"the game application needs the engine and its platform");
+    // The engine makes the application after its platform and outlives it.
+    assert(engine && engine->getPlatform());
     return *engine;
 }
 

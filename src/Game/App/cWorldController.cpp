@@ -10,6 +10,7 @@
 #include "Game/Base/cPlayerStats.h"
 #include "assets/zAssetLoader.h"
 #include "audio/zMusicSystem.h"
+#include "core/zDynamicCast.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "core/zLog.h"
@@ -21,6 +22,8 @@
 #include "world2D/zWorld2CameraRenderer.h"
 #include "world2D/zWorld2Layer.h"
 #include "world2D/zWorld2Obj.h"
+
+#include <cassert>
 
 Z_DEFINE_CLASS(cWorldController, zWorld2Component)
 Z_REGISTER_CLASS(cWorldController, nullptr);
@@ -201,17 +204,18 @@ void cWorldController::onGameComplete(cEventGameComplete*) {
 // ---- Building blocks ----------------------------------------------------------
 
 zWorld2& cWorldController::getWorld() const {
-    Z_ASSERT(getOwner() && getOwner()->isKindOf(zWorld2::getStaticClass()), u"the flow controller belongs to a world");
+    // The application adds the flow controller to its world with the two layers.
+    assert(zDynamicCast<zWorld2>(getOwner()));
     return *static_cast<zWorld2*>(getOwner());
 }
 
 zWorld2Layer& cWorldController::getMainLayer() const {
-    Z_ASSERT(getWorld().getLayers().size() > kHudLayerIndex, u"the world has its \"Main\" and \"HUD\" layers");
+    assert(getWorld().getLayers().size() > kHudLayerIndex);
     return *getWorld().getLayers()[kMainLayerIndex];
 }
 
 zWorld2Layer& cWorldController::getHudLayer() const {
-    Z_ASSERT(getWorld().getLayers().size() > kHudLayerIndex, u"the world has its \"Main\" and \"HUD\" layers");
+    assert(getWorld().getLayers().size() > kHudLayerIndex);
     return *getWorld().getLayers()[kHudLayerIndex];
 }
 

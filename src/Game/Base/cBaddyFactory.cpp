@@ -3,6 +3,7 @@
 #include "Game/Base/cDefinitionScenes.h"
 #include "Game/Base/cVorlashObject.h"
 #include "core/math/zMathUtil.h"
+#include "core/zDynamicCast.h"
 #include "core/zLog.h"
 #include "core/zStringMatch.h"
 #include "gla/cGlaSet.h"
@@ -43,10 +44,10 @@ zString templateNameOf(const cGlaTemplate* glaTemplate) { return glaTemplate ? g
 void placementOf(const cGlaElement& element, zVec2f& position, float& degrees) {
     position = zVec2f();
     degrees = 0.0f;
-    if (element.isKindOf(cGlaElementPos::getStaticClass()))
-        position = static_cast<const cGlaElementPos&>(element).position.valueAt(0);
-    if (element.isKindOf(cGlaElementGameObj::getStaticClass()))
-        degrees = static_cast<const cGlaElementGameObj&>(element).rotation.valueAt(0);
+    if (const cGlaElementPos* placed = zDynamicCast<cGlaElementPos>(&element))
+        position = placed->position.valueAt(0);
+    if (const cGlaElementGameObj* turned = zDynamicCast<cGlaElementGameObj>(&element))
+        degrees = turned->rotation.valueAt(0);
 }
 
 } // namespace

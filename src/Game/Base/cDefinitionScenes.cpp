@@ -1,9 +1,12 @@
 #include "Game/Base/cDefinitionScenes.h"
 
 #include "Game/Base/cLevelResources.h"
+#include "core/math/zRandom.h"
 #include "gla/cGlaElement.h"
 #include "gla/cGlaProp.h"
 #include "gla/cGlaSet.h"
+
+#include <vector>
 
 cGlaSet* levelObjectDefinitions() { return gLevelResources ? gLevelResources->objectsSet : nullptr; }
 
@@ -16,4 +19,12 @@ cGlaScene* findElementScene(const cGlaElement& element, const zString& key) {
     if (name.empty() || !definitions)
         return nullptr;
     return definitions->findScene(name);
+}
+
+cGlaSceneState* randomStateNamed(const cGlaScene& scene, const zString& name) {
+    std::vector<cGlaSceneState*> states;
+    scene.collectStatesNamed(name, states);
+    if (states.empty())
+        return nullptr;
+    return states[(size_t)randomInt() % states.size()];
 }

@@ -73,13 +73,11 @@ public:
     cSpriteList bloodSplatSprites;
     cSpriteList incendiaryCloudSprites;
     cSpriteList incendiaryCurve2Sprites;
-    cSpriteList incendiaryCurve3Sprites;
     cSpriteList shellPuffSprites;
     cSpriteList lightningSprites;
     cSpriteList shellSprites;
     cSpriteList fireTrailSprites;
     cSpriteList heavyShellSprites;
-    cSpriteList whirlSprites;
     cSpriteList hayParticleSprites;
     cSpriteList leafParticleSprites;
     cSpriteList palmLeafSprites;
@@ -90,7 +88,6 @@ public:
     PerLevelSounds playerMachineGunSounds;
     PerLevelSounds playerRocketSounds;
     PerLevelSounds playerFlamerSounds;
-    cSoundList rocketFlightSounds;
     // One entry, looked up by the name without extension.
     cSoundList bazookaHitSounds;
     // One per speed level 0-3.
@@ -115,7 +112,6 @@ public:
     // One file three times.
     cSoundList planeGunGroundSingleSounds;
     cSoundList planeGunGroundSounds;
-    cSoundList woodHitSounds;
     cSoundList bazookaExplosionSounds;
     cSoundList soldierBazookaSounds;
     cSoundList haySmashSounds;
@@ -128,7 +124,6 @@ public:
     cSoundList criticalHitSounds;
     cSoundList criticalHitSingleSounds;
     cSoundList heavyExplosionSounds;
-    cSoundList rumbleSounds;
     cSoundList playerRespawnSounds;
     cSoundList extraLifeSounds;
     cSoundList healthPickupSounds;
@@ -144,26 +139,11 @@ public:
     // By level 1-3.
     cSoundList shellExplosionSounds;
     cSoundList machineDamageSounds;
-    cSoundList bulletImpactTankSounds;
-    cSoundList sharedExplosionSounds;
-    cSoundList soldierBlownUpCommonSounds;
-    cSoundList incendiaryBombSounds;
     cSoundList flameThrowerSounds;
     cSoundList planeTwinGunSounds;
     cSoundList planeGunGroundPairSounds;
-    cSoundList planeBombDropSounds;
     // Fighter, light bomber, heavy bomber.
     cSoundList planeEngineSounds;
-    // By level 1-3.
-    cSoundList fixedCannonSounds;
-    cSoundList vehicleDestroyedSounds;
-    cSoundList cannonSingleShotSounds;
-    cSoundList machineGunSingleShotSounds;
-    cSoundList genericExplosionSounds;
-    cSoundList turretRepairSounds;
-    cSoundList hiddenTargetFoundSounds;
-    // One file three times.
-    cSoundList cannonSingleShotOneFileSounds;
 
     // Single sounds.
     zSound* objectiveCompleteSound = nullptr;
@@ -172,7 +152,6 @@ public:
     zSound* newObjectiveSound = nullptr;
     zSound* missionFailedSound = nullptr;
     zSound* missionCompleteSound = nullptr;
-    zSound* vehicleDriveSound = nullptr;
 
     // Single sprites.
     zSprite* bombSprite = nullptr;
@@ -181,23 +160,16 @@ public:
     zSprite* grenadeSprite = nullptr;
     zSprite* whiteDiscSprite = nullptr;
     zSprite* hitZoneSprite = nullptr;
-    zSprite* hitZoneSprite2 = nullptr;
     zSprite* rocketSprite = nullptr;
     zSprite* bootSprite = nullptr;
     zSprite* shermanBaseSprite = nullptr;
-    zSprite* glowDiscSprite = nullptr;
     zSprite* hitZoneSmallSprite = nullptr;
     zSprite* bulletHoleSprite = nullptr;
     zSprite* bulletPlumeSprite = nullptr;
     zSprite* ballShadowSprite = nullptr;
     zSprite* pickupShadowSprite = nullptr;
-    zSprite* intelIconSprite = nullptr;
     zSprite* goldNuggetSprite = nullptr;
     zSprite* miniHealthSprite = nullptr;
-    zSprite* helmSilverSprite = nullptr;
-    zSprite* helmSpeedUpSprite = nullptr;
-    zSprite* cannonPickupSprite = nullptr;
-    zSprite* helmGoldSprite = nullptr;
 
     // Textures.
     zTexture* tankWakeTexture = nullptr;
@@ -229,6 +201,35 @@ private:
     void loadTexturesAndShaders(cResourceLoader& load);
     void loadParticleSprites(cResourceLoader& load);
     void loadNamedSounds(cResourceLoader& load);
+
+    cSpriteList incendiaryCurve3Sprites;
+    cSpriteList whirlSprites;
+    cSoundList rocketFlightSounds;
+    cSoundList woodHitSounds;
+    cSoundList rumbleSounds;
+    cSoundList bulletImpactTankSounds;
+    cSoundList sharedExplosionSounds;
+    cSoundList soldierBlownUpCommonSounds;
+    cSoundList incendiaryBombSounds;
+    cSoundList planeBombDropSounds;
+    // By level 1-3.
+    cSoundList fixedCannonSounds;
+    cSoundList vehicleDestroyedSounds;
+    cSoundList cannonSingleShotSounds;
+    cSoundList machineGunSingleShotSounds;
+    cSoundList genericExplosionSounds;
+    cSoundList turretRepairSounds;
+    cSoundList hiddenTargetFoundSounds;
+    // One file three times.
+    cSoundList cannonSingleShotOneFileSounds;
+    zSound* vehicleDriveSound = nullptr;
+    zSprite* hitZoneSprite2 = nullptr;
+    zSprite* glowDiscSprite = nullptr;
+    zSprite* intelIconSprite = nullptr;
+    zSprite* helmSilverSprite = nullptr;
+    zSprite* helmSpeedUpSprite = nullptr;
+    zSprite* cannonPickupSprite = nullptr;
+    zSprite* helmGoldSprite = nullptr;
 };
 
 // The current record, or none.

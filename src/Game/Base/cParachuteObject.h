@@ -35,15 +35,16 @@ public:
     void onUpdateParachute(zEventUpdate* event);
 
     bool landed = false;
-    float canopyHeight = CANOPY_HEIGHT;
     bool canopyOpen = false;
     zGlaAnimRenderable* canopy = nullptr;
     zGlaAnimRenderable* canopyShadow = nullptr;
-    float canopyScaleRatio = 1.0f;
-    float canopyBaseScale = 1.0f;
     int32_t drawOrder;
 
 private:
     // The canopy has been shown and set opening.
     bool m_canopyShown = false;
+
+    float canopyHeight = CANOPY_HEIGHT;
+    float canopyScaleRatio = 1.0f;
+    float canopyBaseScale = 1.0f;
 };

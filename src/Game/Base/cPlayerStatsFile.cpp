@@ -273,8 +273,8 @@ bool cPlayerStats::readBody(cSaveFileReader& reader) {
     sfxVolume = reader.readF32();
     musicVolume = reader.readF32();
     difficulty = reader.readI32();
-    if (difficulty != 0 && difficulty != 1)
-        difficulty = 0;
+    if (difficulty != DIFFICULTY_EASY && difficulty != DIFFICULTY_HARD)
+        difficulty = DIFFICULTY_EASY;
     helpFlag = reader.readBool();
     halfwayComicShown = reader.readBool();
     uint8_t tutorialBytes[TUTORIAL_PAGE_COUNT] = {};

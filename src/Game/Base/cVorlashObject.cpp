@@ -1,6 +1,7 @@
 #include "Game/Base/cVorlashObject.h"
 
 #include "Game/Base/cCollisionGroups.h"
+#include "core/zDynamicCast.h"
 #include "core/zScriptScope.h"
 #include "world2D/zCollisionFixture2.h"
 #include "world2D/zRigidBody2.h"
@@ -90,8 +91,7 @@ void cVorlashObject::markTargetable() {
 }
 
 cVorlashObject* castToVorlashObject(zObject* object) {
-    return object && object->isKindOf(cVorlashObject::getStaticClass()) ? static_cast<cVorlashObject*>(object)
-                                                                         : nullptr;
+    return zDynamicCast<cVorlashObject>(object);
 }
 
 bool isDirectionInSector(const zVec2f& direction, zRigidBody2* body, int32_t sector) {

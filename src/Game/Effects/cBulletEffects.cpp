@@ -24,8 +24,8 @@ Z_REGISTER_CLASS(cBulletHittingGround, nullptr);
 
 namespace {
 // Spin within plus or minus five degrees per update.
-constexpr float kSpinRange = 0.17453294f;
-constexpr float kHalfSpinRange = 0.08726647f;
+constexpr float kSpinRange = degreesAsRadians(10.0f);
+constexpr float kHalfSpinRange = degreesAsRadians(5.0f);
 const zRGBA kClearWhite(255, 255, 255, 0);
 
 zSprite* firstOf(const cSpriteList& list) { return list.empty() ? nullptr : list.front(); }

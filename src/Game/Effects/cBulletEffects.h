@@ -7,6 +7,7 @@
 // them to its layer, and they delete themselves.
 
 #include "Game/Base/cVorlashObject.h"
+#include "core/math/zMathUtil.h"
 
 class zEventUpdate;
 class zEventWorldInitialise;
@@ -47,7 +48,7 @@ class cBulletPuff : public cVorlashObject {
     Z_DECLARE_CLASS(cBulletPuff)
 public:
     // Turn per update, whatever the step.
-    static constexpr float TURN = 0.08726647f;
+    static constexpr float TURN = degreesAsRadians(5.0f);
     static constexpr float AGEING = 4.0f;
     static constexpr float SCALE = 0.01f;
     static constexpr int32_t SORT_LAYER = 34;

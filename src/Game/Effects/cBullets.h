@@ -10,6 +10,7 @@
 // teams, the owner and the position and adds the bullet to its layer.
 
 #include "Game/Base/cVorlashObject.h"
+#include "core/math/zMathUtil.h"
 #include "core/math/zRGBA.h"
 
 class zCollisionFixture2;
@@ -26,7 +27,7 @@ public:
     static constexpr float TRAIL_LENGTH = 3.0f;
     static constexpr int32_t TRAIL_LAYER = 34;
     // Ricochets leave within plus or minus 20 degrees of the mirrored path.
-    static constexpr float RICOCHET_SPREAD = 0.34906587f;
+    static constexpr float RICOCHET_SPREAD = degreesAsRadians(20.0f);
 
     zTracerSprite* getTrail() const { return m_trail; }
     // The shots' collision group of the bullet's side.
@@ -111,13 +112,14 @@ public:
     void onWorldInitialise(zEventWorldInitialise* event);
     void onUpdate(zEventUpdate* event);
 
-    int32_t pierceCount = 0;
     bool boostActive = false;
     zVec2f origin;
     zVec2f sideOffset;
 
 private:
     void end();
+
+    int32_t pierceCount = 0;
 };
 
 // The plane gun's bullet: no ray in flight; after flightDistance units it
@@ -135,10 +137,11 @@ public:
 
     void onUpdate(zEventUpdate* event);
 
-    float travelled = 0.0f;
     // The launcher may set its own range.
     float flightDistance = DEFAULT_FLIGHT;
 
 private:
     void strikeGround(const zVec2f& at);
+
+    float travelled = 0.0f;
 };

@@ -44,7 +44,7 @@ bool nearestPointAlong(const zRigidBody2& body, const zVec2f& start, const zVec2
 }
 
 float playerShare() {
-    const bool hard = gPlayerStats && gPlayerStats->difficulty != 0;
+    const bool hard = gPlayerStats && gPlayerStats->difficulty != DIFFICULTY_EASY;
     return hard ? cExplosion::PLAYER_SHARE_HARD : cExplosion::PLAYER_SHARE_EASY;
 }
 

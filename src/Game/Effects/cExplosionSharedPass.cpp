@@ -33,6 +33,7 @@ void cExplosion::applySharedDamage() {
         const float distanceSquared = (object->getPosition() - centre).lengthSq();
         if (!(distanceSquared < alertSquared) || object == owner.get())
             continue;
+        // Units twice the reach away hear the blast and react, though it cannot hurt them.
         alertFamilyOf(object);
         if (distanceSquared < reachSquared && object != struckObject.get())
             shares.push_back({object, distanceSquared});
@@ -52,6 +53,11 @@ void cExplosion::applySharedDamage() {
     }
     if (!(damage > 0.0f) || shares.empty())
         return;
+    // One budget split evenly, not the full damage each: a shell into a crowd
+    // hurts each member less than one standing alone, so a tight group of
+    // soldiers is not wiped out by a single hit. Nearest first, because a
+    // hit's handlers may destroy neighbours further out (weak references
+    // skip them).
     const float share = damage / (float)shares.size();
     for (const ShareEntry& entry : shares) {
         if (!entry.object.get())

@@ -49,7 +49,6 @@ public:
     zRenderableParticleSystem* getBurstParticles() const { return m_burstParticles; }
 
     int32_t kind;
-    float flameTime = FLAME_TIME;
     bool hasEmitted = false;
     float damage;
     bool piercing;
@@ -59,7 +58,6 @@ public:
     zWeakRefT<zWorld2Obj> directTarget;
     zVec2f directPoint;
     zVec2f directNormal;
-    float lifeDivisor = LIFE_DIVISOR;
 
 private:
     void setUpStreams();
@@ -76,4 +74,7 @@ private:
     cFireStream* m_white = nullptr;
     cFireStream* m_glow = nullptr;
     zRenderableParticleSystem* m_burstParticles;
+
+    float flameTime = FLAME_TIME;
+    float lifeDivisor = LIFE_DIVISOR;
 };

@@ -45,7 +45,6 @@ public:
     bool finished = false;
     // Seconds; the creator sets it (0 ends the piece on its first update).
     float lifetime = 0.0f;
-    float age = 0.0f;
     // Per second, on all three speeds.
     float damping = 0.0f;
     bool emitsSmoke = true;
@@ -57,7 +56,6 @@ public:
     zRGBA smokeColour{255, 128, 0, 255};
     zRGBA glowColour{255, 255, 255, 255};
     float smokeScale = 1.0f;
-    float glowScale = 1.0f;
     float startDelay = 0.0f;
 
 private:
@@ -69,6 +67,9 @@ private:
     zRenderableSprite* m_body;
     zRenderableSprite* m_shadow;
     zRenderableSprite* m_glow;
+
+    float age = 0.0f;
+    float glowScale = 1.0f;
 };
 
 // Gives the fragment a new body and shadow of the sprite in place of its own.

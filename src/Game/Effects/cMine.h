@@ -50,5 +50,6 @@ public:
 
     void explode(const zVec2f& direction) override;
 
+private:
     int32_t fragmentCount = FRAGMENTS;
 };

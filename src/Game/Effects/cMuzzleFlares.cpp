@@ -20,7 +20,7 @@ Z_REGISTER_CLASS(cTankPowerFlamerFlare, nullptr);
 
 namespace {
 // Five degrees either way.
-constexpr float kSmokeSpread = 0.0872665f;
+constexpr float kSmokeSpread = degreesAsRadians(5.0f);
 constexpr float kParticleDamping = 0.99f;
 constexpr int32_t kFlameLayer = 25;
 const zRGBA kGold(255, 215, 0, 255);

@@ -55,10 +55,8 @@ public:
 
     zRenderableSprite* getShadow() const { return m_shadow; }
 
-    zVec2f prevPosition;
     float travelled = 0.0f;
     float wobblePhase;
-    float initialAngle = 0.0f;
     // Turn per update in the late phase; 0 until chosen.
     float veer = 0.0f;
     float wobbleRate;
@@ -83,6 +81,9 @@ private:
     void trail(bool withFlame);
 
     zRenderableSprite* m_shadow;
+
+    zVec2f prevPosition;
+    float initialAngle = 0.0f;
 };
 
 class cBazookaShell : public cRocketBase {

@@ -8,6 +8,7 @@
 // ring over and the decal draws nothing more.
 
 #include "Game/Effects/cTrackRing.h"
+#include "core/math/zMathUtil.h"
 #include "render/zMaterial.h"
 #include "world2D/zRenderable2.h"
 
@@ -27,7 +28,7 @@ public:
     static constexpr float V_CYCLE = 128.0f;
     static constexpr int32_t FULL_ALPHA = 255;
     // A turn of this much (radians) between two segments leaves the later one transparent.
-    static constexpr float FULL_TURN = 0.7853982f;
+    static constexpr float FULL_TURN = degreesAsRadians(45.0f);
     // The oldest segment fades by 1 + trunc(this x count / capacity) per update.
     static constexpr float AGEING_SCALE = 6.0f;
     static const char16_t* const EFFECT_NAME;

@@ -12,6 +12,7 @@
 #include "Game/Units/vehicles/cVehicleTD.h"
 #include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"
+#include "core/zDynamicCast.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "core/zEventWorld.h"
@@ -44,15 +45,13 @@ constexpr float kDoorForwards = 1.0f;
 constexpr float kDoorBackwards = -1.0f;
 
 float rotationOf(const cGlaElement& element) {
-    return element.isKindOf(cGlaElementGameObj::getStaticClass())
-               ? static_cast<const cGlaElementGameObj&>(element).rotation.valueAt(0)
-               : 0.0f;
+    const cGlaElementGameObj* placed = zDynamicCast<cGlaElementGameObj>(&element);
+    return placed ? placed->rotation.valueAt(0) : 0.0f;
 }
 
 zVec2f positionOf(const cGlaElement& element) {
-    return element.isKindOf(cGlaElementPos::getStaticClass())
-               ? static_cast<const cGlaElementPos&>(element).position.valueAt(0)
-               : zVec2f();
+    const cGlaElementPos* placed = zDynamicCast<cGlaElementPos>(&element);
+    return placed ? placed->position.valueAt(0) : zVec2f();
 }
 
 zVec2f rotated(zVec2f vector, float angle) {

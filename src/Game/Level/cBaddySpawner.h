@@ -58,18 +58,14 @@ public:
     int32_t maxAlive = 0;
     int32_t maxTotal = DEFAULT_MAX_TOTAL;
     float spawnTime = MIN_SPAWN_TIME;
-    bool spawnWhenAlerted = false;
-    zWeakRefT<zWorld2Obj> alertTarget;
     // Indices into the level's enemy definitions.
     std::vector<int32_t> spawnTypes;
     int32_t activateMode = ACTIVATE_IN_VIEW;
-    zWeakRef door;
     int32_t spawned = 0;
     int32_t alive = 0;
     float spawnTimer = 0.0f;
     bool doorOpen = false;
     bool doorRequested = false;
-    float doorTimer = 0.0f;
     // In the building's frame.
     zVec2f targetPoint;
     cGlaElement& element;
@@ -98,4 +94,9 @@ private:
     void spawnUnit();
 
     float m_timeStep = 0.0f;
+
+    bool spawnWhenAlerted = false;
+    zWeakRefT<zWorld2Obj> alertTarget;
+    zWeakRef door;
+    float doorTimer = 0.0f;
 };

@@ -4,6 +4,7 @@
 #include "Game/Level/cObjective.h"
 #include "core/zLog.h"
 #include "core/math/zMathUtil.h"
+#include "core/zDynamicCast.h"
 #include "scripting/zScriptVM.h"
 #include "scripting/zScriptWorldObjects.h"
 #include "world2D/zWorld2Obj.h"
@@ -74,7 +75,7 @@ bool scriptNumbersFit(lua_State* state, const char* function, std::initializer_l
 
 zWorld2Obj* scriptCaller(lua_State* state) {
     zObject* object = zScriptVM::getThreadObject(state);
-    return object && object->isKindOf(zWorld2Obj::getStaticClass()) ? static_cast<zWorld2Obj*>(object) : nullptr;
+    return zDynamicCast<zWorld2Obj>(object);
 }
 
 cObjective* scriptCallingObjective(lua_State* state) {

@@ -17,6 +17,7 @@
 #include "Game/Units/cMoverController.h"
 #include "Game/Units/vehicles/cRollingBomb.h"
 #include "Game/Units/vehicles/cTrain.h"
+#include "core/zDynamicCast.h"
 #include "world2D/zCollisionFixture2.h"
 #include "world2D/zRigidBody2.h"
 #include "world2D/zWorld2Layer.h"
@@ -68,10 +69,9 @@ int destroyObject(lua_State* state) {
 int killAllInZone(lua_State* state) {
     if (!scriptNumbersFit(state, "killAllInZone", {{2, ScriptNumber::SECONDS}}))
         return 0;
-    zWorld2Obj* object = scriptObjectArg(state, 1);
-    if (!object || !object->isKindOf(cZone::getStaticClass()))
+    auto* zone = zDynamicCast<cZone>(scriptObjectArg(state, 1));
+    if (!zone)
         return 0;
-    auto* zone = static_cast<cZone*>(object);
     if (scriptIsNumberArg(state, 2))
         zone->addComponent(new cTimedKillAll(scriptFloatArg(state, 2)));
     else
@@ -84,10 +84,9 @@ int killAllInZone(lua_State* state) {
 int enableAI(lua_State* state) {
     if (scriptArgCount(state) < 2)
         return 0;
-    zWorld2Obj* object = scriptObjectArg(state, 1);
-    if (!object || !object->isKindOf(cTrain::getStaticClass()))
+    auto* train = zDynamicCast<cTrain>(scriptObjectArg(state, 1));
+    if (!train)
         return 0;
-    auto* train = static_cast<cTrain*>(object);
     auto* controller = static_cast<cControllerTrain*>(train->findComponent(cControllerTrain::getStaticClass()));
     if (!controller)
         return 0;

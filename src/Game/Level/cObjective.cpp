@@ -6,6 +6,7 @@
 #include "Game/Effects/cScrollingGlowRenderable.h"
 #include "Game/Level/cObjectiveTargetDestroyCreator.h"
 #include "Game/Units/vehicles/cConvoyManager.h"
+#include "core/zDynamicCast.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "scripting/zScriptComponent.h"
@@ -212,5 +213,5 @@ void cObjective::selectPreviousObjective() {
 }
 
 cObjective* asObjective(zObject* object) {
-    return object && object->isKindOf(cObjective::getStaticClass()) ? static_cast<cObjective*>(object) : nullptr;
+    return zDynamicCast<cObjective>(object);
 }

@@ -22,11 +22,12 @@ public:
     int32_t enemyAmount;
     // Commandos the wave brings in all.
     int32_t troopTotal;
-    bool triggered = false;
 
 private:
     void onUpdate(zEventUpdate* event);
     void onContact(zEventContact2* event);
+
+    bool triggered = false;
 };
 
 class cBaddyCommandoDrops : public cVorlashObject {
@@ -41,10 +42,11 @@ public:
     int32_t launched = 0;
     int32_t planeCount;
     zVec2f dropPoint;
-    float launchTimer = LAUNCH_INTERVAL;
-    float launchInterval = LAUNCH_INTERVAL;
 
 private:
     void onUpdate(zEventUpdate* event);
     void launch();
+
+    float launchTimer = LAUNCH_INTERVAL;
+    float launchInterval = LAUNCH_INTERVAL;
 };

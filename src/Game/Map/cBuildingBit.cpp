@@ -2,6 +2,7 @@
 
 #include "Game/Base/Events/cDamageEvents.h"
 #include "Game/Base/cBaddyFactory.h"
+#include "Game/Base/cDefinitionScenes.h"
 #include "Game/Base/cVorlashGlaRenderable.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/Map/cMapObjectHooks.h"
@@ -39,14 +40,6 @@ const char16_t* const kFixedGunTemplate = u"Fixed Gun";
 const char16_t* const kSpawnerTemplate = u"Baddy - Spawner";
 const char16_t* const kPartTemplate = u"Building - Part";
 const zString kShieldPrefix = u"Shield";
-
-cGlaSceneState* randomStateNamed(const cGlaScene& scene, const zString& name) {
-    std::vector<cGlaSceneState*> states;
-    scene.collectStatesNamed(name, states);
-    if (states.empty())
-        return nullptr;
-    return states[(size_t)randomInt() % states.size()];
-}
 
 } // namespace
 

@@ -81,13 +81,10 @@ public:
     std::vector<cGlaSceneState*> damageStates;
     cGlaSceneState* destroyedState = nullptr;
     int32_t smashable = 0;
-    int32_t explosionType = DEFAULT_EXPLOSION_TYPE;
     int32_t explosionSize = DEFAULT_EXPLOSION_SIZE;
     cGlaSceneState* fragmentsState = nullptr;
     cVorlashGlaRenderable* renderable = nullptr;
-    float shadowLength = 0.0f;
     zRenderable2* shadowProjector = nullptr;
-    bool directHitOnly = false;
     bool placedByLevel = false;
     bool bombOnly = true;
     int32_t partCount = 0;
@@ -115,6 +112,10 @@ private:
     void reportDestruction();
     // The box of the body's shapes in the layer; empty without shapes.
     zAABB2f shapeBounds();
+
+    int32_t explosionType = DEFAULT_EXPLOSION_TYPE;
+    float shadowLength = 0.0f;
+    bool directHitOnly = false;
 };
 
 // The one part of a building that has exactly one, else none.

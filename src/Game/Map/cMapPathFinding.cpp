@@ -35,6 +35,11 @@ cMapPathFinding::cMapPathFinding(int32_t gridWidth, int32_t gridHeight, float ce
     assert(cellSize > 0.0f);
 }
 
+// The search's guess of the cost still to go: the Manhattan distance in
+// cells. It overestimates a diagonal route (two for a step that costs 1.414),
+// so the search is not strictly optimal; in exchange it expands far fewer
+// cells on open ground, and the paths it finds differ from the shortest by
+// little more than a corner.
 float cMapPathFinding::leastCostEstimate(uint32_t a, uint32_t b) {
     return (float)(std::abs(stateColumn(a) - stateColumn(b)) + std::abs(stateRow(a) - stateRow(b)));
 }
@@ -55,6 +60,10 @@ bool cMapPathFinding::tryEnter(cMapGridCell& from, const cMapPathFinding& grid, 
     const uint8_t value = costAt(costMap, column, row);
     if (value == BLOCKED)
         return false;
+    // A step costs its length plus the entered cell's cost map value as a
+    // share of one step: rough ground (value up to 254) at most doubles a
+    // step, so a route takes a detour through open ground only while the
+    // detour is shorter than the rough stretch it avoids.
     from.neighbours[from.count++] = cMapGridNeighbour{makeState(column, row), stepCost + (float)value / 255.0f};
     return true;
 }

@@ -49,7 +49,6 @@ public:
     cPickupDrop pickupDrop;
     int32_t smashable = 0;
     bool isStatic = true;
-    float shadowLength = 0.0f;
     int32_t explosionSize = 0;
     int32_t explosionType = 0;
     cGlaSceneState* fragmentsState = nullptr;
@@ -60,6 +59,9 @@ protected:
     // Everything the definition gives; placing comes between reading the
     // keys and building the body, as the element constructor asks.
     void readDefinition(cGlaScene& definition, const cGlaElementGameObj* placement);
+
+private:
+    float shadowLength = 0.0f;
 };
 
 // "Load Level Warning" with the prop's name when its definition cannot be found.

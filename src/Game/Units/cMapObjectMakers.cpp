@@ -8,6 +8,7 @@
 #include "Game/Units/cUnitTestSeam.h"
 #include "Game/Units/vehicles/cVehicleTD.h"
 #include "core/math/zMathUtil.h"
+#include "core/zDynamicCast.h"
 #include "gla/cGlaElement.h"
 #include "gla/cGlaSet.h"
 #include "world2D/zWorld2Layer.h"
@@ -15,8 +16,7 @@
 namespace {
 
 cShadowProjector* asShadow(zRenderable2& renderable) {
-    return renderable.isKindOf(cShadowProjector::getStaticClass()) ? static_cast<cShadowProjector*>(&renderable)
-                                                                   : nullptr;
+    return zDynamicCast<cShadowProjector>(&renderable);
 }
 
 } // namespace
@@ -67,9 +67,8 @@ cVorlashObject* createBuildingGun(cGlaElement& marker, float buildingAngle) {
     cFixedGun* gun = createUnitGun(marker, false);
     if (!gun)
         return nullptr;
-    const float angle = marker.isKindOf(cGlaElementGameObj::getStaticClass())
-                            ? static_cast<cGlaElementGameObj&>(marker).rotation.valueAt(0) * Z_DEGREES_TO_RADIANS
-                            : 0.0f;
+    const cGlaElementGameObj* placed = zDynamicCast<cGlaElementGameObj>(&marker);
+    const float angle = placed ? placed->rotation.valueAt(0) * Z_DEGREES_TO_RADIANS : 0.0f;
     gun->setLocalAngle(angle);
     gun->targetAngle = gun->currentAngle = buildingAngle + angle;
     const cGlaScene* scene = marker.getSceneProp(u"Scene");

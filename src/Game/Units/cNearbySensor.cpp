@@ -17,3 +17,11 @@ void cNearbySensor::refresh() {
         if (object != owner && object->isKindOf(cVorlashObject::getStaticClass()))
             objects.emplace_back(object);
 }
+
+const cVorlashObject* cNearbySensor::sizedAt(const zWeakRef& entry, const zVec2f& from, zVec2f& apart) {
+    const cVorlashObject* other = castToVorlashObject(entry.get());
+    if (!other || !(other->radius > 0.0f))
+        return nullptr;
+    apart = other->getPosition() - from;
+    return other;
+}

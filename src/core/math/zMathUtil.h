@@ -9,6 +9,9 @@ constexpr float Z_HALF_PI = 1.5707964f;
 constexpr float Z_DEGREES_TO_RADIANS = 0.017453293f;
 constexpr float Z_RADIANS_TO_DEGREES = 57.29578f;
 
+// An angle given in degrees, in radians: for named angle constants.
+constexpr float degreesAsRadians(float degrees) { return degrees * Z_DEGREES_TO_RADIANS; }
+
 inline float minFloat(float a, float b) { return a < b ? a : b; }
 inline float maxFloat(float a, float b) { return a > b ? a : b; }
 

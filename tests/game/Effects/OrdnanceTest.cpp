@@ -14,6 +14,7 @@
 #include "Game/Effects/cThrownExplosive.h"
 #include "Game/Map/cGround.h"
 #include "Game/Map/cMapControl.h"
+#include "game/support/LiveObjects.h"
 #include "gla/cGlaElement.h"
 #include "gla/zGlaAnimRenderable.h"
 #include "world2D/zEventContact2.h"
@@ -48,13 +49,7 @@ protected:
     }
     template <typename T>
     std::vector<T*> all() {
-        std::vector<zWorld2Obj*> found;
-        main->getObjectsOfClass(T::getStaticClass(), found);
-        std::vector<T*> live;
-        for (zWorld2Obj* object : found)
-            if (!object->isDeleted())
-                live.push_back(static_cast<T*>(object));
-        return live;
+        return gametest::liveObjectsOf<T>(*main);
     }
     static bool gone(const zWeakRefT<zWorld2Obj>& object) { return !object.get() || object.get()->isDeleted(); }
     template <typename T>

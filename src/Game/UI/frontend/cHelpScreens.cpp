@@ -76,7 +76,7 @@ void cHelpScreens::onWorldInitialise(zEventWorldInitialise* event) {
             m_easyOff = sprite(scene.get(), u"EasyOff");
             m_hardOn = sprite(scene.get(), u"HardOn");
             m_hardOff = sprite(scene.get(), u"HardOff");
-            chooseDifficulty(EASY);
+            chooseDifficulty(DIFFICULTY_EASY);
         }
     }
     eventWorldInitialise(event);
@@ -99,7 +99,7 @@ void cHelpScreens::onUpdate(zEventUpdate*) {
 }
 
 void cHelpScreens::chooseDifficulty(int32_t difficulty) {
-    const bool easy = difficulty == EASY;
+    const bool easy = difficulty == DIFFICULTY_EASY;
     setShown(m_easyOn, easy);
     setShown(m_easyOff, !easy);
     setShown(m_hardOn, !easy);
@@ -121,9 +121,9 @@ void cHelpScreens::onButton(const zString& action) {
         stateMachine.pushState(menuState(&cHelpScreens::stateClose), 0);
         stateMachine.setState(&cBaseMenu::stateSlideOut, SLIDE_OUT_RIGHT);
     } else if (action == u"DiffEasy") {
-        chooseDifficulty(EASY);
+        chooseDifficulty(DIFFICULTY_EASY);
     } else if (action == u"DiffHard") {
-        chooseDifficulty(HARD);
+        chooseDifficulty(DIFFICULTY_HARD);
     }
 }
 

@@ -24,8 +24,6 @@ public:
     static constexpr int32_t PAGE_COUNT = 6;
     // With the difficulty page of the first-time help.
     static constexpr int32_t FIRST_TIME_PAGE_COUNT = 7;
-    static constexpr int32_t EASY = DIFFICULTY_EASY;
-    static constexpr int32_t HARD = DIFFICULTY_HARD;
     static const char16_t* const EASY_LABEL;
     static const char16_t* const HARD_LABEL;
     // The labels are drawn at half size at twice the buttons' positions.

@@ -115,9 +115,9 @@ void cLevelSelectMenu::drawResults(zGfx2D* gfx, const zVec2f& origin, const Leve
     gfx->setFont(fonts->fontBold24);
     gfx->drawTextAt(difficultyTitlePos, ALIGN_CENTRE, u"CHOOSE DIFFICULTY:");
     gfx->drawTextAt(upgradesTitlePos, ALIGN_CENTRE, u"UPGRADES");
-    if (difficulty == EASY)
+    if (difficulty == DIFFICULTY_EASY)
         gfx->drawTextAt(easyButtonPos, ALIGN_CENTRE, u"EASY");
-    else if (difficulty == HARD)
+    else if (difficulty == DIFFICULTY_HARD)
         gfx->drawTextAt(hardButtonPos, ALIGN_CENTRE, u"NOT SO EASY");
 
     gfx->colour = entry.completed ? title : faded(title);
@@ -130,7 +130,7 @@ void cLevelSelectMenu::drawResults(zGfx2D* gfx, const zVec2f& origin, const Leve
 
     gfx->colour = faded(title);
     gfx->setFont(fonts->fontBold24);
-    if (difficulty != EASY)
+    if (difficulty != DIFFICULTY_EASY)
         gfx->drawTextAt(easyButtonPos, ALIGN_CENTRE, u"EASY");
     else
         gfx->drawTextAt(hardButtonPos, ALIGN_CENTRE, u"NOT SO EASY");

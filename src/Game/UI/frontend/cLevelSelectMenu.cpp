@@ -137,7 +137,7 @@ void cLevelSelectMenu::onWorldInitialise(zEventWorldInitialise* event) {
         for (const char16_t* name : kHiddenAtStart)
             showSprite(scene.get(), name, false);
         setShown(sceneElement(scene.get(), kEmptySlotsPulse), false);
-        difficulty = gPlayerStats ? gPlayerStats->difficulty : EASY;
+        difficulty = gPlayerStats ? gPlayerStats->difficulty : DIFFICULTY_EASY;
         showDifficulty(difficulty);
     }
     eventWorldInitialise(event);
@@ -207,11 +207,11 @@ void cLevelSelectMenu::showAwards() {
         return;
     const LevelEntry& entry = levelEntries[(size_t)selectedLevel];
     const auto show = [this](const char16_t* name) { setShown(sprite(scene.get(), name, false), true); };
-    if (entry.bestDifficulty == EASY) {
+    if (entry.bestDifficulty == DIFFICULTY_EASY) {
         show(u"SilverStarSprite");
         if (entry.secondaryEasy)
             show(u"SilverOakLeaves");
-    } else if (entry.bestDifficulty == HARD) {
+    } else if (entry.bestDifficulty == DIFFICULTY_HARD) {
         show(u"SilverStarSprite");
         show(u"GoldStarSprite");
         if (entry.secondaryEasy)
@@ -224,8 +224,8 @@ void cLevelSelectMenu::showAwards() {
 }
 
 void cLevelSelectMenu::showDifficulty(int32_t chosen) {
-    const bool easy = chosen == EASY;
-    const bool hard = chosen == HARD;
+    const bool easy = chosen == DIFFICULTY_EASY;
+    const bool hard = chosen == DIFFICULTY_HARD;
     showSprite(scene.get(), u"EasyOn", easy);
     showSprite(scene.get(), u"HardOff", easy);
     showSprite(scene.get(), u"HardOn", hard);
@@ -270,9 +270,9 @@ void cLevelSelectMenu::onButton(const zString& action) {
         if (number >= 1 && number <= (int32_t)levelEntries.size())
             stateMachine.setState(menuState(&cLevelSelectMenu::stateSelectLevel), number);
     } else if (startsWith(action, u"Difficulty Easy")) {
-        stateMachine.setState(menuState(&cLevelSelectMenu::stateSetDifficulty), EASY);
+        stateMachine.setState(menuState(&cLevelSelectMenu::stateSetDifficulty), DIFFICULTY_EASY);
     } else if (startsWith(action, u"Difficulty Hard")) {
-        stateMachine.setState(menuState(&cLevelSelectMenu::stateSetDifficulty), HARD);
+        stateMachine.setState(menuState(&cLevelSelectMenu::stateSetDifficulty), DIFFICULTY_HARD);
     } else if (startsWith(action, u"Vehicle Edit") || startsWith(action, u"Upgrades")) {
         stateMachine.setState(menuState(&cLevelSelectMenu::stateGoToEdit), cFrontEnd::SCREEN_UPGRADES);
     } else if (startsWith(action, u"Drops")) {

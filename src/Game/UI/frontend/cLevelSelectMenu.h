@@ -62,11 +62,6 @@ public:
     static constexpr int32_t DESCRIPTION_WIDTH = 332;
     static constexpr float STICK_THRESHOLD = 0.5f;
     static constexpr float PULSE_SPEED = 0.5f;
-    // Engine key codes of the arrow keys.
-    static constexpr int32_t KEY_LEFT = keyCode::LEFT;
-    static constexpr int32_t KEY_RIGHT = keyCode::RIGHT;
-    static constexpr int32_t EASY = DIFFICULTY_EASY;
-    static constexpr int32_t HARD = DIFFICULTY_HARD;
 
     explicit cLevelSelectMenu(cFrontEnd* owner);
 
@@ -98,7 +93,7 @@ public:
     // The wrapped description as last drawn.
     const zTextLayout& getDescriptionLayout() const { return m_description; }
 
-    int32_t difficulty = EASY;
+    int32_t difficulty = DIFFICULTY_EASY;
     int32_t selectedLevel = 0;
     std::vector<LevelEntry> levelEntries;
     zVec2f levelNamePos;

@@ -29,9 +29,9 @@ int32_t cLevelSelectMenu::getReach() const {
 
 void cLevelSelectMenu::updateScroll(float dt) {
     const zEngine* engine = zEngine::getInstance();
-    if (engine && engine->isKeyPressed(KEY_LEFT))
+    if (engine && engine->isKeyPressed(keyCode::LEFT))
         addImpulse(SCROLL_IMPULSE);
-    if (engine && engine->isKeyPressed(KEY_RIGHT))
+    if (engine && engine->isKeyPressed(keyCode::RIGHT))
         addImpulse(-SCROLL_IMPULSE);
 
     if (!levelEntries.empty()) {

@@ -24,6 +24,7 @@
 #include "Game/Units/player/cPlayerTank.h"
 #include "Game/Units/vehicles/cVehicleTD.h"
 #include "audio/zAudioSystem.h"
+#include "core/zDynamicCast.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "core/zEventWorld.h"
@@ -319,12 +320,12 @@ void cHud::findPlayerTank() {
 
 cVehicleTD* cHud::tankInPlay() const {
     zObject* found = playerTank.get();
-    return found && found->isKindOf(cVehicleTD::getStaticClass()) ? static_cast<cVehicleTD*>(found) : nullptr;
+    return zDynamicCast<cVehicleTD>(found);
 }
 
 cPlayerTank* cHud::playerTankInPlay() const {
     zObject* found = playerTank.get();
-    return found && found->isKindOf(cPlayerTank::getStaticClass()) ? static_cast<cPlayerTank*>(found) : nullptr;
+    return zDynamicCast<cPlayerTank>(found);
 }
 
 zWorld2Camera* cHud::tankCamera() const {

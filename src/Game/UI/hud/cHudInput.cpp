@@ -54,7 +54,7 @@ bool cHudInput::padPressed(int32_t input) const { return m_gamepad && padInput::
 
 float cHudInput::padValue(int32_t input) const { return m_gamepad ? m_gamepad->getValue(input) : 0.0f; }
 
-bool cHudInput::pausePressed() const { return padPressed(padInput::START) || keyPressed(KEY_ESCAPE); }
+bool cHudInput::pausePressed() const { return padPressed(padInput::START) || keyPressed(keyCode::ESCAPE); }
 
 zVec2f cHudInput::mousePoint() const {
     const zVec2i mouse = engine() ? engine()->getMousePosition() : zVec2i();
@@ -67,13 +67,13 @@ zVec2f cHudInput::rightStick() const { return zVec2f(padValue(padInput::RIGHT_X)
 
 zVec2f cHudInput::keyboardDrive() const {
     zVec2f drive;
-    if (keyDown(KEY_A) || keyDown(KEY_LEFT))
+    if (keyDown(keyCode::A) || keyDown(keyCode::LEFT))
         drive.x = -1.0f;
-    if (keyDown(KEY_D) || keyDown(KEY_RIGHT))
+    if (keyDown(keyCode::D) || keyDown(keyCode::RIGHT))
         drive.x = 1.0f;
-    if (keyDown(KEY_W) || keyDown(KEY_UP))
+    if (keyDown(keyCode::W) || keyDown(keyCode::UP))
         drive.y = -1.0f;
-    if (keyDown(KEY_S) || keyDown(KEY_DOWN))
+    if (keyDown(keyCode::S) || keyDown(keyCode::DOWN))
         drive.y = 1.0f;
     if (drive.lengthSq() > 0.0f)
         drive.normalise();
@@ -86,7 +86,8 @@ bool cHudInput::padWantsPlay() const {
 
 bool cHudInput::pointerWantsPlay() const {
     bool taken = false;
-    for (int32_t key : {KEY_W, KEY_S, KEY_A, KEY_D, KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_MOUSE_LEFT})
+    for (int32_t key : {keyCode::W, keyCode::S, keyCode::A, keyCode::D, keyCode::LEFT, keyCode::RIGHT, keyCode::UP,
+                        keyCode::DOWN, keyCode::MOUSE_LEFT})
         taken = taken || keyPressed(key);
     const zVec2i moved = engine() ? engine()->getMouseDelta() : zVec2i();
     const double distance = std::sqrt((double)moved.x * moved.x + (double)moved.y * moved.y);

@@ -5,6 +5,7 @@
 // the HUD, which it serves; it reads the tank the HUD has found.
 
 #include "Game/UI/cKeyCodes.h"
+#include "core/math/zMathUtil.h"
 #include "core/math/zVec2f.h"
 
 #include <cstdint>
@@ -15,28 +16,13 @@ class zJoystick;
 
 class cHudInput {
 public:
-    // The engine's key codes the play reads.
-    enum Key : int32_t {
-        KEY_MOUSE_LEFT = keyCode::MOUSE_LEFT,
-        KEY_MOUSE_RIGHT = keyCode::MOUSE_RIGHT,
-        KEY_ESCAPE = keyCode::ESCAPE,
-        KEY_LEFT = keyCode::LEFT,
-        KEY_RIGHT = keyCode::RIGHT,
-        KEY_UP = keyCode::UP,
-        KEY_DOWN = keyCode::DOWN,
-        KEY_A = keyCode::A,
-        KEY_D = keyCode::D,
-        KEY_Q = keyCode::Q,
-        KEY_S = keyCode::S,
-        KEY_W = keyCode::W,
-    };
     // A stick pushed further than this hands play to the pad.
     static constexpr float PAD_TAKEOVER = 0.3f;
     // A mouse moved this many pixels in one step hands play to the pointer.
     static constexpr int32_t MOUSE_TAKEOVER_PIXELS = 10;
     // Aim assist: the cone (20 degrees) at full strength, the reach in world
     // units, the closeness weight, and the ray's collision group.
-    static constexpr float AIM_ASSIST_CONE = 0.34906587f;
+    static constexpr float AIM_ASSIST_CONE = degreesAsRadians(20.0f);
     static constexpr float AIM_ASSIST_REACH = 16.0f;
     static constexpr float AIM_ASSIST_CLOSENESS_WEIGHT = 0.5f;
     static constexpr int32_t LINE_OF_FIRE_GROUP = 9;

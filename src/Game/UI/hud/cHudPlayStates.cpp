@@ -50,15 +50,15 @@ int32_t cHud::statePlayingMouse(int32_t phase, int32_t) {
     const zVec2f mouse = m_input.mousePoint();
     slotBar->hitTest(mouse);
     const zVec2f drive = m_input.keyboardDrive();
-    if (m_input.keyPressed(cHudInput::KEY_MOUSE_LEFT) && slotBar->isPointerInside()) {
+    if (m_input.keyPressed(keyCode::MOUSE_LEFT) && slotBar->isPointerInside()) {
         states.pushCurrentState();
         states.setState(&cHud::stateDragPower);
         return 0;
     }
     m_input.applyTankInput(drive, screenToWorld(mouse) - m_input.aimOrigin(),
-                           m_input.keyDown(cHudInput::KEY_MOUSE_LEFT), false);
+                           m_input.keyDown(keyCode::MOUSE_LEFT), false);
     cPlayerTank* player = playerTankInPlay();
-    if (player && (m_input.keyPressed(cHudInput::KEY_Q) || m_input.keyPressed(cHudInput::KEY_MOUSE_RIGHT)))
+    if (player && (m_input.keyPressed(keyCode::Q) || m_input.keyPressed(keyCode::MOUSE_RIGHT)))
         player->switchWeapon(slotBar->nextGunPower(player->gunIndex));
     return 0;
 }
@@ -73,7 +73,7 @@ int32_t cHud::stateDragPower(int32_t phase, int32_t) {
     const zVec2f point = m_input.mousePoint();
     const zVec2f world = screenToWorld(point);
     slotBar->hitTest(point);
-    if (!m_powers.dragPower(zVec2i((int32_t)point.x, (int32_t)point.y), m_input.keyDown(cHudInput::KEY_MOUSE_LEFT)))
+    if (!m_powers.dragPower(zVec2i((int32_t)point.x, (int32_t)point.y), m_input.keyDown(keyCode::MOUSE_LEFT)))
         states.popState();
     m_input.applyTankInput(zVec2f(), world - m_input.aimOrigin(), false, false);
     return 0;

@@ -23,6 +23,7 @@
 #include "Game/Units/vehicles/cVehicleTD.h"
 #include "audio/zAudioSystem.h"
 #include "audio/zMusicSystem.h"
+#include "core/zDynamicCast.h"
 #include "core/zEventWorld.h"
 #include "gla/cGlaControllerScene.h"
 #include "platform/zEngine.h"
@@ -167,9 +168,8 @@ int32_t cHud::stateLevelWon(int32_t phase, int32_t) {
         wonTimer = 0.0f;
         playLevelSound(gLevelResources ? gLevelResources->missionCompleteSound : nullptr);
     } else if (phase == cStatePhase::TICK) {
-        zObject* found = playerTank.get();
-        if (found && found->isKindOf(cVehicleTD::getStaticClass()))
-            static_cast<cVehicleTD*>(found)->throttle *= WON_THROTTLE_DECAY;
+        if (auto* tank = zDynamicCast<cVehicleTD>(playerTank.get()))
+            tank->throttle *= WON_THROTTLE_DECAY;
         wonTimer += m_timeStep;
         if (wonTimer >= WON_SECONDS)
             states.setState(&cHud::stateLevelComplete);

@@ -1,7 +1,7 @@
 #include "Game/UI/menu/cBaseMenu.h"
 
 #include "Game/Base/cCommonResources.h"
-#include "Game/UI/frontend/cFrontEndResources.h"
+#include "Game/UI/menu/cMenuHooks.h"
 #include "Game/UI/menu/cMenuScreenHost.h"
 #include "core/zEventUpdate.h"
 #include "core/zEventWorld.h"
@@ -23,10 +23,6 @@ namespace {
 const zString kPlainBackground = u"Background";
 const zString kBlueBackground = u"BackgroundBlue";
 
-cGlaSet* frontEndSet() {
-    return gFrontEndResources ? gFrontEndResources->frontEndSet : nullptr;
-}
-
 void showSprite(cGlaControllerScene& scene, const zString& name, bool shown) {
     if (cGlaControllerSprite* sprite = scene.findSpriteController(name))
         sprite->visible = shown;
@@ -36,10 +32,10 @@ void showSprite(cGlaControllerScene& scene, const zString& name, bool shown) {
 
 cBaseMenu::cBaseMenu(cGlaSet* set) { init(set); }
 
-cBaseMenu::cBaseMenu() { init(frontEndSet()); }
+cBaseMenu::cBaseMenu() { init(menuHooks::frontEndSet()); }
 
 cBaseMenu::cBaseMenu(cMenuScreenHost* owner) {
-    init(frontEndSet());
+    init(menuHooks::frontEndSet());
     frontEnd = owner;
     screenValue = 0;
 }

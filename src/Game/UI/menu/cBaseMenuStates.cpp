@@ -2,7 +2,7 @@
 
 #include "Game/UI/menu/cBaseMenu.h"
 
-#include "Game/UI/level/cLoadingScreen.h"
+#include "Game/UI/menu/cMenuHooks.h"
 #include "Game/UI/menu/cMenuScreenHost.h"
 #include "Game/UI/menu/cMouseRenderable.h"
 #include "gla/cGlaControllerScene.h"
@@ -75,14 +75,15 @@ int32_t cBaseMenu::stateSlideOut(int32_t phase, int32_t argument) {
 
 int32_t cBaseMenu::stateLoading(int32_t phase, int32_t argument) {
     switch (phase) {
-    case cStatePhase::ENTER:
-        if (zWorld2Obj* owner = getWorldObj()) {
-            auto* loading = new cLoadingScreen(argument == LOADING_WITH_OBJECTIVES);
+    case cStatePhase::ENTER: {
+        zWorld2Obj* owner = getWorldObj();
+        if (cBaseMenu* loading = owner ? menuHooks::createLoadingScreen(argument == LOADING_WITH_OBJECTIVES) : nullptr) {
             owner->addComponent(loading);
             loading->setVisible(true);
         }
         tickCount = 0;
         break;
+    }
     case cStatePhase::TICK:
         setMouseCursorMode(cMouseRenderable::MODE_HIDDEN);
         if (++tickCount >= LOADING_TICKS)

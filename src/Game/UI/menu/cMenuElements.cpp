@@ -1,7 +1,7 @@
 #include "Game/UI/menu/cMenuElements.h"
 
 #include "Game/UI/menu/cBaseMenu.h"
-#include "Game/UI/hud/cHudResources.h"
+#include "Game/UI/menu/cMenuHooks.h"
 #include "core/zLog.h"
 #include "platform/zEngine.h"
 #include "gla/cGlaControllerButton.h"
@@ -25,7 +25,7 @@ T* find(const cGlaControllerScene* scene, const zString& name, bool required, co
 
 } // namespace
 
-cGlaSet* hudSet() { return gHudResources ? gHudResources->hudSet : nullptr; }
+cGlaSet* hudSet() { return menuHooks::hudSet(); }
 
 zVec2f screenCentre() { return zVec2f(cBaseMenu::getScreenWidth() * 0.5f, cBaseMenu::getScreenHeight() * 0.5f); }
 

@@ -229,30 +229,7 @@ void cControlOptionsMenu::onButton(const zString& action) {
     }
     if (startsWith(action, kToggleStem)) {
         const zString digits = action.substr(zString(kToggleStem).size());
-        const int32_t number = digits.size() == 1 ? (int32_t)(digits[0] - u'0') : 0;
-        if (number < 1 || number > TOGGLE_COUNT || !settings || rows.size() != ROW_COUNT)
-            return;
-        syncRowsFromToggles();
-        const bool on = isChecked(getToggle(number));
-        switch (number) {
-        case 1:
-            settings->toggle1 = on;
-            break;
-        case 2:
-            settings->toggle2 = on;
-            rows[kClampRow].enabled = rows[kAimRow].enabled = on;
-            setEnabled(getToggle(kClampRow), on);
-            setEnabled(getToggle(kAimRow), on);
-            setEnabled(m_repositionButton, !on);
-            break;
-        case 3:
-            settings->toggle3 = on;
-            break;
-        default:
-            settings->toggle4 = on;
-            break;
-        }
-        sendChanged();
+        onToggle(digits.size() == 1 ? (int32_t)(digits[0] - u'0') : 0);
         return;
     }
     if (action == u"SwapSticks") {
@@ -286,7 +263,52 @@ void cControlOptionsMenu::onButton(const zString& action) {
     }
 }
 
+void cControlOptionsMenu::onToggle(int32_t number) {
+    if (number < 1 || number > TOGGLE_COUNT || !settings || rows.size() != ROW_COUNT)
+        return;
+    syncRowsFromToggles();
+    const bool on = isChecked(getToggle(number));
+    switch (number) {
+    case 1:
+        settings->toggle1 = on;
+        break;
+    case 2:
+        // The second option rules the two below it and the sticks' fixed place.
+        settings->toggle2 = on;
+        rows[kClampRow].enabled = rows[kAimRow].enabled = on;
+        setEnabled(getToggle(kClampRow), on);
+        setEnabled(getToggle(kAimRow), on);
+        setEnabled(m_repositionButton, !on);
+        break;
+    case 3:
+        settings->toggle3 = on;
+        break;
+    default:
+        settings->toggle4 = on;
+        break;
+    }
+    sendChanged();
+}
+
 // ---- States -------------------------------------------------------------------
+
+void cControlOptionsMenu::enableRepositionControls(bool on) {
+    drawBackground = on;
+    repositioning = on;
+    if (optionsMenu)
+        optionsMenu->setVisible(!on);
+    // While the sticks are dragged only Cancel, Default and Finish answer;
+    // afterwards each option toggle is as enabled as its row.
+    setEnabled(m_swapButton, !on);
+    for (int32_t i = 1; i <= TOGGLE_COUNT; ++i)
+        setEnabled(getToggle(i), !on && i < (int32_t)rows.size() && rows[(size_t)i].enabled);
+    setEnabled(m_repositionButton, !on);
+    setControlShown(m_repositionButton, !on);
+    setEnabled(m_defaultAllButton, !on);
+    setEnabled(m_cancelButton, on);
+    setEnabled(m_defaultButton, on);
+    setEnabled(m_finishButton, on);
+}
 
 int32_t cControlOptionsMenu::stateClosePage(int32_t phase, int32_t) {
     if (phase == cStatePhase::ENTER) {
@@ -303,19 +325,7 @@ int32_t cControlOptionsMenu::stateClosePage(int32_t phase, int32_t) {
 int32_t cControlOptionsMenu::stateReposition(int32_t phase, int32_t) {
     switch (phase) {
     case cStatePhase::ENTER: {
-        if (optionsMenu)
-            optionsMenu->setVisible(false);
-        drawBackground = true;
-        repositioning = true;
-        setEnabled(m_swapButton, false);
-        for (cGlaControllerToggleButton* each : m_toggles)
-            setEnabled(each, false);
-        setEnabled(m_repositionButton, false);
-        setControlShown(m_repositionButton, false);
-        setEnabled(m_defaultAllButton, false);
-        setEnabled(m_cancelButton, true);
-        setEnabled(m_defaultButton, true);
-        setEnabled(m_finishButton, true);
+        enableRepositionControls(true);
         setShown(m_leftSprite, true);
         setShown(m_rightSprite, true);
         if (settings) {
@@ -333,19 +343,7 @@ int32_t cControlOptionsMenu::stateReposition(int32_t phase, int32_t) {
         handleActions();
         break;
     case cStatePhase::LEAVE:
-        drawBackground = false;
-        if (optionsMenu)
-            optionsMenu->setVisible(true);
-        repositioning = false;
-        setEnabled(m_swapButton, true);
-        for (int32_t i = 1; i <= TOGGLE_COUNT; ++i)
-            setEnabled(getToggle(i), i < (int32_t)rows.size() && rows[(size_t)i].enabled);
-        setEnabled(m_repositionButton, true);
-        setControlShown(m_repositionButton, true);
-        setEnabled(m_defaultAllButton, true);
-        setEnabled(m_cancelButton, false);
-        setEnabled(m_defaultButton, false);
-        setEnabled(m_finishButton, false);
+        enableRepositionControls(false);
         if (settings) {
             if (cancelRequested) {
                 setStickSpritesAt(settings->leftStick, settings->rightStick);

@@ -88,6 +88,10 @@ private:
     void onWorldInitialise(zEventWorldInitialise* event);
     void onUpdate(zEventUpdate* event);
     void findElements();
+    // The option toggle of the number (1 to TOGGLE_COUNT) was pressed.
+    void onToggle(int32_t number);
+    // The controls of dragging the sticks answer (on) or the page's own do.
+    void enableRepositionControls(bool on);
     void setStickSpritesAt(const zVec2f& left, const zVec2f& right);
     // Follows held pointers, picks up sticks under a new press and moves the sprites.
     void dragSticks();

@@ -7,6 +7,7 @@
 // desired velocity and heading, the steering flag and the active flag.
 
 #include "Game/Base/cVorlashObject.h"
+#include "core/math/zMathUtil.h"
 
 class cEventDestroy;
 class cGlaScene;
@@ -43,7 +44,7 @@ public:
     static constexpr float BLAST_SQUIRT_SPEED = 0.8f;
     static constexpr float SQUASH_SQUIRT_SPEED = 8.0f;
     // Squirts are turned by up to this many radians either way (20 degrees).
-    static constexpr float SQUIRT_SCATTER = 0.34906585f;
+    static constexpr float SQUIRT_SCATTER = degreesAsRadians(20.0f);
     // A squash throws 1 + (random mod this) squirts.
     static constexpr int32_t SQUASH_SQUIRT_CHOICES = 3;
 

@@ -71,7 +71,6 @@ public:
     void onWorldInitialise(zEventWorldInitialise* event);
     void onContact(zEventContact2* event);
 
-
     int32_t staggerIndex;
     zVec2f homePosition;
     float homeAngle = 0.0f;
@@ -84,14 +83,10 @@ public:
     zVec2f alarmDirection;
     float returnTimer = RETURN_TIME;
     bool seen = false;
-    zVec2f bumpPoint;
-    zVec2f bumpDirection;
-    bool bumped = false;
     cStateMachine<cAnimalController> stateMachine;
     float standTimer = 0.0f;
     float standTime;
     zVec2f wander;
-    float walkTimer = WALK_TIME;
 
 protected:
     // What a subclass's update does: the wake test, then while awake the
@@ -152,4 +147,9 @@ private:
 
     // Shared by every animal controller made in the program; never reset.
     static uint32_t s_created;
+
+    zVec2f bumpPoint;
+    zVec2f bumpDirection;
+    bool bumped = false;
+    float walkTimer = WALK_TIME;
 };

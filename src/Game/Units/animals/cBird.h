@@ -30,10 +30,11 @@ public:
     float height = 0.0f;
     float verticalSpeed = 0.0f;
     float lift = 0.0f;
-    float gravity = GRAVITY;
     bool deleteFlag = false;
     bool cruising = false;
 
 private:
     void fly(float dt);
+
+    float gravity = GRAVITY;
 };

@@ -5,6 +5,7 @@
 // an alarm reaches the bird, then Flee with hops until none is near.
 
 #include "Game/Units/animals/cAnimalController.h"
+#include "core/math/zMathUtil.h"
 
 class cBird;
 
@@ -16,7 +17,7 @@ public:
     static constexpr float STAND_BASE = 1.0f;
     static constexpr float STAND_SPREAD = 1.0f;
     // Walks start within this of the facing, either way (45 degrees).
-    static constexpr float WANDER_SPREAD = 0.78539816f;
+    static constexpr float WANDER_SPREAD = degreesAsRadians(45.0f);
     // Fleeing chickens run harder than sheep.
     static constexpr float FLEE_WEIGHT_RUNNING = 9.0f;
     // A hop's upward push, asked for in every update on the ground.
@@ -24,7 +25,7 @@ public:
     // Vehicles of the other side up to this far bend a walk away from them.
     static constexpr float BEND_RANGE = 6.0f;
     // The bend turns the facing by this much (45 degrees).
-    static constexpr float BEND_ANGLE = 0.78539816f;
+    static constexpr float BEND_ANGLE = degreesAsRadians(45.0f);
 
     cFlightlessBirdController();
 

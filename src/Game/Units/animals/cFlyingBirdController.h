@@ -40,11 +40,11 @@ public:
 
     cBird* getBird();
 
-    int32_t flapPhase = 0;
-
 private:
     // Every neighbour hears of the vehicle.
     void raiseAlarm(const cVehicleTD& vehicle);
 
     zWeakRefT<cBird> m_bird;
+
+    int32_t flapPhase = 0;
 };

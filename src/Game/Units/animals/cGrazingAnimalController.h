@@ -4,6 +4,7 @@
 // range, then Flee until none is.
 
 #include "Game/Units/animals/cAnimalController.h"
+#include "core/math/zMathUtil.h"
 
 class cGrazingAnimalController : public cAnimalController {
     Z_DECLARE_CLASS(cGrazingAnimalController)
@@ -13,7 +14,7 @@ public:
     static constexpr float STAND_BASE = 4.0f;
     static constexpr float STAND_SPREAD = 2.0f;
     // Walks start within this of the facing, either way (45 degrees).
-    static constexpr float WANDER_SPREAD = 0.78539816f;
+    static constexpr float WANDER_SPREAD = degreesAsRadians(45.0f);
 
     cGrazingAnimalController();
 

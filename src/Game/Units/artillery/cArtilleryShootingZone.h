@@ -32,17 +32,9 @@ public:
     // A random point of the area, in the layer: a random triangle, a random point in it.
     zVec2f randomPoint() const;
 
-    std::vector<zVec2f> points;
     std::vector<uint32_t> triangles;
-    float aimedTimer = 0.0f;
-    float aimedInterval = 0.0f;
-    float randomTimer = 0.0f;
     // Infinite without random shots.
     float randomInterval = 0.0f;
-    float maxSecsBetweenAccurateShots = 0.0f;
-    float minSecsBetweenAccurateShots = 0.0f;
-    float maxOffsetFromPlayer = 0.0f;
-    float secondsUntilShotLands = 0.0f;
     bool active = true;
     cArtilleryTarget target;
 
@@ -52,4 +44,13 @@ private:
     void fireRandom();
     // Whether the point lies within the view's margin; false without a camera.
     bool isNearView(const zVec2f& point) const;
+
+    std::vector<zVec2f> points;
+    float aimedTimer = 0.0f;
+    float aimedInterval = 0.0f;
+    float randomTimer = 0.0f;
+    float maxSecsBetweenAccurateShots = 0.0f;
+    float minSecsBetweenAccurateShots = 0.0f;
+    float maxOffsetFromPlayer = 0.0f;
+    float secondsUntilShotLands = 0.0f;
 };

@@ -24,7 +24,6 @@ public:
 
     float maxSecsBetweenShots = 0.0f;
     float minSecsBetweenShots = 0.0f;
-    float secsUntilShotHits = 0.0f;
     float shotTimer = 0.0f;
     float nextInterval = 0.0f;
     float targetRadius = 0.0f;
@@ -33,4 +32,6 @@ public:
 private:
     void addSensor();
     void fire();
+
+    float secsUntilShotHits = 0.0f;
 };

@@ -32,8 +32,6 @@ public:
 
     float flightTime;
     float elapsed = 0.0f;
-    float startSize = 0.0f;
-    float endSize = 1.0f;
     bool exploded = false;
     // The disc's width over the ring's; 1 without the ring's picture.
     float sizeRatio = 1.0f;
@@ -43,4 +41,7 @@ private:
 
     zRenderableSprite* m_disc;
     zRenderableSprite* m_ring;
+
+    float startSize = 0.0f;
+    float endSize = 1.0f;
 };

@@ -9,6 +9,7 @@
 #include "Game/Units/cUnitSight.h"
 #include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"
+#include "core/zDynamicCast.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "core/zEventWorld.h"
@@ -62,7 +63,7 @@ void cControllerFixedGun::onUpdate(zEventUpdate* event) {
 
 void cControllerFixedGun::onWorldInitialise(zEventWorldInitialise*) {
     zWorld2Obj* owner = getWorldObj();
-    gun = owner && owner->isKindOf(cFixedGun::getStaticClass()) ? static_cast<cFixedGun*>(owner) : nullptr;
+    gun = zDynamicCast<cFixedGun>(owner);
     targetMachine.setState(&cControllerFixedGun::stateScan);
     gunMachine.setState(&cControllerFixedGun::stateSweep);
     sensor.radius = SENSOR_RADIUS;

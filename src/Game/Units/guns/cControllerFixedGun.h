@@ -57,25 +57,26 @@ public:
     cStateMachine<cControllerFixedGun> targetMachine;
     cStateMachine<cControllerFixedGun> gunMachine;
     float detectionRange = DEFAULT_DETECTION_RANGE;
-    float halfFieldOfView = cControllerVehicleGunner::HALF_FIELD_OF_VIEW;
     float extendedRange = FAR_SHARE * DEFAULT_DETECTION_RANGE;
     int32_t targetSeen = 0;
-    float aimAngle = 0.0f;
-    float cooldown = 0.0f;
     float unseenTime = 0.0f;
-    bool firing = false;
-    int32_t burstCount = 0;
-    bool propaganda = false;
     zWeakRefT<zWorld2Obj> target;
     zWeakRefT<cFixedGun> gun;
     float sweepPhase;
+
+private:
+    float m_dt = 0.0f;
+
+    float halfFieldOfView = cControllerVehicleGunner::HALF_FIELD_OF_VIEW;
+    float aimAngle = 0.0f;
+    float cooldown = 0.0f;
+    bool firing = false;
+    int32_t burstCount = 0;
+    bool propaganda = false;
     // Never set positive: the sweep has no pause.
     float pauseTime = 0.0f;
     bool firstShot = false;
     cNearbySensor sensor;
-
-private:
-    float m_dt = 0.0f;
 };
 
 class cControllerVehicleFixedGun : public cBaddyController {

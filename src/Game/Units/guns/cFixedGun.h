@@ -85,10 +85,7 @@ public:
     cGlaSceneState* firingState = nullptr;
     cVorlashGlaRenderable* renderable = nullptr;
     std::vector<cGlaSceneState*> turretStates;
-    std::vector<cVorlashGlaRenderable*> muzzleFlashes;
-    int32_t framesSinceTrigger = 0;
     bool firing = true;
-    bool triggerHeld = false;
     bool isPlayerGun = false;
     bool invincibleLook = false;
     bool unlimitedAmmo = false;
@@ -105,7 +102,6 @@ public:
     float turnFactorTarget = 1.0f;
     float turnFactor = 0.0f;
     float reloadTimer = 0.0f;
-    float parentAngle = 0.0f;
     int32_t weaponLevel = 0;
     float turnRateWhileFiring = DEFAULT_TURN_RATE_WHILE_FIRING;
     int32_t shotCount = 0;
@@ -125,4 +121,9 @@ private:
     void readKeys(const cGlaScene& scene);
     void readMuzzles(const cGlaSceneState& state);
     void turn(float dt);
+
+    std::vector<cVorlashGlaRenderable*> muzzleFlashes;
+    int32_t framesSinceTrigger = 0;
+    bool triggerHeld = false;
+    float parentAngle = 0.0f;
 };

@@ -8,6 +8,7 @@
 #include "Game/Base/cPlayerTankRecord.h"
 #include "Game/Base/cVorlashGlaRenderable.h"
 #include "Game/Units/player/cPlayerTank.h"
+#include "core/zDynamicCast.h"
 #include "core/zLog.h"
 #include "gla/cGlaSet.h"
 #include "world2D/zCollisionFixture2.h"
@@ -54,7 +55,7 @@ const std::vector<zSound*>* cPlayerGun::soundsForLevel(int32_t) const { return n
 
 cPlayerTank* cPlayerGun::playerTank() {
     cVorlashObject* tank = findPlayerTank();
-    return tank && tank->isKindOf(cPlayerTank::getStaticClass()) ? static_cast<cPlayerTank*>(tank) : nullptr;
+    return zDynamicCast<cPlayerTank>(tank);
 }
 
 void cPlayerGun::launch(cVorlashObject* shot, const zVec2f& position, bool ignoreTankBody) {

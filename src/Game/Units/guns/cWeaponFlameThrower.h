@@ -37,9 +37,11 @@ public:
     void onUpdate(zEventUpdate* event);
     void onWorldInitialise(zEventWorldInitialise* event);
 
+    bool burning = false;
+    zSoundSource* flameSound = nullptr;
+
+private:
     zWeakRefT<zWorld2Obj> stream;
     int32_t framesSinceFire = 0;
-    bool burning = false;
     bool firedThisFrame = false;
-    zSoundSource* flameSound = nullptr;
 };

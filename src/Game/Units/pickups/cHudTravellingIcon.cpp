@@ -10,6 +10,7 @@
 #include "Game/Units/player/cPlayerTank.h"
 #include "core/math/zCatmullRom.h"
 #include "core/math/zRandom.h"
+#include "core/zDynamicCast.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "core/zEventWorld.h"
@@ -90,7 +91,7 @@ cHudTravellingIcon::cHudTravellingIcon(const zGlaAnimRenderable* source, int32_t
 }
 
 cPlayerTank* cHudTravellingIcon::asPlayerTank(zObject* object) {
-    return object && object->isKindOf(cPlayerTank::getStaticClass()) ? static_cast<cPlayerTank*>(object) : nullptr;
+    return zDynamicCast<cPlayerTank>(object);
 }
 
 zVec2f cHudTravellingIcon::catmullRomPath(const zVec2f* points, int32_t count, float t) {

@@ -32,13 +32,14 @@ public:
     void onContact(zEventContact2* event);
 
     int32_t type;
-    zRenderableSprite* shadow = nullptr;
-    zGlaAnimRenderable* animation = nullptr;
 
 private:
     // The player tank takes the pickup.
     void collect(cVorlashObject& tank);
     void playCollectSound();
+
+    zRenderableSprite* shadow = nullptr;
+    zGlaAnimRenderable* animation = nullptr;
 };
 
 // The pitch of a pickup sound: 0.9 to 1.1.

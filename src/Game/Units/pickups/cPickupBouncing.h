@@ -50,7 +50,6 @@ public:
     int32_t settledState(int32_t phase, int32_t argument);
     bool isSettled() const { return state.getCurrentState() == &cPickupBouncing::settledState; }
 
-    zVec2f direction;
     float verticalSpeed = START_VERTICAL_SPEED;
     float height = 0.0f;
     float gravity = GRAVITY;
@@ -61,8 +60,6 @@ public:
     zRigidBody2* body = nullptr;
     int32_t amount;
     float lifetime = 0.0f;
-    float maxLifetime = MAX_LIFETIME;
-    float baseScale = 1.0f;
     int32_t type;
     cStateMachine<cPickupBouncing> state;
 
@@ -71,4 +68,8 @@ private:
     void disappear();
     // The time step of the update running the states.
     float m_dt = 0.0f;
+
+    zVec2f direction;
+    float maxLifetime = MAX_LIFETIME;
+    float baseScale = 1.0f;
 };

@@ -23,6 +23,7 @@ public:
     void onUpdate(zEventUpdate* event);
     void onCrateContact(zEventContact2* event);
 
+private:
     int32_t framesAlive = 0;
 };
 

@@ -106,35 +106,20 @@ public:
     // turning circles of the radius (and is neither far nor already reached).
     bool isReachable(const zVec2f& point, float turningRadius);
 
-    float homeRadius = HOME_RADIUS;
     float turningRadius = 0.0f;
     zVec2f homePoint;
-    float reentryTime = 0.0f;
-    bool lineOfFire = false;
     bool circling = false;
-    bool lapLatch = false;
     int32_t laps = 0;
-    int32_t lapLimit = LAP_LIMIT;
     float previousDistanceSq = 0.0f;
     bool detour = false;
-    zString attackZoneName;
     std::vector<zVec2f> waypoints;
     int32_t waypointIndex = 0;
-    int32_t previousWaypointIndex = 0;
-    float detectionRange = DETECTION_RANGE;
-    float loseRange = LOSE_RANGE;
     float currentDetectionRange = DETECTION_RANGE;
-    float leadBias = LEAD_BIAS;
     bool playerLeftZone = false;
     bool attackZoneMode = false;
     bool reentry = false;
-    bool debugDrawing = true;
     zWeakRefT<cVorlashObject> target;
-    zWeakRefT<cVorlashObject> fallbackTarget;
     zWeakRefT<cPathObject> patrolPath;
-    // Kept for scripts; nothing flies it.
-    zWeakRefT<zWorld2Obj> spawnPath;
-    zWeakRefT<zWorld2Obj> spawnCurve;
     cStateMachine<cBaddyControllerPlane> flight;
     cStateMachine<cBaddyControllerPlane> fire;
 
@@ -150,4 +135,20 @@ private:
     bool inFlightState(State state) const { return flight.getCurrentState() == state; }
 
     zWeakRefT<cPlane> m_plane;
+
+    float homeRadius = HOME_RADIUS;
+    float reentryTime = 0.0f;
+    bool lineOfFire = false;
+    bool lapLatch = false;
+    int32_t lapLimit = LAP_LIMIT;
+    zString attackZoneName;
+    int32_t previousWaypointIndex = 0;
+    float detectionRange = DETECTION_RANGE;
+    float loseRange = LOSE_RANGE;
+    float leadBias = LEAD_BIAS;
+    bool debugDrawing = true;
+    zWeakRefT<cVorlashObject> fallbackTarget;
+    // Kept for scripts; nothing flies it.
+    zWeakRefT<zWorld2Obj> spawnPath;
+    zWeakRefT<zWorld2Obj> spawnCurve;
 };

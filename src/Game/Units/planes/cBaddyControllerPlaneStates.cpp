@@ -1,4 +1,14 @@
 // The enemy plane AI's flight and fire states.
+//
+// A plane cannot stop or turn on the spot, so every decision is a route of
+// waypoints it flies through at its turning radius: decide picks attack,
+// escort, loiter, patrol or the way home and returns there whenever a route
+// runs out or a target is lost. Two machines run side by side: flight
+// (where to go) and fire (whether to shoot), so a route can be flown with
+// the guns held or firing. A target closer than one turning radius cannot be
+// flown at directly: the plane first flies a pass over it and out, then
+// turns back. Line-of-fire checks and losing the target are done on stagger
+// frames only, spreading the ray casts of many planes over several ticks.
 
 #include "Game/Units/planes/cBaddyControllerPlane.h"
 
@@ -142,6 +152,8 @@ int32_t cBaddyControllerPlane::stateAttack(int32_t phase, int32_t) {
             flight.setState(&cBaddyControllerPlane::stateAttackRun);
             return 0;
         }
+        // The route aims where the target will be when the bullets arrive
+        // (leadAim), the guns held until the first line-of-fire check.
         attackTurning();
         fire.setState(&cBaddyControllerPlane::stateFireControl);
         runOutFrom(leadAim(std::sqrt(distanceSq), aimed->getPosition()));
@@ -196,6 +208,9 @@ int32_t cBaddyControllerPlane::stateAttackRun(int32_t phase, int32_t) {
             flight.setState(&cBaddyControllerPlane::stateDecide);
             return 0;
         }
+        // The swerve side is random so that two passes over one target do not
+        // trace the same line; a start point inside the turning circle could
+        // not be reached, so the pass is then flown the other way round.
         const zVec2f over = aimed->getPosition();
         const float swerve = (randomInt() & 1 ? 1.0f : -1.0f) * PASS_SWERVE_DEGREES * Z_DEGREES_TO_RADIANS;
         zVec2f reach = turnedBy(turnedBy(zVec2f(0.0f, -PASS_REACH * turningRadius), plane->getAngle()), swerve);
@@ -235,6 +250,8 @@ bool cBaddyControllerPlane::reenterFromOffScreen() {
         plane->setEnabled(false);
         return true;
     }
+    // Put back where it would be after reentryTime seconds of flight towards
+    // the pass's middle, so it comes into view flying, not appearing.
     const float speed = bodySpeed(*plane);
     const zVec2f start = middle - unitOr(middle - position, facingOf(*plane)) * (reentryTime * speed);
     zVec2f aim = middle;

@@ -83,17 +83,14 @@ public:
     void onDestroy(cEventDestroy* event);
 
     float desiredHeading = 0.0f;
-    float speedCap = SPEED_CAP;
     float maxSpeed = 0.0f;
     float speed = 0.0f;
     float angularSpeed = 0.0f;
     float maxTurnRate = 0.0f;
-    float turnGain = TURN_GAIN;
     float attackTurningRadius = 0.0f;
     float attackTurnRate = 0.0f;
     float patrolTurningRadius = 0.0f;
     float patrolTurnRate = 0.0f;
-    int32_t weaponLevel = 0;
     std::vector<zVec2f> markerPoints;
     std::vector<cWeapon*> weapons;
     cGlaSceneState* flyingState = nullptr;
@@ -101,7 +98,6 @@ public:
     zGlaAnimRenderable* shadow = nullptr;
     bool hasBombs = false;
     bool hasCargo = false;
-    int32_t nextWeapon = 0;
     // Seconds; the controllers' re-entry time.
     float leadTime = 0.0f;
 
@@ -114,4 +110,9 @@ private:
     void addEngineLoop(const zString& definitionName);
     void fly(float step);
     void placeShadow();
+
+    float speedCap = SPEED_CAP;
+    float turnGain = TURN_GAIN;
+    int32_t weaponLevel = 0;
+    int32_t nextWeapon = 0;
 };

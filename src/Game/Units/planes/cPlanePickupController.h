@@ -40,10 +40,8 @@ public:
 
     int32_t stateDropRun(int32_t phase, int32_t argument);
 
-    zVec2f startPosition;
     // Seconds of ready frames before the first release.
     float releaseDelay = 0.0f;
-    float leadTime = 0.0f;
     bool debug = true;
     cStateMachine<cPlanePickupController> machine;
     float heading = 0.0f;
@@ -61,4 +59,7 @@ private:
 
     zWeakRefT<cPlane> m_plane;
     float m_step = 0.0f;
+
+    zVec2f startPosition;
+    float leadTime = 0.0f;
 };

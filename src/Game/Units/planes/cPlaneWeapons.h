@@ -40,16 +40,17 @@ public:
 
     float leadTime = 0.0f;
     bool sweetSpot = false;
-    bool firedThisFrame = false;
     bool strafeLatched = false;
-    float minStrafeDistance = MIN_STRAFE_DISTANCE;
-    float defaultRange = DEFAULT_RANGE;
     zVec2f strafeStart;
-    zVec2f aimPoint;
-    int32_t idleUpdates = 0;
 
 private:
     cWeaponMuzzleFlash m_muzzleFlash;
+
+    bool firedThisFrame = false;
+    float minStrafeDistance = MIN_STRAFE_DISTANCE;
+    float defaultRange = DEFAULT_RANGE;
+    zVec2f aimPoint;
+    int32_t idleUpdates = 0;
 };
 
 class cWeaponPlaneItems : public cWeapon {
@@ -75,17 +76,18 @@ public:
     void onUpdate(zEventUpdate* event);
 
     bool runFinished = false;
-    float lastDistanceSq = -1.0f;
     int32_t itemsPerRun = 1;
-    int32_t itemsDropped = 0;
-    bool runActive = false;
     bool forceDrop = false;
     float pauseTimer = 0.0f;
-    float pauseAfterRun = PAUSE_AFTER_RUN;
     int32_t itemKind;
     int32_t commandoType = 0;
 
 private:
     void registerHandlers();
     cVorlashObject* makeItem(float heading) const;
+
+    float lastDistanceSq = -1.0f;
+    int32_t itemsDropped = 0;
+    bool runActive = false;
+    float pauseAfterRun = PAUSE_AFTER_RUN;
 };

@@ -4,6 +4,7 @@
 #include "Game/Units/guns/cFixedGun.h"
 #include "Game/Units/cUnitMath.h"
 #include "Game/Units/vehicles/cVehicleTD.h"
+#include "core/zDynamicCast.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "core/zEventWorld.h"
@@ -53,8 +54,7 @@ void cPlayerCamera::follow(float dt) {
     zWorld2Camera* camera = layer ? layer->getCamera() : nullptr;
     if (!owner || !camera)
         return;
-    const cVehicleTD* vehicle =
-        owner->isKindOf(cVehicleTD::getStaticClass()) ? static_cast<cVehicleTD*>(owner) : nullptr;
+    const cVehicleTD* vehicle = zDynamicCast<cVehicleTD>(owner);
     const float heading = vehicle && vehicle->gun ? vehicle->gun->getAngle() : owner->getAngle();
     camera->updateView();
     const zVec2f half = camera->getHalfExtents();

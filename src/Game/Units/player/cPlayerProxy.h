@@ -32,16 +32,17 @@ public:
     void onUpdate(zEventUpdate* event);
 
     bool respawnRequested = false;
-    float respawnTime = 0.0f;
     cPlayerCamera* camera = nullptr;     // counted while held
     zSoundListener* listener = nullptr;  // counted while held
-    float gunAngle = 0.0f;
-    zGlaAnimRenderable* respawnEffect = nullptr;
     bool tankCreated = false;
-    float announceDelay = ANNOUNCE_DELAY;
 
 private:
     void onWorldInitialise(zEventWorldInitialise* event);
     void respawn();
     void releaseHeld();
+
+    float respawnTime = 0.0f;
+    float gunAngle = 0.0f;
+    zGlaAnimRenderable* respawnEffect = nullptr;
+    float announceDelay = ANNOUNCE_DELAY;
 };

@@ -71,13 +71,9 @@ public:
     bool powerBoostActive = false;
     bool speedBoostActive = false;
     bool multiBoostActive = false;
-    float powerBoostLeft = 1.0f;
     float armourBoostLeft = 1.0f;
     float speedBoostLeft = 1.0f;
-    float multiBoostLeft = 1.0f;
     float boostDuration = DEFAULT_BOOST_DURATION;
-    float glowTimeLeft = 1.0f;
-    float glowDuration = DEFAULT_BOOST_DURATION;
     zRGBA glowColour;
     bool invincible = false;
     float invincibilityDuration = DEFAULT_INVINCIBILITY;
@@ -101,6 +97,11 @@ private:
     void restoreEngineByLevel();
     void endSpeedState();
     void showSpeedTrail(bool shown);
+
+    float powerBoostLeft = 1.0f;
+    float multiBoostLeft = 1.0f;
+    float glowTimeLeft = 1.0f;
+    float glowDuration = DEFAULT_BOOST_DURATION;
 };
 
 // The drop-slot item kind whose count a gun index fires (minigun 2, flamer 3,

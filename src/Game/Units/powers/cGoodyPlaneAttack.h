@@ -31,18 +31,19 @@ public:
     void onWorldInitialise(zEventWorldInitialise* event);
     void onUpdate(zEventUpdate* event);
 
-    zWeakRefT<zWorld2Obj> lastPlane;
-    int32_t planesLaunched = 0;
-    int32_t planeCount = PLANE_COUNT;
-    zVec2f launchPoint;
     zVec2f startPoint;
     zVec2f flightDirection{0.0f, -1.0f};
-    float launchTimer = LAUNCH_INTERVAL;
-    float launchInterval = LAUNCH_INTERVAL;
     bool staggered = true;
     zString planeModel;
     bool isSupply = false;
 
 private:
     void launch(int32_t plane);
+
+    zWeakRefT<zWorld2Obj> lastPlane;
+    int32_t planesLaunched = 0;
+    int32_t planeCount = PLANE_COUNT;
+    zVec2f launchPoint;
+    float launchTimer = LAUNCH_INTERVAL;
+    float launchInterval = LAUNCH_INTERVAL;
 };

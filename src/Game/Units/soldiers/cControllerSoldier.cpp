@@ -13,6 +13,7 @@
 #include "Game/Units/guns/cWeapon.h"
 #include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"
+#include "core/zDynamicCast.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "core/zEventWorld.h"
@@ -55,7 +56,7 @@ cControllerSoldier::cControllerSoldier() : stateMachine(this) {
 
 cSoldier* cControllerSoldier::getSoldier() const {
     zWorld2Obj* owner = getWorldObj();
-    return owner && owner->isKindOf(cSoldier::getStaticClass()) ? static_cast<cSoldier*>(owner) : nullptr;
+    return zDynamicCast<cSoldier>(owner);
 }
 
 const cWeapon* cControllerSoldier::weapon() const {

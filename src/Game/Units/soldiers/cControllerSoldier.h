@@ -13,6 +13,7 @@
 #include "Game/Units/soldiers/cControllerSoldierDriver.h"
 #include "Game/Units/soldiers/cControllerSoldierGunner.h"
 #include "Game/Units/cNearbySensor.h"
+#include "core/math/zMathUtil.h"
 #include "core/math/zVec2f.h"
 
 #include <cstdint>
@@ -53,7 +54,7 @@ public:
     // Raised soldiers whose weapon fires on the move aim after this much continuous sight.
     static constexpr float RAISED_SIGHT_TIME = 0.2f;
     // Fire opens only with the target within 10 degrees of the facing.
-    static constexpr float AIM_TOLERANCE = 0.17453294f;
+    static constexpr float AIM_TOLERANCE = degreesAsRadians(10.0f);
     // Closer than 20 units an attacker may stop to fire.
     static constexpr float FIRE_ON_APPROACH_SQ = 400.0f;
     // Wander points lie within this of home on each axis.
@@ -120,26 +121,16 @@ public:
     cControllerSoldierGunner gunner;
     bool propaganda = false;
     zWeakRefT<zWorld2Obj> target;
-    zWeakRefT<zWorld2Obj> initialTarget;
     zWeakRefT<cMapControl> mapControl;
-    int32_t targetVisible = 0;
     float unseenTime = 0.0f;
     float seenTime = 0.0f;
     cStateMachine<cControllerSoldier> stateMachine;
     float engageRange = DEFAULT_ENGAGE_RANGE;
-    float engageHysteresis = ENGAGE_HYSTERESIS;
-    zWeakRefT<zWorld2Obj> spawner;
-    zVec2f convoyTarget;
-    float convoyHeading = 0.0f;
     zWeakRefT<cConvoyManager> convoy;
     zWeakRefT<cPathObject> patrolPath;
-    zVec2f spawnerDoorPoint;
-    zVec2f spawnerExitPoint;
     zVec2f homePoint;
     int32_t spawnerArrivals = 0;
-    float wanderTime = 0.0f;
     float shoutChance = SHOUT_CHANCE;
-    float shoutTime = SHOUT_INTERVAL;
 
 private:
     void go(State state) { stateMachine.setState(state); }
@@ -168,4 +159,15 @@ private:
 
     // This update's time step, for the states.
     float m_timeStep = 0.0f;
+
+    zWeakRefT<zWorld2Obj> initialTarget;
+    int32_t targetVisible = 0;
+    float engageHysteresis = ENGAGE_HYSTERESIS;
+    zWeakRefT<zWorld2Obj> spawner;
+    zVec2f convoyTarget;
+    float convoyHeading = 0.0f;
+    zVec2f spawnerDoorPoint;
+    zVec2f spawnerExitPoint;
+    float wanderTime = 0.0f;
+    float shoutTime = SHOUT_INTERVAL;
 };

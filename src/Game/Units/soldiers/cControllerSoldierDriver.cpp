@@ -186,18 +186,12 @@ void cControllerSoldierDriver::marchInConvoy() {
 zVec2f cControllerSoldierDriver::avoid() {
     zVec2f sum;
     if (sensor && radius > 0.0f) {
-        const zVec2f here = position();
-        for (const zWeakRef& entry : sensor->objects) {
-            const cVorlashObject* other = castToVorlashObject(entry.get());
-            if (!other || !(other->radius > 0.0f))
-                continue;
-            const zVec2f apart = other->getPosition() - here;
+        sensor->forEachSized(position(), [&](const cVorlashObject& other, const zVec2f& apart) {
             // Only the other's radius counts: soldiers keep close together.
-            const float gap = apart.length() - other->radius;
-            if (!(gap < radius))
-                continue;
-            sum = sum - directionOf(apart) * (1.0f - std::max(gap, 0.0f) / radius);
-        }
+            const float gap = apart.length() - other.radius;
+            if (gap < radius)
+                sum = sum - directionOf(apart) * (1.0f - std::max(gap, 0.0f) / radius);
+        });
     }
     avoidance = avoidance * 0.5f + sum * 0.5f;
     debugArrows.push_back({avoidance, AVOID_COLOUR});
@@ -207,19 +201,12 @@ zVec2f cControllerSoldierDriver::avoid() {
 float cControllerSoldierDriver::brake() {
     float result = 0.0f;
     if (sensor && radius > 0.0f) {
-        const zVec2f here = position();
-        for (const zWeakRef& entry : sensor->objects) {
-            const cVorlashObject* other = castToVorlashObject(entry.get());
-            if (!other || !(other->radius > 0.0f))
-                continue;
-            const zVec2f apart = other->getPosition() - here;
-            const float gap = std::max(apart.length() - (other->radius + radius), 0.0f);
-            if (!(gap < radius))
-                continue;
+        sensor->forEachSized(position(), [&](const cVorlashObject& other, const zVec2f& apart) {
+            const float gap = std::max(apart.length() - (other.radius + radius), 0.0f);
             const float ahead = directionOf(apart).dot(facing);
-            if (ahead > 0.0f)
+            if (gap < radius && ahead > 0.0f)
                 result = std::max(result, ahead * brakeWeight * (1.0f - gap / radius));
-        }
+        });
     }
     debugArrows.push_back({facing * -result, BRAKE_COLOUR});
     return result;

@@ -70,7 +70,6 @@ public:
     cNearbySensor* sensor = nullptr;
     cSoldier* soldier = nullptr;
     zVec2f avoidance;
-    zVec2f output;
     zVec2f facing{0.0f, -1.0f};
     float facingAngle = 0.0f;
     zVec2f pushVector;
@@ -79,10 +78,8 @@ public:
     bool avoidanceOn = true;
     bool running = false;
     float turnFactor = 1.0f;
-    float speedScale = 1.0f;
     float brakeWeight = 0.0f;
     int32_t mode = MODE_STOP;
-    zVec2f steer;
     float radius = 0.0f;
 
 private:
@@ -100,4 +97,8 @@ private:
     zVec2f position() const;
     // Walks along the direction: steering and facing both follow it.
     void walkAlong(const zVec2f& direction);
+
+    zVec2f output;
+    float speedScale = 1.0f;
+    zVec2f steer;
 };

@@ -33,9 +33,7 @@ public:
     int32_t phase = PHASE_IDLE;
     bool raised = false;
     float lowerTime = 0.0f;
-    float raiseTime = 0.0f;
     int32_t shotCount = 0;
-    float cooldownTime = 0.0f;
     zWeakRefT<zWorld2Obj> target;
     bool busy = false;
 
@@ -43,4 +41,7 @@ private:
     void fire();
     // Not busy any more, and the soldier out of his shooting pose.
     void endCycle();
+
+    float raiseTime = 0.0f;
+    float cooldownTime = 0.0f;
 };

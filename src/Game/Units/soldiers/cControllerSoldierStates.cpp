@@ -1,6 +1,15 @@
 // The soldier controller's states: idle (wandering), patrol, convoy,
 // leave-spawner, attack, engage, back-off and fire. Each answers 0 to every
 // phase.
+//
+// How a soldier decides: the routine states (idle, patrol, convoy) scan for
+// a target each tick; a target found sends him to attack, where he runs
+// along grid paths towards it. Once inside the engage range he stands and
+// faces it; too close and he backs off, too far (or out of sight) and he
+// attacks again. The ranges differ by a margin both ways (hysteresis), so a
+// target on the boundary does not toggle him between states every tick.
+// Firing is a state of its own because the gunner's raise, burst and lower
+// take several ticks in which he must keep turning to the target.
 
 #include "Game/Units/soldiers/cControllerSoldier.h"
 
@@ -134,6 +143,9 @@ int32_t cControllerSoldier::stateLeaveSpawner(int32_t phase, int32_t) {
     return 0;
 }
 
+// A weapon with a sight flag shoots only after the target has been in view
+// for its sight time; a raised gun shortens that, so a soldier who already
+// aims answers a target that reappears quickly.
 bool cControllerSoldier::readyToShoot() const {
     const cWeapon* first = weapon();
     if (!first)
@@ -172,6 +184,7 @@ int32_t cControllerSoldier::stateAttack(int32_t phase, int32_t) {
     }
     faceTowards(target.get()->getPosition());
     const float distanceSq = toTarget().lengthSq();
+    // Close enough, he fires on the run rather than first stopping to engage.
     if (distanceSq < FIRE_ON_APPROACH_SQ && checkAimStart())
         return 0;
     if (distanceSq < engageRange * engageRange)
@@ -237,6 +250,8 @@ int32_t cControllerSoldier::stateFire(int32_t phase, int32_t) {
     }
     if (checkTargetLost())
         return 0;
+    // While the gun is raised he turns at full speed; once it fires he turns
+    // at the weapon's aiming rate, so a burst sweeps rather than snaps.
     if (gunner.phase != Gunner::PHASE_RAISING) {
         if (!gunner.busy) {
             go(&cControllerSoldier::stateEngage);

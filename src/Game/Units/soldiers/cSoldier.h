@@ -9,6 +9,7 @@
 
 #include "Game/Base/cPickupDrop.h"
 #include "Game/Base/cVorlashObject.h"
+#include "core/math/zMathUtil.h"
 
 #include <cstdint>
 #include <vector>
@@ -54,7 +55,7 @@ public:
     static constexpr float BLAST_SQUIRT_SPEED = 0.8f;
     static constexpr float DEATH_SQUIRT_SPEED = 8.0f;
     // Squirts leave within this angle (radians) either side of their direction.
-    static constexpr float SQUIRT_SCATTER = 0.34906587f;
+    static constexpr float SQUIRT_SCATTER = degreesAsRadians(20.0f);
     static constexpr int32_t HIT_SOUND_PRIORITY = 3;
     static constexpr int32_t DEATH_SOUND_PRIORITY = 1;
     static constexpr int32_t SHOUT_PRIORITY = 0;
@@ -110,7 +111,6 @@ public:
     cGlaSceneState* walkingState = nullptr;
     cGlaSceneState* walkingShootingState = nullptr;
     cGlaSceneState* runningState = nullptr;
-    cGlaSceneState* runningShootingState = nullptr;
     cVorlashGlaRenderable* renderable = nullptr;
     zGlaAnimRenderable* shadow = nullptr;
     bool shooting = false;
@@ -132,4 +132,6 @@ private:
     // A blood squirt on its own object at the soldier, flying at the velocity.
     void throwBlood(const zVec2f& velocity);
     void leaveSplat(int32_t damageKind);
+
+    cGlaSceneState* runningShootingState = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "Game/Units/planes/cPlane.h"
 #include "Game/Units/vehicles/cTrain.h"
 #include "core/math/zRandom.h"
+#include "core/zDynamicCast.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "core/zEventWorld.h"
@@ -41,7 +42,7 @@ cControllerTrain::cControllerTrain() : stateMachine(this) {
 
 cTrain* cControllerTrain::getCar() const {
     zWorld2Obj* owner = getWorldObj();
-    return owner && owner->isKindOf(cTrain::getStaticClass()) ? static_cast<cTrain*>(owner) : nullptr;
+    return zDynamicCast<cTrain>(owner);
 }
 
 void cControllerTrain::onWorldInitialise(zEventWorldInitialise*) {

@@ -61,11 +61,9 @@ public:
 
     float unseenTime = 0.0f;
     zWeakRefT<zWorld2Obj> target;
-    zWeakRefT<cMapControl> mapControl;
     cControllerVehicleGunner gunner;
     cControllerTrainDriver driver;
     float waitTime = 0.0f;
-    float shuttleEnd = 0.0f;
     bool enabled = true;
     cStateMachine<cControllerTrain> stateMachine;
     float convoyParameter = 0.0f;
@@ -81,4 +79,7 @@ private:
     void fallBack();
 
     float m_dt = 0.0f;
+
+    zWeakRefT<cMapControl> mapControl;
+    float shuttleEnd = 0.0f;
 };

@@ -61,12 +61,13 @@ public:
     float targetDistance = 0.0f;
     float distance = 0.0f;
     float speed = 0.0f;
-    float acceleration = ACCELERATION;
-    float maxSpeed = MAX_SPEED;
 
 private:
     // The point at the distance and the heading one unit further on.
     void pointAt(float along, zVec2f& point, float& heading) const;
     void placeCar();
     void travel();
+
+    float acceleration = ACCELERATION;
+    float maxSpeed = MAX_SPEED;
 };

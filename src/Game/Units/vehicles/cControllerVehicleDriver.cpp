@@ -23,6 +23,21 @@ zVec2f limited(const zVec2f& v, float maximum) {
     return length > maximum ? v * (maximum / length) : v;
 }
 
+// Calls visit(apart, gap) for each sized neighbour whose gap to the vehicle
+// (edge to edge, 0 where they overlap) is under the vehicle's radius: only
+// what is within a body length steers or brakes.
+template <typename Visit>
+void forEachClose(const cNearbySensor* sensor, const cVehicleTD& vehicle, Visit visit) {
+    if (!sensor)
+        return;
+    const float r = vehicle.radius;
+    sensor->forEachSized(vehicle.getPosition(), [&](const cVorlashObject& other, const zVec2f& apart) {
+        const float gap = apart.length() - (other.radius + r);
+        if (gap < r)
+            visit(apart, std::max(gap, 0.0f));
+    });
+}
+
 } // namespace
 
 void cControllerVehicleDriver::stop() {
@@ -51,6 +66,8 @@ void cControllerVehicleDriver::update() {
     debugArrows.clear();
     if (!vehicle)
         return;
+    // Steering reads a smoothed heading: the body's own angle wobbles with
+    // every contact, and avoidance measured from it would wobble too.
     smoothedHeading = HEADING_BLEND * vehicle->getAngle() + (1.0f - HEADING_BLEND) * smoothedHeading;
     facing = turnedBy(zVec2f(0.0f, -1.0f), smoothedHeading);
     pushVector = pushVector * PUSH_DECAY;
@@ -71,6 +88,10 @@ void cControllerVehicleDriver::update() {
     }
     steerByMode();
     debugArrows.push_back({steer, STEER_COLOUR});
+    // The wish to go somewhere comes first: a vehicle with nowhere to go does
+    // not shuffle away from its neighbours. Avoidance and the wall push are
+    // added to the unit wish, braking scales the sum down, and the result is
+    // held to full throttle.
     if (avoidanceOn && steer != zVec2f()) {
         steer = steer + avoid() + pushVector;
         steer = steer * (1.0f - brake());
@@ -135,37 +156,24 @@ void cControllerVehicleDriver::refreshPath() {
     cPathWalker::refreshPath(vehicle->getPosition());
 }
 
-bool cControllerVehicleDriver::measure(const zWorld2Obj& object, zVec2f& apart, float& gap) const {
-    const cVorlashObject* other = castToVorlashObject(const_cast<zWorld2Obj*>(&object));
-    if (!other || !(other->radius > 0.0f))
-        return false;
-    const float r = vehicle->radius;
-    apart = other->getPosition() - vehicle->getPosition();
-    gap = apart.length() - (other->radius + r);
-    if (!(gap < r))
-        return false;
-    gap = std::max(gap, 0.0f);
-    return true;
-}
-
 zVec2f cControllerVehicleDriver::avoid() {
     zVec2f sum;
     int32_t counted = 0;
     const float r = vehicle->radius;
-    if (sensor) {
-        for (const zWeakRef& entry : sensor->objects) {
-            const zWorld2Obj* object = static_cast<const zWorld2Obj*>(entry.get());
-            zVec2f apart;
-            float gap;
-            if (!object || !measure(*object, apart, gap))
-                continue;
-            const zVec2f n = apart.normalised();
-            const float weight = (n.dot(facing) + 2.0f) / 2.0f * (1.0f - gap / r);
-            const float side = apart.y * facing.x - apart.x * facing.y > 0.0f ? -1.0f : 1.0f;
-            sum = sum + zVec2f(-facing.y, facing.x) * (weight * side * AVOID_SIDE);
-            ++counted;
-        }
-    }
+    forEachClose(sensor, *vehicle, [&](const zVec2f& apart, float gap) {
+        // Weight: from 1.5 for a neighbour dead ahead to 0.5 for one behind,
+        // times its closeness (1 when touching, 0 a radius away). The steer is
+        // always sideways, to the side away from the neighbour, so that a
+        // vehicle passes what is in front of it instead of stopping.
+        const zVec2f n = apart.normalised();
+        const float weight = (n.dot(facing) + 2.0f) / 2.0f * (1.0f - gap / r);
+        const float side = apart.y * facing.x - apart.x * facing.y > 0.0f ? -1.0f : 1.0f;
+        sum = sum + zVec2f(-facing.y, facing.x) * (weight * side * AVOID_SIDE);
+        ++counted;
+    });
+    // The mean, not the sum: a crowd pushes no harder than one neighbour.
+    // Half of last update's answer stays, so that a neighbour straight ahead
+    // does not flip the steer from side to side each update.
     if (counted > 0)
         sum = sum * (1.0f / (float)counted);
     avoidance = avoidance * 0.5f + sum * 0.5f;
@@ -176,18 +184,13 @@ zVec2f cControllerVehicleDriver::avoid() {
 float cControllerVehicleDriver::brake() {
     float result = 0.0f;
     const float r = vehicle->radius;
-    if (sensor) {
-        for (const zWeakRef& entry : sensor->objects) {
-            const zWorld2Obj* object = static_cast<const zWorld2Obj*>(entry.get());
-            zVec2f apart;
-            float gap;
-            if (!object || !measure(*object, apart, gap))
-                continue;
-            const float ahead = apart.normalised().dot(facing);
-            if (ahead > 0.0f)
-                result = std::max(result, ahead * (1.0f - gap / r));
-        }
-    }
+    // Only the most pressing neighbour in the front half counts: how far it
+    // is ahead (the cosine) times how close it is.
+    forEachClose(sensor, *vehicle, [&](const zVec2f& apart, float gap) {
+        const float ahead = apart.normalised().dot(facing);
+        if (ahead > 0.0f)
+            result = std::max(result, ahead * (1.0f - gap / r));
+    });
     debugArrows.push_back({facing * -result, BRAKE_COLOUR});
     return result;
 }

@@ -69,12 +69,9 @@ public:
     cNearbySensor* sensor = nullptr;
     cVehicleTD* vehicle = nullptr;
     float smoothedHeading = 0.0f;
-    zVec2f facing;
     zVec2f pushVector;
-    zVec2f steer;
     zVec2f avoidance;
     int32_t mode = MODE_STOP;
-    bool pathFinding = false;
     bool avoidanceOn = true;
 
 private:
@@ -82,6 +79,8 @@ private:
     void refreshPath();
     void steerByMode();
     void followPath();
-    // Where a nearby object stands: its offset, the gap between the two and whether it is close enough to count.
-    bool measure(const zWorld2Obj& object, zVec2f& apart, float& gap) const;
+
+    zVec2f facing;
+    zVec2f steer;
+    bool pathFinding = false;
 };

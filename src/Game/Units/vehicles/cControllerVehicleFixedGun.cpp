@@ -4,6 +4,7 @@
 #include "Game/Base/Events/cDamageEvents.h"
 #include "Game/Base/cPlayerTankLink.h"
 #include "Game/Units/guns/cFixedGun.h"
+#include "core/zDynamicCast.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "core/zEventWorld.h"
@@ -24,7 +25,7 @@ cControllerVehicleFixedGun::cControllerVehicleFixedGun() : stateMachine(this) {
 
 void cControllerVehicleFixedGun::onWorldInitialise(zEventWorldInitialise*) {
     zWorld2Obj* owner = getWorldObj();
-    gun = owner && owner->isKindOf(cFixedGun::getStaticClass()) ? static_cast<cFixedGun*>(owner) : nullptr;
+    gun = zDynamicCast<cFixedGun>(owner);
     stateMachine.setState(&cControllerVehicleFixedGun::stateScan);
     gunner.gun = gun.get();
     gunner.vehicle = gun.get() ? castToVorlashObject(gun->getParent()) : nullptr;

@@ -9,6 +9,7 @@
 
 #include "Game/Base/cStateMachine.h"
 #include "Game/Units/guns/cFixedGun.h"
+#include "core/math/zMathUtil.h"
 
 #include <cstdint>
 
@@ -18,7 +19,7 @@ public:
     static constexpr int32_t SIGHT_GROUP = 10;
     static constexpr int32_t PROPAGANDA_SIGHT_GROUP = 9;
     static constexpr float DEFAULT_RANGE = 20.0f;
-    static constexpr float HALF_FIELD_OF_VIEW = 0.17453294f;
+    static constexpr float HALF_FIELD_OF_VIEW = degreesAsRadians(10.0f);
     // Idle: a first pause of up to 3 s, 10-s sweeps, pauses of 3 to 6 s.
     static constexpr float FIRST_PAUSE = 3.0f;
     static constexpr float SWEEP_RATE = 0.1f;
@@ -57,16 +58,17 @@ public:
     zWeakRefT<cVorlashObject> vehicle;
     zWeakRefT<cFixedGun> gun;
     int32_t sightGroup = SIGHT_GROUP;
-    float range = DEFAULT_RANGE;
-    float halfFieldOfView = HALF_FIELD_OF_VIEW;
-    float pauseTime = 0.0f;
     float sweepPhase = 0.0f;
-    bool firstShot = false;
-    int32_t burstCount = 0;
-    float cooldown = 0.0f;
-    bool firing = false;
     bool targetSeen = false;
 
 private:
     float m_dt = 0.0f;
+
+    float range = DEFAULT_RANGE;
+    float halfFieldOfView = HALF_FIELD_OF_VIEW;
+    float pauseTime = 0.0f;
+    bool firstShot = false;
+    int32_t burstCount = 0;
+    float cooldown = 0.0f;
+    bool firing = false;
 };

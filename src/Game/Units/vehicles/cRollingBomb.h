@@ -52,13 +52,14 @@ public:
 
     cVorlashGlaRenderable* look = nullptr;
     cGlaControllerPolyTextured* ballTexture = nullptr;
-    cGlaControllerSprite* lightingSprite = nullptr;
-    zRenderableSprite* shadow = nullptr;
     float hopHeight = 0.0f;
     float hopSpeed = 0.0f;
-    float rollFactor = 0.5f;
-    cPickupDrop dropSettings;
 
 private:
     void blowUp(bool critical);
+
+    cGlaControllerSprite* lightingSprite = nullptr;
+    zRenderableSprite* shadow = nullptr;
+    float rollFactor = 0.5f;
+    cPickupDrop dropSettings;
 };

@@ -1,6 +1,7 @@
 #include "Game/Units/vehicles/cVehicleBit.h"
 
 #include "Game/Base/Events/cDamageEvents.h"
+#include "Game/Base/cDefinitionScenes.h"
 #include "Game/Base/cVorlashGlaRenderable.h"
 #include "Game/Effects/cFragmentManager.h"
 #include "Game/Effects/cShadowProjector.h"
@@ -22,14 +23,6 @@ namespace {
 
 constexpr float kAnimationSpeed = 0.5f;
 const char16_t* const kFixedGunTemplate = u"Fixed Gun";
-
-cGlaSceneState* randomStateNamed(const cGlaScene& scene, const zString& name) {
-    std::vector<cGlaSceneState*> states;
-    scene.collectStatesNamed(name, states);
-    if (states.empty())
-        return nullptr;
-    return states[(size_t)randomInt() % states.size()];
-}
 
 } // namespace
 

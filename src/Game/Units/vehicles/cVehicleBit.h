@@ -34,7 +34,6 @@ public:
 
     cGlaSceneState* destroyedState = nullptr;
     int32_t explosionType = 0;
-    int32_t explosionSize = DEFAULT_EXPLOSION_SIZE;
     cGlaSceneState* fragmentsState = nullptr;
     cVorlashGlaRenderable* renderable = nullptr;
     float shadowLength = 0.0f;
@@ -43,4 +42,7 @@ public:
     bool bombOnly = true;
     bool partDestroyed = false;
     bool onTrain = false;
+
+private:
+    int32_t explosionSize = DEFAULT_EXPLOSION_SIZE;
 };

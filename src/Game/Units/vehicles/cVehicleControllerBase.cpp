@@ -5,6 +5,7 @@
 #include "Game/Base/cGameMode.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/Units/vehicles/cVehicleTD.h"
+#include "core/zDynamicCast.h"
 #include "core/zEventUpdate.h"
 #include "gfx2d/zGfx2D.h"
 #include "world2D/zEventContact2.h"
@@ -20,7 +21,7 @@ cVehicleControllerBase::cVehicleControllerBase() : stateMachine(this) {}
 
 cVehicleTD* cVehicleControllerBase::getVehicle() const {
     zWorld2Obj* owner = getWorldObj();
-    return owner && owner->isKindOf(cVehicleTD::getStaticClass()) ? static_cast<cVehicleTD*>(owner) : nullptr;
+    return zDynamicCast<cVehicleTD>(owner);
 }
 
 void cVehicleControllerBase::bind() {

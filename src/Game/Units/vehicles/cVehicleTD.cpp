@@ -77,19 +77,11 @@ constexpr int32_t kMassClassCount = (int32_t)(sizeof(kMassClasses) / sizeof(kMas
 
 zSound* firstOf(const std::vector<zSound*>& list) { return list.empty() ? nullptr : list.front(); }
 
-cGlaSceneState* randomStateNamed(const cGlaScene& scene, const zString& name) {
-    std::vector<cGlaSceneState*> states;
-    scene.collectStatesNamed(name, states);
-    if (states.empty())
-        return nullptr;
-    return states[(size_t)randomInt() % states.size()];
-}
-
 } // namespace
 
 float headingErrorShare(float targetAngle, float angle) {
-    constexpr float kQuarterTurn = 0.7853982f;
-    return clampFloat(wrapAngle(targetAngle - angle), -kQuarterTurn, kQuarterTurn) / kQuarterTurn;
+    constexpr float kEighthTurn = degreesAsRadians(45.0f);
+    return clampFloat(wrapAngle(targetAngle - angle), -kEighthTurn, kEighthTurn) / kEighthTurn;
 }
 
 cVehicleTD::cVehicleTD() {

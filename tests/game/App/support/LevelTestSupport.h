@@ -12,6 +12,7 @@
 #include "game/Base/support/ResourceTestSupport.h"
 
 #include "content/GlaSourceCompiler.h"
+#include "game/support/LiveObjects.h"
 #include "gla/cGlaElement.h"
 #include "gla/cGlaSet.h"
 #include "image/zImage.h"
@@ -161,12 +162,7 @@ protected:
     // The layer's objects of the class, in layer order.
     template <typename T>
     std::vector<T*> objectsOf() {
-        std::vector<zWorld2Obj*> found;
-        layer->getObjectsOfClass(T::getStaticClass(), found);
-        std::vector<T*> typed;
-        for (zWorld2Obj* object : found)
-            typed.push_back(static_cast<T*>(object));
-        return typed;
+        return gametest::liveObjectsOf<T>(*layer);
     }
 
     RecordingBuildParts parts;

@@ -10,6 +10,7 @@
 #include "Game/Base/cCollisionMatrix.h"
 #include "Game/Base/cVorlashObject.h"
 #include "core/zEventUpdate.h"
+#include "game/support/LiveObjects.h"
 #include "gla/cGlaElement.h"
 #include "render/zSprite.h"
 #include "render/zTexture.h"
@@ -39,12 +40,7 @@ public:
     }
     template <typename T>
     std::vector<T*> objectsOf() {
-        std::vector<zWorld2Obj*> found;
-        layer.getObjectsOfClass(T::getStaticClass(), found);
-        std::vector<T*> typed;
-        for (zWorld2Obj* object : found)
-            typed.push_back(static_cast<T*>(object));
-        return typed;
+        return gametest::liveObjectsOf<T>(layer);
     }
 
     zWorld2Layer layer;

@@ -10,6 +10,7 @@
 
 #include "Game/Base/cDisplaySettings.h"
 #include "Game/Base/cWeaponStats.h"
+#include "game/support/LiveObjects.h"
 #include "gfx2d/zParticleSystem.h"
 #include "world2D/zRenderableParticleSystem.h"
 
@@ -92,13 +93,7 @@ protected:
     }
     template <typename T>
     std::vector<T*> objectsOf() {
-        std::vector<zWorld2Obj*> found;
-        world->layer().getObjectsOfClass(T::getStaticClass(), found);
-        std::vector<T*> typed;
-        for (zWorld2Obj* object : found)
-            if (!object->isDeleted())
-                typed.push_back(static_cast<T*>(object));
-        return typed;
+        return gametest::liveObjectsOf<T>(world->layer());
     }
     // The sound set that a level list holds.
     const SoundSet& setOf(const cSoundList& list) { return *m_sounds.at(&list); }

@@ -14,6 +14,7 @@
 #include "Game/Units/powers/cGoodyPlaneAttack.h"
 #include "Game/Units/planes/cGoodyPlanes.h"
 #include "Game/Units/powers/cMultiPower.h"
+#include "game/support/LiveObjects.h"
 #include "world2D/zWorld2Camera.h"
 
 #include <gtest/gtest.h>
@@ -41,13 +42,7 @@ protected:
     static bool gone(const zWeakRefT<zWorld2Obj>& object) { return !object.get() || object.get()->isDeleted(); }
     template <typename T>
     std::vector<T*> all() {
-        std::vector<zWorld2Obj*> found;
-        main->getObjectsOfClass(T::getStaticClass(), found);
-        std::vector<T*> live;
-        for (zWorld2Obj* object : found)
-            if (!object->isDeleted())
-                live.push_back(static_cast<T*>(object));
-        return live;
+        return gametest::liveObjectsOf<T>(*main);
     }
 
     cPlayerTank* tank = nullptr;

@@ -23,6 +23,7 @@
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "files/zMemoryStream.h"
+#include "game/support/LiveObjects.h"
 #include "gla/cGlaElement.h"
 #include "gla/cGlaSet.h"
 #include "gla/cGlaSetReader.h"
@@ -203,13 +204,7 @@ public:
     }
     template <typename T>
     std::vector<T*> objectsOf() {
-        std::vector<zWorld2Obj*> found;
-        layer.getObjectsOfClass(T::getStaticClass(), found);
-        std::vector<T*> typed;
-        for (zWorld2Obj* object : found)
-            if (!object->isDeleted())
-                typed.push_back(static_cast<T*>(object));
-        return typed;
+        return gametest::liveObjectsOf<T>(layer);
     }
     // The one-shot sounds spawned since the last call.
     std::vector<SoundRecorder::Played> takePlayed() {
