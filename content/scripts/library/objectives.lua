@@ -3,6 +3,8 @@
 -- builders makes of the level's own texts, names and hooks:
 --   destroy  destroy these named targets, then open the exit or win
 --   reach    drive into the exit
+--   way out  an objective of its own that opens the exit when another one
+--            sends it cEventActivateObjective
 --   hold     hold out until the clock runs out, then open the exit or win
 --   convoy   destroy every vehicle of a convoy before it gets away
 -- and the sensor zones' script that starts an objective:
@@ -168,6 +170,29 @@ function objectives.reach(spec)
     function objective.eventWorldInitialise()
         start(spec)
         objective.openExit(true)
+    end
+
+    return objective
+end
+
+-- spec.exit: the exit this objective opens, active, current and announced,
+-- when another objective sends it cEventActivateObjective; spec.complete:
+-- the text shown on arrival.
+function objectives.wayOut(spec)
+    local objective = describe(spec)
+    objectives.addExit(objective, spec.exit, spec.complete)
+
+    function objective.getTargetCounts()
+        return 0, 0
+    end
+
+    function objective.eventWorldInitialise()
+        addEventListener(getObject(), "cEventActivateObjective")
+    end
+
+    function objective.eventActivateObjective()
+        activateObjective()
+        objective.openExit()
     end
 
     return objective

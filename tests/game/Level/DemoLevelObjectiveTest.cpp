@@ -93,7 +93,7 @@ TEST_F(DemoLevelObjectiveTest, KnockingOutTheScoutsOpensTheGateTheArrowPointsToA
     EXPECT_EQ(gap->state, cObjective::STATE_INACTIVE);
     EXPECT_EQ(gCurrentObjective, scouts);
     EXPECT_EQ(toNarrow(scouts->getShortDescription()), "KNOCK OUT THE SCOUTS");
-    EXPECT_EQ(toNarrow(gap->getDescription()), "CLOSE THE GAP IN THE LINE");
+    EXPECT_EQ(toNarrow(gap->getDescription()), "CLOSE THE GAP");
     zWorld2Obj* targets[] = {main.getObjectByName(u"RadioMast"), main.getObjectByName(u"ScoutTruck")};
     ASSERT_EQ(scouts->targets.size(), 2u);
     for (zWorld2Obj* target : targets) {
