@@ -15,14 +15,11 @@ function barriers.work()
     local pass = getObjectByName("Pass Barrier")
     local column = getObjectByName("Column")
     waitSeconds(3)
-    -- Rates are the share of the move done each second; a new move replaces
-    -- the one under way, so each waits for the last to end.
     if mill then
-        rotatePropTo(mill, 80, 0.5)
+        rotatePropTo(mill, 80, 60)
+        movePropToRel(mill, 0, -96, 64)
         waitSeconds(2)
-        movePropToRel(mill, 0, -96, 0.4)
-        waitSeconds(2.5)
-        rotatePropToRel(mill, 10, 1)
+        rotatePropToRel(mill, 10, 30)
     end
     if pass then
         rotatePropToRelT(pass, -45, 2)
@@ -33,9 +30,8 @@ function barriers.work()
             waitSeconds(1)
             waited = waited + 1
         end
-        movePropTo(pass, 1280, -64, 0.5)
-        waitSeconds(2)
-        rotatePropTo(pass, 90, 0.5)
+        movePropTo(pass, 1280, -64, 40)
+        rotatePropTo(pass, 90, 45)
     end
 end
 

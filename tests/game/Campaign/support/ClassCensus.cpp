@@ -1,6 +1,5 @@
 #include "game/Campaign/support/ClassCensus.h"
 
-#include "Game/UI/menu/cBaseMenu.h"
 #include "core/zClass.h"
 #include "core/zComponentContainer.h"
 #include "world2D/zRenderable2.h"
@@ -12,15 +11,10 @@ namespace campaigntest {
 
 namespace {
 
-// A screen counts once it shows, not when its owner makes it hidden.
-bool unshownScreen(const zObject& object) {
-    return object.isKindOf(cBaseMenu::getStaticClass()) && !static_cast<const cBaseMenu&>(object).isVisible();
-}
-
 template <typename Note>
 void noteComponents(const zComponentContainer& container, Note note) {
     for (const zComponent* component : container.getComponents())
-        if (component && !unshownScreen(*component))
+        if (component)
             note(*component);
 }
 
@@ -49,7 +43,7 @@ void ClassCensus::look(const zWorld2& world) {
             note(*object);
             noteComponents(*object, noteOne);
             for (const zRenderable2* renderable : object->getRenderables())
-                if (renderable && !unshownScreen(*renderable))
+                if (renderable)
                     note(*renderable);
         });
     }
