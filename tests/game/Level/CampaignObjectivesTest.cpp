@@ -139,9 +139,14 @@ TEST_F(CampaignObjectivesTest, EachLevelsListEntryBriefingPauseMenuAndScriptsAgr
 
         EXPECT_EQ(narrowed(briefing()->primaryObjectives), scriptDescriptions(false));
         EXPECT_EQ(narrowed(briefing()->secondaryObjectives), scriptDescriptions(true));
-        for (cObjective* objective : gObjectives)
-            if (!objective->optional)
-                EXPECT_TRUE(pauseMenuLists(objective)) << toNarrow(objective->getDescription());
+        // The main objectives that start with the level are in the pause menu
+        // from the start; one that another opens (a way out) once it opens.
+        const auto expectPauseMenuListsTheMainObjectives = [](bool startedOnly) {
+            for (cObjective* objective : gObjectives)
+                if (!objective->optional && (!startedOnly || objective->state != cObjective::STATE_INACTIVE))
+                    EXPECT_TRUE(pauseMenuLists(objective)) << toNarrow(objective->getDescription());
+        };
+        expectPauseMenuListsTheMainObjectives(true);
 
         zWorld2Layer& main = *game->getWorld()->getLayers()[0];
         auto* exit = static_cast<cLevelEndZone*>(main.getFirstObjectOfClass(cLevelEndZone::getStaticClass()));
@@ -158,6 +163,7 @@ TEST_F(CampaignObjectivesTest, EachLevelsListEntryBriefingPauseMenuAndScriptsAgr
         settle();
         doObjectives(false, exit);
         settle();
+        expectPauseMenuListsTheMainObjectives(false);
         if (!exit) {
             expectNoScriptErrors();
             continue;
