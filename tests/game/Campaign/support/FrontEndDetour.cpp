@@ -11,7 +11,6 @@
 #include "Game/UI/level/cPauseMenu.h"
 #include "Game/UI/menu/cAreYouSureMessage.h"
 #include "Game/UI/options/cOptionsMenu.h"
-#include "Game/UI/shop/cBuyPointsScreen.h"
 #include "Game/UI/shop/cBuyUpgradeScreen.h"
 #include "Game/UI/shop/cEditMenu.h"
 #include "Game/UI/shop/cEditUpgradesMenu.h"
@@ -147,8 +146,8 @@ bool cancelTheBuyScreens(CampaignSession& session) {
         session.clickButton(*shop, u"Upgrades");
     if (!session.updateUntil([&] { return page->active && menuRunning(page); }, kScreenUpdates))
         return false;
-    const bool cancelled = openAndCancel(session, *page, u"BuyPoints", cBuyPointsScreen::getStaticClass()) &&
-                           openAndCancel(session, *page, u"Upgrade1", cBuyUpgradeScreen::getStaticClass());
+    // No points store on this platform: the page offers no GET POINTS.
+    const bool cancelled = openAndCancel(session, *page, u"Upgrade1", cBuyUpgradeScreen::getStaticClass());
     return cancelled && (!gPlayerStats || gPlayerStats->victoryPoints == points);
 }
 

@@ -2,7 +2,7 @@
 // The screens a player meets beside the campaign's own path, each passed
 // once by clicks and keys as a player would: the splash at program start,
 // the help from the options screen, the pause menu's restart question
-// answered "No", and the shop's two buy screens opened and cancelled. None
+// answered "No", and the shop's buy screen opened and cancelled. None
 // of them changes the progress.
 
 namespace campaigntest {
@@ -16,7 +16,7 @@ struct FrontEndVisit {
     bool helpSeen = false;
     // The pause menu asked "are you sure", was answered "No" and closed.
     bool questionDeclined = false;
-    // The points screen and an upgrade's buy screen each opened and closed
+    // An upgrade's buy screen opened and closed
     // on "Cancel", and the points stayed.
     bool buyScreensCancelled = false;
 };

@@ -10,7 +10,7 @@ const std::vector<const char*>& classesMadeInPlay() {
     "cArtilleryWatchtower", "cBGGlaAnimRenderable", "cBaddyCommandoDrops", "cBaddyControllerPlane",
     "cBaddySpawner", "cBazookaShell", "cBigShellCannon", "cBird", "cBloodSquirt", "cBomb",
     "cBoostPickedUpNotification", "cBuildingBit", "cBulletHit", "cBulletHittingGround", "cBulletPuff",
-    "cBuyPointsScreen", "cBuyUpgradeScreen", "cClusterMine", "cCommandoDrop", "cCompassSet",
+    "cBuyUpgradeScreen", "cClusterMine", "cCommandoDrop", "cCompassSet",
     "cControlOptionsMenu", "cControllerFixedGun", "cControllerSoldier", "cControllerTrain",
     "cControllerVehicle", "cControllerVehicleEndless", "cControllerVehicleFixedGun",
     "cConvoyManager", "cCreditsMenu", "cCriticalSpark", "cCriticalSparkSmall",
@@ -79,6 +79,7 @@ const std::vector<LeftOutClass>& classesLeftOut() {
         {"cPlayerControlsJoystickTouch", "the on-screen sticks: the desktop plays with keys, mouse and pads"},
         {"cCircleRenderable", "the on-screen sticks' circles, made only by the sticks"},
         {"cBuyGoldScreen", "the gold store: this platform has no store, so it is never offered"},
+        {"cBuyPointsScreen", "the points store: this platform has no store, so the shop offers no GET POINTS"},
         {"cDbgHitPoints", "a debug overlay: no level, factory or menu of the game makes it"},
         {"cDbgShowHealth", "a debug overlay: no level, factory or menu of the game makes it"},
         {"cShowingMoneyPopup", "the money popup: the main menu opens it only while the display settings' money flag "
