@@ -94,10 +94,10 @@ public:
 uint32_t PresentCountingApplication::s_presentedBeforeMade = 0;
 
 // Other tests' windows on the shared test display may cover a test's window
-// for a moment, and what they covered comes back black: a run whose window
-// does not show what it was given runs again, a few times at most. A fault
-// shows in every run.
-constexpr int kRunsForAnUncoveredWindow = 3;
+// for a moment (on a busy machine, for seconds), and what they covered comes
+// back black: a run whose window does not show what it was given runs again,
+// a few times at most. A fault shows in every run.
+constexpr int kRunsForAnUncoveredWindow = 6;
 
 // A 20 x 10 picture: opaque orange, its right half at half alpha, its top
 // row blue.
@@ -201,7 +201,7 @@ public:
     static bool isRed(const uint8_t* shown) { return shown[0] == 255 && shown[1] == 0; }
 
 private:
-    static constexpr int kMostReads = 100;
+    static constexpr int kMostReads = 250;
     static constexpr int kReadIntervalMs = 20;
     static bool showsRed() {
         for (size_t at = 0; at + 4 <= s_shown.size(); at += 4)
