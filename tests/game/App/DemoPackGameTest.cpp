@@ -265,11 +265,11 @@ TEST_P(DemoPackLevelTest, TheTankStartsOnOpenGroundAndStaysPutWhenLeftAlone) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, DemoPackLevelTest, testing::Values("demo1", "demo2", "endless1"));
 
-// The barracks of "demo2" drop their doors as the level is cleared: leaving
+// The barracks of "c07" drop their doors as the level is cleared: leaving
 // the level for the menu and loading it again frees nothing twice and
 // builds every barracks with its door anew.
 TEST_F(DemoPackGameTest, LeavingABarracksLevelForTheMenuAndLoadingItAgainIsClean) {
-    cTestApp* game = startInLevel(u"demo2");
+    cTestApp* game = startInLevel(u"c07");
     ASSERT_NE(game, nullptr);
     zWorld2& world = *game->getWorld();
     const auto barracksCount = [&world] {
@@ -290,7 +290,7 @@ TEST_F(DemoPackGameTest, LeavingABarracksLevelForTheMenuAndLoadingItAgainIsClean
     EXPECT_NE(world.getLayers()[1]->getFirstObjectOfClass(cFrontEnd::getStaticClass()), nullptr);
     EXPECT_EQ(barracksCount(), 0);
 
-    zEventLoadLevel load(kDefaultLevelsFile, u"demo2");
+    zEventLoadLevel load(kDefaultLevelsFile, u"c07");
     world.postEvent(&load);
     m_engine->update();
     EXPECT_EQ(barracksCount(), barracks);
