@@ -1,7 +1,7 @@
 // The whole road of the game as a player takes it, in the program's own main
 // loop on the demo pack, with scripted input pushed into SDL's event queue:
 // splash, main menu, Play, level select, Play, loading screen, the level
-// "demo1", Escape past the briefing, the objective ends the level, the
+// "demo1", Escape past the briefing, the debug menu's "End Level", the
 // level-end menu (a click hurries its reveal), "MainMenu", the main menu
 // again. The saved progress moves on by one level.
 
@@ -11,6 +11,7 @@
 #include "Game/Base/cLevelList.h"
 #include "Game/Base/cPlayerStats.h"
 #include "Game/UI/frontend/cFrontEnd.h"
+#include "Game/UI/hud/cHud.h"
 #include "Game/UI/level/cLevelEndMenu.h"
 #include "Game/UI/frontend/cLevelSelectMenu.h"
 #include "Game/UI/level/cLoadingScreen.h"
@@ -205,8 +206,15 @@ private:
                 advance(Stage::LEVEL_END);
                 break;
             }
-            if (cLoadingScreen* briefing = firstComponent<cLoadingScreen>())
+            if (cLoadingScreen* briefing = firstComponent<cLoadingScreen>()) {
                 retryIfStill(briefing->readyCount > cLoadingScreen::READY_UPDATES, Stage::BRIEFING);
+                break;
+            }
+            // The first level is won by play: the debug menu's "End Level" wins it.
+            if (gHud && !m_levelEnded) {
+                gHud->debugEndLevel();
+                m_levelEnded = true;
+            }
             break;
         case Stage::LEVEL_END: {
             cLevelEndMenu* end = firstComponent<cLevelEndMenu>();
@@ -295,6 +303,7 @@ private:
     int m_waiting = 0;
     int m_pressAge = 0;
     bool m_pendingKey = false;
+    bool m_levelEnded = false;
     int m_mouseAt[2] = {0, 0};
 };
 
