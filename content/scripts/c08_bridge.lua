@@ -1,8 +1,11 @@
 -- Silent Woods, secondary: once across, blow the bridge behind you. The far
--- bank's sensor starts it; the charges go two seconds later and take whoever
--- is on the bridge with them.
+-- bank's sensor starts it: the rearguard that has waited out of sight at the
+-- west end runs onto the bridge after the tank, and the charges go two
+-- seconds later and take whoever is on the bridge with them.
 
 local objective = {}
+
+local REARGUARD = {"Rearguard 1", "Rearguard 2", "Rearguard 3"}
 
 local blown = false
 
@@ -11,7 +14,7 @@ function objective.getDescription()
 end
 
 function objective.getDetails()
-    return "\nCharges are set under the bridge. Cross it, and they go."
+    return "\nCharges are set under the bridge. Cross it, and they go, with whoever follows you onto it."
 end
 
 function objective.getTargetCounts()
@@ -21,10 +24,20 @@ function objective.getTargetCounts()
     return 0, 1
 end
 
+local function showRearguard(shown)
+    for _, name in ipairs(REARGUARD) do
+        local soldier = getObjectByName(name)
+        if soldier then
+            activateObject(soldier, shown)
+        end
+    end
+end
+
 function objective.eventWorldInitialise()
     setOptionalObjective()
     setSecondaryObjective()
     addEventListener(getObject(), "cEventActivateObjective")
+    showRearguard(false)
 end
 
 function objective.eventActivateObjective()
@@ -36,6 +49,7 @@ function objective.blow()
         return
     end
     blown = true
+    showRearguard(true)
     destroyObject(getObjectByName("Charge North"), 2)
     destroyObject(getObjectByName("Charge South"), 2.2)
     killAllInZone(getObjectByName("Bridge"), 2.2)

@@ -12,6 +12,7 @@
 //   reach, nearest first, through walls.
 // Nothing makes one by class name.
 
+#include "Game/Base/cExplosionKind.h"
 #include "Game/Base/cVorlashObject.h"
 
 #include <cstdint>
@@ -45,6 +46,11 @@ public:
     // The immediate shared pass.
     void applySharedDamage();
 
+    // The kind (1-19) of a destroyed object's explosion, given by the factory
+    // that made it; none for the explosions of shots, ordnance and units.
+    cExplosionKind getKind() const { return kind; }
+    void setKind(cExplosionKind value) { kind = value; }
+
     // Within this distance the fall-off factor is 1.
     float innerRadius = DEFAULT_INNER_RADIUS;
     // Damage reach; twice this is the alert reach.
@@ -62,6 +68,8 @@ public:
     bool critical = false;
 
 private:
+    cExplosionKind kind = EXPLOSION_NONE;
+
     // Heavy-blast and critical flags of every damage event.
     int32_t baseFlags() const;
     // The game objects with a shape in the square of half size twice the

@@ -119,6 +119,7 @@ cExplosion* createExplosion(int32_t size, cVorlashObject* source, int32_t kind, 
     if (explosion) {
         explosion->setTransform(centre, source->getAngle());
         explosion->critical = critical;
+        explosion->setKind(static_cast<cExplosionKind>(kind));
         explosion->setTeam(cVorlashObject::TEAM_ENEMY);
         layer->addObject(explosion);
     }

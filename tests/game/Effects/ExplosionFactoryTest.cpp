@@ -64,7 +64,7 @@ TEST_F(ExplosionFactoryTest, AFuelExplosionTakesTheSizePairAndSitsAtTheBoxCentre
     EXPECT_TRUE(setOf(resources().heavyExplosionSounds).holds(sounds.played[0].sound));
 }
 
-TEST_F(ExplosionFactoryTest, EachKindMakesItsClassAndPlaysItsSoundSetFromTheSource) {
+TEST_F(ExplosionFactoryTest, EachKindMakesItsClassKnowsItsKindAndPlaysItsSoundSetFromTheSource) {
     cLevelResources& level = resources();
     struct Case {
         int32_t kind;
@@ -80,6 +80,7 @@ TEST_F(ExplosionFactoryTest, EachKindMakesItsClassAndPlaysItsSoundSetFromTheSour
         {10, cEffectDustyExplosion::getStaticClass(), &level.treeSmashSounds},
         {11, cEffectDustyExplosion::getStaticClass(), &level.treeSmashSounds},
         {12, cExplosionVehicle::getStaticClass(), nullptr},
+        {13, cExplosionVehicle::getStaticClass(), nullptr},
         {14, cEffectDustyExplosion::getStaticClass(), &level.metalLockerSmashSounds},
         {15, cExplosionBigVehicle::getStaticClass(), nullptr},
         {16, cEffectGenericExplosion::getStaticClass(), &level.machineDamageSounds},
@@ -94,6 +95,7 @@ TEST_F(ExplosionFactoryTest, EachKindMakesItsClassAndPlaysItsSoundSetFromTheSour
         cExplosion* made = createExplosion(1, source, c.kind, false);
         ASSERT_NE(made, nullptr) << c.kind;
         EXPECT_EQ(made->getClass(), c.made) << c.kind;
+        EXPECT_EQ(made->getKind(), c.kind) << "kinds that share a class stay apart";
         EXPECT_EQ(made->getTeam(), kEnemySide) << c.kind;
         if (!c.set)
             continue;

@@ -17,7 +17,7 @@ namespace {
 
 using menutest::NotingMenu;
 
-const zVec2f kHome(512.0f, 384.0f);
+const zVec2f kSubMenuHome(512.0f, 384.0f);
 const zVec2f kSubMenuCentre(menutest::kWidth * 0.5f, menutest::kHeight * 0.5f);
 const zRGBA kWhite(255, 255, 255, 255);
 
@@ -69,7 +69,7 @@ protected:
         gCommonResources->menuSet = &kit.scenes.set;
 
         parent = new NotingMenu(&kit.scenes.set, u"Menu");
-        parent->setOffset(kHome.x, kHome.y);
+        parent->setOffset(kSubMenuHome.x, kSubMenuHome.y);
         parent->setSortLayer(10);
         parent->onAction = [this](const zString& action) {
             if (action == u"ask")
@@ -92,7 +92,7 @@ protected:
     }
     Page* makePage() {
         page = new Page(parent, &kit.scenes.set);
-        page->setOffset(kHome.x, kHome.y);
+        page->setOffset(kSubMenuHome.x, kSubMenuHome.y);
         return page;
     }
 
@@ -129,7 +129,7 @@ TEST_F(SubMenuTest, AnAnswerClosesTheBoxTellsTheParentOnceAndGivesItsButtonsBack
         SCOPED_TRACE(c.answer);
         answers.clear();
         parent->buttons.clear();
-        clickAt(zVec2f(kHome.x, kHome.y - 300));
+        clickAt(zVec2f(kSubMenuHome.x, kSubMenuHome.y - 300));
         auto* box = find<cAreYouSureMessage>();
         ASSERT_NE(box, nullptr) << "added at the end of the layer's pass";
         EXPECT_EQ(parent->subMenu.get(), box);
@@ -139,9 +139,9 @@ TEST_F(SubMenuTest, AnAnswerClosesTheBoxTellsTheParentOnceAndGivesItsButtonsBack
         EXPECT_TRUE(parent->dimmed);
         EXPECT_EQ(parent->getColour(), zRGBA(150, 150, 150, 255));
         EXPECT_EQ(box->getColour(), kWhite) << "the box itself is not dimmed";
-        EXPECT_EQ(box->parentOffset, zVec2f(kSubMenuCentre.x - kHome.x, kSubMenuCentre.y - kHome.y));
+        EXPECT_EQ(box->parentOffset, zVec2f(kSubMenuCentre.x - kSubMenuHome.x, kSubMenuCentre.y - kSubMenuHome.y));
 
-        clickAt(zVec2f(kHome.x, kHome.y + 300));
+        clickAt(zVec2f(kSubMenuHome.x, kSubMenuHome.y + 300));
         EXPECT_EQ(parent->buttons, std::vector<std::string>{"ask"}) << "the parent's buttons wait";
         frame(3);
         EXPECT_EQ(parent->getColour(), zRGBA(150, 150, 150, 255)) << "grey although opaque";
@@ -154,7 +154,7 @@ TEST_F(SubMenuTest, AnAnswerClosesTheBoxTellsTheParentOnceAndGivesItsButtonsBack
         EXPECT_FALSE(parent->dimmed);
         EXPECT_EQ(parent->stateMachine.getCurrentState(), &cBaseMenu::stateRunning);
         EXPECT_EQ(parent->stateMachine.getStackDepth(), 0u);
-        clickAt(zVec2f(kHome.x, kHome.y + 300));
+        clickAt(zVec2f(kSubMenuHome.x, kSubMenuHome.y + 300));
         EXPECT_EQ(parent->buttons, (std::vector<std::string>{"ask", "ok"}));
         EXPECT_EQ(answers.size(), 1u) << "once";
     }
@@ -162,7 +162,7 @@ TEST_F(SubMenuTest, AnAnswerClosesTheBoxTellsTheParentOnceAndGivesItsButtonsBack
 
 TEST_F(SubMenuTest, TheBoxPlacesItsTextsByItsControlsAndWrapsTheQuestionToTheRectangle) {
     question = u"";
-    clickAt(zVec2f(kHome.x, kHome.y - 300));
+    clickAt(zVec2f(kSubMenuHome.x, kSubMenuHome.y - 300));
     cAreYouSureMessage* box = find<cAreYouSureMessage>();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(toNarrow(box->question), "ARE YOU SURE YOU WANT TO PURCHASE THIS?");
@@ -193,13 +193,13 @@ TEST_F(SubMenuTest, TheBoxPlacesItsTextsByItsControlsAndWrapsTheQuestionToTheRec
 }
 
 TEST_F(SubMenuTest, ClosingABoxOverAPageTellsBothAncestorsAndThePageRunsOn) {
-    clickAt(zVec2f(kHome.x + 400, kHome.y - 300));
+    clickAt(zVec2f(kSubMenuHome.x + 400, kSubMenuHome.y - 300));
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(find<Page>(), page);
     EXPECT_EQ(parent->getColour(), zRGBA(150, 150, 150, 255));
     EXPECT_EQ(page->parentOffset, zVec2f());
 
-    clickAt(zVec2f(kHome.x - 300, kHome.y));
+    clickAt(zVec2f(kSubMenuHome.x - 300, kSubMenuHome.y));
     cAreYouSureMessage* box = find<cAreYouSureMessage>();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->parent, page);
@@ -218,7 +218,7 @@ TEST_F(SubMenuTest, ClosingABoxOverAPageTellsBothAncestorsAndThePageRunsOn) {
     EXPECT_EQ(parent->stateMachine.getCurrentState(), &cBaseMenu::stateForward) << "the page is still open";
     EXPECT_EQ(parent->stateMachine.getStackDepth(), 1u);
 
-    clickAt(zVec2f(kHome.x - 300, kHome.y + 100));
+    clickAt(zVec2f(kSubMenuHome.x - 300, kSubMenuHome.y + 100));
     EXPECT_EQ(find<Page>(), nullptr);
     EXPECT_EQ(answers, (std::vector<std::string>{"other", "other"}));
     EXPECT_EQ(parent->stateMachine.getCurrentState(), &cBaseMenu::stateRunning);
@@ -226,7 +226,7 @@ TEST_F(SubMenuTest, ClosingABoxOverAPageTellsBothAncestorsAndThePageRunsOn) {
 }
 
 TEST_F(SubMenuTest, SetActiveActsOnlyOnAChangeOnTheLayerAndTheButtons) {
-    clickAt(zVec2f(kHome.x + 400, kHome.y - 300));
+    clickAt(zVec2f(kSubMenuHome.x + 400, kSubMenuHome.y - 300));
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->baseLayer, 0) << "the layer at construction";
     cGlaControllerButton* open = page->scene->findButton(u"Open");
@@ -237,7 +237,7 @@ TEST_F(SubMenuTest, SetActiveActsOnlyOnAChangeOnTheLayerAndTheButtons) {
     EXPECT_FALSE(page->active);
     EXPECT_EQ(page->getSortLayer(), 0);
     EXPECT_FALSE(open->isEnabled() || close->isEnabled());
-    clickAt(zVec2f(kHome.x - 300, kHome.y));
+    clickAt(zVec2f(kSubMenuHome.x - 300, kSubMenuHome.y));
     EXPECT_EQ(find<cAreYouSureMessage>(), nullptr) << "an inactive page takes no input";
 
     page->setActive(true);
@@ -253,7 +253,7 @@ TEST_F(SubMenuTest, AMessageBoxSceneWithoutItsControlsIsLoggedOncePerControlAndS
     bare.addMenu(u"MessageBox", {});
     gCommonResources->menuSet = &bare.scenes.set;
     testsupport::LogCapture log;
-    clickAt(zVec2f(kHome.x, kHome.y - 300));
+    clickAt(zVec2f(kSubMenuHome.x, kSubMenuHome.y - 300));
     cAreYouSureMessage* box = find<cAreYouSureMessage>();
     ASSERT_NE(box, nullptr);
     for (const char* name : {"QuestionPos", "YesBtn", "NoBtn"}) {
