@@ -30,7 +30,9 @@ bool cHudFightWatch::isCalm(const cVorlashObject* tank, zWorld2Layer* layer) con
     for (zWorld2Obj* found : objects) {
         const auto* object = static_cast<const cVorlashObject*>(found);
         const bool unit = object->isUnit || object->isKindOf(cSoldier::getStaticClass());
-        if (!unit || object == tank || object->destroyed || object->getTeam() == tank->getTeam())
+        // A unit a level keeps switched off is not in the fight yet.
+        if (!unit || object == tank || object->destroyed || !object->isEnabledAndNotDeleted() ||
+            object->getTeam() == tank->getTeam())
             continue;
         if ((object->getPosition() - at).lengthSq() < ENEMY_NEAR * ENEMY_NEAR)
             return false;

@@ -1,6 +1,6 @@
 // Tutorial pages that come up during play (after money or intel is picked
 // up) wait until the tank is out of any fight: no hit for a few seconds and
-// no live enemy unit near. Pages of the level start are shown behind the
+// no live enemy unit in play near. Pages of the level start are shown behind the
 // briefing as before, and only one card is up at a time.
 
 #include "game/UI/support/HudPlayTestSupport.h"
@@ -68,12 +68,14 @@ TEST_F(TutorialCalmTest, APageFromPlayWaitsWhileAnEnemyIsNearAndShowsOnceItIsGon
     EXPECT_EQ(toNarrow(hud->tutorialPopup->title), toNarrow(gWeaponStats.tutorial_title[kPageAfterMoney]));
 }
 
-TEST_F(TutorialCalmTest, FarEnemiesAndTheTanksOwnTeamLeaveItCalm) {
+TEST_F(TutorialCalmTest, FarEnemiesSwitchedOffEnemiesAndTheTanksOwnTeamLeaveItCalm) {
     gPlayerStats->tutorialShown = kLevelStartPagesRead;
     cHud* hud = hudInPlay(zVec2f(10.0f, 10.0f));
     addEnemy(zVec2f(10.0f, 10.0f + cHudFightWatch::ENEMY_NEAR + 1.0f));
     cVorlashObject* friendly = addEnemy(zVec2f(11.0f, 10.0f));
     friendly->setTeam(cVorlashObject::TEAM_PLAYER);
+    // A level's unit kept off until a script calls it in.
+    addEnemy(zVec2f(9.0f, 10.0f))->setEnabled(false);
     announce(*hud, kPageAfterIntel);
     EXPECT_EQ(framesUntilCard(*hud, 5), 1);
 }
