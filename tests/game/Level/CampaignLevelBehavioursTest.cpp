@@ -1,11 +1,12 @@
 // Campaign levels of the demo pack doing what their parts are there for, each
 // shown in the level that does it: c08's bridge charges take the rearguard
-// that runs onto the bridge after the tank; crossing c13's field calls in a
-// commando drop whose plane flies over and whose commandos land; the pine,
-// the lorry wreck and the tin shed go up as explosion kinds 11, 13 and 18;
-// the bomb pickups that stand where air strikes once lay stock a bomb. One
-// game in one window serves every case; each case loads its level through
-// the level list, as the campaign does, and plays it from its briefing.
+// that runs onto the bridge after the tank, and fell a pine; crossing c13's
+// field calls in a commando drop whose plane flies over and whose commandos
+// land; the pine, the lorry wreck and the tin shed go up as explosion kinds
+// 11, 13 and 18; the bomb pickups that stand where air strikes once lay
+// stock a bomb. One game in one window serves every case; each case loads
+// its level through the level list, as the campaign does, and plays it from
+// its briefing.
 
 #include "Game/App/cTestApp.h"
 #include "Game/Base/Events/cDamageEvents.h"
@@ -238,9 +239,17 @@ TEST_F(CampaignLevelBehavioursTest, TheBridgeChargesTakeTheRearguardThatRunsOnto
     }
     EXPECT_FALSE(zoneHolds(*bridge, gPlayerTank.get()));
 
-    session().updates(3 * kUpdatesPerSecond);
+    const zWeakRefT<zWorld2Obj> pine(main.getObjectByName(u"Bridgehead Pine"));
+    ASSERT_TRUE(pine);
+    bool pineWentUp = false;
+    for (int32_t update = 0; update < 3 * kUpdatesPerSecond; ++update) {
+        session().updates(1);
+        for (const cExplosion* explosion : objectsOf<cExplosion>(main))
+            pineWentUp = pineWentUp || explosion->getKind() == EXPLOSION_TREE_2;
+    }
     for (const zWeakRefT<zWorld2Obj>& soldier : rearguard)
         EXPECT_TRUE(isGone(soldier)) << "the charges take whoever is on the bridge";
+    EXPECT_TRUE(isGone(pine) && pineWentUp) << "and fell the pine at the bridgehead, which goes up as a pine does";
     ASSERT_NE(gPlayerTank.get(), nullptr);
     EXPECT_FALSE(gPlayerTank->destroyed) << "the tank on the far bank is spared";
     EXPECT_TRUE(session().updatesUntil(kUpdatesPerSecond, [&] {
