@@ -12,8 +12,11 @@
 #include "gla/cGlaSet.h"
 #include "platform/zEngine.h"
 #include "platform/zJoystick.h"
+#include "render/zSprite.h"
 #include "world2D/zWorld2Layer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 Z_DEFINE_CLASS(cBaseMenu, zRenderable2)
@@ -22,10 +25,67 @@ namespace {
 
 const zString kPlainBackground = u"Background";
 const zString kBlueBackground = u"BackgroundBlue";
+// Where a backdrop region's fractions sit inside its first and past its last pixel.
+constexpr float kRegionStart = 0.25f;
+constexpr float kRegionEnd = 0.75f;
 
 void showSprite(cGlaControllerScene& scene, const zString& name, bool shown) {
     if (cGlaControllerSprite* sprite = scene.findSpriteController(name))
         sprite->visible = shown;
+}
+
+// The rectangle an unturned whole sprite covers in its scene; false for any other.
+bool spriteRect(const cGlaControllerSprite& sprite, zRect2f& rect) {
+    if (!sprite.visible || !sprite.sprite || sprite.hasRegion || sprite.rotation != 0.0f)
+        return false;
+    const float halfWidth = std::fabs(sprite.scaleX) * (float)sprite.sprite->getWidth() * 0.5f;
+    const float halfHeight = std::fabs(sprite.scaleY) * (float)sprite.sprite->getHeight() * 0.5f;
+    const float x = sprite.positionX - sprite.pivotX;
+    const float y = sprite.positionY - sprite.pivotY;
+    rect = zRect2f(x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight);
+    return true;
+}
+
+// Pixels of a picture: columns x0 to x1 and rows y0 to y1, the ends outside.
+struct PixelRect {
+    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+// The pixels of the backdrop's picture that the largest opaque picture of
+// the scene, drawn over the same origin and in front of the backdrop (on the
+// backdrop's layer offset or a smaller one), wholly covers; false when it
+// covers none.
+bool hiddenBackdrop(const cGlaControllerScene& scene, const cGlaControllerSprite& backdrop, int32_t backdropLayer,
+                    PixelRect& hidden) {
+    zRect2f back;
+    if (!spriteRect(backdrop, back) || back.x1 <= back.x0 || back.y1 <= back.y0)
+        return false;
+    const float width = (float)backdrop.sprite->getWidth();
+    const float height = (float)backdrop.sprite->getHeight();
+    const auto column = [&](float x, bool up) {
+        const float pixel = (x - back.x0) / (back.x1 - back.x0) * width;
+        return (int32_t)std::clamp(up ? std::ceil(pixel) : std::floor(pixel), 0.0f, width);
+    };
+    const auto row = [&](float y, bool up) {
+        const float pixel = (y - back.y0) / (back.y1 - back.y0) * height;
+        return (int32_t)std::clamp(up ? std::ceil(pixel) : std::floor(pixel), 0.0f, height);
+    };
+    int64_t largest = 0;
+    for (const auto& controller : scene.getControllers()) {
+        if (!controller->isKindOf(cGlaControllerSprite::getStaticClass()))
+            continue;
+        const auto& cover = static_cast<const cGlaControllerSprite&>(*controller);
+        zRect2f rect;
+        if (cover.blendMode != 0 || cover.layerOffset > backdropLayer || !spriteRect(cover, rect))
+            continue;
+        const PixelRect part{column(rect.x0, true), row(rect.y0, true), column(rect.x1, false), row(rect.y1, false)};
+        const int64_t area = (int64_t)(part.x1 - part.x0) * (part.y1 - part.y0);
+        if (part.x1 > part.x0 && part.y1 > part.y0 && area > largest) {
+            largest = area;
+            hidden = part;
+        }
+    }
+    return largest > 0;
 }
 
 } // namespace
@@ -180,8 +240,43 @@ void cBaseMenu::drawBackgroundScene(zGfx2D* gfx) {
         showSprite(*background, kBlueBackground, true);
         showSprite(*background, kPlainBackground, false);
     }
-    drawScene(gfx, *background, getSortLayer() + backgroundLayerOffset,
-              zVec2f(getScreenWidth() * 0.5f, getScreenHeight() * 0.5f));
+    const zVec2f centre(getScreenWidth() * 0.5f, getScreenHeight() * 0.5f);
+    const int32_t layer = getSortLayer() + backgroundLayerOffset;
+    // Where an opaque picture of the scene hides the backdrop, only the parts
+    // around it are drawn: the software renderer fills no pixel twice.
+    cGlaControllerSprite* backdrop =
+        background->findSpriteController(blueBackground ? kBlueBackground : kPlainBackground);
+    PixelRect hidden;
+    if (backdrop && scene && getOffset() == centre && hiddenBackdrop(*scene, *backdrop, backgroundLayerOffset, hidden)) {
+        const bool hadRegion = backdrop->hasRegion;
+        const float region[] = {backdrop->regionLeft, backdrop->regionRight, backdrop->regionTop,
+                                backdrop->regionBottom};
+        const int32_t width = backdrop->sprite->getWidth();
+        const int32_t height = backdrop->sprite->getHeight();
+        // A region in whole pixels: its fractions sit between pixel edges, so
+        // that the region's rounding down lands on the pixels meant.
+        const auto drawPart = [&](int32_t left, int32_t top, int32_t right, int32_t bottom) {
+            if (right <= left || bottom <= top)
+                return;
+            backdrop->hasRegion = true;
+            backdrop->regionLeft = ((float)left + kRegionStart) / (float)width;
+            backdrop->regionRight = ((float)right + kRegionEnd) / (float)width;
+            backdrop->regionTop = ((float)top + kRegionStart) / (float)height;
+            backdrop->regionBottom = ((float)bottom + kRegionEnd) / (float)height;
+            drawScene(gfx, *background, layer, centre);
+        };
+        drawPart(0, 0, width, hidden.y0);
+        drawPart(0, hidden.y1, width, height);
+        drawPart(0, hidden.y0, hidden.x0, hidden.y1);
+        drawPart(hidden.x1, hidden.y0, width, hidden.y1);
+        backdrop->hasRegion = hadRegion;
+        backdrop->regionLeft = region[0];
+        backdrop->regionRight = region[1];
+        backdrop->regionTop = region[2];
+        backdrop->regionBottom = region[3];
+    } else {
+        drawScene(gfx, *background, layer, centre);
+    }
     if (blueBackground) {
         showSprite(*background, kBlueBackground, false);
         showSprite(*background, kPlainBackground, true);

@@ -1,11 +1,15 @@
 // What a menu draws, read back from the window: the shared background at the
 // screen's centre (plain or blue, on its own layer), the scene at the menu's
-// offset, both under the menu's colour.
+// offset, both under the menu's colour; around an opaque picture of the
+// scene that hides part of the background, the picture is the same.
 
 #include "game/UI/support/MenuTestSupport.h"
 
+#include "gfx2d/zGfx2D.h"
 #include "gla/cGlaControllerSprite.h"
 #include "gla/cGlaElement.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -14,6 +18,7 @@ using menutest::NotingMenu;
 const zRGBA kPlain(0, 200, 0, 255);
 const zRGBA kBlue(0, 0, 200, 255);
 const zRGBA kFace(250, 250, 250, 255);
+const zRGBA kCover(200, 30, 30, 255);
 const zVec2f kMenuDrawCentre(menutest::kWidth * 0.5f, menutest::kHeight * 0.5f);
 
 class MenuDrawTest : public menutest::MenuFixture {
@@ -32,13 +37,13 @@ protected:
         MenuFixture::TearDown();
     }
     static void addSprite(cGlaSceneState& state, const zString& name, zSprite* sprite, bool shown,
-                          const zVec2f& at) {
+                          const zVec2f& at, int32_t blend = 1) {
         auto* element = glatest::SceneBuilder::add<cGlaElementSprite>(state, name);
         element->visibility.addKey(0, shown);
         element->position.addKey(0, at);
         element->scaleTrack.addKey(0, zVec2f(1, 1));
         element->sprite.addKey(0, sprite);
-        element->blendMode = 1;
+        element->blendMode = blend;
     }
     NotingMenu* addMenu(const zVec2f& at) {
         auto* menu = new NotingMenu(&kit.scenes.set, u"Menu");
@@ -105,6 +110,61 @@ TEST_F(MenuDrawTest, BothAreDrawnUnderTheMenusColour) {
     menu->setVisible(false);
     picture = draw();
     EXPECT_EQ(picture.at(200, 150), drawtest::kBackground) << "an invisible menu is not drawn";
+}
+
+// The background is 64 x 64 at the centre. An opaque picture of the scene
+// hides part of it (or none, or the background is in front of it): every
+// pixel of the background's square and its rim shows what lies on top.
+TEST_F(MenuDrawTest, AnOpaquePictureOfTheSceneLeavesTheBackgroundAroundItAsItWas) {
+    const struct {
+        const char* what;
+        int32_t width, height;
+        zVec2f at;
+        int32_t blend;
+        int32_t backgroundLayerOffset;
+    } cases[] = {
+        {"in the middle, off the pixel grid's centre", 20, 12, zVec2f(3.0f, -5.0f), 0, 0},
+        {"wider than the background", 80, 10, zVec2f(0.0f, 7.0f), 0, 0},
+        {"across its corner", 16, 16, zVec2f(-30.0f, 30.0f), 0, 0},
+        {"blended, so hiding nothing", 20, 12, zVec2f(3.0f, -5.0f), 1, 0},
+        {"under the background", 20, 12, zVec2f(3.0f, -5.0f), 0, -1},
+    };
+    constexpr int32_t kHalf = 32;
+    constexpr int32_t kRim = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cGlaSceneState* scene = kit.scenes.addSceneState(zString(u"Covered") + toWide(c.what), 1);
+        addSprite(*scene, u"Cover", solidSprite(c.width, c.height, kCover), true, c.at, c.blend);
+        auto* menu = new NotingMenu(&kit.scenes.set, zString(u"Covered") + toWide(c.what));
+        menu->setOffset(kMenuDrawCentre.x, kMenuDrawCentre.y);
+        menu->background = background.get();
+        menu->drawBackground = true;
+        menu->backgroundLayerOffset = c.backgroundLayerOffset;
+        add(menu);
+        frame();
+        const drawtest::Picture picture = draw();
+        const zRect2f cover(kMenuDrawCentre.x + c.at.x - (float)c.width * 0.5f,
+                            kMenuDrawCentre.y + c.at.y - (float)c.height * 0.5f,
+                            kMenuDrawCentre.x + c.at.x + (float)c.width * 0.5f,
+                            kMenuDrawCentre.y + c.at.y + (float)c.height * 0.5f);
+        const bool backgroundInFront = c.backgroundLayerOffset < 0;
+        int32_t wrong = 0;
+        for (int32_t y = (int32_t)kMenuDrawCentre.y - kHalf - kRim; y < (int32_t)kMenuDrawCentre.y + kHalf + kRim; ++y)
+            for (int32_t x = (int32_t)kMenuDrawCentre.x - kHalf - kRim; x < (int32_t)kMenuDrawCentre.x + kHalf + kRim;
+                 ++x) {
+                const bool inCover = x >= cover.x0 && x < cover.x1 && y >= cover.y0 && y < cover.y1;
+                const bool inBackground = std::abs(x + 0.5f - kMenuDrawCentre.x) < kHalf &&
+                                          std::abs(y + 0.5f - kMenuDrawCentre.y) < kHalf;
+                const zRGBA expected = inBackground && (backgroundInFront || !inCover) ? kPlain
+                                       : inCover                                      ? kCover
+                                                                                      : drawtest::kBackground;
+                if (picture.at(x, y) != expected && ++wrong <= 3)
+                    ADD_FAILURE() << "at " << x << "," << y;
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_FALSE(background->findSpriteController(u"Background")->hasRegion) << "the whole background again";
+        menu->setVisible(false);
+    }
 }
 
 } // namespace

@@ -257,8 +257,8 @@ private:
 // over a grey plate of its own: one fits its box and stands out, one passes
 // its box in a grey close to the plate's, one runs past the window's edge,
 // and one drawn from the left of its marker holds within the marker's width
-// laid out from there (though past the half of it right of the point). Its
-// pictures, the respawn star: a large one as a panel, a small one across
+// laid out from there (though past the half of it right of the point), and
+// two that are written over each other. Its pictures, the respawn star: a large one as a panel, a small one across
 // that panel's edge, one across a text of its own and one past the window.
 class FaultyPage : public cBaseMenu {
 public:
@@ -274,6 +274,12 @@ public:
     static inline const char16_t* const kAtTheEdge = u"CUT BY THE EDGE";
     static inline const char16_t* const kFromTheLeft = u"LEFT SIDE";
     static inline const char16_t* const kUnderAStar = u"UNDER A STAR";
+    static inline const char16_t* const kWrittenUnder = u"ONE";
+    static inline const char16_t* const kWrittenOver = u"TWO";
+    // The two written over each other: left of the first marker, on the
+    // plate at the height of the text that fits, the second a little right.
+    static constexpr float kWrittenLeftOfBox = 250.0f;
+    static constexpr float kWrittenApart = 30.0f;
     // The plate reaches this far below the second marker.
     static constexpr float kPlateBelowSecond = 30.0f;
     // The star panel: its scale and where it lies from the second marker.
@@ -297,6 +303,9 @@ public:
                               second.y + kPlateBelowSecond));
         gfx->colour = kWhite;
         gfx->drawTextAt(zVec2f(box.x, box.y - kFitsRaise), ALIGN_CENTRE, kFits);
+        const zVec2f written(box.x - kWrittenLeftOfBox, box.y - kFitsRaise);
+        gfx->drawTextAt(written, ALIGN_CENTRE, kWrittenUnder);
+        gfx->drawTextAt(zVec2f(written.x + kWrittenApart, written.y), ALIGN_CENTRE, kWrittenOver);
         gfx->drawTextAt(second, ALIGN_LEFT, kFromTheLeft);
         gfx->colour = kFaint;
         gfx->drawTextAt(box, ALIGN_CENTRE, kFaintAndLong);
@@ -480,6 +489,9 @@ TEST_F(ReadableTextTest, TheCheckNamesEveryTextThatPassesItsBoxOrTheWindowOrFade
         {FaultyPage::kAtTheEdge, {"passes the window", "passes the page bounds"}},
         {FaultyPage::kFromTheLeft, {}},
         {FaultyPage::kUnderAStar, {"lies across"}},
+        // One line names both: the later text runs into the earlier one.
+        {FaultyPage::kWrittenUnder, {"runs into"}},
+        {FaultyPage::kWrittenOver, {"runs into"}},
     };
     // The pictures: the star past the window, the one across its panel's edge
     // and the one across its text; the panel itself holds everything.
@@ -492,6 +504,7 @@ TEST_F(ReadableTextTest, TheCheckNamesEveryTextThatPassesItsBoxOrTheWindowOrFade
     EXPECT_EQ(countOf(": picture "), 3u) << report;
     EXPECT_EQ(countOf("passes its panel"), 1u) << report;
     EXPECT_EQ(countOf("lies across"), 1u) << report;
+    EXPECT_EQ(countOf("runs into"), 1u) << report;
     for (const auto& c : cases) {
         const std::vector<std::string> lines = linesAbout(toNarrow(c.text));
         EXPECT_EQ(lines.size(), c.offences.size()) << toNarrow(c.text) << "\n" << report;
