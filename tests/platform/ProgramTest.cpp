@@ -301,7 +301,7 @@ TEST_F(ProgramTest, TheFirstFrameShowsTheChosenPicturesBeforeTheApplicationIsMad
     const int left = 160 + (int)kPictureOffsetX - kPictureWidth / 2;
     const int top = 120 + (int)kPictureOffsetY - kPictureHeight / 2;
     writeFirstFramePicture(m_home.home.file("first.png"));
-    VideoOnPrivateDisplay display;
+    VideoOnPrivateDisplay display(PrivateDisplay::Resets::Never);
     ASSERT_FALSE(display.name().empty()) << "no display server of the test's own";
     testsupport::LogCapture log;
     EXPECT_EQ(runPlatform(u"quarnel -first", &FirstFrameReadingApplication::create, &chooseTestPictures), 0);
@@ -337,7 +337,7 @@ TEST_F(ProgramTest, TheFirstFrameShowsTheChosenPicturesBeforeTheApplicationIsMad
 TEST_F(ProgramTest, TheFirstDrawnFrameFillsTheWindowAtItsSize) {
     writeStartupFile(R"({"quarnel_startup": {"renderer": {"screen_width": 320, "screen_height": 240}}})");
     writeFirstFramePicture(m_home.home.file("first.png"));
-    VideoOnPrivateDisplay display;
+    VideoOnPrivateDisplay display(PrivateDisplay::Resets::Never);
     ASSERT_FALSE(display.name().empty()) << "no display server of the test's own";
     // A picture first: no GL frame before the application's.
     EXPECT_EQ(runPlatform(u"quarnel -first", &QuarterDrawingApplication::create, &chooseTestPictures), 0);

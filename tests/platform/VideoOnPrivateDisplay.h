@@ -2,6 +2,9 @@
 // Video on a display server of the case's own for the object's life, so
 // that no other test's window covers the windows the case makes. Then video
 // stops and DISPLAY names what it named before, or nothing, as before.
+// A server that never resets serves cases that only want their windows
+// uncovered: a reset drops the connections made meanwhile, and on a busy
+// machine it takes seconds.
 
 #include "os/osWindow.h"
 #include "support/PrivateDisplay.h"
@@ -11,7 +14,7 @@
 
 class VideoOnPrivateDisplay {
 public:
-    VideoOnPrivateDisplay() {
+    explicit VideoOnPrivateDisplay(PrivateDisplay::Resets resets) : m_display(resets) {
         const char* before = std::getenv("DISPLAY");
         m_hadDisplay = before != nullptr;
         m_displayBefore = before ? before : "";

@@ -235,7 +235,7 @@ namespace {
 // round after round, still gets the display.
 TEST(WindowLayerDisplayTest, VideoStartedAgainWhileTheDisplayResetsGetsIt) {
     const int kRounds = 30;
-    VideoOnPrivateDisplay display;
+    VideoOnPrivateDisplay display(PrivateDisplay::Resets::WhenTheLastClientLeaves);
     ASSERT_FALSE(display.name().empty()) << "no display server of the test's own";
     int refused = 0;
     for (int round = 0; round < kRounds; ++round) {
