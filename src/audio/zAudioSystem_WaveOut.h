@@ -18,7 +18,9 @@ public:
     static constexpr uint32_t kBlockCount = 3;
     static constexpr uint32_t kQueuedBlocks = 2;
 
-    explicit zWaveOutThread(zAudioSystem_WaveOutInterface* output) : m_output(output) {}
+    // At the highest priority: the next block must be mixed before the
+    // device runs dry, whatever the main thread does.
+    explicit zWaveOutThread(zAudioSystem_WaveOutInterface* output) : zThread(PRIORITY_HIGHEST), m_output(output) {}
     // Stops the body and waits for it.
     ~zWaveOutThread() override;
 

@@ -18,7 +18,9 @@ class zMusicSystem_Software;
 
 class zSoftwareMusicThread : public zThread {
 public:
-    explicit zSoftwareMusicThread(zMusicSystem_Software& system) : m_system(system) {}
+    // At the highest priority: a buffer must be decoded before the mix has
+    // played the other, whatever the main thread does.
+    explicit zSoftwareMusicThread(zMusicSystem_Software& system) : zThread(PRIORITY_HIGHEST), m_system(system) {}
     // Stops the body and waits for it.
     ~zSoftwareMusicThread() override;
     void run() override;

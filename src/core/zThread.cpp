@@ -72,7 +72,7 @@ zMutex_Impl* createMutexImpl() {
     return s_factories.createMutex();
 }
 
-zThread::zThread() : m_impl(createThreadImpl(this)) {}
+zThread::zThread(Priority priority) : m_priority(priority), m_impl(createThreadImpl(this)) {}
 
 zThread::~zThread() {
     m_impl->join();

@@ -35,7 +35,11 @@ zMutex_Impl* createMutexImpl();
 
 class zThread {
 public:
-    zThread();
+    // How urgently the system runs the thread. Core's own kinds run every
+    // thread at normal priority.
+    enum Priority { PRIORITY_NORMAL, PRIORITY_HIGHEST };
+
+    explicit zThread(Priority priority = PRIORITY_NORMAL);
     // Joins. A subclass must make run() return before this runs, so its own
     // destructor stops the body and calls join().
     virtual ~zThread();
@@ -43,11 +47,13 @@ public:
     void start();
     // Waits until run() has returned; returns at once if never started.
     void join() { m_impl->join(); }
+    Priority getPriority() const { return m_priority; }
 
     zThread(const zThread&) = delete;
     zThread& operator=(const zThread&) = delete;
 
 private:
+    Priority m_priority;
     zThread_Impl* m_impl;
 };
 

@@ -20,12 +20,7 @@ void cGlaControllerCustom::draw(const cGlaDrawContext& context) {
     if (!visible || !m_renderer)
         return;
     zGfx2D& gfx = *context.renderer;
-    beginDraw(gfx);
-    gfx.translate(positionX, positionY);
-    gfx.rotate(rotation);
-    gfx.translate(-pivotX, -pivotY);
-    gfx.scale(scaleX, scaleY);
-    gfx.colour = zRGBA::modulate(gfx.colour, colour);
+    beginPlacedDraw(gfx, pivotX, pivotY, colour);
     m_renderer->draw(&gfx);
     gfx.popState();
 }

@@ -50,6 +50,15 @@ void cGlaControllerElement::beginDraw(zGfx2D& gfx) const {
     gfx.layer += layerOffset;
 }
 
+void cGlaControllerElement::beginPlacedDraw(zGfx2D& gfx, float pivotX, float pivotY, const zRGBA& colour) const {
+    beginDraw(gfx);
+    gfx.translate(positionX, positionY);
+    gfx.rotate(rotation);
+    gfx.translate(-pivotX, -pivotY);
+    gfx.scale(scaleX, scaleY);
+    gfx.colour = zRGBA::modulate(gfx.colour, colour);
+}
+
 void cGlaControllerElement::applyBlendMode(const cGlaDrawContext& context, int32_t blendMode) {
     if (!context.keepBlendMode)
         context.renderer->setBlendMode(blendMode);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class cGlaElement;
+class zRGBA;
 class cGlaElementPos;
 
 class cGlaControllerElement : public cGlaController {
@@ -31,6 +32,9 @@ public:
 protected:
     // Pushes the renderer's transform, colour and layer and adds the layer offset.
     void beginDraw(zGfx2D& gfx) const;
+    // beginDraw, then the placement that sampleGlaPlacement keeps: position,
+    // rotation about the pivot, scale, and the colour modulated in.
+    void beginPlacedDraw(zGfx2D& gfx, float pivotX, float pivotY, const zRGBA& colour) const;
     // Unless the context keeps it.
     static void applyBlendMode(const cGlaDrawContext& context, int32_t blendMode);
 

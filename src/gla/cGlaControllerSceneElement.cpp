@@ -93,12 +93,7 @@ void cGlaControllerSceneElement::draw(const cGlaDrawContext& context) {
     if (!visible)
         return;
     zGfx2D& gfx = *context.renderer;
-    beginDraw(gfx);
-    gfx.translate(positionX, positionY);
-    gfx.rotate(rotation);
-    gfx.translate(-pivotX, -pivotY);
-    gfx.scale(scaleX, scaleY);
-    gfx.colour = zRGBA::modulate(gfx.colour, colour);
+    beginPlacedDraw(gfx, pivotX, pivotY, colour);
     if (cGlaCustomRenderer* renderer = m_scene->getCustomRenderer())
         renderer->draw(&gfx);
     else

@@ -40,12 +40,7 @@ void cGlaControllerSprite::draw(const cGlaDrawContext& context) {
     if (!visible || !sprite)
         return;
     zGfx2D& gfx = *context.renderer;
-    beginDraw(gfx);
-    gfx.translate(positionX, positionY);
-    gfx.rotate(rotation);
-    gfx.translate(-pivotX, -pivotY);
-    gfx.scale(scaleX, scaleY);
-    gfx.colour = zRGBA::modulate(gfx.colour, colour);
+    beginPlacedDraw(gfx, pivotX, pivotY, colour);
     applyBlendMode(context, blendMode);
     const bool normalMapped = context.useNormalMaps && sprite->getNormalMap();
     if (hasRegion)

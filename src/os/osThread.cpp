@@ -11,11 +11,15 @@ namespace {
 struct ThreadStart {
     ThreadProc proc;
     void* argument;
+    ThreadPriority priority;
 };
 
 void* threadEntry(void* p) {
     ThreadStart start = *static_cast<ThreadStart*>(p);
     delete static_cast<ThreadStart*>(p);
+    // Refused without a word: the error text goes with the cleanup below.
+    if (start.priority == ThreadPriority::Highest)
+        SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH);
     start.proc(start.argument);
     // What SDL keeps for this thread (its error text among it) is freed only
     // for the threads SDL made itself; ours let it go before they end.
@@ -24,9 +28,9 @@ void* threadEntry(void* p) {
 }
 } // namespace
 
-ThreadHandle* beginThread(ThreadProc proc, void* argument) {
+ThreadHandle* beginThread(ThreadProc proc, void* argument, ThreadPriority priority) {
     ThreadHandle* handle = new ThreadHandle();
-    ThreadStart* start = new ThreadStart{proc, argument};
+    ThreadStart* start = new ThreadStart{proc, argument, priority};
     if (pthread_create(&handle->thread, nullptr, threadEntry, start) != 0) {
         delete start;
         delete handle;

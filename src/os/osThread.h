@@ -12,8 +12,13 @@ struct ThreadHandle {
     pthread_t thread;
 };
 
-// Starts a thread with the default stack size; null on failure.
-ThreadHandle* beginThread(ThreadProc proc, void* argument);
+// How urgently the system runs a thread.
+enum class ThreadPriority { Normal, Highest };
+
+// Starts a thread with the default stack size; null on failure. A thread of
+// the highest priority raises its own priority before the body runs, and
+// runs on at normal priority where the system does not permit that.
+ThreadHandle* beginThread(ThreadProc proc, void* argument, ThreadPriority priority = ThreadPriority::Normal);
 // Waits without time-out for the thread to end, then frees the handle.
 void waitAndCloseThread(ThreadHandle* handle);
 

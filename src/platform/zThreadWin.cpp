@@ -8,7 +8,9 @@ void zThread_Impl_Win::threadProc(void* argument) {
 
 void zThread_Impl_Win::start() {
     if (!m_handle)
-        m_handle = os::beginThread(&zThread_Impl_Win::threadProc, m_runnable);
+        m_handle = os::beginThread(&zThread_Impl_Win::threadProc, m_runnable,
+                                   m_runnable->getPriority() == zThread::PRIORITY_HIGHEST ? os::ThreadPriority::Highest
+                                                                                          : os::ThreadPriority::Normal);
 }
 
 void zThread_Impl_Win::join() {

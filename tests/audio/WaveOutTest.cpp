@@ -1,5 +1,6 @@
 #include "audio/zAudioSystem_Software.h"
 #include "audio/zAudioSystem_WaveOut.h"
+#include "audio/zMusicSystem_Software.h"
 #include "audio/zSound.h"
 #include "audio/AudioTestSupport.h"
 #include "os/osClock.h"
@@ -13,6 +14,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace audiotest;
 
@@ -79,6 +81,42 @@ TEST_F(DiskOutputTest, AnUnlinkedOutputStillShutsDown) {
     ASSERT_TRUE(output.hasThread());
     output.shutdown();
     EXPECT_FALSE(output.hasThread());
+}
+
+// Notes the priority of every thread made while it stands; the threads
+// themselves are of the kinds installed before.
+class ThreadPriorityNotes {
+public:
+    ThreadPriorityNotes() : m_installed(getThreadFactories()) {
+        s_current = this;
+        setThreadFactories({&noteThread, m_installed.createMutex});
+    }
+    ~ThreadPriorityNotes() {
+        setThreadFactories(m_installed);
+        s_current = nullptr;
+    }
+    ThreadPriorityNotes(const ThreadPriorityNotes&) = delete;
+    ThreadPriorityNotes& operator=(const ThreadPriorityNotes&) = delete;
+
+    std::vector<zThread::Priority> priorities;
+
+private:
+    static zThread_Impl* noteThread(zThread* runnable) {
+        s_current->priorities.push_back(runnable->getPriority());
+        return s_current->m_installed.createThread(runnable);
+    }
+    static inline ThreadPriorityNotes* s_current = nullptr;
+    zThreadFactories m_installed;
+};
+
+// The sound's two threads, the output's mixing and the music's decoding,
+// ask for the highest priority: they must keep up whatever else runs.
+TEST_F(DiskOutputTest, TheOutputAndTheMusicRunOnThreadsOfTheHighestPriority) {
+    ThreadPriorityNotes notes;
+    zAudioSystem_WaveOutInterface output;
+    ASSERT_TRUE(output.hasThread());
+    zMusicSystem_Software music;
+    EXPECT_EQ(notes.priorities, (std::vector<zThread::Priority>{zThread::PRIORITY_HIGHEST, zThread::PRIORITY_HIGHEST}));
 }
 
 // A device far slower than real time still holds queued blocks when the

@@ -29,9 +29,7 @@ class GlaElementDrawTest : public glatest::GlaAssetFixture {
 protected:
     void SetUp() override {
         GlaAssetFixture::SetUp();
-        gfx.reset(new zGfx2D(renderer.get()));
-        gfx->setViewport(0, 0, rendertest::kWindowWidth, rendertest::kWindowHeight);
-        gfx->setScreenProjection();
+        gfx = spritetest::windowDrawer(renderer.get());
         renderer->setClearColour(kBackground.toPacked());
         renderer->clear(CLEAR_COLOUR);
     }

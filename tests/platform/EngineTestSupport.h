@@ -78,8 +78,10 @@ protected:
     std::string startFolder() const { return scratch().file("start"); }
     std::string startFile(const std::string& name) const { return startFolder() + "/" + name; }
 
-    void makePlatform() {
-        m_platform = new zPlatformWin();
+    void makePlatform() { makePlatform(new zPlatformWin()); }
+    // The platform given (one the case has made its own), owned from now on.
+    void makePlatform(zPlatformWin* platform) {
+        m_platform = platform;
         new zFileSystem_Win(u"TestCompany", u"TestApp");
     }
 

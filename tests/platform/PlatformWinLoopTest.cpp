@@ -48,8 +48,7 @@ class LoopFixture : public frametest::FrameFixture {
 protected:
     // Runs the loop at the frame rate until the application has seen the frames.
     FrameCountingApplication* runFrames(int32_t framesPerSecond, size_t frames) {
-        m_platform = new ClockNotingPlatform();
-        new zFileSystem_Win(u"TestCompany", u"TestApp");
+        makePlatform(new ClockNotingPlatform());
         startWith(new frametest::SizedScreen(640, 360), {});
         m_engine->setFrameRate(framesPerSecond);
         FrameCountingApplication::s_frames = frames;

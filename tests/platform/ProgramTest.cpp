@@ -15,6 +15,7 @@
 #include "render/zRenderer.h"
 #include "image/codecs/PngTestFiles.h"
 #include "os/osWindow.h"
+#include "platform/VideoOnPrivateDisplay.h"
 #include "support/FileTestSupport.h"
 #include "support/LogCapture.h"
 #include "support/PrivateDisplay.h"
@@ -93,12 +94,6 @@ public:
 };
 uint32_t PresentCountingApplication::s_presentedBeforeMade = 0;
 
-// Other tests' windows on the shared test display may cover a test's window
-// for a moment (on a busy machine, for seconds), and what they covered comes
-// back black: a run whose window does not show what it was given runs again,
-// a few times at most. A fault shows in every run.
-constexpr int kRunsForAnUncoveredWindow = 6;
-
 // A 20 x 10 picture: opaque orange, its right half at half alpha, its top
 // row blue.
 constexpr int kPictureWidth = 20;
@@ -129,13 +124,6 @@ public:
         return new FirstFrameReadingApplication();
     }
     static const uint8_t* pixel(int x, int y) { return s_shown.data() + ((size_t)y * (size_t)s_width + (size_t)x) * 4; }
-    // Something other than black at the place.
-    static bool shows(int x, int y) {
-        if (x < 0 || y < 0 || x >= s_width || y >= s_height || s_shown.size() < (size_t)s_width * (size_t)s_height * 4)
-            return false;
-        const uint8_t* at = pixel(x, y);
-        return at[0] != 0 || at[1] != 0 || at[2] != 0;
-    }
 };
 std::vector<uint8_t> FirstFrameReadingApplication::s_shown;
 int FirstFrameReadingApplication::s_width = 0;
@@ -312,18 +300,11 @@ TEST_F(ProgramTest, TheFirstFrameShowsTheChosenPicturesBeforeTheApplicationIsMad
     writeStartupFile(R"({"quarnel_startup": {"renderer": {"screen_width": 320, "screen_height": 240}}})");
     const int left = 160 + (int)kPictureOffsetX - kPictureWidth / 2;
     const int top = 120 + (int)kPictureOffsetY - kPictureHeight / 2;
-    std::unique_ptr<testsupport::LogCapture> capture;
-    for (int run = 0; run < kRunsForAnUncoveredWindow; ++run) {
-        writeFirstFramePicture(m_home.home.file("first.png"));
-        capture.reset();
-        capture.reset(new testsupport::LogCapture());
-        ClosingApplication::s_updates = 0;
-        FirstFrameReadingApplication::s_shown.clear();
-        EXPECT_EQ(runPlatform(u"quarnel -first", &FirstFrameReadingApplication::create, &chooseTestPictures), 0);
-        if (FirstFrameReadingApplication::shows(left, top))
-            break;
-    }
-    const testsupport::LogCapture& log = *capture;
+    writeFirstFramePicture(m_home.home.file("first.png"));
+    VideoOnPrivateDisplay display(PrivateDisplay::Resets::Never);
+    ASSERT_FALSE(display.name().empty()) << "no display server of the test's own";
+    testsupport::LogCapture log;
+    EXPECT_EQ(runPlatform(u"quarnel -first", &FirstFrameReadingApplication::create, &chooseTestPictures), 0);
     EXPECT_FALSE(ClosingApplication::s_timedOut);
     EXPECT_EQ(FirstFrameReadingApplication::s_presentedBeforeMade, 1u);
     ASSERT_EQ(FirstFrameReadingApplication::s_width, 320);
@@ -356,15 +337,10 @@ TEST_F(ProgramTest, TheFirstFrameShowsTheChosenPicturesBeforeTheApplicationIsMad
 TEST_F(ProgramTest, TheFirstDrawnFrameFillsTheWindowAtItsSize) {
     writeStartupFile(R"({"quarnel_startup": {"renderer": {"screen_width": 320, "screen_height": 240}}})");
     writeFirstFramePicture(m_home.home.file("first.png"));
+    VideoOnPrivateDisplay display(PrivateDisplay::Resets::Never);
+    ASSERT_FALSE(display.name().empty()) << "no display server of the test's own";
     // A picture first: no GL frame before the application's.
-    for (int run = 0; run < kRunsForAnUncoveredWindow; ++run) {
-        ClosingApplication::s_updates = 0;
-        ClosingApplication::s_draws = 0;
-        QuarterDrawingApplication::s_shown.clear();
-        EXPECT_EQ(runPlatform(u"quarnel -first", &QuarterDrawingApplication::create, &chooseTestPictures), 0);
-        if (!QuarterDrawingApplication::s_shown.empty() && QuarterDrawingApplication::isRed(QuarterDrawingApplication::pixel(0, 0)))
-            break;
-    }
+    EXPECT_EQ(runPlatform(u"quarnel -first", &QuarterDrawingApplication::create, &chooseTestPictures), 0);
     ASSERT_EQ(QuarterDrawingApplication::s_width, 320);
     ASSERT_EQ(QuarterDrawingApplication::s_height, 240);
     const struct {

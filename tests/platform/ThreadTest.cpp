@@ -1,4 +1,5 @@
 #include "core/zThread.h"
+#include "support/ThreadPriority.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,45 @@ TEST_P(ThreadTest, NeverStartedThreadDoesNotBlock) {
     std::atomic<bool> done{false};
     { QuickThread t(&done); }
     EXPECT_FALSE(done);
+}
+
+// Notes its thread's nice value.
+class PriorityNotingThread : public zThread {
+public:
+    explicit PriorityNotingThread(Priority priority) : zThread(priority) {}
+    ~PriorityNotingThread() override { join(); }
+    void run() override {
+        nice = testsupport::niceOfThisThread();
+        ran = true;
+    }
+    int nice = 0;
+    bool ran = false;
+};
+
+// A thread of the highest priority raises its own with the platform's kinds
+// where the system permits it, and runs at normal priority where not; core's
+// own kinds run every thread at normal priority.
+TEST_P(ThreadTest, AThreadOfTheHighestPriorityRaisesItsOwnWherePermitted) {
+    const bool coreKinds = GetParam();
+    const bool permitted = testsupport::raisingIsPermitted();
+    const int normal = testsupport::niceOfThisThread();
+    PriorityNotingThread normalThread(zThread::PRIORITY_NORMAL);
+    PriorityNotingThread highest(zThread::PRIORITY_HIGHEST);
+    EXPECT_EQ(highest.getPriority(), zThread::PRIORITY_HIGHEST);
+    normalThread.start();
+    highest.start();
+    normalThread.join();
+    highest.join();
+    ASSERT_TRUE(normalThread.ran);
+    ASSERT_TRUE(highest.ran);
+    EXPECT_EQ(normalThread.nice, normal);
+    if (coreKinds)
+        EXPECT_EQ(highest.nice, normal);
+    else if (permitted)
+        EXPECT_LT(highest.nice, normal);
+    else
+        EXPECT_LE(highest.nice, normal) << "a refusal leaves the thread as it was";
+    EXPECT_EQ(testsupport::niceOfThisThread(), normal) << "the starting thread keeps its own";
 }
 
 class LockingThread : public zThread {

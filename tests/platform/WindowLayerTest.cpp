@@ -1,5 +1,5 @@
 #include "os/osWindow.h"
-#include "support/PrivateDisplay.h"
+#include "platform/VideoOnPrivateDisplay.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -235,12 +235,8 @@ namespace {
 // round after round, still gets the display.
 TEST(WindowLayerDisplayTest, VideoStartedAgainWhileTheDisplayResetsGetsIt) {
     const int kRounds = 30;
-    PrivateDisplay display;
+    VideoOnPrivateDisplay display(PrivateDisplay::Resets::WhenTheLastClientLeaves);
     ASSERT_FALSE(display.name().empty()) << "no display server of the test's own";
-    const char* shared = std::getenv("DISPLAY");
-    const std::string sharedDisplay = shared ? shared : "";
-    os::stopVideo();
-    setenv("DISPLAY", display.name().c_str(), 1);
     int refused = 0;
     for (int round = 0; round < kRounds; ++round) {
         if (!os::startVideo()) {
@@ -250,7 +246,6 @@ TEST(WindowLayerDisplayTest, VideoStartedAgainWhileTheDisplayResetsGetsIt) {
         os::stopVideo();
     }
     EXPECT_EQ(refused, 0);
-    setenv("DISPLAY", sharedDisplay.c_str(), 1);
 }
 
 } // namespace

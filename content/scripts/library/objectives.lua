@@ -7,6 +7,8 @@
 --            sends it cEventActivateObjective
 --   hold     hold out until the clock runs out, then open the exit or win
 --   convoy   destroy every vehicle of a convoy before it gets away
+--   scout    an optional objective of its own: when another one sends it
+--            cEventActivateObjective, look around a while, then it is done
 -- and the sensor zones' script that starts an objective:
 --   starter  the first time the tank drives in, send the objective named
 --            cEventActivateObjective
@@ -300,6 +302,43 @@ function objectives.convoy(spec)
         setObjectiveFailed(getObject())
         showObjectiveFailed(spec.escaped)
         showLevelFailedMenu()
+    end
+
+    return objective
+end
+
+-- spec.seconds: how long the look around takes once the objective is sent
+-- cEventActivateObjective (by a sensor's starter); it is active and
+-- announced from then on. spec.current: it is the current objective while
+-- it runs, so that the HUD points at it. spec.complete: the text shown when
+-- it is done. Always optional: the level goes on.
+function objectives.scout(spec)
+    local objective = describe(spec)
+
+    function objective.getTargetCounts()
+        return 0, 0
+    end
+
+    function objective.eventWorldInitialise()
+        setOptionalObjective()
+        addEventListener(getObject(), "cEventActivateObjective")
+    end
+
+    function objective.eventActivateObjective()
+        runScript("scout")
+    end
+
+    function objective.scout()
+        activateObjective()
+        showNewObjective()
+        if spec.current then
+            setCurrentObjective(getObject())
+        end
+        waitSeconds(spec.seconds)
+        showObjectiveComplete(spec.complete)
+        if spec.current then
+            setCurrentObjective()
+        end
     end
 
     return objective

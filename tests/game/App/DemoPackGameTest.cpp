@@ -73,12 +73,9 @@ namespace {
 
 class DemoPackGameTest : public flowtest::GameEngineFixture {
 protected:
-    // The start folder's resource tree is the demo pack's.
     void SetUp() override {
         GameEngineFixture::SetUp();
-        std::filesystem::remove_all(startFile("res"));
-        std::filesystem::create_directory_symlink(std::string(QUARNEL_DEMO_PACK) + "/res", startFile("res"));
-        forgetLevelList();
+        useTheDemoPack();
     }
 
     // Starts the game in its default level, or the one named; answers the application.

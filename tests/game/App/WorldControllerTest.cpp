@@ -24,6 +24,7 @@ class WorldControllerTest : public flowtest::GameEngineFixture, protected gamete
 protected:
     void SetUp() override {
         GameEngineFixture::SetUp();
+        makeCasePlatform();
         startGameEngine();
         auto* level = new zWorld2Layer();
         level->addLayerComponent(new zPhysicsSystem2());
@@ -37,6 +38,7 @@ protected:
         parts.nameAssetSet(&controller->getGameEndAssets(), "game-end");
         parts.nameAssetSet(&controller->getSplashAssets(), "splash");
     }
+    virtual void makeCasePlatform() { makePlatform(); }
     void TearDown() override {
         dropWorld();
         delete gDisplaySettings;
@@ -188,8 +190,19 @@ public:
 };
 Journal* LoadingFrameApplication::s_journal = nullptr;
 
+// Its clock stands still: however long a load takes on this machine, no
+// loading frame comes due of itself.
+class StoppedClockPlatform : public zPlatformWin {
+public:
+    uint64_t getTimeNs() override { return kStoppedAtNs; }
+
+private:
+    static constexpr uint64_t kStoppedAtNs = 1000000000ull;
+};
+
 class WorldControllerLoadingTest : public WorldControllerTest {
 protected:
+    void makeCasePlatform() override { makePlatform(new StoppedClockPlatform()); }
     void SetUp() override {
         WorldControllerTest::SetUp();
         // Removing releases the world's count, which deletes it.
@@ -207,7 +220,8 @@ protected:
 
 // The loading screen is up before anything heavy of the level loads, steps
 // and draws when a loading frame comes due, and is gone before the world is
-// initialised. None is drawn before one is due: the window keeps what it showed.
+// initialised. None is drawn before one is due (the clock stands still, so
+// only the one the load presents): the window keeps what it showed.
 TEST_F(WorldControllerLoadingTest, TheLoadingScreenStandsThroughTheLoadAndGoesBeforeItStarts) {
     deliver(zEventLoadLevel(u"levels.cgla", u"lvl"));
     const Journal expected = {

@@ -41,9 +41,7 @@ class CampaignObjectivesTest : public flowtest::GameEngineFixture {
 protected:
     void SetUp() override {
         GameEngineFixture::SetUp();
-        std::filesystem::remove_all(startFile("res"));
-        std::filesystem::create_directory_symlink(std::string(QUARNEL_DEMO_PACK) + "/res", startFile("res"));
-        forgetLevelList();
+        useTheDemoPack();
     }
 };
 

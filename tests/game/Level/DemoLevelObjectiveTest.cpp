@@ -40,12 +40,9 @@ constexpr int32_t kTenSecondsOfUpdates = 600;
 
 class DemoLevelObjectiveTest : public flowtest::GameEngineFixture {
 protected:
-    // The start folder's resource tree is the demo pack's.
     void SetUp() override {
         GameEngineFixture::SetUp();
-        std::filesystem::remove_all(startFile("res"));
-        std::filesystem::create_directory_symlink(std::string(QUARNEL_DEMO_PACK) + "/res", startFile("res"));
-        forgetLevelList();
+        useTheDemoPack();
     }
 };
 

@@ -339,9 +339,7 @@ class QuadDraw : public spritetest::SpriteFixture {
 protected:
     void SetUp() override {
         SpriteFixture::SetUp();
-        gfx.reset(new zGfx2D(renderer.get()));
-        gfx->setViewport(0, 0, rendertest::kWindowWidth, rendertest::kWindowHeight);
-        gfx->setScreenProjection();
+        gfx = spritetest::windowDrawer(renderer.get());
     }
     void TearDown() override {
         gfx.reset();

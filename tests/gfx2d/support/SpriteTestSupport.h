@@ -6,6 +6,7 @@
 #include "render/support/GLTestContext.h"
 #include "support/TempDir.h"
 
+#include "gfx2d/zGfx2D.h"
 #include "image/codecs/cImageWriterManager.h"
 #include "image/codecs/zImageCodecs.h"
 #include "image/codecs/zImageLoaderManager.h"
@@ -93,5 +94,14 @@ protected:
     std::unique_ptr<zRenderer_OGL> renderer;
     TempDir folder;
 };
+
+// A drawer of the kind over the whole test window, in screen projection.
+template <typename Drawer = zGfx2D>
+std::unique_ptr<Drawer> windowDrawer(zRenderer_OGL* renderer) {
+    auto drawer = std::make_unique<Drawer>(renderer);
+    drawer->setViewport(0, 0, rendertest::kWindowWidth, rendertest::kWindowHeight);
+    drawer->setScreenProjection();
+    return drawer;
+}
 
 } // namespace spritetest

@@ -67,6 +67,18 @@ zVec2f positionOf(const cGlaControllerRectangle* rectangle) {
     return rectangle ? zVec2f(rectangle->positionX, rectangle->positionY) : zVec2f();
 }
 
+zVec2f elementPosition(const cGlaControllerScene* scene, const zString& name) {
+    const cGlaController* found = scene ? scene->findController(name) : nullptr;
+    if (!found && scene)
+        logText(zString(u"Menu: the scene [") + sceneName(scene) + u"] has no element [" + name + u"]");
+    return found ? zVec2f(found->positionX, found->positionY) : zVec2f();
+}
+
+zSprite* spriteOf(const cGlaControllerScene* scene, const zString& name) {
+    const cGlaControllerSprite* element = sprite(scene, name);
+    return element ? element->getSprite() : nullptr;
+}
+
 zVec2f sizeOf(const cGlaControllerRectangle* rectangle) {
     return rectangle ? zVec2f(rectangle->scaleX, rectangle->scaleY) : zVec2f();
 }

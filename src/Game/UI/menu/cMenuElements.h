@@ -18,6 +18,7 @@ class cGlaControllerSlider;
 class cGlaControllerSprite;
 class cGlaControllerTextBox;
 class cGlaControllerToggleButton;
+class zSprite;
 
 namespace menuElements {
 
@@ -33,6 +34,11 @@ cGlaControllerTextBox* textBox(const cGlaControllerScene* scene, const zString& 
 cGlaControllerRectangle* rectangle(const cGlaControllerScene* scene, const zString& name, bool required = true);
 // The rectangle's position in the scene; (0, 0) for none.
 zVec2f positionOf(const cGlaControllerRectangle* rectangle);
+// The position in the scene of the element of that name, of any kind;
+// (0, 0) for none, whose miss is logged naming the scene.
+zVec2f elementPosition(const cGlaControllerScene* scene, const zString& name);
+// The picture of the sprite element of that name, or none (a miss logged).
+zSprite* spriteOf(const cGlaControllerScene* scene, const zString& name);
 // The rectangle's width and height; (0, 0) for none.
 zVec2f sizeOf(const cGlaControllerRectangle* rectangle);
 

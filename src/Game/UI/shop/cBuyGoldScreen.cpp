@@ -49,13 +49,6 @@ constexpr float kGlowAlpha = 120.0f;
 
 cGlaSet* sharedSet() { return gCommonResources ? gCommonResources->menuSet : nullptr; }
 
-zVec2f elementAt(const cGlaControllerScene* scene, const zString& name) {
-    const cGlaController* found = scene ? scene->findController(name) : nullptr;
-    if (!found && scene)
-        logText(zString(u"Menu: the scene [") + sceneName(scene) + u"] has no element [" + name + u"]");
-    return found ? zVec2f(found->positionX, found->positionY) : zVec2f();
-}
-
 } // namespace
 
 cBuyGoldScreen::cBuyGoldScreen(cBaseMenu* parentMenu) : cSubMenu(parentMenu, sharedSet()) {
@@ -99,8 +92,8 @@ void cBuyGoldScreen::onWorldInitialise(zEventWorldInitialise* event) {
         statusText->setText(zString());
         statusText->setColour(kStatusColour);
     }
-    const zVec2f price = elementAt(scene.get(), kPricePos);
-    const zVec2f first = elementAt(scene.get(), kFirstButton);
+    const zVec2f price = elementPosition(scene.get(), kPricePos);
+    const zVec2f first = elementPosition(scene.get(), kFirstButton);
     priceOffset = zVec2f(price.x - first.x, price.y - first.y);
     storePacks::fillPacks(gWeaponStats.goldPacks, PRODUCT_PREFIX, scene.get(), kButtonPrefix, getOffset());
     cSubMenu::eventWorldInitialise(event);

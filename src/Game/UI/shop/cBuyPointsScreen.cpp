@@ -24,13 +24,6 @@ const char16_t* const kPricePos = u"PricePos";
 const zString kBuyOption = u"BuyOption";
 const zString kCancel = u"Cancel";
 
-zVec2f elementAt(const cGlaControllerScene* scene, const zString& name) {
-    const cGlaController* found = scene ? scene->findController(name) : nullptr;
-    if (!found && scene)
-        logText(zString(u"Menu: the scene [") + sceneName(scene) + u"] has no element [" + name + u"]");
-    return found ? zVec2f(found->positionX, found->positionY) : zVec2f();
-}
-
 } // namespace
 
 cBuyPointsScreen::cBuyPointsScreen(cBaseMenu* parentMenu) : cSubMenu(parentMenu) {
@@ -44,8 +37,8 @@ void cBuyPointsScreen::onWorldInitialise(zEventWorldInitialise* event) {
         makeScene(kScene);
     const zVec2f centre = screenCentre();
     moveTo(zVec2f(getOffset().x + centre.x, getOffset().y + centre.y));
-    const zVec2f price = elementAt(scene.get(), kPricePos);
-    const zVec2f first = elementAt(scene.get(), kFirstButton);
+    const zVec2f price = elementPosition(scene.get(), kPricePos);
+    const zVec2f first = elementPosition(scene.get(), kFirstButton);
     priceOffset = zVec2f(price.x - first.x, price.y - first.y);
     storePacks::fillPacks(gWeaponStats.pointsPacks, PRODUCT_PREFIX, scene.get(), kButtonPrefix, getOffset());
     cSubMenu::eventWorldInitialise(event);

@@ -41,11 +41,6 @@ cGlaSet* sharedSet() { return gCommonResources ? gCommonResources->menuSet : nul
 
 zVec2f plus(const zVec2f& a, const zVec2f& b) { return zVec2f(a.x + b.x, a.y + b.y); }
 
-zSprite* spriteOf(const cGlaControllerScene* scene, const zString& name) {
-    const cGlaControllerSprite* element = sprite(scene, name);
-    return element ? element->getSprite() : nullptr;
-}
-
 int32_t atLeastZero(int32_t value) { return std::max(0, value); }
 
 } // namespace

@@ -47,20 +47,6 @@ const PowerSpec kPowers[cEditDropSlotsMenu::POWER_COUNT] = {
     {u"WILD CARD", u"WildcardSprite"},
 };
 
-zVec2f minus(const zVec2f& a, const zVec2f& b) { return zVec2f(a.x - b.x, a.y - b.y); }
-
-zSprite* spriteOf(const cGlaControllerScene* scene, const zString& name) {
-    const cGlaControllerSprite* element = sprite(scene, name);
-    return element ? element->getSprite() : nullptr;
-}
-
-zVec2f elementAt(const cGlaControllerScene* scene, const zString& name) {
-    const cGlaController* found = scene ? scene->findController(name) : nullptr;
-    if (!found && scene)
-        logText(zString(u"Menu: the scene [") + sceneName(scene) + u"] has no element [" + name + u"]");
-    return found ? zVec2f(found->positionX, found->positionY) : zVec2f();
-}
-
 bool rectangleHolds(const cGlaControllerRectangle* rectangle, const zVec2f& point) {
     return rectangle && shop::contains(zVec2f(rectangle->positionX, rectangle->positionY),
                                        zVec2f(rectangle->scaleX, rectangle->scaleY), point);
@@ -149,16 +135,16 @@ void cEditDropSlotsMenu::readLayout() {
     playLooping(sceneElement(shown, u"SlotHelp"), kSlotHelpSpeed);
     const zVec2f firstPower = positionOf(m_powerRects[0]);
     const zVec2f firstSlot = positionOf(m_slotRects[0]);
-    priceOffset = minus(elementAt(shown, u"MoneyPos"), firstPower);
-    nameOffset = minus(elementAt(shown, u"UpgradeText"), firstPower);
-    iconOffset = minus(elementAt(shown, u"DropSpritePos"), firstPower);
-    ammoOffset = minus(elementAt(shown, u"AmmoCounterPos"), firstPower);
-    slotNumberOffset = minus(elementAt(shown, u"UpgradeSlotNumberPos"), firstSlot);
-    slotNameOffset = minus(elementAt(shown, u"UpgradeSlotNamePos"), firstSlot);
+    priceOffset = elementPosition(shown, u"MoneyPos") - firstPower;
+    nameOffset = elementPosition(shown, u"UpgradeText") - firstPower;
+    iconOffset = elementPosition(shown, u"DropSpritePos") - firstPower;
+    ammoOffset = elementPosition(shown, u"AmmoCounterPos") - firstPower;
+    slotNumberOffset = elementPosition(shown, u"UpgradeSlotNumberPos") - firstSlot;
+    slotNameOffset = elementPosition(shown, u"UpgradeSlotNamePos") - firstSlot;
     nameWidth = sizeOf(rectangle(shown, u"UpgradeText")).x;
     slotNameWidth = sizeOf(rectangle(shown, u"UpgradeSlotNamePos")).x;
-    slotIconOffset = minus(elementAt(shown, u"SlotSpritePos"), firstSlot);
-    goldTextPos = elementAt(shown, u"GoldPos");
+    slotIconOffset = elementPosition(shown, u"SlotSpritePos") - firstSlot;
+    goldTextPos = elementPosition(shown, u"GoldPos");
     const cGlaControllerRectangle* area = rectangle(shown, u"TouchArea");
     if (area)
         touchArea = Area{area->positionX - area->scaleX * 0.5f, area->positionY - area->scaleY * 0.5f,
@@ -363,7 +349,7 @@ void cEditDropSlotsMenu::trackTouch(const zVec2f& point) {
     const bool desktop = shop::onDesktop();
     auto measure = [&] {
         if (dragDistance <= TAP_DISTANCE)
-            dragDistance = minus(dragStart, point).length();
+            dragDistance = (dragStart - point).length();
     };
     if (draggedPower != NONE) {
         measure();

@@ -54,23 +54,6 @@ int32_t rowOfCategory(int32_t category) {
 
 zString rowButtonName(int32_t row) { return u"UpgradeBtn" + shop::decimal(row + 1); }
 
-zVec2f elementPosition(const cGlaControllerScene* scene, const zString& name) {
-    const cGlaController* found = scene ? scene->findController(name) : nullptr;
-    if (!found) {
-        if (scene)
-            logText(zString(u"Menu: the scene [") + sceneName(scene) + u"] has no element [" + name + u"]");
-        return zVec2f();
-    }
-    return zVec2f(found->positionX, found->positionY);
-}
-
-zVec2f minus(const zVec2f& a, const zVec2f& b) { return zVec2f(a.x - b.x, a.y - b.y); }
-
-zSprite* spriteOf(const cGlaControllerScene* scene, const zString& name) {
-    const cGlaControllerSprite* element = sprite(scene, name);
-    return element ? element->getSprite() : nullptr;
-}
-
 uint8_t* levelSlot(int32_t category) {
     cPlayerTankRecord* tank = shop::currentTank();
     if (!tank || category < 0 || (size_t)category >= tank->upgradeLevels.size())
@@ -109,14 +92,14 @@ void cEditUpgradesMenu::readLayout() {
     const zVec2f firstStar = elementPosition(shown, u"StarPos1");
     const zVec2f icon = elementPosition(shown, u"UpgradeIconPos");
     pointsTextPos = elementPosition(shown, u"PointsAvailablePos");
-    starStep = minus(elementPosition(shown, u"StarPos2"), firstStar);
-    starOffset = minus(firstStar, firstButton);
-    iconOffset = minus(icon, firstButton);
-    nameOffset = minus(elementPosition(shown, u"UpgradeName"), firstButton);
-    costOffset = minus(elementPosition(shown, u"NextUpgrade"), firstButton);
+    starStep = elementPosition(shown, u"StarPos2") - firstStar;
+    starOffset = firstStar - firstButton;
+    iconOffset = icon - firstButton;
+    nameOffset = elementPosition(shown, u"UpgradeName") - firstButton;
+    costOffset = elementPosition(shown, u"NextUpgrade") - firstButton;
     nameWidth = sizeOf(rectangle(shown, u"UpgradeName")).x;
     costWidth = sizeOf(rectangle(shown, u"NextUpgrade")).x;
-    maxOffset = minus(elementPosition(shown, u"MaxBackgroundPos"), icon);
+    maxOffset = elementPosition(shown, u"MaxBackgroundPos") - icon;
     starSprite = spriteOf(shown, u"StarSprite");
     blankStarSprite = spriteOf(shown, u"BlankStar");
     rowBackgroundSprite = spriteOf(shown, u"UpgradeBackgroundSprite");

@@ -220,6 +220,14 @@ protected:
         FrameFixture::TearDown();
     }
 
+    // The start folder's resource tree is the demo pack's, and the level
+    // list is read from it when next asked for.
+    void useTheDemoPack() {
+        std::filesystem::remove_all(startFile("res"));
+        std::filesystem::create_directory_symlink(std::string(QUARNEL_DEMO_PACK) + "/res", startFile("res"));
+        forgetLevelList();
+    }
+
     void startGameEngine(const zString& commandLine = u"quarnel") {
         if (!m_platform)
             makePlatform();
