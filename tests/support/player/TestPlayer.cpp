@@ -1,5 +1,6 @@
 #include "TestPlayer.h"
 
+#include "GoalChoice.h"
 #include "Route.h"
 
 #include "Game/Base/cCollisionGroups.h"
@@ -153,9 +154,15 @@ int32_t TestPlayer::updatesFor(float seconds) { return std::max(1, (int32_t)std:
 
 void TestPlayer::reset() {
     m_input.releaseAll();
-    m_level = nullptr;
+    m_level.release();
     m_zonesCrossed.clear();
     m_pickupsReached.clear();
+    m_closedAreas.clear();
+    forgetTheDrive();
+}
+
+void TestPlayer::forgetTheDrive() {
+    m_tank.release();
     m_path.clear();
     m_blockedSpots.clear();
     m_sinceReplan = REPLAN_UPDATES;
@@ -172,10 +179,14 @@ void TestPlayer::step() {
         m_input.releaseAll();
         return;
     }
-    if (m_level != gMapControl) {
+    if (m_level.get() != gMapControl) {
         reset();
         m_level = gMapControl;
         findClosedAreas(*layer);
+    }
+    if (m_tank.get() != tank) {
+        forgetTheDrive();
+        m_tank = tank;
     }
     if (m_invincible && tank->isKindOf(cPlayerTank::getStaticClass())) {
         auto* player = static_cast<cPlayerTank*>(tank);
@@ -189,86 +200,74 @@ void TestPlayer::step() {
     aimAndFire(*tank, *layer);
 }
 
+// What the level offers, gathered kind by kind in the order of the choice:
+// a kind found makes the later ones moot.
 zVec2f TestPlayer::chooseGoal(const cVorlashObject& tank, zWorld2Layer& layer) {
     const zVec2f here = tank.getPosition();
-    zVec2f best = here;
-    float bestDistance = std::numeric_limits<float>::max();
-    const auto consider = [&](const zVec2f& point) {
-        const float d = distance(here, point);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = point;
-        }
-    };
-    // An open exit ends the level.
+    GoalOptions options;
+    findOpenExits(layer, options);
+    if (options.openExits.empty())
+        findPickups(tank, layer, options);
+    if (options.openExits.empty() && options.pickups.empty())
+        findTargets(here, layer, options);
+    if (options.openExits.empty() && options.pickups.empty() && options.targets.empty())
+        findZones(here, layer, options);
+    const Goal goal = testplayer::chooseGoal(here, options);
+    m_fightTarget = goal.fight;
+    return goal.at;
+}
+
+void TestPlayer::findOpenExits(zWorld2Layer& layer, GoalOptions& options) const {
     std::vector<zWorld2Obj*> found;
     layer.getObjectsOfClass(cLevelEndZone::getStaticClass(), found);
     for (zWorld2Obj* exit : found)
         if (exit->isEnabled())
-            consider(exit->getPosition());
-    if (bestDistance < std::numeric_limits<float>::max())
-        return best;
-    // Pickups close by.
-    found.clear();
+            options.openExits.push_back(exit->getPosition());
+}
+
+void TestPlayer::findPickups(const cVorlashObject& tank, zWorld2Layer& layer, GoalOptions& options) {
+    const zVec2f here = tank.getPosition();
+    std::vector<zWorld2Obj*> found;
     layer.getObjectsOfClass(cPickup::getStaticClass(), found);
-    for (zWorld2Obj* pickup : found) {
-        if (pickup->isDeleted() || distance(here, pickup->getPosition()) >= PICKUP_REACH)
+    for (zWorld2Obj* pickup : found)
+        if (!pickup->isDeleted() && distance(here, pickup->getPosition()) < PICKUP_REACH &&
+            pickupReached(tank, *pickup))
+            options.pickups.push_back(pickup->getPosition());
+}
+
+// The active objectives' standing targets (what is left of a destroyed one
+// is not sought); a convoy's are its vehicles.
+void TestPlayer::findTargets(const zVec2f& here, zWorld2Layer& layer, GoalOptions& options) const {
+    options.bombInHand = stockedBombSlot() >= 0;
+    options.bombPickup = !options.bombInHand && findBombPickup(layer, here, options.bombPickupAt);
+    for (cObjective* objective : gObjectives) {
+        if (objective->state != cObjective::STATE_ACTIVE)
             continue;
-        if (pickupReached(tank, *pickup))
-            consider(pickup->getPosition());
+        for (const zWeakRefT<cVorlashObject>& target : objective->targets) {
+            if (!standing(target.get()))
+                continue;
+            for (cVorlashObject* part : targetParts(target.get()))
+                if (standing(part))
+                    options.targets.push_back({part->getPosition(), objective->optional, gunProof(part), part});
+        }
     }
-    if (bestDistance < std::numeric_limits<float>::max())
-        return best;
-    // The active objectives' standing targets (what is left of a destroyed
-    // one is not sought); a convoy's are its vehicles. One the guns cannot
-    // hurt waits for a bomb: a bomb pickup is fetched first, wherever it
-    // lies; without one the target is left. The secondary objectives'
-    // targets come first, as for a player after every star: the primaries'
-    // last one ends the level.
-    const bool bombInHand = stockedBombSlot() >= 0;
-    bool objectiveGoal = false;
-    const auto considerTarget = [&](cVorlashObject* part) {
-        if (!standing(part))
-            return;
-        zVec2f bombAt;
-        if (gunProof(part) && !bombInHand) {
-            if (findBombPickup(layer, here, bombAt) && distance(here, bombAt) < bestDistance) {
-                consider(bombAt);
-                m_fightTarget = nullptr;
-                objectiveGoal = true;
-            }
-            return;
-        }
-        if (distance(here, part->getPosition()) < bestDistance) {
-            consider(part->getPosition());
-            m_fightTarget = part;
-            objectiveGoal = true;
-        }
+}
+
+void TestPlayer::findZones(const zVec2f& here, zWorld2Layer& layer, GoalOptions& options) {
+    const auto crossed = [&](const zWorld2Obj* zone) {
+        return std::any_of(m_zonesCrossed.begin(), m_zonesCrossed.end(),
+                           [&](const zWeakRef& seen) { return seen.get() == zone; });
     };
-    for (const bool optional : {true, false}) {
-        for (cObjective* objective : gObjectives)
-            if (objective->state == cObjective::STATE_ACTIVE && objective->optional == optional)
-                for (const zWeakRefT<cVorlashObject>& target : objective->targets)
-                    if (standing(target.get()))
-                        for (cVorlashObject* part : targetParts(target.get()))
-                            considerTarget(part);
-        if (objectiveGoal)
-            break;
-    }
-    if (objectiveGoal)
-        return best;
-    // Sensor zones not yet crossed.
-    found.clear();
+    std::vector<zWorld2Obj*> found;
     layer.getObjectsOfClass(cSensorZone::getStaticClass(), found);
     for (zWorld2Obj* zone : found) {
-        if (m_zonesCrossed.count(zone))
+        if (crossed(zone))
             continue;
         if (distance(here, zone->getPosition()) < ARRIVAL_RANGE)
-            m_zonesCrossed.insert(zone);
+            m_zonesCrossed.emplace_back(zone);
         else
-            consider(zone->getPosition());
+            options.zones.push_back(zone->getPosition());
     }
-    return best;
 }
 
 void TestPlayer::drive(const cVorlashObject& tank, const zVec2f& goal, bool stopShort) {
@@ -335,12 +334,23 @@ const cVorlashObject* TestPlayer::nearestEnemy(const cVorlashObject& tank, zWorl
     return nearest;
 }
 
-bool TestPlayer::pickupReached(const cVorlashObject& tank, const zWorld2Obj& pickup) {
-    const auto known = m_pickupsReached.find(&pickup);
-    if (known != m_pickupsReached.end() && updatesPlayed - known->second.foundAt < kPickupRecheckUpdates)
-        return known->second.reached;
+bool TestPlayer::pickupReached(const cVorlashObject& tank, zWorld2Obj& pickup) {
+    // Gone pickups are forgotten, so their records are not read for another.
+    m_pickupsReached.erase(std::remove_if(m_pickupsReached.begin(), m_pickupsReached.end(),
+                                          [](const PickupReach& known) { return !known.pickup.get(); }),
+                           m_pickupsReached.end());
+    auto known = std::find_if(m_pickupsReached.begin(), m_pickupsReached.end(),
+                              [&](const PickupReach& entry) { return entry.pickup.get() == &pickup; });
+    if (known != m_pickupsReached.end() && updatesPlayed - known->foundAt < kPickupRecheckUpdates)
+        return known->reached;
     const bool reached = reachable(tank, pickup.getPosition(), kPickupGrab);
-    m_pickupsReached[&pickup] = {reached, updatesPlayed};
+    if (known == m_pickupsReached.end()) {
+        m_pickupsReached.emplace_back();
+        known = m_pickupsReached.end() - 1;
+        known->pickup = &pickup;
+    }
+    known->reached = reached;
+    known->foundAt = updatesPlayed;
     return reached;
 }
 
@@ -489,6 +499,7 @@ void TestPlayer::usePowers(zWorld2Layer& layer, const cVorlashObject* enemy, int
             return;
         const cPickupSlot& slot = bar->barSlots[(size_t)slotIndex];
         m_powerTarget = enemy ? enemy->getPosition() : m_powerTarget;
+        m_powerType = slot.powerType;
         m_input.movePointer(slot.position);
         m_input.holdButton(true);
         ++powersTried;
@@ -501,7 +512,8 @@ void TestPlayer::usePowers(zWorld2Layer& layer, const cVorlashObject* enemy, int
             // A gun fitted or an instant power: let go over the bar.
             m_input.holdButton(false);
             m_powerStep = PowerStep::IDLE;
-            powersPlaced += pending ? 1 : 0;
+            if (pending)
+                notePlaced();
             return;
         }
         m_input.movePointer(toScreen(layer, m_powerTarget));
@@ -511,10 +523,15 @@ void TestPlayer::usePowers(zWorld2Layer& layer, const cVorlashObject* enemy, int
     case PowerStep::DRAGGING:
         m_input.movePointer(toScreen(layer, m_powerTarget));
         m_input.holdButton(false);
-        ++powersPlaced;
+        notePlaced();
         m_powerStep = PowerStep::IDLE;
         return;
     }
+}
+
+void TestPlayer::notePlaced() {
+    ++powersPlaced;
+    ++powersPlacedByType[m_powerType];
 }
 
 int32_t TestPlayer::stockedBombSlot() const {

@@ -11,6 +11,7 @@
 // kept for such targets. Call step() once before each engine update while a
 // level is in play. It can keep the tank invincible.
 
+#include "GoalChoice.h"
 #include "PlayerInput.h"
 #include "Route.h"
 
@@ -19,7 +20,6 @@
 
 #include <cstdint>
 #include <map>
-#include <set>
 #include <vector>
 
 class cVorlashObject;
@@ -56,6 +56,9 @@ public:
     void step();
     // Lets go of every key and the button, and forgets the level.
     void reset();
+    // Lets go of every key and the button, remembering the level: for a
+    // screen that stops play and takes clicks of its own.
+    void letGo() { m_input.releaseAll(); }
 
     // The point it drove toward in the last update.
     const zVec2f& goal() const { return m_goal; }
@@ -67,6 +70,8 @@ public:
     int32_t updatesFiring = 0;
     int32_t powersTried = 0;
     int32_t powersPlaced = 0;
+    // Powers placed (dropped on the field or fitted), by power type.
+    std::map<int32_t, int32_t> powersPlacedByType;
     // Bombs dragged onto targets the guns cannot hurt.
     int32_t bombsOnGunProofTargets = 0;
     int32_t timesStuck = 0;
@@ -76,11 +81,20 @@ private:
 
     // The point to drive to; the objective's target to fight there, if any, in m_fightTarget.
     zVec2f chooseGoal(const cVorlashObject& tank, zWorld2Layer& layer);
+    // What the level offers to drive to, each kind into the options.
+    void findOpenExits(zWorld2Layer& layer, GoalOptions& options) const;
+    void findPickups(const cVorlashObject& tank, zWorld2Layer& layer, GoalOptions& options);
+    void findTargets(const zVec2f& here, zWorld2Layer& layer, GoalOptions& options) const;
+    // Zones reached are noted as crossed.
+    void findZones(const zVec2f& here, zWorld2Layer& layer, GoalOptions& options);
+    // A new tank (the level's first, or one respawned): the drive starts afresh.
+    void forgetTheDrive();
     void drive(const cVorlashObject& tank, const zVec2f& goal, bool stopShort);
     void aimAndFire(const cVorlashObject& tank, zWorld2Layer& layer);
     // Drags a slot's power onto the target: the given slot, else the next one
     // in turn whose power is not kept for gun-proof targets.
     void usePowers(zWorld2Layer& layer, const cVorlashObject* enemy, int32_t slot = -1);
+    void notePlaced();
     // The bar's slot of a bomb kind with uses left, or -1.
     int32_t stockedBombSlot() const;
     // Whether an active objective still has a target the guns cannot hurt.
@@ -102,21 +116,23 @@ private:
 
     PlayerInput m_input;
     bool m_invincible = false;
-    const zObject* m_level = nullptr;
+    // Held weakly: the object memory hands a freed object's address to the next one.
+    zWeakRef m_level;
+    zWeakRef m_tank;
     // This update's objective target (fired on only when an enemy); read only within the update.
     const cVorlashObject* m_fightTarget = nullptr;
     zVec2f m_goal;
-    std::set<const zObject*> m_zonesCrossed;
+    std::vector<zWeakRef> m_zonesCrossed;
     // Whether a route reaches each pickup seen close by, and when that was
     // found (updatesPlayed); those none reaches (on a cliff, behind a wall)
-    // are left where they lie. Old answers are found again: pickups bounce,
-    // and a new one may take a taken one's address.
+    // are left where they lie. Old answers are found again: pickups bounce.
     struct PickupReach {
+        zWeakRef pickup;
         bool reached = false;
         int32_t foundAt = 0;
     };
-    std::map<const zObject*, PickupReach> m_pickupsReached;
-    bool pickupReached(const cVorlashObject& tank, const zWorld2Obj& pickup);
+    std::vector<PickupReach> m_pickupsReached;
+    bool pickupReached(const cVorlashObject& tank, zWorld2Obj& pickup);
     std::vector<zVec2f> m_path;
     std::vector<Route::Area> m_closedAreas;
     // Where it got stuck in this level: kept off by later routes.
@@ -132,6 +148,7 @@ private:
     float m_sincePower = 0.0f;
     size_t m_nextSlot = 0;
     zVec2f m_powerTarget;
+    int32_t m_powerType = -1;
 };
 
 } // namespace testplayer
