@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -192,13 +193,15 @@ TEST(Campaign, TheListedBehavioursAreMetInPlay) {
         const auto found = placed.find(power);
         return found == placed.end() ? 0 : found->second;
     };
+    const std::string flameTurret =
+        "a flame turret fires (the tank came within " + std::to_string(watch.nearestFlameTurret()) + " of one standing)";
     const struct {
-        const char* behaviour;
+        std::string behaviour;
         bool met;
     } behaviours[] = {
         {"a scripted barrier moves for half a second or more",
          watch.barrierMoveUpdates() >= BehaviourWatch::VISIBLE_MOVE_UPDATES},
-        {"a flame turret fires", watch.flameTurretFired()},
+        {flameTurret, watch.flameTurretFired()},
         {"the player's air strike is dropped", placedOf(cPickupMenu::POWER_AIRSTRIKE) > 0},
         {"the plain bomb power is dropped", placedOf(cPickupMenu::POWER_BOMB) > 0},
     };

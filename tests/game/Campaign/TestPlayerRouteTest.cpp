@@ -43,6 +43,31 @@ struct RouteCase {
 
 float distance(const zVec2f& a, const zVec2f& b) { return (a - b).length(); }
 
+// The case's walls painted on the opened level, its route: ending within
+// reach or not as the case says, in steps to neighbouring cells, clear
+// everywhere and passing where the case says.
+void expectTheRoute(cMapControl& map, const RouteCase& c) {
+    const cMapPathFinding& grid = map.getGrid();
+    maptest::openLevel(map);
+    for (const auto& wall : c.walls)
+        maptest::paintCells(map, wall[0], wall[1], wall[2], wall[3], cMapControl::COST_BLOCKED);
+    map.rebuildAll();
+    const zVec2f start = grid.cellCentre(c.start.first, c.start.second);
+    const zVec2f goal = grid.cellCentre(c.goal.first, c.goal.second);
+    const std::vector<zVec2f> route = Route::find(grid, c.obstacles, start, goal, kReach);
+    ASSERT_FALSE(route.empty());
+    EXPECT_EQ(distance(route.back(), goal) <= kReach, c.reaches) << "ends " << distance(route.back(), goal);
+    zVec2f last = start;
+    bool passed = false;
+    for (const zVec2f& point : route) {
+        EXPECT_LE(distance(last, point), kMostStep) << "a jump to " << point.x << ", " << point.y;
+        EXPECT_TRUE(c.clear(point)) << "through " << point.x << ", " << point.y;
+        passed = passed || c.passes(point);
+        last = point;
+    }
+    EXPECT_TRUE(passed) << "not the way expected";
+}
+
 TEST(TestPlayerRoute, LeadsAroundWhatBlocksItOrAsCloseAsTheGroundAllows) {
     cMapControl map(kWidthPixels, kHeightPixels);
     const cMapPathFinding& grid = map.getGrid();
@@ -99,24 +124,7 @@ TEST(TestPlayerRoute, LeadsAroundWhatBlocksItOrAsCloseAsTheGroundAllows) {
     };
     for (const RouteCase& c : cases) {
         SCOPED_TRACE(c.what);
-        maptest::openLevel(map);
-        for (const auto& wall : c.walls)
-            maptest::paintCells(map, wall[0], wall[1], wall[2], wall[3], cMapControl::COST_BLOCKED);
-        map.rebuildAll();
-        const zVec2f start = at(c.start.first, c.start.second);
-        const zVec2f goal = at(c.goal.first, c.goal.second);
-        const std::vector<zVec2f> route = Route::find(grid, c.obstacles, start, goal, kReach);
-        ASSERT_FALSE(route.empty());
-        EXPECT_EQ(distance(route.back(), goal) <= kReach, c.reaches) << "ends " << distance(route.back(), goal);
-        zVec2f last = start;
-        bool passed = false;
-        for (const zVec2f& point : route) {
-            EXPECT_LE(distance(last, point), kMostStep) << "a jump to " << point.x << ", " << point.y;
-            EXPECT_TRUE(c.clear(point)) << "through " << point.x << ", " << point.y;
-            passed = passed || c.passes(point);
-            last = point;
-        }
-        EXPECT_TRUE(passed) << "not the way expected";
+        expectTheRoute(map, c);
     }
 }
 

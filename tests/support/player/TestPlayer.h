@@ -2,14 +2,16 @@
 // A player for the tests and the benchmarks (not part of the game): it plays
 // the level in the "Main" layer from the outside, with the keys, pointer and
 // button the HUD reads. It drives the player's tank along the level's path
-// grid toward an open level exit, else the active objectives' targets (the
-// secondary objectives' first), else pickups nearby, else the sensor zones
-// it has not yet crossed; it aims at and fires on the nearest enemy, and now
-// and then drags a power from the drop-slot bar onto it. A target its guns
-// cannot hurt (bomb-proof only) it cracks with a bomb kind from the bar,
-// fetching a pickup of one first when the bar's bombs are spent; bombs are
-// kept for such targets. Call step() once before each engine update while a
-// level is in play. It can keep the tank invincible.
+// grid toward an open level exit, else pickups nearby (the gold and health
+// thrown out of wrecks too), else the active objectives' targets (the
+// secondary objectives' first), else the sensor zones it has not yet
+// crossed; it aims at and fires on the nearest enemy, and now and then
+// drags a power from the drop-slot bar onto it. A target its guns cannot
+// hurt (bomb-proof only) it cracks with a bomb kind from the bar, fetching
+// a pickup of one first when the bar's bombs are spent; bombs are kept for
+// such targets, bunker busters always. Call step() once before each engine
+// update while a level is in play. It can keep the tank invincible (the
+// benchmarks do; the campaign's player is mortal).
 
 #include "GoalChoice.h"
 #include "PlayerInput.h"
@@ -92,11 +94,14 @@ private:
     void drive(const cVorlashObject& tank, const zVec2f& goal, bool stopShort);
     void aimAndFire(const cVorlashObject& tank, zWorld2Layer& layer);
     // Drags a slot's power onto the target: the given slot, else the next one
-    // in turn whose power is not kept for gun-proof targets.
+    // in turn whose power is not kept for gun-proof targets (bunker busters
+    // always are).
     void usePowers(zWorld2Layer& layer, const cVorlashObject* enemy, int32_t slot = -1);
     void notePlaced();
     // The bar's slot of a bomb kind with uses left, or -1.
     int32_t stockedBombSlot() const;
+    // The bar's first slot of a gun power, or -1.
+    int32_t gunSlot() const;
     // Whether an active objective still has a target the guns cannot hurt.
     bool gunProofTargetLeft() const;
     // The nearest pickup that stocks a bomb kind the bar offers; false without one.
@@ -149,6 +154,8 @@ private:
     size_t m_nextSlot = 0;
     zVec2f m_powerTarget;
     int32_t m_powerType = -1;
+    // The super boost was just used: a gun power follows at once.
+    bool m_gunAfterBoost = false;
 };
 
 } // namespace testplayer

@@ -1,5 +1,7 @@
 #include "game/Campaign/support/BehaviourWatch.h"
 
+#include "Game/Base/cPlayerTankLink.h"
+#include "Game/Base/cVorlashObject.h"
 #include "Game/Units/guns/cEnemyGuns.h"
 #include "world2D/zWorld2.h"
 #include "world2D/zWorld2Layer.h"
@@ -29,11 +31,21 @@ void BehaviourWatch::look(const zWorld2& world) {
         layer->forEachObject([&](zWorld2Obj* object) {
             if (namedBarrier(*object))
                 lookAtBarrier(*object, object->getPosition().x, object->getPosition().y, object->getAngle());
-            if (!m_flameTurretFired && object->isKindOf(cGunFlameThrower::getStaticClass())) {
-                const auto* gun = static_cast<const cGunFlameThrower*>(object);
-                m_flameTurretFired = gun->firing && gun->stream.get() != nullptr;
-            }
+            if (object->isKindOf(cGunFlameThrower::getStaticClass()))
+                lookAtFlameTurret(*object);
         });
+}
+
+void BehaviourWatch::lookAtFlameTurret(zWorld2Obj& object) {
+    const auto* gun = static_cast<const cGunFlameThrower*>(&object);
+    m_flameTurretFired = m_flameTurretFired || (gun->firing && gun->stream.get() != nullptr);
+    const cVorlashObject* tank = gPlayerTank.get();
+    const cVorlashObject* tower = castToVorlashObject(object.getParent());
+    if (!tank || (tower && (tower->destroyed || tower->isDeleted())))
+        return;
+    const float apart = (tank->getPosition() - object.getPosition()).length();
+    if (m_nearestFlameTurret < 0.0f || apart < m_nearestFlameTurret)
+        m_nearestFlameTurret = apart;
 }
 
 void BehaviourWatch::lookAtBarrier(zObject& object, float x, float y, float angle) {

@@ -31,6 +31,7 @@
 #include "world2D/zWorld2Layer.h"
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -148,11 +149,20 @@ LevelPlay playLevel(CampaignSession& session, int32_t index) {
 bool shopAndStartTheNext(CampaignSession& session, cEditMenu& shop, int32_t finished, CampaignPlay& campaign) {
     if (finished == 0)
         session.frontEndVisit().buyScreensCancelled = cancelTheBuyScreens(session);
-    const ShopVisit visit = spendThePay(session, shop, (int32_t)campaign.shopVisits.size());
+    std::map<int32_t, int32_t> boughtBefore;
+    for (const ShopVisit& earlier : campaign.shopVisits)
+        for (const auto& bought : earlier.refillsByPower)
+            boughtBefore[bought.first] += bought.second;
+    const ShopVisit visit = spendThePay(session, shop, boughtBefore);
     campaign.shopVisits.push_back(visit);
-    std::printf("[ SHOP     ] after level %d: %d upgrades, %d refills, %d slots filled; %d points and %d gold left\n",
-                (int)finished, (int)visit.upgradesBought, (int)visit.refillsBought, (int)visit.slotsFilled,
-                gPlayerStats ? (int)gPlayerStats->victoryPoints : 0, gPlayerStats ? (int)gPlayerStats->gold : 0);
+    std::string powers;
+    for (const auto& bought : visit.refillsByPower)
+        powers += " " + std::to_string(bought.first) + "x" + std::to_string(bought.second);
+    std::printf("[ SHOP     ] after level %d: %d upgrades, %d refills (power x refills:%s), %d slots filled; %d points "
+                "and %d gold left\n",
+                (int)finished, (int)visit.upgradesBought, (int)visit.refillsBought, powers.c_str(),
+                (int)visit.slotsFilled, gPlayerStats ? (int)gPlayerStats->victoryPoints : 0,
+                gPlayerStats ? (int)gPlayerStats->gold : 0);
     if (!visit.completed || !openTheLevelSelectFromTheShop(session)) {
         campaign.stoppedAt = "the shop after level " + std::to_string(finished) + " did not lead to the level select";
         return false;

@@ -21,23 +21,24 @@ namespace {
 
 using Menu = cPickupMenu;
 
-// Upgrades by what helps a mortal tank first; the lowest level is raised first.
-constexpr int32_t kUpgradeOrder[] = {cWeaponStats::UPGRADE_ARMOUR,        cWeaponStats::UPGRADE_GUN_DAMAGE,
-                                     cWeaponStats::UPGRADE_HEALTH_REGEN,   cWeaponStats::UPGRADE_FIRE_RATE,
-                                     cWeaponStats::UPGRADE_TANK_SPEED,     cWeaponStats::UPGRADE_MANOEUVRABILITY,
-                                     cWeaponStats::UPGRADE_RAMMING_POWER,  cWeaponStats::UPGRADE_GOLD_POWER};
-// The first slot's power, and the others' in turn.
+// Upgrades by what helps a mortal tank first, and the gold the powers cost
+// (the first gold level doubles the nuggets); the lowest level is raised first.
+constexpr int32_t kUpgradeOrder[] = {cWeaponStats::UPGRADE_ARMOUR,       cWeaponStats::UPGRADE_GOLD_POWER,
+                                     cWeaponStats::UPGRADE_GUN_DAMAGE,   cWeaponStats::UPGRADE_HEALTH_REGEN,
+                                     cWeaponStats::UPGRADE_FIRE_RATE,    cWeaponStats::UPGRADE_TANK_SPEED,
+                                     cWeaponStats::UPGRADE_MANOEUVRABILITY, cWeaponStats::UPGRADE_RAMMING_POWER};
+// The first slot's power, and the others' in turn (the dearest first, so
+// that the gold is saved up for it while the level's pickups stock the rest).
 constexpr int32_t kFirstSlotPower = Menu::POWER_BUNKER_BUSTER;
-constexpr int32_t kPowersInTurn[] = {Menu::POWER_INVINCIBILITY, Menu::POWER_AIRSTRIKE, Menu::POWER_BOMB,
-                                     Menu::POWER_MINIGUN,       Menu::POWER_FLAMER,    Menu::POWER_ROCKETS};
-constexpr int32_t kPowersInTurnCount = (int32_t)(sizeof(kPowersInTurn) / sizeof(kPowersInTurn[0]));
-// The other slots at most (the drop-slot page has four).
-constexpr int32_t kOtherSlots = 3;
+constexpr int32_t kPowersInTurn[] = {Menu::POWER_AIRSTRIKE, Menu::POWER_INVINCIBILITY, Menu::POWER_ROCKETS,
+                                     Menu::POWER_FLAMER,    Menu::POWER_MINIGUN,       Menu::POWER_BOMB};
 // Other powers that fill a slot whose wanted power has no ammunition.
 constexpr int32_t kSparePowers[] = {Menu::POWER_ROCKETS, Menu::POWER_MINIGUN, Menu::POWER_FLAMER, Menu::POWER_BOMB,
                                     Menu::POWER_BUNKER_BUSTER, Menu::POWER_SUPPLY_DROP};
-// The purchases' worth of each wanted power the player keeps in stock.
-constexpr int32_t kStockedRefills = 2;
+// The purchases' worth of each wanted power the player keeps in stock, and
+// of bunker busters.
+constexpr int32_t kStockedRefills = 1;
+constexpr int32_t kStockedBusters = 1;
 // Purchases of one visit at most, whatever the prices.
 constexpr int32_t kMostPurchases = 40;
 const char16_t* const kBuyButton = u"BuyReload";
@@ -128,38 +129,51 @@ int32_t unlockedSlots(const cEditDropSlotsMenu& page) {
                                   [](const cDropSlotEntry& slot) { return slot.unlocked; });
 }
 
-// Tapping a power in the grid opens its buy screen. One refill of each
-// wanted power in turn, so the gold is shared among the slots, until each
-// holds kStockedRefills purchases' worth or the gold runs short.
-int32_t buyRefills(CampaignSession& session, cEditDropSlotsMenu& page, int32_t visit) {
-    int32_t bought = 0;
-    for (int32_t round = 0; round < kStockedRefills; ++round) {
-        const int32_t before = bought;
-        for (int32_t slot = 0; slot < unlockedSlots(page); ++slot) {
-            const cDropPowerEntry* power = powerOfType(page, wantedPower(slot, visit));
-            const int32_t stocked = kStockedRefills * cBuyUpgradeScreen::refillAmount(wantedPower(slot, visit));
-            if (!power || power->price > shop::playerGold() || power->ammo >= std::min(stocked, power->maxAmmo) ||
-                page.powerAt(power->homePosition) != power->row)
-                continue;
-            const zVec2f at = onScreen(page, power->homePosition);
-            session.clickAt(at.x, at.y);
-            bought += buyOnTheScreen(session, page, 1);
-        }
-        if (bought == before)
+// Tapping a power in the grid opens its buy screen: one refill of the
+// power when it holds fewer than kStockedRefills refills' worth (the
+// bunker busters kStockedBusters) and the gold suffices; the purchases
+// made, by power.
+int32_t buyOneRefill(CampaignSession& session, cEditDropSlotsMenu& page, int32_t type, ShopVisit& visit) {
+    const cDropPowerEntry* power = powerOfType(page, type);
+    const int32_t refills = type == kFirstSlotPower ? kStockedBusters : kStockedRefills;
+    const int32_t stocked = refills * cBuyUpgradeScreen::refillAmount(type);
+    if (!power || power->price > shop::playerGold() || power->ammo >= std::min(stocked, power->maxAmmo) ||
+        page.powerAt(power->homePosition) != power->row)
+        return 0;
+    const zVec2f at = onScreen(page, power->homePosition);
+    session.clickAt(at.x, at.y);
+    const int32_t bought = buyOnTheScreen(session, page, 1);
+    visit.refillsByPower[type] += bought;
+    return bought;
+}
+
+// The first slot's bunker buster first, as the last level's briefing asks
+// (kept for the bunkers, it waits in stock from one visit to the next);
+// then the other slots' powers in turn. While the second slot's power, the
+// one least tried, is out of stock and out of reach, the gold is saved up for it.
+int32_t buyRefills(CampaignSession& session, cEditDropSlotsMenu& page, const std::vector<int32_t>& wanted,
+                   ShopVisit& visit) {
+    int32_t bought = buyOneRefill(session, page, wanted[0], visit);
+    for (int32_t slot = 1; slot < unlockedSlots(page) && (size_t)slot < wanted.size(); ++slot) {
+        const int32_t got = buyOneRefill(session, page, wanted[(size_t)slot], visit);
+        const cDropPowerEntry* power = powerOfType(page, wanted[(size_t)slot]);
+        if (slot == 1 && got == 0 && power && power->ammo == 0)
             break;
+        bought += got;
     }
     return bought;
 }
 
 // The power for the slot: the wanted one when it has ammunition, else a
 // spare one with ammunition that no other slot holds; -1 for none.
-int32_t powerForSlot(const cEditDropSlotsMenu& page, int32_t slot, int32_t visit, const std::vector<int32_t>& taken) {
+int32_t powerForSlot(const cEditDropSlotsMenu& page, int32_t slot, const std::vector<int32_t>& wanted,
+                     const std::vector<int32_t>& taken) {
     const auto usable = [&](int32_t type) {
         const cDropPowerEntry* power = powerOfType(page, type);
         return power && power->ammo > 0 && std::find(taken.begin(), taken.end(), type) == taken.end();
     };
-    if (usable(wantedPower(slot, visit)))
-        return wantedPower(slot, visit);
+    if ((size_t)slot < wanted.size() && usable(wanted[(size_t)slot]))
+        return wanted[(size_t)slot];
     for (int32_t type : kSparePowers)
         if (usable(type))
             return type;
@@ -167,11 +181,11 @@ int32_t powerForSlot(const cEditDropSlotsMenu& page, int32_t slot, int32_t visit
 }
 
 // Drags each slot's power from the grid onto the slot.
-int32_t fillSlots(CampaignSession& session, cEditDropSlotsMenu& page, int32_t visit) {
+int32_t fillSlots(CampaignSession& session, cEditDropSlotsMenu& page, const std::vector<int32_t>& wanted) {
     int32_t filled = 0;
     std::vector<int32_t> taken;
     for (int32_t slot = 0; slot < unlockedSlots(page) && (size_t)slot < page.slots.size(); ++slot) {
-        const int32_t type = powerForSlot(page, slot, visit, taken);
+        const int32_t type = powerForSlot(page, slot, wanted, taken);
         if (type < 0)
             continue;
         taken.push_back(type);
@@ -189,13 +203,20 @@ int32_t fillSlots(CampaignSession& session, cEditDropSlotsMenu& page, int32_t vi
 
 } // namespace
 
-int32_t wantedPower(int32_t slot, int32_t visit) {
-    if (slot <= 0)
-        return slot == 0 ? kFirstSlotPower : -1;
-    return kPowersInTurn[(visit * kOtherSlots + slot - 1) % kPowersInTurnCount];
+std::vector<int32_t> wantedPowers(const std::map<int32_t, int32_t>& boughtBefore) {
+    const auto timesBought = [&](int32_t power) {
+        const auto found = boughtBefore.find(power);
+        return found == boughtBefore.end() ? 0 : found->second;
+    };
+    std::vector<int32_t> others(std::begin(kPowersInTurn), std::end(kPowersInTurn));
+    std::stable_sort(others.begin(), others.end(),
+                     [&](int32_t a, int32_t b) { return timesBought(a) < timesBought(b); });
+    std::vector<int32_t> wanted{kFirstSlotPower};
+    wanted.insert(wanted.end(), others.begin(), others.end());
+    return wanted;
 }
 
-ShopVisit spendThePay(CampaignSession& session, cEditMenu& shop, int32_t visit) {
+ShopVisit spendThePay(CampaignSession& session, cEditMenu& shop, const std::map<int32_t, int32_t>& boughtBefore) {
     ShopVisit result;
     cEditUpgradesMenu* upgrades = shop.upgradesPage.get();
     cEditDropSlotsMenu* drops = shop.dropSlotsPage.get();
@@ -204,8 +225,9 @@ ShopVisit spendThePay(CampaignSession& session, cEditMenu& shop, int32_t visit) 
     result.upgradesBought = buyUpgrades(session, *upgrades);
     if (!showTab(session, shop, cEditMenu::TAB_DROP_SLOTS, u"DropSlots", drops))
         return result;
-    result.refillsBought = buyRefills(session, *drops, visit);
-    result.slotsFilled = fillSlots(session, *drops, visit);
+    const std::vector<int32_t> wanted = wantedPowers(boughtBefore);
+    result.refillsBought = buyRefills(session, *drops, wanted, result);
+    result.slotsFilled = fillSlots(session, *drops, wanted);
     result.completed = menuRunning(&shop);
     return result;
 }

@@ -5,6 +5,8 @@
 // buttons, taps and drags.
 
 #include <cstdint>
+#include <map>
+#include <vector>
 
 class cEditMenu;
 
@@ -15,20 +17,22 @@ class CampaignSession;
 struct ShopVisit {
     int32_t upgradesBought = 0;
     int32_t refillsBought = 0;
+    // The refills bought, by power.
+    std::map<int32_t, int32_t> refillsByPower;
     int32_t slotsFilled = 0;
     // The purchases' screens opened and closed and the shop ran again.
     bool completed = false;
 };
 
-// The power the test player wants in the slot at that visit of the shop
-// (counted from 0): the first slot holds the bunker buster for what the
-// guns cannot crack; the others take the rest of the powers in turn,
-// visit by visit, so that each is tried (the super boost, the air strike,
-// the plain bomb, the minigun, the flamer, the rockets). A wanted power
-// with no ammunition is left out.
-int32_t wantedPower(int32_t slot, int32_t visit);
+// The powers the test player wants in the slots, the first slot's first:
+// the bunker buster, kept for what the guns cannot crack; then the rest of
+// the powers, those bought least often before first, so that each is tried
+// (the air strike, the super boost, the rockets, the flamer, the minigun,
+// the plain bomb). A wanted power with no ammunition is left out.
+std::vector<int32_t> wantedPowers(const std::map<int32_t, int32_t>& boughtBefore);
 
-// On the running shop at that visit: buys and fills as above; the shop stays open.
-ShopVisit spendThePay(CampaignSession& session, cEditMenu& shop, int32_t visit);
+// On the running shop, with the refills bought at the earlier visits by
+// power: buys and fills as above; the shop stays open.
+ShopVisit spendThePay(CampaignSession& session, cEditMenu& shop, const std::map<int32_t, int32_t>& boughtBefore);
 
 } // namespace campaigntest
