@@ -42,8 +42,9 @@ public:
     static constexpr float FIRE_RANGE = 11.0f;
     // Targets this near are fought from where the tank stands.
     static constexpr float ENGAGE_RANGE = 6.0f;
-    // Pickups this near are fetched before the objectives' targets.
-    static constexpr float PICKUP_REACH = 10.0f;
+    // Pickups this near are fetched before the objectives' targets, so
+    // that the gold thrown out of the wrecks round the tank is gathered.
+    static constexpr float PICKUP_REACH = 14.0f;
     // A zone or point this near counts as reached.
     static constexpr float ARRIVAL_RANGE = 1.0f;
     static constexpr float POWER_INTERVAL = 6.0f;

@@ -27,11 +27,13 @@ constexpr int32_t kUpgradeOrder[] = {cWeaponStats::UPGRADE_ARMOUR,       cWeapon
                                      cWeaponStats::UPGRADE_GUN_DAMAGE,   cWeaponStats::UPGRADE_HEALTH_REGEN,
                                      cWeaponStats::UPGRADE_FIRE_RATE,    cWeaponStats::UPGRADE_TANK_SPEED,
                                      cWeaponStats::UPGRADE_MANOEUVRABILITY, cWeaponStats::UPGRADE_RAMMING_POWER};
-// The first slot's power, and the others' in turn (the dearest first, so
-// that the gold is saved up for it while the level's pickups stock the rest).
+// The first slot's power, and the others' in turn: the two dearest first,
+// the gold saved up for them (the super boost before the guns, so that
+// they fire boosted), then the guns the cheapest first, and the plain bomb,
+// which the levels' pickups stock too.
 constexpr int32_t kFirstSlotPower = Menu::POWER_BUNKER_BUSTER;
-constexpr int32_t kPowersInTurn[] = {Menu::POWER_AIRSTRIKE, Menu::POWER_INVINCIBILITY, Menu::POWER_ROCKETS,
-                                     Menu::POWER_FLAMER,    Menu::POWER_MINIGUN,       Menu::POWER_BOMB};
+constexpr int32_t kPowersInTurn[] = {Menu::POWER_AIRSTRIKE, Menu::POWER_INVINCIBILITY, Menu::POWER_MINIGUN,
+                                     Menu::POWER_FLAMER,    Menu::POWER_ROCKETS,       Menu::POWER_BOMB};
 // Other powers that fill a slot whose wanted power has no ammunition.
 constexpr int32_t kSparePowers[] = {Menu::POWER_ROCKETS, Menu::POWER_MINIGUN, Menu::POWER_FLAMER, Menu::POWER_BOMB,
                                     Menu::POWER_BUNKER_BUSTER, Menu::POWER_SUPPLY_DROP};

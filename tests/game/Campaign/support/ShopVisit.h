@@ -27,7 +27,7 @@ struct ShopVisit {
 // The powers the test player wants in the slots, the first slot's first:
 // the bunker buster, kept for what the guns cannot crack; then the rest of
 // the powers, those bought least often before first, so that each is tried
-// (the air strike, the super boost, the rockets, the flamer, the minigun,
+// (the air strike, the super boost, the minigun, the flamer, the rockets,
 // the plain bomb). A wanted power with no ammunition is left out.
 std::vector<int32_t> wantedPowers(const std::map<int32_t, int32_t>& boughtBefore);
 
