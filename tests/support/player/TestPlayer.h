@@ -42,9 +42,8 @@ public:
     static constexpr float FIRE_RANGE = 11.0f;
     // Targets this near are fought from where the tank stands.
     static constexpr float ENGAGE_RANGE = 6.0f;
-    // Pickups this near are fetched before the objectives' targets, so
-    // that the gold thrown out of the wrecks round the tank is gathered.
-    static constexpr float PICKUP_REACH = 14.0f;
+    // Pickups this near are fetched before the objectives' targets.
+    static constexpr float PICKUP_REACH = 10.0f;
     // A zone or point this near counts as reached.
     static constexpr float ARRIVAL_RANGE = 1.0f;
     static constexpr float POWER_INTERVAL = 6.0f;
@@ -103,6 +102,9 @@ private:
     int32_t stockedBombSlot() const;
     // The bar's first slot of a gun power, or -1.
     int32_t gunSlot() const;
+    // The slot whose power to use next (a gun right after the super boost,
+    // else the next in turn whose power is not kept), or -1.
+    int32_t nextSlotInTurn();
     // Whether an active objective still has a target the guns cannot hurt.
     bool gunProofTargetLeft() const;
     // The nearest pickup that stocks a bomb kind the bar offers; false without one.

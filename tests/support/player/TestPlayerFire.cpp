@@ -119,19 +119,7 @@ void TestPlayer::usePowers(zWorld2Layer& layer, const cVorlashObject* enemy, int
         m_sincePower = 0.0f;
         if (!bar || bar->barSlots.empty())
             return;
-        // Bunker busters are kept for the targets only bombs hurt; plain
-        // bombs too while such a target stands.
-        const bool keepBombs = gunProofTargetLeft();
-        // Right after the super boost, a gun from the bar, so that it fires boosted.
-        if (slotIndex < 0 && m_gunAfterBoost)
-            slotIndex = gunSlot();
-        m_gunAfterBoost = false;
-        for (size_t tried = 0; slotIndex < 0 && tried < bar->barSlots.size(); ++tried) {
-            const size_t next = m_nextSlot++ % bar->barSlots.size();
-            const int32_t power = bar->barSlots[next].powerType;
-            if (power != cPickupMenu::POWER_BUNKER_BUSTER && (!keepBombs || !bombKind(power)))
-                slotIndex = (int32_t)next;
-        }
+        slotIndex = slotIndex < 0 ? nextSlotInTurn() : slotIndex;
         if (slotIndex < 0 || (size_t)slotIndex >= bar->barSlots.size())
             return;
         const cPickupSlot& slot = bar->barSlots[(size_t)slotIndex];
@@ -173,6 +161,25 @@ void TestPlayer::notePlaced() {
         m_gunAfterBoost = true;
         m_sincePower = POWER_INTERVAL;
     }
+}
+
+int32_t TestPlayer::nextSlotInTurn() {
+    const std::vector<cPickupSlot>& slots = gHud->slotBar->barSlots;
+    // Right after the super boost, a gun from the bar, so that it fires boosted.
+    const int32_t gun = m_gunAfterBoost ? gunSlot() : -1;
+    m_gunAfterBoost = false;
+    if (gun >= 0)
+        return gun;
+    // Bunker busters are kept for the targets only bombs hurt; plain bombs
+    // too while such a target stands.
+    const bool keepBombs = gunProofTargetLeft();
+    for (size_t tried = 0; tried < slots.size(); ++tried) {
+        const size_t next = m_nextSlot++ % slots.size();
+        const int32_t power = slots[next].powerType;
+        if (power != cPickupMenu::POWER_BUNKER_BUSTER && (!keepBombs || !bombKind(power)))
+            return (int32_t)next;
+    }
+    return -1;
 }
 
 int32_t TestPlayer::gunSlot() const {
