@@ -15,11 +15,14 @@ function barriers.work()
     local pass = getObjectByName("Pass Barrier")
     local column = getObjectByName("Column")
     waitSeconds(3)
+    -- Rates are the share of the move done each second; a new move replaces
+    -- the one under way, so each waits for the last to end.
     if mill then
-        rotatePropTo(mill, 80, 60)
-        movePropToRel(mill, 0, -96, 64)
+        rotatePropTo(mill, 80, 0.5)
         waitSeconds(2)
-        rotatePropToRel(mill, 10, 30)
+        movePropToRel(mill, 0, -96, 0.4)
+        waitSeconds(2.5)
+        rotatePropToRel(mill, 10, 1)
     end
     if pass then
         rotatePropToRelT(pass, -45, 2)
@@ -30,8 +33,9 @@ function barriers.work()
             waitSeconds(1)
             waited = waited + 1
         end
-        movePropTo(pass, 1280, -64, 40)
-        rotatePropTo(pass, 90, 45)
+        movePropTo(pass, 1280, -64, 0.5)
+        waitSeconds(2)
+        rotatePropTo(pass, 90, 0.5)
     end
 end
 

@@ -1,9 +1,13 @@
 // The campaign as a player meets it, in one game shared by every case: each
-// level of the list loads cleanly, the test player (invincible) wins every
-// level in order through the level-end menu, the shop and "Next", past the
-// halfway comic to the game-complete sequence, and the save file then holds
-// every level completed; then a level with a clock is lost on purpose, and
-// the endless level of "-game" is played for a while.
+// level of the list loads cleanly, the mortal test player wins every level
+// in order within its lives (respawning when its tank is lost), each level
+// reached through the level select and each tutorial card dismissed, and
+// between levels it spends the campaign's pay in the shop; past the halfway
+// comic to the game-complete sequence, and the save file then holds every
+// level completed; then a level with a clock is lost on purpose, and the
+// endless level of "-game" is played while its vehicles hunt the tank.
+// The game's random numbers run from a seed that the run prints and
+// QUARNEL_CAMPAIGN_SEED sets.
 // Meanwhile the classes in play and the level scripts' calls of the game's
 // script functions are counted.
 
@@ -12,6 +16,7 @@
 #include "game/Campaign/support/GameClassLists.h"
 
 #include "Game/Base/cLevelList.h"
+#include "Game/UI/hud/cPickupMenu.h"
 #include "Game/UI/level/cLevelEndMenu.h"
 #include "core/zClass.h"
 #include "core/zEvent.h"
@@ -20,7 +25,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -51,6 +58,7 @@ TEST(Campaign, EveryListedLevelLoadsWithoutWarnings) {
 TEST(Campaign, TheTestPlayerWinsEveryLevelInOrderUpToTheGameCompleteSequence) {
     ASSERT_TRUE(CampaignSession::get().started());
     const CampaignPlay& campaign = playCampaign();
+    std::printf("[ CAMPAIGN ] played from seed %u\n", (unsigned)campaign.seed);
     ASSERT_GT(campaign.levelCount, 0);
     const int32_t mustWin = std::min(campaign.levelCount, kLevelsTheTestPlayerWins);
     EXPECT_GE((int32_t)campaign.levels.size(), mustWin) << "stopped: " << campaign.stoppedAt;
@@ -58,6 +66,10 @@ TEST(Campaign, TheTestPlayerWinsEveryLevelInOrderUpToTheGameCompleteSequence) {
         const LevelPlay& play = campaign.levels[i];
         SCOPED_TRACE(play.scene);
         EXPECT_TRUE(play.briefed);
+        std::printf("[ CAMPAIGN ] %s: %s after %.0f s, %d lives at the start, %d respawns, %d tutorials\n",
+                    play.scene.c_str(), play.won ? "won" : "not won", (double)play.seconds, (int)play.livesAtStart,
+                    (int)play.respawns, (int)play.tutorialsDismissed);
+        EXPECT_FALSE(play.outOfLives) << "the tank was lost with no life to spend or buy: " << play.endedWith;
         if ((int32_t)i >= mustWin) {
             if (!play.won || !play.recorded)
                 std::printf("[ CAMPAIGN ] %s not won yet by the test player (%s after %.0f s): %s\n",
@@ -95,6 +107,23 @@ TEST(Campaign, TheScreensBesideThePathAreMetByClicksAndLeaveTheProgress) {
     EXPECT_TRUE(campaign.levels.front().won) << "the declined restart ended the level";
 }
 
+// Between levels the test player spends what the campaign paid: the points
+// on upgrades and the gold on powers, which it drags into its drop slots;
+// the next level is then started from the level select.
+TEST(Campaign, TheTestPlayerBuysItsLoadoutInTheShopWithTheCampaignsPay) {
+    const CampaignPlay& campaign = playCampaign();
+    ASSERT_GT(campaign.levels.size(), 1u) << "no shop after the first level";
+    int32_t upgrades = 0, slotsFilled = 0;
+    for (size_t i = 0; i < campaign.shopVisits.size(); ++i) {
+        const ShopVisit& visit = campaign.shopVisits[i];
+        EXPECT_TRUE(visit.completed) << "the shop after level " << i << " did not run again after the purchases";
+        upgrades += visit.upgradesBought;
+        slotsFilled += visit.slotsFilled;
+    }
+    EXPECT_GT(upgrades, 0) << "no upgrade bought with the campaign's points";
+    EXPECT_GT(slotsFilled, 0) << "no drop slot filled with a power bought with the campaign's gold";
+}
+
 // A player who loses the tank gets the respawn menu and a new tank; one who
 // then starts the objective's clock and lets it run out gets the
 // mission-failed menu from the level's script, never the level-end menu.
@@ -110,13 +139,14 @@ TEST(Campaign, ALevelLostOnTheClockEndsInTheMissionFailedMenuAfterARespawn) {
     EXPECT_EQ(lost.levelFailedCalls, 1) << "the level's script ends it once";
 }
 
-// The level of "-game" sends every vehicle hunting the player; the campaign's
-// convoys keep formation instead.
+// The level of "-game" sends every vehicle hunting the player, who plays
+// on, mortal, for a while; the campaign's convoys keep formation instead.
 TEST(Campaign, TheEndlessLevelSendsItsVehiclesHunting) {
     const EndlessPlay& endless = playTheEndlessLevel();
     ASSERT_TRUE(endless.briefed) << "the endless level's briefing never offered to start";
     EXPECT_TRUE(endless.endlessMode);
     EXPECT_TRUE(endless.hunted) << "no hunting vehicle after " << endless.updates << " updates";
+    EXPECT_GE(endless.huntedSeconds, kHuntedSeconds) << "the hunt was played for a shorter while";
 }
 
 // The count itself, whatever the levels hold: the classes of any level in
@@ -146,6 +176,40 @@ TEST(Campaign, EveryGameClassIsMadeInPlay) {
     }
     for (const LeftOutClass& left : classesLeftOut())
         EXPECT_FALSE(CampaignSession::get().census().seen(left.name)) << left.name << " (" << left.why << ")";
+}
+
+// Behaviours met by what they do in the played campaign, each named when
+// it was not: the scripted barriers move where a player sees them move, a
+// flame turret's stream burns, and the test player's air strike and plain
+// bomb, bought in the shop, are dropped.
+TEST(Campaign, TheListedBehavioursAreMetInPlay) {
+    const CampaignPlay& campaign = playCampaign();
+    playTheEndlessLevel();
+    ASSERT_FALSE(campaign.levels.empty());
+    CampaignSession& session = CampaignSession::get();
+    const BehaviourWatch& watch = session.behaviours();
+    const std::map<int32_t, int32_t>& placed = session.player().powersPlacedByType;
+    const auto placedOf = [&](int32_t power) {
+        const auto found = placed.find(power);
+        return found == placed.end() ? 0 : found->second;
+    };
+    const std::string flameTurret =
+        "a flame turret fires (the tank came within " + std::to_string(watch.nearestFlameTurret()) + " of one standing)";
+    const struct {
+        std::string behaviour;
+        bool met;
+    } behaviours[] = {
+        {"a scripted barrier moves for half a second or more",
+         watch.barrierMoveUpdates() >= BehaviourWatch::VISIBLE_MOVE_UPDATES},
+        {flameTurret, watch.flameTurretFired()},
+        {"the player's air strike is dropped", placedOf(cPickupMenu::POWER_AIRSTRIKE) > 0},
+        {"the plain bomb power is dropped", placedOf(cPickupMenu::POWER_BOMB) > 0},
+    };
+    std::vector<std::string> unmet;
+    for (const auto& behaviour : behaviours)
+        if (!behaviour.met)
+            unmet.push_back(behaviour.behaviour);
+    EXPECT_TRUE(unmet.empty()) << "behaviours not met in play: " << joined(unmet);
 }
 
 TEST(Campaign, EveryScriptFunctionIsCalledByALevelScript) {

@@ -63,8 +63,9 @@ void markCells(const cMapPathFinding& grid, const zVec2f& low, const zVec2f& hig
                 blocked[(size_t)(r * width + c)] = true;
 }
 
-// The cells the tank cannot enter: blocked or off the interior of the grid, or under an obstacle.
-std::vector<bool> blockedCells(const cMapPathFinding& grid, const Route::Obstacles& obstacles) {
+// The cells the tank cannot enter: blocked or off the interior of the grid,
+// or under an obstacle that the start is not in.
+std::vector<bool> blockedCells(const cMapPathFinding& grid, const Route::Obstacles& obstacles, const zVec2f& start) {
     const int32_t width = grid.getGridWidth(), height = grid.getGridHeight();
     std::vector<bool> blocked((size_t)width * (size_t)height, false);
     for (int32_t r = 0; r < height; ++r)
@@ -73,13 +74,16 @@ std::vector<bool> blockedCells(const cMapPathFinding& grid, const Route::Obstacl
                 !grid.isInterior(c, r) || grid.getCell(c, r).cost == cMapPathFinding::BLOCKED;
     const float halfCell = grid.getCellSize() * 0.5f;
     for (const Route::Disc& disc : obstacles.discs) {
+        // One the tank stands in (its own wreck where it respawned) does not hold it.
+        if ((start - disc.centre).length() < disc.radius)
+            continue;
         const zVec2f corner(disc.radius, disc.radius);
         markCells(grid, disc.centre - corner, disc.centre + corner, blocked, [&](const zVec2f& centre) {
             return (centre - disc.centre).length() <= disc.radius + halfCell;
         });
     }
     for (const Route::Area& area : obstacles.areas) {
-        if (area.points.size() < kTriangle)
+        if (area.points.size() < kTriangle || inArea(start, Route::Area{area.points, 0.0f}))
             continue;
         zVec2f low = area.points.front(), high = area.points.front();
         for (const zVec2f& point : area.points) {
@@ -128,7 +132,7 @@ std::vector<zVec2f> Route::find(const cMapPathFinding& grid, const Obstacles& ob
     if (!grid.worldToCell(start, column, row) || (goal - start).length() <= reach)
         return route;
     const int32_t width = grid.getGridWidth();
-    const std::vector<bool> blocked = blockedCells(grid, obstacles);
+    const std::vector<bool> blocked = blockedCells(grid, obstacles, start);
     const std::vector<int32_t> clear = clearances(grid, blocked);
     std::vector<float> cost(blocked.size(), kUnreached);
     std::vector<int32_t> from(blocked.size(), kNone);

@@ -4,7 +4,8 @@
 // without its expansion limit, which long detours exceed). Cells next to
 // walls cost more, so routes keep the tank's body clear of corners, and
 // obstacles the grid does not hold (props, areas closed to the player) can
-// be added as discs and polygons. It leads
+// be added as discs and polygons (one that holds the start is passed
+// through: the tank drives out of it). It leads
 // to the cheapest cell within reach of the goal, or, when none is
 // reachable, to the reachable cell nearest the goal, so a blocked or
 // walled-off goal still brings the tank as close as the ground allows.

@@ -2,15 +2,18 @@
 // A player for the tests and the benchmarks (not part of the game): it plays
 // the level in the "Main" layer from the outside, with the keys, pointer and
 // button the HUD reads. It drives the player's tank along the level's path
-// grid toward an open level exit, else the active objectives' targets (the
-// secondary objectives' first), else pickups nearby, else the sensor zones
-// it has not yet crossed; it aims at and fires on the nearest enemy, and now
-// and then drags a power from the drop-slot bar onto it. A target its guns
-// cannot hurt (bomb-proof only) it cracks with a bomb kind from the bar,
-// fetching a pickup of one first when the bar's bombs are spent; bombs are
-// kept for such targets. Call step() once before each engine update while a
-// level is in play. It can keep the tank invincible.
+// grid toward an open level exit, else pickups nearby (the gold and health
+// thrown out of wrecks too), else the active objectives' targets (the
+// secondary objectives' first), else the sensor zones it has not yet
+// crossed; it aims at and fires on the nearest enemy, and now and then
+// drags a power from the drop-slot bar onto it. A target its guns cannot
+// hurt (bomb-proof only) it cracks with a bomb kind from the bar, fetching
+// a pickup of one first when the bar's bombs are spent; bombs are kept for
+// such targets, bunker busters always. Call step() once before each engine
+// update while a level is in play. It can keep the tank invincible (the
+// benchmarks do; the campaign's player is mortal).
 
+#include "GoalChoice.h"
 #include "PlayerInput.h"
 #include "Route.h"
 
@@ -19,7 +22,6 @@
 
 #include <cstdint>
 #include <map>
-#include <set>
 #include <vector>
 
 class cVorlashObject;
@@ -56,6 +58,9 @@ public:
     void step();
     // Lets go of every key and the button, and forgets the level.
     void reset();
+    // Lets go of every key and the button, remembering the level: for a
+    // screen that stops play and takes clicks of its own.
+    void letGo() { m_input.releaseAll(); }
 
     // The point it drove toward in the last update.
     const zVec2f& goal() const { return m_goal; }
@@ -67,6 +72,8 @@ public:
     int32_t updatesFiring = 0;
     int32_t powersTried = 0;
     int32_t powersPlaced = 0;
+    // Powers placed (dropped on the field or fitted), by power type.
+    std::map<int32_t, int32_t> powersPlacedByType;
     // Bombs dragged onto targets the guns cannot hurt.
     int32_t bombsOnGunProofTargets = 0;
     int32_t timesStuck = 0;
@@ -76,13 +83,28 @@ private:
 
     // The point to drive to; the objective's target to fight there, if any, in m_fightTarget.
     zVec2f chooseGoal(const cVorlashObject& tank, zWorld2Layer& layer);
+    // What the level offers to drive to, each kind into the options.
+    void findOpenExits(zWorld2Layer& layer, GoalOptions& options) const;
+    void findPickups(const cVorlashObject& tank, zWorld2Layer& layer, GoalOptions& options);
+    void findTargets(const zVec2f& here, zWorld2Layer& layer, GoalOptions& options) const;
+    // Zones reached are noted as crossed.
+    void findZones(const zVec2f& here, zWorld2Layer& layer, GoalOptions& options);
+    // A new tank (the level's first, or one respawned): the drive starts afresh.
+    void forgetTheDrive();
     void drive(const cVorlashObject& tank, const zVec2f& goal, bool stopShort);
     void aimAndFire(const cVorlashObject& tank, zWorld2Layer& layer);
     // Drags a slot's power onto the target: the given slot, else the next one
-    // in turn whose power is not kept for gun-proof targets.
+    // in turn whose power is not kept for gun-proof targets (bunker busters
+    // always are).
     void usePowers(zWorld2Layer& layer, const cVorlashObject* enemy, int32_t slot = -1);
+    void notePlaced();
     // The bar's slot of a bomb kind with uses left, or -1.
     int32_t stockedBombSlot() const;
+    // The bar's first slot of a gun power, or -1.
+    int32_t gunSlot() const;
+    // The slot whose power to use next (a gun right after the super boost,
+    // else the next in turn whose power is not kept), or -1.
+    int32_t nextSlotInTurn();
     // Whether an active objective still has a target the guns cannot hurt.
     bool gunProofTargetLeft() const;
     // The nearest pickup that stocks a bomb kind the bar offers; false without one.
@@ -102,21 +124,23 @@ private:
 
     PlayerInput m_input;
     bool m_invincible = false;
-    const zObject* m_level = nullptr;
+    // Held weakly: the object memory hands a freed object's address to the next one.
+    zWeakRef m_level;
+    zWeakRef m_tank;
     // This update's objective target (fired on only when an enemy); read only within the update.
     const cVorlashObject* m_fightTarget = nullptr;
     zVec2f m_goal;
-    std::set<const zObject*> m_zonesCrossed;
+    std::vector<zWeakRef> m_zonesCrossed;
     // Whether a route reaches each pickup seen close by, and when that was
     // found (updatesPlayed); those none reaches (on a cliff, behind a wall)
-    // are left where they lie. Old answers are found again: pickups bounce,
-    // and a new one may take a taken one's address.
+    // are left where they lie. Old answers are found again: pickups bounce.
     struct PickupReach {
+        zWeakRef pickup;
         bool reached = false;
         int32_t foundAt = 0;
     };
-    std::map<const zObject*, PickupReach> m_pickupsReached;
-    bool pickupReached(const cVorlashObject& tank, const zWorld2Obj& pickup);
+    std::vector<PickupReach> m_pickupsReached;
+    bool pickupReached(const cVorlashObject& tank, zWorld2Obj& pickup);
     std::vector<zVec2f> m_path;
     std::vector<Route::Area> m_closedAreas;
     // Where it got stuck in this level: kept off by later routes.
@@ -132,6 +156,9 @@ private:
     float m_sincePower = 0.0f;
     size_t m_nextSlot = 0;
     zVec2f m_powerTarget;
+    int32_t m_powerType = -1;
+    // The super boost was just used: a gun power follows at once.
+    bool m_gunAfterBoost = false;
 };
 
 } // namespace testplayer

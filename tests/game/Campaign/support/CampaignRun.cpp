@@ -1,6 +1,9 @@
 #include "game/Campaign/support/CampaignRun.h"
 
 #include "game/Campaign/support/CampaignSession.h"
+#include "game/Campaign/support/LevelSelectVisit.h"
+#include "game/Campaign/support/PlayInterruptions.h"
+#include "game/Campaign/support/ShopVisit.h"
 
 #include "Game/Base/Events/cDamageEvents.h"
 #include "Game/Base/Events/cFlowEvents.h"
@@ -24,11 +27,11 @@
 #include "Game/UI/level/cRespawnMenu.h"
 #include "Game/Units/player/cPlayerTank.h"
 #include "os/osWindow.h"
-#include "support/player/Loadout.h"
 #include "support/player/PlayReport.h"
 #include "world2D/zWorld2Layer.h"
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -92,33 +95,46 @@ bool isProblem(const std::string& line) {
     return line.find("WARNING: Missing") != std::string::npos || line.find("Unable to spawn") != std::string::npos;
 }
 
+// Plays until the level ends, answering the respawn screen and the
+// tutorial cards meanwhile; the updates played.
+int32_t playUntilTheLevelEnds(CampaignSession& session, PlayAnswers& answers) {
+    const int32_t mostUpdates = testplayer::TestPlayer::updatesFor(kMostLevelSeconds);
+    int32_t updates = 0;
+    session.updateUntil(
+        [&] {
+            ++updates;
+            answerWhatStopsPlay(session, answers);
+            return levelEndMenu() || missionFailed() || answers.outOfLives;
+        },
+        mostUpdates, true);
+    return updates;
+}
+
 LevelPlay playLevel(CampaignSession& session, int32_t index) {
     LevelPlay play;
     play.scene = toNarrow(getLevelScene(index));
     play.briefed = waitForBriefing(session);
     if (!play.briefed)
         return play;
-    testplayer::fitLoadout();
+    play.livesAtStart = gPlayerStats ? gPlayerStats->lives : 0;
     session.tapKey(os::VK_ESCAPE);
     session.updateUntil([] { return !briefing(); }, kBriefingGoneUpdates);
     if (index == 0)
         session.frontEndVisit().questionDeclined = declineTheRestartQuestion(session);
     session.player().reset();
-    const int32_t mostUpdates = testplayer::TestPlayer::updatesFor(kMostLevelSeconds);
-    int32_t updates = 0;
-    session.updateUntil(
-        [&] {
-            ++updates;
-            return levelEndMenu() || missionFailed();
-        },
-        mostUpdates, true);
-    play.endedWith = testplayer::describePlay(session.player());
+    PlayAnswers answers;
+    const int32_t updates = playUntilTheLevelEnds(session, answers);
+    play.endedWith = testplayer::describePlay(session.player()) + "; " + describeAnswers(answers);
+    play.respawns = answers.respawns;
+    play.outOfLives = answers.outOfLives;
+    play.tutorialsDismissed = answers.tutorialsDismissed;
     session.player().reset();
     play.seconds = (float)updates * testplayer::TestPlayer::updateSeconds();
     play.failed = missionFailed();
     play.won = levelEndMenu() != nullptr && !play.failed;
     if (!play.won)
         return play;
+    answerWhatStopsPlay(session, answers);
     session.clickAt(kHurryX, kHurryY);
     session.updateUntil([] { return menuRunning(levelEndMenu()); }, kMenuUpdates);
     const cLevelRecord* record =
@@ -128,8 +144,40 @@ LevelPlay playLevel(CampaignSession& session, int32_t index) {
     return play;
 }
 
+// The shop after a level: the pay spent, then through the level select to
+// the next level. False when a screen on the way did not come.
+bool shopAndStartTheNext(CampaignSession& session, cEditMenu& shop, int32_t finished, CampaignPlay& campaign) {
+    if (finished == 0)
+        session.frontEndVisit().buyScreensCancelled = cancelTheBuyScreens(session);
+    std::map<int32_t, int32_t> boughtBefore;
+    for (const ShopVisit& earlier : campaign.shopVisits)
+        for (const auto& bought : earlier.refillsByPower)
+            boughtBefore[bought.first] += bought.second;
+    const ShopVisit visit = spendThePay(session, shop, boughtBefore);
+    campaign.shopVisits.push_back(visit);
+    std::string powers;
+    for (const auto& bought : visit.refillsByPower)
+        powers += " " + std::to_string(bought.first) + "x" + std::to_string(bought.second);
+    std::printf("[ SHOP     ] after level %d: %d upgrades, %d refills (power x refills:%s), %d slots filled; %d points "
+                "and %d gold left\n",
+                (int)finished, (int)visit.upgradesBought, (int)visit.refillsBought, powers.c_str(),
+                (int)visit.slotsFilled, gPlayerStats ? (int)gPlayerStats->victoryPoints : 0,
+                gPlayerStats ? (int)gPlayerStats->gold : 0);
+    if (!visit.completed || !openTheLevelSelectFromTheShop(session)) {
+        campaign.stoppedAt = "the shop after level " + std::to_string(finished) + " did not lead to the level select";
+        return false;
+    }
+    if (!startFromTheLevelSelect(session, finished + 1)) {
+        campaign.stoppedAt = "the level select did not start level " + std::to_string(finished + 1);
+        return false;
+    }
+    return true;
+}
+
 // From the level-end menu to the next level's briefing, or the game-complete sequence.
 bool goOn(CampaignSession& session, int32_t finished, CampaignPlay& campaign) {
+    PlayAnswers answers;
+    answerWhatStopsPlay(session, answers);
     if (!levelEndMenu() || !session.clickButton(*levelEndMenu(), u"NextLevel")) {
         campaign.stoppedAt = "no NextLevel on the level-end menu of level " + std::to_string(finished);
         return false;
@@ -149,9 +197,8 @@ bool goOn(CampaignSession& session, int32_t finished, CampaignPlay& campaign) {
             session.clickButton(*comic, u"Next");
             pause = kClickPause;
         } else if (pause <= 0 && menuRunning(shop)) {
-            if (finished == 0)
-                session.frontEndVisit().buyScreensCancelled = cancelTheBuyScreens(session);
-            session.clickButton(*shop, u"Next");
+            if (!shopAndStartTheNext(session, *shop, finished, campaign))
+                return false;
             pause = kClickPause;
         }
         --pause;
@@ -159,6 +206,27 @@ bool goOn(CampaignSession& session, int32_t finished, CampaignPlay& campaign) {
     }
     campaign.stoppedAt = "between level " + std::to_string(finished) + " and the next";
     return false;
+}
+
+// From wherever the game stands to the main menu, then through "Play" to
+// the first level.
+bool startTheFirstLevel(CampaignSession& session, CampaignPlay& campaign) {
+    cEventLoadMenu toMainMenu(cEventLoadMenu::SCREEN_MAIN_MENU);
+    session.postToWorld(toMainMenu);
+    session.update();
+    // A player new to the game goes from "Play" straight to the first level's briefing.
+    if (!clickPlayOnTheMainMenu(session)) {
+        campaign.stoppedAt = "no Play on the main menu";
+        return false;
+    }
+    session.updateUntil([&] { return briefing() || levelSelectRunning(session); }, kMenuUpdates);
+    if (briefing())
+        return true;
+    if (!startFromTheLevelSelect(session, 0)) {
+        campaign.stoppedAt = "the level select did not start the first level";
+        return false;
+    }
+    return true;
 }
 
 int32_t listedIndexOf(const char16_t* scene) {
@@ -199,8 +267,13 @@ bool objectiveClockRunning() {
 // The test player plays until an objective's clock runs, then the tank
 // stands still, invincible, so that the level is lost on the clock alone.
 void playUntilTheClockRuns(CampaignSession& session, LostLevel& lost) {
-    lost.clockStarted =
-        session.updateUntil(objectiveClockRunning, testplayer::TestPlayer::updatesFor(kMostLevelSeconds), true);
+    PlayAnswers answers;
+    lost.clockStarted = session.updateUntil(
+        [&] {
+            answerWhatStopsPlay(session, answers);
+            return objectiveClockRunning();
+        },
+        testplayer::TestPlayer::updatesFor(kMostLevelSeconds), true);
     session.player().reset();
     cVorlashObject* tank = gPlayerTank.get();
     if (tank && tank->isKindOf(cPlayerTank::getStaticClass()))
@@ -250,6 +323,9 @@ const std::vector<LevelLoad>& loadEveryListedLevel() {
             load.problems.push_back(session.messageBoxes()[i]);
         s_loads->push_back(load);
     }
+    // The loads leave the progress as they found it: the first level is the current one.
+    if (gPlayerStats)
+        gPlayerStats->currentLevel = 0;
     return *s_loads;
 }
 
@@ -265,7 +341,9 @@ const CampaignPlay& playCampaign() {
     }
     CampaignPlay& campaign = *s_play;
     campaign.levelCount = getLevelCount();
-    loadListedLevel(session, 0);
+    campaign.seed = session.seed();
+    if (!startTheFirstLevel(session, campaign))
+        return campaign;
     for (int32_t index = 0; index < campaign.levelCount; ++index) {
         const std::set<std::string> seenBefore = session.census().classesSeen();
         campaign.levels.push_back(playLevel(session, index));
@@ -337,14 +415,28 @@ const EndlessPlay& playTheEndlessLevel() {
         return endless;
     session.player().reset();
     endless.endlessMode = gEndlessMode;
+    PlayAnswers answers;
     int32_t updates = 0;
     endless.hunted = session.updateUntil(
         [&] {
             ++updates;
+            answerWhatStopsPlay(session, answers);
             return session.census().seen(kHunterClass);
         },
         testplayer::TestPlayer::updatesFor(kMostHuntSeconds), true);
+    // Then the hunt goes on for a while, the tank mortal.
+    int32_t hunting = 0;
+    if (endless.hunted)
+        session.updateUntil(
+            [&] {
+                ++hunting;
+                answerWhatStopsPlay(session, answers);
+                return answers.outOfLives;
+            },
+            testplayer::TestPlayer::updatesFor(kHuntedSeconds), true);
     endless.updates = updates;
+    endless.huntedSeconds = (float)hunting * testplayer::TestPlayer::updateSeconds();
+    endless.respawns = answers.respawns;
     session.player().reset();
     return endless;
 }

@@ -4,6 +4,8 @@
 // played from its first level through the level-end menus, the shop's
 // "Next" and the halfway comic to the game-complete sequence.
 
+#include "game/Campaign/support/ShopVisit.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,11 +30,18 @@ struct LevelPlay {
     // not optional was met (a secondary one left must not count against it).
     bool primaryDone = false;
     float seconds = 0.0f;
+    // The lives held at the briefing, the tanks respawned, the tank lost
+    // with no life left to spend or buy, the tutorial cards dismissed.
+    int32_t livesAtStart = 0;
+    int32_t respawns = 0;
+    bool outOfLives = false;
+    int32_t tutorialsDismissed = 0;
     // The tank, its goal and the objectives when the drive ended.
     std::string endedWith;
 };
 
 struct CampaignPlay {
+    uint32_t seed = 0;
     int32_t levelCount = 0;
     std::vector<LevelPlay> levels;
     // The index of the level after which the halfway comic showed; -1: never.
@@ -41,6 +50,8 @@ struct CampaignPlay {
     int32_t gameCompleteAfter = -1;
     // Where the drive stopped when it did not reach the game-complete sequence.
     std::string stoppedAt;
+    // What each shop visit between levels bought and filled.
+    std::vector<ShopVisit> shopVisits;
     // The save file's completed flag of each listed level, read after the run.
     std::vector<bool> savedCompleted;
 };
@@ -64,18 +75,21 @@ struct LostLevel {
     int32_t updates = 0;
 };
 
-// The endless level, the level of "-game", played briefly after the campaign
-// by the invincible test player: its vehicles hunt the tank.
+// The endless level, the level of "-game", played after the campaign by the
+// mortal test player: its vehicles hunt the tank, for kHuntedSeconds.
 struct EndlessPlay {
     bool briefed = false;
     // The game ran in endless mode and made a hunting vehicle controller.
     bool endlessMode = false;
     bool hunted = false;
     int32_t updates = 0;
+    // Game seconds played after the first hunter came, and the tanks respawned meanwhile.
+    float huntedSeconds = 0.0f;
+    int32_t respawns = 0;
 };
 
 // The game's most seconds for one level before the drive gives up.
-constexpr float kMostLevelSeconds = 240.0f;
+constexpr float kMostLevelSeconds = 300.0f;
 
 const std::vector<LevelLoad>& loadEveryListedLevel();
 const CampaignPlay& playCampaign();
@@ -87,6 +101,7 @@ const LostLevel& loseLevelOnTheClock();
 // level is played as above until a vehicle hunts, at most kMostHuntSeconds.
 const EndlessPlay& playTheEndlessLevel();
 constexpr float kMostHuntSeconds = 30.0f;
+constexpr float kHuntedSeconds = 30.0f;
 
 // The sappers' mines of kLevelWithSappers: armed until the tank stands on
 // the bridge deck, then set off by the charge the level's script fires

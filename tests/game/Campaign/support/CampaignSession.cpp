@@ -7,6 +7,7 @@
 #include "Game/Base/cLevelList.h"
 #include "Game/Base/cPlayerStats.h"
 #include "Game/UI/menu/cBaseMenu.h"
+#include "core/math/zRandom.h"
 #include "gla/cGlaControllerButton.h"
 #include "gla/cGlaControllerScene.h"
 #include "os/osWindow.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +31,18 @@ namespace {
 
 // Updates a press is held before it is let go, so that a step sees it down.
 constexpr int32_t kPressUpdates = 2;
+// A drag moves the pointer in this many steps, one an update.
+constexpr int32_t kDragSteps = 8;
+const char* const kSeedVariable = "QUARNEL_CAMPAIGN_SEED";
+// The seed when the environment sets none.
+constexpr uint32_t kDefaultSeed = 1;
+
+uint32_t campaignSeed() {
+    const char* set = std::getenv(kSeedVariable);
+    char* end = nullptr;
+    const unsigned long value = set ? std::strtoul(set, &end, 10) : 0;
+    return set && *set && end && *end == '\0' ? (uint32_t)value : kDefaultSeed;
+}
 
 CampaignSession*& sessionSlot() {
     static CampaignSession* s_session = nullptr;
@@ -127,13 +141,16 @@ void CampaignSession::start() {
         return;
     m_engine = zEngine::getInstance();
     m_app = gMaking.made;
+    m_seed = campaignSeed();
+    seedRandom(m_seed);
+    std::srand(m_seed);
+    std::printf("[ SEED     ] the campaign's game runs from seed %u (%s=%u repeats it)\n", (unsigned)m_seed,
+                kSeedVariable, (unsigned)m_seed);
     m_player = std::make_unique<testplayer::TestPlayer>(*m_platform);
-    m_player->setInvincible(true);
     m_hands = std::make_unique<testplayer::PlayerInput>(*m_platform);
-    // The progress of a player who has seen the help and every tutorial page.
+    // The progress of a player who has seen the help; the tutorials come in play.
     if (gPlayerStats) {
         gPlayerStats->helpFlag = true;
-        gPlayerStats->tutorialShown.fill(true);
         gPlayerStats->save();
     }
     m_census.note(*m_app);
@@ -161,6 +178,7 @@ void CampaignSession::update(bool playing) {
         m_player->step();
     m_engine->update();
     m_census.look(*m_app->getWorld());
+    m_behaviours.look(*m_app->getWorld());
     if (gPlayerStats)
         m_census.note(*gPlayerStats);
 }
@@ -191,16 +209,31 @@ void CampaignSession::clickAt(float x, float y) {
 }
 
 bool CampaignSession::clickButton(cBaseMenu& menu, const zString& action) {
-    if (!menu.scene)
-        return false;
-    for (const auto& element : menu.scene->getControllers()) {
+    return menu.scene && clickButton(*menu.scene, menu.getOffset(), action);
+}
+
+bool CampaignSession::clickButton(const cGlaControllerScene& scene, const zVec2f& offset, const zString& action) {
+    for (const auto& element : scene.getControllers()) {
         const cGlaControllerPressable* control = cGlaControllerPressable::fromController(element.get());
         if (!control || control->getActionName() != action || !control->isEnabled() || !control->isVisible())
             continue;
-        clickAt(menu.getOffset().x + control->positionX, menu.getOffset().y + control->positionY);
+        clickAt(offset.x + control->positionX, offset.y + control->positionY);
         return true;
     }
     return false;
+}
+
+void CampaignSession::dragFromTo(const zVec2f& from, const zVec2f& to) {
+    m_hands->movePointer(from);
+    m_hands->holdButton(true);
+    for (int32_t i = 0; i < kPressUpdates; ++i)
+        update();
+    for (int32_t step = 1; step <= kDragSteps; ++step) {
+        m_hands->movePointer(from + (to - from) * ((float)step / (float)kDragSteps));
+        update();
+    }
+    m_hands->holdButton(false);
+    update();
 }
 
 bool menuRunning(const cBaseMenu* menu) {

@@ -2,12 +2,15 @@
 // The one game the campaign's tests share: the program's own platform start
 // (window, sound, engine and the game's application) in a scratch folder
 // whose "res/" is the demo pack, past the splash and a look at the help to
-// the main menu, with a save file that has seen the help and the tutorials. It steps the game without the frame cap,
-// with the test player at the tank when a level is in play, notes after
+// the main menu, with a save file that has seen the help (the tutorials
+// come in play). The game's random numbers start from a seed, printed, that
+// QUARNEL_CAMPAIGN_SEED sets. It steps the game without the frame cap,
+// with the (mortal) test player at the tank when a level is in play, notes after
 // every update which classes are in play, counts the level scripts' calls
 // of the game's script functions, keeps every log line and message box, and
 // clicks the menus' buttons with the pointer.
 
+#include "game/Campaign/support/BehaviourWatch.h"
 #include "game/Campaign/support/ClassCensus.h"
 #include "game/Campaign/support/FrontEndDetour.h"
 #include "game/Campaign/support/ScriptCallCounter.h"
@@ -17,14 +20,17 @@
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
+#include "core/math/zVec2f.h"
 #include "core/zString.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class cBaseMenu;
+class cGlaControllerScene;
 class cTestApp;
 class zClass;
 class zEvent;
@@ -44,11 +50,13 @@ public:
     ~CampaignSession();
 
     bool started() const { return m_app != nullptr; }
+    uint32_t seed() const { return m_seed; }
     zEngine& engine() const { return *m_engine; }
     cTestApp& app() const { return *m_app; }
     zWorld2Layer& hudLayer() const;
     testplayer::TestPlayer& player() { return *m_player; }
     const ClassCensus& census() const { return m_census; }
+    const BehaviourWatch& behaviours() const { return m_behaviours; }
     const ScriptCallCounter& scriptCalls() const { return m_scriptCalls; }
     const std::vector<std::string>& scriptFunctionsNotRegistered() const { return m_notRegistered; }
     const testsupport::LogCapture& log() const { return m_log; }
@@ -65,6 +73,10 @@ public:
     void tapKey(uint32_t virtualKey);
     // Presses and lets go on the menu's enabled button of that action; false without one.
     bool clickButton(cBaseMenu& menu, const zString& action);
+    // The same on a scene drawn with its centre at the offset.
+    bool clickButton(const cGlaControllerScene& scene, const zVec2f& offset, const zString& action);
+    // Presses at one point, moves the pointer to the other over a few updates, and lets go there.
+    void dragFromTo(const zVec2f& from, const zVec2f& to);
     void clickAt(float x, float y);
     // The first component of the class on an object of the HUD layer, or none.
     cBaseMenu* hudMenu(const zClass* menuClass) const;
@@ -73,6 +85,7 @@ private:
     CampaignSession();
     void start();
 
+    uint32_t m_seed = 0;
     TempDir m_folder;
     std::string m_previousFolder;
     std::string m_previousHome;
@@ -83,6 +96,7 @@ private:
     std::unique_ptr<testplayer::TestPlayer> m_player;
     std::unique_ptr<testplayer::PlayerInput> m_hands;
     ClassCensus m_census;
+    BehaviourWatch m_behaviours;
     ScriptCallCounter m_scriptCalls;
     std::vector<std::string> m_notRegistered;
     FrontEndVisit m_visit;

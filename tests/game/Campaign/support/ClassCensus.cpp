@@ -1,5 +1,6 @@
 #include "game/Campaign/support/ClassCensus.h"
 
+#include "Game/UI/menu/cBaseMenu.h"
 #include "core/zClass.h"
 #include "core/zComponentContainer.h"
 #include "world2D/zRenderable2.h"
@@ -11,10 +12,15 @@ namespace campaigntest {
 
 namespace {
 
+// A screen counts once it shows, not when its owner makes it hidden.
+bool unshownScreen(const zObject& object) {
+    return object.isKindOf(cBaseMenu::getStaticClass()) && !static_cast<const cBaseMenu&>(object).isVisible();
+}
+
 template <typename Note>
 void noteComponents(const zComponentContainer& container, Note note) {
     for (const zComponent* component : container.getComponents())
-        if (component)
+        if (component && !unshownScreen(*component))
             note(*component);
 }
 
@@ -43,7 +49,7 @@ void ClassCensus::look(const zWorld2& world) {
             note(*object);
             noteComponents(*object, noteOne);
             for (const zRenderable2* renderable : object->getRenderables())
-                if (renderable)
+                if (renderable && !unshownScreen(*renderable))
                     note(*renderable);
         });
     }

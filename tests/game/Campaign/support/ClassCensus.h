@@ -27,6 +27,7 @@ public:
     };
     explicit ClassCensus(std::vector<Part> parts = {}) : m_parts(std::move(parts)) {}
 
+    // Notes the classes in the world; a screen (a menu) only while it shows.
     void look(const zWorld2& world);
     // Notes one object seen outside the world (the application, the stats).
     void note(const zObject& object);

@@ -1,10 +1,12 @@
 #include "game/Campaign/support/FrontEndDetour.h"
 
 #include "game/Campaign/support/CampaignSession.h"
+#include "game/Campaign/support/MenuWaits.h"
 
 #include "Game/Base/cPlayerStats.h"
 #include "Game/UI/frontend/cHelpScreenStarter.h"
 #include "Game/UI/frontend/cHelpScreens.h"
+#include "Game/UI/frontend/cKestoTobuMenu.h"
 #include "Game/UI/frontend/cMainMenu.h"
 #include "Game/UI/frontend/cSplashNew.h"
 #include "Game/UI/hud/cHud.h"
@@ -23,54 +25,28 @@ namespace campaigntest {
 
 namespace {
 
-// Updates a screen is given to come, settle or go.
-constexpr int32_t kScreenUpdates = 1800;
 // Presses of the pause key before the pause menu must have come.
 constexpr int32_t kPauseTries = 5;
 constexpr int32_t kPauseUpdates = 60;
 
-// The running menu of the class on the HUD layer (of several, the one that runs), or none.
-cBaseMenu* runningMenu(CampaignSession& session, const zClass* menuClass) {
-    cBaseMenu* found = nullptr;
-    session.hudLayer().forEachObject([&](zWorld2Obj* object) {
-        for (zComponent* component : object->getComponents())
-            if (!found && component && component->isKindOf(menuClass) &&
-                menuRunning(static_cast<cBaseMenu*>(component)))
-                found = static_cast<cBaseMenu*>(component);
-    });
-    return found;
+// The options screen's tabs, each page shown a while; the settings page last, as it opened.
+const char16_t* const kOptionsTabs[] = {u"Controls", u"Reset", u"EULA", u"Credits", u"Volume"};
+constexpr int32_t kPageShownUpdates = 60;
+
+bool showEveryOptionsPage(CampaignSession& session) {
+    for (const char16_t* tab : kOptionsTabs) {
+        if (waitForRunning(session, cOptionsMenu::getStaticClass()))
+            clickOn(session, cOptionsMenu::getStaticClass(), tab);
+        for (int32_t i = 0; i < kPageShownUpdates; ++i)
+            session.update();
+    }
+    return waitForRunning(session, cOptionsMenu::getStaticClass());
 }
 
-bool waitForRunning(CampaignSession& session, const zClass* menuClass) {
-    return session.updateUntil([&] { return runningMenu(session, menuClass) != nullptr; }, kScreenUpdates);
-}
-
-bool waitUntilGone(CampaignSession& session, const zClass* menuClass) {
-    return session.updateUntil([&] { return session.hudMenu(menuClass) == nullptr; }, kScreenUpdates);
-}
-
-// A menu runs while it still slides in: the click waits until it stands still.
-bool standsStill(CampaignSession& session, const cBaseMenu& menu) {
-    zVec2f last = menu.getOffset() + zVec2f(1.0f, 1.0f);
-    return session.updateUntil(
-        [&] {
-            const bool still = menu.getOffset() == last;
-            last = menu.getOffset();
-            return still;
-        },
-        kScreenUpdates);
-}
-
-// Clicks the action on the running menu of the class once it stands still.
-bool clickOn(CampaignSession& session, const zClass* on, const zString& action) {
-    cBaseMenu* menu = runningMenu(session, on);
-    return menu && standsStill(session, *menu) && menuRunning(menu) && session.clickButton(*menu, action);
-}
-
-// Clicks the action on the running menu of the class, then waits until the
-// menu of the next class runs.
-bool clickThrough(CampaignSession& session, const zClass* on, const zString& action, const zClass* next) {
-    return clickOn(session, on, action) && waitForRunning(session, next);
+// The main menu's links screen, shown and left by "Back".
+bool visitTheLinks(CampaignSession& session) {
+    return clickThrough(session, cMainMenu::getStaticClass(), u"Kesto", cKestoTobuMenu::getStaticClass()) &&
+           clickThrough(session, cKestoTobuMenu::getStaticClass(), u"Back", cMainMenu::getStaticClass());
 }
 
 // Opens a buy screen with the action on the upgrades page and leaves it on "Cancel".
@@ -95,6 +71,7 @@ bool visitTheHelpFromTheOptions(CampaignSession& session) {
     const bool reached =
         waitForRunning(session, cMainMenu::getStaticClass()) &&
         clickThrough(session, cMainMenu::getStaticClass(), u"Options", cOptionsMenu::getStaticClass()) &&
+        showEveryOptionsPage(session) &&
         clickThrough(session, cOptionsMenu::getStaticClass(), u"Help", cHelpScreenStarter::getStaticClass()) &&
         clickThrough(session, cHelpScreenStarter::getStaticClass(), u"Next", cHelpScreens::getStaticClass());
     if (!reached)
@@ -112,7 +89,7 @@ bool visitTheHelpFromTheOptions(CampaignSession& session) {
         !clickThrough(session, cOptionsMenu::getStaticClass(), u"Back", cMainMenu::getStaticClass()))
         return false;
     const bool difficultyKept = !gPlayerStats || gPlayerStats->difficulty == difficulty;
-    return runningMenu(session, cMainMenu::getStaticClass()) && difficultyKept;
+    return runningMenu(session, cMainMenu::getStaticClass()) && difficultyKept && visitTheLinks(session);
 }
 
 bool declineTheRestartQuestion(CampaignSession& session) {

@@ -23,7 +23,8 @@ struct FrontEndVisit {
 
 // From the splash at start to the main menu.
 bool waitOutTheSplash(CampaignSession& session);
-// From the running main menu through the options screen to the help's first page and back.
+// From the running main menu through the options screen, each of its pages
+// shown, to the help's first page and back; then the links screen and back.
 bool visitTheHelpFromTheOptions(CampaignSession& session);
 // In play: the pause menu, its restart question answered "No", and play again.
 bool declineTheRestartQuestion(CampaignSession& session);

@@ -1,0 +1,228 @@
+// The test player's hand on the gun and the drop-slot bar: aiming and
+// firing at the nearest enemy, dragging powers onto it, and bombs onto the
+// targets only they hurt.
+
+#include "TestPlayer.h"
+
+#include "ObjectKinds.h"
+
+#include "Game/Level/cObjective.h"
+#include "Game/UI/hud/cCompassSet.h"
+#include "Game/UI/hud/cHud.h"
+#include "Game/UI/hud/cPickupMenu.h"
+#include "Game/Units/powers/cDropSlotPowers.h"
+#include "Game/Units/pickups/cPickup.h"
+#include "world2D/zWorld2Camera.h"
+#include "world2D/zWorld2Layer.h"
+
+#include <cmath>
+#include <limits>
+
+namespace testplayer {
+
+const cVorlashObject* TestPlayer::nearestEnemy(const cVorlashObject& tank, zWorld2Layer& layer) const {
+    const cVorlashObject* nearest = nullptr;
+    float nearestDistance = FIRE_RANGE;
+    layer.forEachObject([&](zWorld2Obj* object) {
+        if (!object->isKindOf(cVorlashObject::getStaticClass()))
+            return;
+        auto* unit = static_cast<const cVorlashObject*>(object);
+        if (unit->getTeam() != cVorlashObject::TEAM_ENEMY || !(unit->isUnit || unit->targetable) || !alive(unit))
+            return;
+        const float d = distance(tank.getPosition(), unit->getPosition());
+        if (d < nearestDistance) {
+            nearestDistance = d;
+            nearest = unit;
+        }
+    });
+    return nearest;
+}
+
+zVec2f TestPlayer::toScreen(zWorld2Layer& layer, const zVec2f& world) const {
+    const zWorld2Camera* camera = layer.getCamera();
+    if (!camera)
+        return zVec2f();
+    const zVec2i screen = camera->worldToScreen(world);
+    return zVec2f((float)screen.x, (float)screen.y);
+}
+
+bool TestPlayer::overHudControl(const zVec2f& point) const {
+    if (!gHud)
+        return false;
+    if (const cPickupMenu* bar = gHud->slotBar) {
+        const zVec2f local = point - bar->getOffset();
+        if (std::fabs(local.x) <= bar->barWidth * 0.5f && std::fabs(local.y) <= bar->barHeight * 0.5f)
+            return true;
+    }
+    // A press on the pause button holds the pointer (and the tank's input) until let go.
+    if (const cCompassSet* cluster = gHud->statusCluster) {
+        const zVec2f local = point - cluster->getOffset();
+        const zAABB2f& rect = cluster->activeRect;
+        if (local.x >= rect.minX && local.x <= rect.maxX && local.y >= rect.minY && local.y <= rect.maxY)
+            return true;
+    }
+    return false;
+}
+
+void TestPlayer::aimAndFire(const cVorlashObject& tank, zWorld2Layer& layer) {
+    // The objective's target first once it is in range (buildings and props
+    // to destroy whatever their team; not the player's own units), else the nearest enemy.
+    const bool friendlyUnit = m_fightTarget && m_fightTarget->isUnit &&
+                              m_fightTarget->getTeam() == cVorlashObject::TEAM_PLAYER;
+    const float targetDistance = m_fightTarget ? distance(tank.getPosition(), m_fightTarget->getPosition()) : 0.0f;
+    const bool targetGunProof = gunProof(m_fightTarget);
+    const bool targetInRange = m_fightTarget && !friendlyUnit && !targetGunProof && targetDistance < FIRE_RANGE;
+    const cVorlashObject* enemy = targetInRange ? m_fightTarget : nearestEnemy(tank, layer);
+    m_sincePower += updateSeconds();
+    // A gun-proof target the tank has come up to gets a bomb from the bar.
+    const int32_t bombSlot = targetGunProof ? stockedBombSlot() : -1;
+    if (m_powerStep == PowerStep::IDLE && bombSlot >= 0 && targetDistance <= ENGAGE_RANGE + ARRIVAL_RANGE) {
+        usePowers(layer, m_fightTarget, bombSlot);
+        bombsOnGunProofTargets += m_powerStep == PowerStep::PRESSED ? 1 : 0;
+        return;
+    }
+    // A drag the HUD still ends (a power dropped last update): a press now
+    // would hold the drag on, with the tank standing, until let go.
+    if (m_powerStep == PowerStep::IDLE && gHud->states.getCurrentState() == &cHud::stateDragPower) {
+        m_input.holdButton(false);
+        return;
+    }
+    if (m_powerStep != PowerStep::IDLE || (enemy && m_sincePower >= POWER_INTERVAL)) {
+        usePowers(layer, enemy);
+        return;
+    }
+    if (!enemy) {
+        m_input.holdButton(false);
+        return;
+    }
+    const zVec2f aim = toScreen(layer, enemy->getPosition());
+    if (overHudControl(aim)) {
+        m_input.holdButton(false);
+        return;
+    }
+    m_input.movePointer(aim);
+    m_input.holdButton(true);
+    ++updatesFiring;
+}
+
+void TestPlayer::usePowers(zWorld2Layer& layer, const cVorlashObject* enemy, int32_t slotIndex) {
+    cPickupMenu* bar = gHud->slotBar;
+    switch (m_powerStep) {
+    case PowerStep::IDLE: {
+        // The engine takes one change of the button per step and holds a
+        // second one over to the next: let go first, press in the next update,
+        // so the HUD sees the press in the update this player makes it.
+        if (m_input.buttonHeld()) {
+            m_input.holdButton(false);
+            return;
+        }
+        m_sincePower = 0.0f;
+        if (!bar || bar->barSlots.empty())
+            return;
+        slotIndex = slotIndex < 0 ? nextSlotInTurn() : slotIndex;
+        if (slotIndex < 0 || (size_t)slotIndex >= bar->barSlots.size())
+            return;
+        const cPickupSlot& slot = bar->barSlots[(size_t)slotIndex];
+        m_powerTarget = enemy ? enemy->getPosition() : m_powerTarget;
+        m_powerType = slot.powerType;
+        m_input.movePointer(slot.position);
+        m_input.holdButton(true);
+        ++powersTried;
+        m_powerStep = PowerStep::PRESSED;
+        return;
+    }
+    case PowerStep::PRESSED: {
+        const cPlacedPower* pending = gHud->powers().pendingPower();
+        if (!pending || pending->isInstant()) {
+            // A gun fitted or an instant power: let go over the bar.
+            m_input.holdButton(false);
+            m_powerStep = PowerStep::IDLE;
+            if (pending)
+                notePlaced();
+            return;
+        }
+        m_input.movePointer(toScreen(layer, m_powerTarget));
+        m_powerStep = PowerStep::DRAGGING;
+        return;
+    }
+    case PowerStep::DRAGGING:
+        m_input.movePointer(toScreen(layer, m_powerTarget));
+        m_input.holdButton(false);
+        notePlaced();
+        m_powerStep = PowerStep::IDLE;
+        return;
+    }
+}
+
+void TestPlayer::notePlaced() {
+    ++powersPlaced;
+    ++powersPlacedByType[m_powerType];
+    if (m_powerType == cPickupMenu::POWER_INVINCIBILITY) {
+        m_gunAfterBoost = true;
+        m_sincePower = POWER_INTERVAL;
+    }
+}
+
+int32_t TestPlayer::nextSlotInTurn() {
+    const std::vector<cPickupSlot>& slots = gHud->slotBar->barSlots;
+    // Right after the super boost, a gun from the bar, so that it fires boosted.
+    const int32_t gun = m_gunAfterBoost ? gunSlot() : -1;
+    m_gunAfterBoost = false;
+    if (gun >= 0)
+        return gun;
+    // Bunker busters are kept for the targets only bombs hurt; plain bombs
+    // too while such a target stands.
+    const bool keepBombs = gunProofTargetLeft();
+    for (size_t tried = 0; tried < slots.size(); ++tried) {
+        const size_t next = m_nextSlot++ % slots.size();
+        const int32_t power = slots[next].powerType;
+        if (power != cPickupMenu::POWER_BUNKER_BUSTER && (!keepBombs || !bombKind(power)))
+            return (int32_t)next;
+    }
+    return -1;
+}
+
+int32_t TestPlayer::gunSlot() const {
+    const std::vector<cPickupSlot>& slots = gHud->slotBar->barSlots;
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (cPickupMenu::isGunPower(slots[i].powerType))
+            return (int32_t)i;
+    return -1;
+}
+
+int32_t TestPlayer::stockedBombSlot() const {
+    if (!gHud || !gHud->slotBar)
+        return -1;
+    const std::vector<cPickupSlot>& slots = gHud->slotBar->barSlots;
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (bombKind(slots[i].powerType) && usesLeft(slots[i].powerType) > 0)
+            return (int32_t)i;
+    return -1;
+}
+
+bool TestPlayer::gunProofTargetLeft() const {
+    for (cObjective* objective : gObjectives)
+        if (objective->state == cObjective::STATE_ACTIVE)
+            for (const zWeakRefT<cVorlashObject>& target : objective->targets)
+                for (cVorlashObject* part : targetParts(target.get()))
+                    if (standing(part) && gunProof(part))
+                        return true;
+    return false;
+}
+
+bool TestPlayer::findBombPickup(zWorld2Layer& layer, const zVec2f& from, zVec2f& at) const {
+    std::vector<zWorld2Obj*> found;
+    layer.getObjectsOfClass(cPickup::getStaticClass(), found);
+    float nearest = std::numeric_limits<float>::max();
+    for (zWorld2Obj* object : found) {
+        const int32_t kind = bombKindOfPickup(static_cast<const cPickup*>(object)->type);
+        const float d = distance(from, object->getPosition());
+        if (object->isDeleted() || kind < 0 || !barOffers(kind) || d >= nearest)
+            continue;
+        nearest = d;
+        at = object->getPosition();
+    }
+    return nearest < std::numeric_limits<float>::max();
+}
+
+} // namespace testplayer
