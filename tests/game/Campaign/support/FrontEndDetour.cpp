@@ -2,7 +2,7 @@
 
 #include "game/Campaign/support/CampaignSession.h"
 
-#include "Game/Base/cPlayerStats.h"
+#include "Game/Base/Stats/cPlayerStats.h"
 #include "Game/UI/frontend/cHelpScreenStarter.h"
 #include "Game/UI/frontend/cHelpScreens.h"
 #include "Game/UI/frontend/cMainMenu.h"

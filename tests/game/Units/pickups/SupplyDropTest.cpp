@@ -5,9 +5,9 @@
 
 #include "game/Units/support/PlayerTankFixture.h"
 
+#include "Game/Base/Collision/cCollisionGroups.h"
 #include "Game/Units/pickups/cSupplyCrate.h"
 #include "Game/Units/pickups/cSupplyDrop.h"
-#include "Game/Base/cCollisionGroups.h"
 #include "gfx2d/zParticleSystem.h"
 #include "gla/cGlaControllerScene.h"
 #include "gla/zGlaAnimRenderable.h"

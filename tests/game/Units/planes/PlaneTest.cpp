@@ -6,19 +6,19 @@
 
 #include "game/Units/support/PlaneTestSupport.h"
 
+#include "Game/Base/Collision/cCollisionGroups.h"
 #include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/cCollisionGroups.h"
-#include "Game/Effects/cFireballExplosions.h"
-#include "Game/Effects/cPlaneBomb.h"
-#include "Game/Units/planes/cPlaneWeapons.h"
-#include "Game/Units/pickups/cSupplyDrop.h"
+#include "Game/Effects/explosions/cFireballExplosions.h"
+#include "Game/Effects/projectiles/cPlaneBomb.h"
 #include "Game/Units/cUnitMath.h"
+#include "Game/Units/pickups/cSupplyDrop.h"
+#include "Game/Units/planes/cPlaneWeapons.h"
 #include "audio/zSoundSource.h"
 #include "core/math/zMathUtil.h"
-#include "world2D/zCollisionFixture2.h"
 #include "gla/zGlaAnimRenderable.h"
 #include "support/CapturedStderr.h"
 #include "support/LogCapture.h"
+#include "world2D/zCollisionFixture2.h"
 
 #include <gtest/gtest.h>
 
