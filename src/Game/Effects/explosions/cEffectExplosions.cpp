@@ -68,30 +68,30 @@ void throwScrap(cExplosion& explosion, float v) {
 } // namespace
 
 cEffectGenericExplosion::cEffectGenericExplosion(const zVec2f& size)
-    : cParticleExplosion(CAPACITY), visualSize(largerOf(size)) {
+    : cParticleExplosion(CAPACITY), m_visualSize(largerOf(size)) {
     setDamageAndRadius(gWeaponStats.explosion_damage_generic, kGenericReach * size.x);
     dealsDamage = true;
 }
 
 void cEffectGenericExplosion::start() {
     applyDamageIfDealt(true, true);
-    fireball(particleSystem(), fireballStrip(kFirstStrip), 2.0f * visualSize);
-    glow(particleSystem(), randomFlame(), visualSize + 8.0f, 1.5f, kOpaque, kGroundGlowLayer);
+    fireball(particleSystem(), fireballStrip(kFirstStrip), 2.0f * m_visualSize);
+    glow(particleSystem(), randomFlame(), m_visualSize + 8.0f, 1.5f, kOpaque, kGroundGlowLayer);
 }
 
 cEffectLinearScaleGenExplosion::cEffectLinearScaleGenExplosion(const zVec2f& size, float amount)
-    : visualSize(largerOf(size)) {
+    : m_visualSize(largerOf(size)) {
     setDamageAndRadius(amount, kGenericReach * size.x);
     dealsDamage = true;
 }
 
 void cEffectLinearScaleGenExplosion::start() {
     applyDamageIfDealt(true, true);
-    sparkShower(particleSystem(), visualSize);
-    glow(particleSystem(), randomFlame(), 9.0f * visualSize, 1.0f, kOpaque, kGroundGlowLayer);
+    sparkShower(particleSystem(), m_visualSize);
+    glow(particleSystem(), randomFlame(), 9.0f * m_visualSize, 1.0f, kOpaque, kGroundGlowLayer);
 }
 
-cExplosionFuel::cExplosionFuel(const zVec2f& size) : visualSize(largerOf(size)) {
+cExplosionFuel::cExplosionFuel(const zVec2f& size) : m_visualSize(largerOf(size)) {
     setDamageAndRadius(gWeaponStats.explosion_damage_fuel, size.x);
     dealsDamage = true;
 }
@@ -99,13 +99,13 @@ cExplosionFuel::cExplosionFuel(const zVec2f& size) : visualSize(largerOf(size)) 
 void cExplosionFuel::start() {
     applyDamageIfDealt(true, true);
     explosionsound::spawnRandom(*this, explosionsound::levelList(&cLevelResources::heavyExplosionSounds));
-    flameStreaks(particleSystem(), visualSize);
-    glow(particleSystem(), randomFlame(), 1.5f * visualSize, 1.2f, kHalfAlpha, kGroundGlowLayer);
-    fireball(particleSystem(), fireballStrip(kThirdStrip), 1.2f * visualSize);
+    flameStreaks(particleSystem(), m_visualSize);
+    glow(particleSystem(), randomFlame(), 1.5f * m_visualSize, 1.2f, kHalfAlpha, kGroundGlowLayer);
+    fireball(particleSystem(), fireballStrip(kThirdStrip), 1.2f * m_visualSize);
     throwTracers(*this, TRACERS);
 }
 
-cExplosionOrdnance::cExplosionOrdnance(const zVec2f& size) : visualSize(largerOf(size)) {
+cExplosionOrdnance::cExplosionOrdnance(const zVec2f& size) : m_visualSize(largerOf(size)) {
     setDamageAndRadius(gWeaponStats.explosion_damage_ordnance, size.x);
     dealsDamage = true;
 }
@@ -113,23 +113,23 @@ cExplosionOrdnance::cExplosionOrdnance(const zVec2f& size) : visualSize(largerOf
 void cExplosionOrdnance::start() {
     applyDamageIfDealt(true, true);
     explosionsound::spawnRandom(*this, explosionsound::levelList(&cLevelResources::criticalHitSingleSounds));
-    fireball(particleSystem(), fireballStrip(kThirdStrip), visualSize);
-    glow(particleSystem(), whiteDiscSprite(), 3.0f * visualSize, 1.0f, kOpaque, kHighGlowLayer);
+    fireball(particleSystem(), fireballStrip(kThirdStrip), m_visualSize);
+    glow(particleSystem(), whiteDiscSprite(), 3.0f * m_visualSize, 1.0f, kOpaque, kHighGlowLayer);
     if (!getLayer())
         return;
-    const int32_t pieces = halvedWhenReduced((int32_t)(2.0f * visualSize));
+    const int32_t pieces = halvedWhenReduced((int32_t)(2.0f * m_visualSize));
     for (int32_t i = 0; i < pieces; ++i)
-        throwScrap(*this, visualSize);
+        throwScrap(*this, m_visualSize);
 }
 
-cEffectDustyExplosion::cEffectDustyExplosion(const zVec2f& size) : spread(size * SPREAD_SHARE) {}
+cEffectDustyExplosion::cEffectDustyExplosion(const zVec2f& size) : m_spread(size * SPREAD_SHARE) {}
 
-void cEffectDustyExplosion::start() { dustCloud(particleSystem(), spread); }
+void cEffectDustyExplosion::start() { dustCloud(particleSystem(), m_spread); }
 
 cEffectHaystackExplosion::cEffectHaystackExplosion(const zVec2f& size, const cSpriteList& pieces, bool circular)
-    : pieceSprites(pieces), spread(size * cEffectDustyExplosion::SPREAD_SHARE), circularSpread(circular) {}
+    : m_pieceSprites(pieces), m_spread(size * cEffectDustyExplosion::SPREAD_SHARE), m_circularSpread(circular) {}
 
 void cEffectHaystackExplosion::start() {
     explosionsound::playRandom(*this, explosionsound::levelList(&cLevelResources::haySmashSounds));
-    debrisScatter(particleSystem(), pieceSprites, spread, circularSpread);
+    debrisScatter(particleSystem(), m_pieceSprites, m_spread, m_circularSpread);
 }

@@ -16,10 +16,13 @@ public:
 
     explicit cEffectGenericExplosion(const zVec2f& size);
 
-    float visualSize;
+    float getVisualSize() const { return m_visualSize; }
 
 protected:
     void start() override;
+
+private:
+    float m_visualSize;
 };
 
 // The given damage, reach twice the first size, a spark shower.
@@ -28,10 +31,13 @@ class cEffectLinearScaleGenExplosion : public cParticleExplosion {
 public:
     cEffectLinearScaleGenExplosion(const zVec2f& size, float damage);
 
-    float visualSize;
+    float getVisualSize() const { return m_visualSize; }
 
 protected:
     void start() override;
+
+private:
+    float m_visualSize;
 };
 
 // Damage "explosion_damage_fuel", reach the first size: flame streaks.
@@ -42,10 +48,13 @@ public:
 
     explicit cExplosionFuel(const zVec2f& size);
 
-    float visualSize;
+    float getVisualSize() const { return m_visualSize; }
 
 protected:
     void start() override;
+
+private:
+    float m_visualSize;
 };
 
 // Damage "explosion_damage_ordnance", reach the first size: burning scrap.
@@ -54,10 +63,13 @@ class cExplosionOrdnance : public cParticleExplosion {
 public:
     explicit cExplosionOrdnance(const zVec2f& size);
 
-    float visualSize;
+    float getVisualSize() const { return m_visualSize; }
 
 protected:
     void start() override;
+
+private:
+    float m_visualSize;
 };
 
 // A dust cloud over 0.4 x the size.
@@ -68,10 +80,13 @@ public:
 
     explicit cEffectDustyExplosion(const zVec2f& size);
 
-    zVec2f spread;
+    const zVec2f& getSpread() const { return m_spread; }
 
 protected:
     void start() override;
+
+private:
+    zVec2f m_spread;
 };
 
 // Pieces of the given sprites thrown over 0.4 x the size, in a circle or a square.
@@ -80,10 +95,11 @@ class cEffectHaystackExplosion : public cParticleExplosion {
 public:
     cEffectHaystackExplosion(const zVec2f& size, const cSpriteList& pieces, bool circular);
 
-    cSpriteList pieceSprites;
-    zVec2f spread;
-    bool circularSpread;
-
 protected:
     void start() override;
+
+private:
+    cSpriteList m_pieceSprites;
+    zVec2f m_spread;
+    bool m_circularSpread;
 };

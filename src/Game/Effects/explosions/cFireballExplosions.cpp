@@ -62,8 +62,8 @@ cExplosionDynamite::cExplosionDynamite(float damage, float radius) { setDamageAn
 void cExplosionDynamite::start() {
     explosionsound::spawnRandom(*this, explosionsound::levelList(&cLevelResources::soldierGrenadeThrowSounds));
     applyDamage(true, false);
-    fireball(particleSystem(), fireballStrip(kThirdStrip), 1.5f * visualSize);
-    glow(particleSystem(), randomFlame(), 2.0f * visualSize, 1.0f, kOpaque, kGlowLayer);
+    fireball(particleSystem(), fireballStrip(kThirdStrip), 1.5f * m_visualSize);
+    glow(particleSystem(), randomFlame(), 2.0f * m_visualSize, 1.0f, kOpaque, kGlowLayer);
 }
 
 cExplosionSoldier::cExplosionSoldier() {
@@ -98,7 +98,7 @@ void cExplosionRollingBomb::start() {
 }
 
 cExplosionVehicle::cExplosionVehicle(const zVec2f& size, bool critical)
-    : cParticleExplosion(CAPACITY), visualSize(VISUAL_SCALE * std::max(size.x, size.y)), isCritical(critical) {}
+    : cParticleExplosion(CAPACITY), m_visualSize(VISUAL_SCALE * std::max(size.x, size.y)), m_isCritical(critical) {}
 
 zSound* cExplosionVehicle::chooseSound(float size, bool critical) {
     const uint32_t weight = size < MEDIUM_SIZE ? 0 : size < HEAVY_SIZE ? 1 : 2;
@@ -109,13 +109,13 @@ zSound* cExplosionVehicle::chooseSound(float size, bool critical) {
 }
 
 void cExplosionVehicle::start() {
-    zSound* sound = chooseSound(visualSize, isCritical);
+    zSound* sound = chooseSound(m_visualSize, m_isCritical);
     spawnSoundObject(sound, explosionsound::kPriority, 1.0f, explosionsound::randomPitch(), true);
     showBlast();
 }
 
 void cExplosionVehicle::showBlast() {
-    fireball(particleSystem(), fireballStrip(kFirstStrip), 1.25f * visualSize);
+    fireball(particleSystem(), fireballStrip(kFirstStrip), 1.25f * m_visualSize);
     glow(particleSystem(), randomFlame(), 7.0f, 1.2f, kHalfAlpha, kGlowLayer);
     throwTracers(*this, TRACERS);
 }

@@ -14,10 +14,13 @@ public:
 
     cExplosionDynamite(float damage, float radius);
 
-    float visualSize = VISUAL_SIZE;
+    float getVisualSize() const { return m_visualSize; }
 
 protected:
     void start() override;
+
+private:
+    float m_visualSize = VISUAL_SIZE;
 };
 
 // The flame-thrower soldier's fuel tank: throws his two boots.
@@ -62,13 +65,17 @@ public:
     // set, or when critical the first, second or third critical sound.
     static zSound* chooseSound(float visualSize, bool critical);
 
-    float visualSize;
-    bool isCritical;
+    float getVisualSize() const { return m_visualSize; }
+    bool isCritical() const { return m_isCritical; }
 
 protected:
     void start() override;
     // The fireball, glow and tracers of vehicles and machines.
     void showBlast();
+
+private:
+    float m_visualSize;
+    bool m_isCritical;
 };
 
 // As a vehicle, silent: the factory plays the machine's sound.

@@ -97,7 +97,7 @@ float cFireStreamEffect::tipBurstScaleFor(int32_t kind) {
 }
 
 cFireStreamEffect::cFireStreamEffect(int32_t flameKind, bool isPiercing)
-    : kind(flameKind), damage(defaultDamageFor(flameKind)), piercing(isPiercing),
+    : kind(flameKind), damage(defaultDamageFor(flameKind)), m_piercing(isPiercing),
       m_burstParticles(new zRenderableParticleSystem(BURST_CAPACITY)) {
     registerEventHandler(
         addEventHandler(new zEventHandlerT<cFireStreamEffect, zEventUpdate>(this, &cFireStreamEffect::onUpdate)));
@@ -153,7 +153,7 @@ void cFireStreamEffect::emit(const zVec2f& velocity, const zVec2f& start) {
     const zVec2f flameVelocity = velocity / flameTime;
     for (cFireStream* stream : {m_red, m_yellow, m_white, m_glow})
         stream->addParticle(start, flameVelocity);
-    hasEmitted = true;
+    m_hasEmitted = true;
 }
 
 void cFireStreamEffect::onWorldInitialise(zEventWorldInitialise*) {
@@ -167,7 +167,7 @@ void cFireStreamEffect::onWorldInitialise(zEventWorldInitialise*) {
 }
 
 bool cFireStreamEffect::isSpent() const {
-    return hasEmitted && m_burstParticles->getSystem()->getLiveCount() == 0 && !m_red->isActive() &&
+    return m_hasEmitted && m_burstParticles->getSystem()->getLiveCount() == 0 && !m_red->isActive() &&
            !m_yellow->isActive() && !m_white->isActive() && !m_glow->isActive();
 }
 
@@ -196,7 +196,7 @@ void cFireStreamEffect::onUpdate(zEventUpdate*) {
         bool weakSpot = false;
         const int32_t group = getTeam() == TEAM_PLAYER ? GROUP_PROJECTILE_TEAM0 : GROUP_PROJECTILE_OTHER;
         target = m_red->hitTest(group, point, index, normal, weakSpot);
-        if (piercing || weakSpot)
+        if (m_piercing || weakSpot)
             flags = cEventTakeDamage::FLAG_CRITICAL;
     }
     if (target) {

@@ -48,10 +48,11 @@ public:
     cFireStream* getGlow() const { return m_glow; }
     zRenderableParticleSystem* getBurstParticles() const { return m_burstParticles; }
 
+    bool hasEmitted() const { return m_hasEmitted; }
+    bool isPiercing() const { return m_piercing; }
+
     int32_t kind;
-    bool hasEmitted = false;
     float damage;
-    bool piercing;
     // A target the creator found between the shooter and the muzzle: hit
     // without a ray test on the next update only.
     bool directTargetSet = false;
@@ -69,6 +70,8 @@ private:
     void spawnRing(const zVec2f& point, float base, float scale, float lifetime);
     uint32_t frame() const;
 
+    bool m_hasEmitted = false;
+    bool m_piercing;
     cFireStream* m_red = nullptr;
     cFireStream* m_yellow = nullptr;
     cFireStream* m_white = nullptr;

@@ -52,8 +52,6 @@ public:
     bool smokeFollowsAlpha = false;
     float smokeLifetime = 0.5f;
     float baseScale = 0.4f;
-    zRGBA bodyColour{255, 255, 255, 255};
-    zRGBA smokeColour{255, 128, 0, 255};
     zRGBA glowColour{255, 255, 255, 255};
     float smokeScale = 1.0f;
     float startDelay = 0.0f;
@@ -70,6 +68,8 @@ private:
 
     float age = 0.0f;
     float glowScale = 1.0f;
+    zRGBA bodyColour{255, 255, 255, 255};
+    zRGBA smokeColour{255, 128, 0, 255};
 };
 
 // Gives the fragment a new body and shadow of the sprite in place of its own.

@@ -61,7 +61,7 @@ void initialiseBombFall(cDepthObject& bomb, float shadowFactorX, float shadowFac
     }
 }
 
-cBomb::cBomb(int32_t type) : bombType(type) {
+cBomb::cBomb(int32_t type) : m_bombType(type) {
     registerEventHandler(
         addEventHandler(new zEventHandlerT<cBomb, zEventWorldInitialise>(this, &cBomb::onWorldInitialiseBomb)));
     registerEventHandler(addEventHandler(new zEventHandlerT<cDepthObject, zEventUpdate>(this, &cDepthObject::onUpdate)));
@@ -89,7 +89,7 @@ void cBomb::onLanded() {
     zWorld2Layer* layer = getLayer();
     if (!layer)
         return;
-    auto* explosion = new cExplosionBomb(bombType);
+    auto* explosion = new cExplosionBomb(m_bombType);
     explosion->setPosition(getPosition());
     layer->addObject(explosion);
 }

@@ -28,7 +28,10 @@ public:
     void onLanded() override;
     void onWorldInitialiseBomb(zEventWorldInitialise* event);
 
-    int32_t bombType;
+    int32_t getBombType() const { return m_bombType; }
+
+private:
+    int32_t m_bombType;
 };
 
 // The look of a falling bomb: the picture at 1/64 on the sort layer and its

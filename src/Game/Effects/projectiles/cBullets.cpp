@@ -174,8 +174,8 @@ cMiniGunBullet::cMiniGunBullet(float angle, int32_t level)
 cPlayerMiniGunBullet::cPlayerMiniGunBullet(float angle, int32_t level, float originX, float originY)
     : cBullet(angle, gWeaponStats.player_minigun_speed[(uint32_t)level],
               gWeaponStats.player_minigun_damage[(uint32_t)level], trailWidthFor(level), TRAIL_LENGTH, kWhite, true),
-      origin(originX, originY), sideOffset(SIDE_OFFSET, 0.0f) {
-    sideOffset.rotate(angle);
+      m_origin(originX, originY), m_sideOffset(SIDE_OFFSET, 0.0f) {
+    m_sideOffset.rotate(angle);
     registerEventHandler(addEventHandler(new zEventHandlerT<cPlayerMiniGunBullet, zEventWorldInitialise>(
         this, &cPlayerMiniGunBullet::onWorldInitialise)));
     registerEventHandler(addEventHandler(
@@ -183,15 +183,15 @@ cPlayerMiniGunBullet::cPlayerMiniGunBullet(float angle, int32_t level, float ori
 }
 
 void cPlayerMiniGunBullet::onWorldInitialise(zEventWorldInitialise*) {
-    boostActive = isPlayerWeaponBoostRunning();
+    m_boostActive = isPlayerWeaponBoostRunning();
     RayHit hit;
-    if (!cast(origin, getPosition(), hit))
+    if (!cast(m_origin, getPosition(), hit))
         return;
     cVorlashObject* struck = castToVorlashObject(hit.object);
     if (!struck)
         return;
     int32_t flags = cEventTakeDamage::FLAG_DIRECT_HIT;
-    if (boostActive) {
+    if (m_boostActive) {
         place(new cCriticalSparkSmall(), getPosition());
         flags |= cEventTakeDamage::FLAG_CRITICAL;
     }
@@ -203,14 +203,15 @@ void cPlayerMiniGunBullet::onUpdate(zEventUpdate* event) {
     if (isDeleted())
         return;
     const float dt = event->timeStep;
-    boostActive = isPlayerWeaponBoostRunning();
+    m_boostActive = isPlayerWeaponBoostRunning();
     const zVec2f position = getPosition();
     zVec2f next = position + velocity * dt;
     RayHit hit;
-    bool spent = cast(position + sideOffset, next + sideOffset, hit) || cast(position - sideOffset, next - sideOffset, hit);
+    bool spent = cast(position + m_sideOffset, next + m_sideOffset, hit) ||
+                 cast(position - m_sideOffset, next - m_sideOffset, hit);
     if (spent) {
         next = hit.point;
-        const HitKind kind = applyHit(hit, true, boostActive);
+        const HitKind kind = applyHit(hit, true, m_boostActive);
         if (kind == HitKind::DAMAGE && isSoldier(hit.object)) {
             if (zRigidBody2* body = hit.object->getBody()) {
                 zVec2f push(0.0f, -PUSH);
@@ -231,7 +232,7 @@ void cPlayerMiniGunBullet::onUpdate(zEventUpdate* event) {
 }
 
 void cPlayerMiniGunBullet::end() {
-    if (boostActive)
+    if (m_boostActive)
         place(new cCriticalSparkSmall(), getPosition());
     deleteObject();
 }

@@ -112,12 +112,14 @@ public:
     void onWorldInitialise(zEventWorldInitialise* event);
     void onUpdate(zEventUpdate* event);
 
-    bool boostActive = false;
-    zVec2f origin;
-    zVec2f sideOffset;
+    bool isBoostActive() const { return m_boostActive; }
 
 private:
     void end();
+
+    bool m_boostActive = false;
+    zVec2f m_origin;
+    zVec2f m_sideOffset;
 
     int32_t pierceCount = 0;
 };

@@ -67,14 +67,14 @@ void cRocketPlume::onUpdate(zEventUpdate* event) {
     if (isDeleted())
         return;
     const zVec2f back = turned(zVec2f(0.0f, 1.0f), getAngle());
-    if (flameTime > 0.0f)
+    if (m_flameTime > 0.0f)
         emitFlame(back);
     const zWorld2Layer* layer = getLayer();
-    if (smokeTime > 0.0f && layer && layer->getUpdateCount() % 2 == 0)
+    if (m_smokeTime > 0.0f && layer && layer->getUpdateCount() % 2 == 0)
         emitSmoke(back);
-    flameTime -= event->timeStep;
-    smokeTime -= event->timeStep;
-    if (flameTime <= 0.0f && !hasLiveParticles())
+    m_flameTime -= event->timeStep;
+    m_smokeTime -= event->timeStep;
+    if (m_flameTime <= 0.0f && !hasLiveParticles())
         deleteObject();
 }
 

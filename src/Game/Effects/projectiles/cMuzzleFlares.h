@@ -44,8 +44,9 @@ public:
 
     cRocketPlume(const zVec2f& position, float angle);
 
-    float flameTime = FLAME_TIME;
-    float smokeTime = SMOKE_TIME;
+    // Seconds left of the flames and of the smoke; at 0 or below, none comes.
+    float getFlameTimeLeft() const { return m_flameTime; }
+    float getSmokeTimeLeft() const { return m_smokeTime; }
 
 protected:
     void onUpdate(zEventUpdate* event) override;
@@ -53,6 +54,9 @@ protected:
 private:
     void emitFlame(const zVec2f& back);
     void emitSmoke(const zVec2f& back);
+
+    float m_flameTime = FLAME_TIME;
+    float m_smokeTime = SMOKE_TIME;
 };
 
 // One flame tongue of the size ramp and lifetime given by the kind.

@@ -48,10 +48,12 @@ public:
     zVec2f startPoint;
     float maxRangeSq = DEFAULT_MAX_RANGE_SQ;
     int32_t level;
-    bool weakHit = false;
     bool finished = false;
 
 protected:
+    // Struck a weak side; a shell that always strikes as one sets it when made.
+    bool weakHit = false;
+
     // Turns to the angle, becomes a projectile and builds the shell body
     // flying at the speed along the angle.
     void launch(float angle, float speed);

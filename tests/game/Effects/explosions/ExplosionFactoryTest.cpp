@@ -50,7 +50,7 @@ TEST_F(ExplosionFactoryTest, AFuelExplosionTakesTheSizePairAndSitsAtTheBoxCentre
     ASSERT_NE(fuel, nullptr);
     EXPECT_FLOAT_EQ(fuel->outerRadius, 4.0f);
     EXPECT_FLOAT_EQ(fuel->innerRadius, 2.4f);
-    EXPECT_FLOAT_EQ(fuel->visualSize, 4.0f);
+    EXPECT_FLOAT_EQ(fuel->getVisualSize(), 4.0f);
     EXPECT_FLOAT_EQ(fuel->damage, 35.0f);
     EXPECT_EQ(fuel->getPosition(), zVec2f(5.0f, 6.0f));
     EXPECT_FLOAT_EQ(fuel->getAngle(), 0.25f);
@@ -125,13 +125,13 @@ TEST_F(ExplosionFactoryTest, BoxesScaleBySizeAboutTheOriginAndTheLargeVehicleIsH
         freshWorld();
         Target* source = sourceWithBox(c.box[0], c.box[1], c.box[2], c.box[3]);
         auto* vehicle = static_cast<cExplosionVehicle*>(createExplosion(c.size, source, c.kind, false));
-        EXPECT_FLOAT_EQ(vehicle->visualSize, c.visualSize) << c.size << " " << c.kind;
+        EXPECT_FLOAT_EQ(vehicle->getVisualSize(), c.visualSize) << c.size << " " << c.kind;
         EXPECT_EQ(vehicle->getPosition(), zVec2f(5.0f, 5.0f) + c.offset) << c.size;
     }
     // A dust cloud spreads over 0.4 x the scaled box.
     freshWorld();
     auto* dusty = static_cast<cEffectDustyExplosion*>(createExplosion(1, sourceWithBox(-2, -2, 2, 2), 7, false));
-    EXPECT_EQ(dusty->spread, zVec2f(1.6f, 1.6f));
+    EXPECT_EQ(dusty->getSpread(), zVec2f(1.6f, 1.6f));
 }
 
 TEST_F(ExplosionFactoryTest, WithoutABodyTheSceneBoundsOrTheUnitBoxServe) {
@@ -140,7 +140,7 @@ TEST_F(ExplosionFactoryTest, WithoutABodyTheSceneBoundsOrTheUnitBoxServe) {
     world->layer().addObject(bare);
     EXPECT_EQ(explosionBoundsOf(bare).getSize(), zVec2f(2.0f, 2.0f));
     auto* dusty = static_cast<cEffectDustyExplosion*>(createExplosion(1, bare, 7, false));
-    EXPECT_EQ(dusty->spread, zVec2f(0.8f, 0.8f));
+    EXPECT_EQ(dusty->getSpread(), zVec2f(0.8f, 0.8f));
     EXPECT_EQ(dusty->getPosition(), zVec2f(1.0f, 1.0f));
 
     glatest::SceneBuilder scenes;
@@ -150,7 +150,7 @@ TEST_F(ExplosionFactoryTest, WithoutABodyTheSceneBoundsOrTheUnitBoxServe) {
     prop->addComponent(new zGlaAnimRenderable(state));
     world->layer().addObject(prop);
     auto* vehicle = static_cast<cExplosionVehicle*>(createExplosion(2, prop, EXPLOSION_VEHICLE, false));
-    EXPECT_FLOAT_EQ(vehicle->visualSize, 2.5f * 4.5f);
+    EXPECT_FLOAT_EQ(vehicle->getVisualSize(), 2.5f * 4.5f);
     EXPECT_EQ(vehicle->getPosition(), zVec2f(2.25f, 0.75f));
 }
 

@@ -116,10 +116,10 @@ TEST_F(ExplosionKindsTest, EachKindTakesItsDamageAndReachFromItsInputsOrTheTunin
         EXPECT_EQ(explosion->dealsDamage, c.dealsDamage) << c.name;
     }
     EXPECT_EQ(cExplosionRollingBomb(zVec2f(1, 1)).getTeam(), kEnemySide);
-    EXPECT_FLOAT_EQ(cExplosionVehicle(zVec2f(2, 4), true).visualSize, 10.0f);
-    EXPECT_FLOAT_EQ(cExplosionElectrical(zVec2f(3, 1)).visualSize, 7.5f);
-    EXPECT_FLOAT_EQ(cEffectDustyExplosion(zVec2f(2, 4)).spread.y, 1.6f);
-    EXPECT_FLOAT_EQ(cExplosionDynamite(1, 1).visualSize, 3.0f);
+    EXPECT_FLOAT_EQ(cExplosionVehicle(zVec2f(2, 4), true).getVisualSize(), 10.0f);
+    EXPECT_FLOAT_EQ(cExplosionElectrical(zVec2f(3, 1)).getVisualSize(), 7.5f);
+    EXPECT_FLOAT_EQ(cEffectDustyExplosion(zVec2f(2, 4)).getSpread().y, 1.6f);
+    EXPECT_FLOAT_EQ(cExplosionDynamite(1, 1).getVisualSize(), 3.0f);
 }
 
 TEST_F(ExplosionKindsTest, EachKindSparesOrHurtsItsOwnSideAndThePlayerByItsPass) {
@@ -330,8 +330,8 @@ TEST_F(ExplosionKindsTest, ABigVehicleExplosionRunsItsSubExplosionsEveryTenthOfA
     auto subs = objectsOf<cExplosionVehicle>();
     ASSERT_EQ(subs.size(), 1u) << "the first on the first update, as it joins the layer";
     EXPECT_EQ(subs[0]->getPosition(), big->getPoints()[0] + zVec2f(10.0f, 5.0f));
-    EXPECT_FLOAT_EQ(subs[0]->visualSize, 5.0f);
-    EXPECT_TRUE(subs[0]->isCritical);
+    EXPECT_FLOAT_EQ(subs[0]->getVisualSize(), 5.0f);
+    EXPECT_TRUE(subs[0]->isCritical());
     world->step(5);
     EXPECT_EQ(big->getNext(), 1);
     world->step(2);

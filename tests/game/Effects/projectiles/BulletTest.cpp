@@ -229,7 +229,7 @@ TEST_F(BulletTest, DuringABoostThePlayersBulletIsCriticalAndLeavesASmallSparkWhe
     tank->cannonBoost = true;
     Target* vehicle = boxTarget(kEnemySide, zVec2f(0.0f, -3.0f), kPlayerSide, nullptr, 0);
     auto* bullet = fire(new cPlayerMiniGunBullet(0.0f, 0, 0.0f, 0.0f), kPlayerSide, zVec2f(), tank);
-    EXPECT_TRUE(bullet->boostActive);
+    EXPECT_TRUE(bullet->isBoostActive());
     world->step(5);
     ASSERT_EQ(vehicle->hits.size(), 1u);
     EXPECT_EQ(vehicle->hits[0].flags, 10);

@@ -67,11 +67,11 @@ TEST_F(MuzzleFlaresTest, APlumeBlastsFlamesBackwardsForFiveUpdatesThenSmokesOnEv
 
     // Four more flame updates; the fifth update ends the flame time.
     world->step(3);
-    EXPECT_GT(plume->flameTime, 0.0f);
+    EXPECT_GT(plume->getFlameTimeLeft(), 0.0f);
     world->step();
-    EXPECT_LE(plume->flameTime, 0.0f);
+    EXPECT_LE(plume->getFlameTimeLeft(), 0.0f);
     world->step(8);
-    EXPECT_LE(plume->smokeTime, 0.0f);
+    EXPECT_LE(plume->getSmokeTimeLeft(), 0.0f);
     const size_t puffs = countOn(system, 27);
     EXPECT_TRUE(puffs >= 5 && puffs <= 7) << "about six: " << puffs;
     EXPECT_EQ(countOn(system, 26), puffs) << "each puff over its shadow";

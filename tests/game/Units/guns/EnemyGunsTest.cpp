@@ -332,7 +332,7 @@ TEST_F(EnemyGuns, AFlameThrowerStartsAStreamAndALoopPerMuzzleAndStopsThemAll) {
     cVorlashObject* first = gun->stream.get();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->owner.get(), carrier);
-    EXPECT_TRUE(static_cast<cFireStreamEffect*>(first)->hasEmitted);
+    EXPECT_TRUE(static_cast<cFireStreamEffect*>(first)->hasEmitted());
     for (int i = 0; i < 5; ++i) {
         world.step();
         gun->pullTrigger();

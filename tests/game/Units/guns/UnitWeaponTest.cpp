@@ -251,7 +251,7 @@ TEST(UnitWeapon, FlameThrowerBurnsWhileFedAndItsSoundSwellsAndFades) {
     ASSERT_TRUE(stream->isKindOf(cFireStreamEffect::getStaticClass()));
     EXPECT_EQ(stream->owner.get(), carrier.object);
     EXPECT_EQ(static_cast<cFireStreamEffect*>(stream)->kind, 1);
-    EXPECT_FALSE(static_cast<cFireStreamEffect*>(stream)->piercing);
+    EXPECT_FALSE(static_cast<cFireStreamEffect*>(stream)->isPiercing());
     world.step();
     EXPECT_TRUE(flamer->burning);
     for (int update = 0; update < 11; ++update) {

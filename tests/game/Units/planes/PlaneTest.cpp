@@ -195,8 +195,8 @@ TEST(Plane, BlastLeavesItAndHitsBreakItIntoAVehicleExplosion) {
     const std::vector<cExplosionVehicle*> wrecks = world.objectsOf<cExplosionVehicle>();
     ASSERT_EQ(wrecks.size(), 1u);
     EXPECT_NEAR((wrecks[0]->getPosition() - at).length(), 0.0f, 0.5f);
-    EXPECT_FLOAT_EQ(wrecks[0]->visualSize, cExplosionVehicle::VISUAL_SCALE * 4.0f);
-    EXPECT_FALSE(wrecks[0]->isCritical);
+    EXPECT_FLOAT_EQ(wrecks[0]->getVisualSize(), cExplosionVehicle::VISUAL_SCALE * 4.0f);
+    EXPECT_FALSE(wrecks[0]->isCritical());
 }
 
 TEST(Plane, WeaponsFireInTurnEachWaitingForTheOneBeforeToCoolDown) {

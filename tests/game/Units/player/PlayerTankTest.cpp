@@ -341,7 +341,7 @@ TEST_F(PlayerTank, ItsMinigunFiresRealBulletsAndItsFlamerARealStream) {
     main->getObjectsOfClass(cFireStreamEffect::getStaticClass(), found);
     ASSERT_EQ(found.size(), 1u);
     auto* stream = static_cast<cFireStreamEffect*>(found[0]);
-    EXPECT_TRUE(stream->hasEmitted);
+    EXPECT_TRUE(stream->hasEmitted());
     EXPECT_EQ(stream->owner.get(), tank);
     EXPECT_FLOAT_EQ(stream->damage, gWeaponStats.player_flamer_damage[(uint32_t)tank->gun->weaponLevel]);
 }
@@ -378,7 +378,7 @@ TEST_F(PlayerTank, ItsCannonAndMultiBoostsMakeItsBulletsCritical) {
         ASSERT_FALSE(found.empty());
         step();
         for (zWorld2Obj* bullet : found)
-            EXPECT_EQ(static_cast<cPlayerMiniGunBullet*>(bullet)->boostActive, c.critical);
+            EXPECT_EQ(static_cast<cPlayerMiniGunBullet*>(bullet)->isBoostActive(), c.critical);
         step(kBulletSteps);
         found.clear();
         main->getObjectsOfClass(cCriticalSparkSmall::getStaticClass(), found);

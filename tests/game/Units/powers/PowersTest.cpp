@@ -110,7 +110,7 @@ TEST_F(Powers, ABombIsHeldHighWhereAimedAndDroppedOnCommit) {
     EXPECT_FALSE(power->instant);
     auto* bomb = static_cast<cBomb*>(power->droppedObject.get());
     ASSERT_NE(bomb, nullptr);
-    EXPECT_EQ(bomb->bombType, 1);
+    EXPECT_EQ(bomb->getBombType(), 1);
     EXPECT_EQ(bomb->getLayer(), main);
     EXPECT_EQ(bomb->getPosition(), zVec2f(4, 5));
     EXPECT_FLOAT_EQ(bomb->height, 64.0f);
