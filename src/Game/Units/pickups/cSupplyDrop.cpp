@@ -63,6 +63,6 @@ void cSupplyDrop::onLanded() {
 
 void cSupplyDrop::onUpdateSupplyDrop(zEventUpdate* event) {
     onUpdateParachute(event);
-    if (!isDeleted() && finished && dust->getSystem()->getLiveCount() == 0)
+    if (!isDeleted() && finished && getDust()->getSystem()->getLiveCount() == 0)
         deleteObject();
 }

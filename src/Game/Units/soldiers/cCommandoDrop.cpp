@@ -128,7 +128,7 @@ void cCommandoDrop::onLanded() {
 
 void cCommandoDrop::onUpdateCommando(zEventUpdate* event) {
     onUpdateParachute(event);
-    if (!isDeleted() && landed && dust && dust->getSystem()->getLiveCount() == 0)
+    if (!isDeleted() && landed && getDust() && getDust()->getSystem()->getLiveCount() == 0)
         deleteObject();
 }
 
