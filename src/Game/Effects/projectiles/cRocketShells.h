@@ -54,12 +54,12 @@ public:
     void onWorldInitialise(zEventWorldInitialise* event) override;
 
     zRenderableSprite* getShadow() const { return m_shadow; }
-
-    float travelled = 0.0f;
-    float wobblePhase;
+    // Path flown so far, in units.
+    float getTravelled() const { return travelled; }
     // Turn per update in the late phase; 0 until chosen.
-    float veer = 0.0f;
-    float wobbleRate;
+    float getVeer() const { return veer; }
+    float getWobblePhase() const { return wobblePhase; }
+    float getWobbleRate() const { return wobbleRate; }
 
 protected:
     // The enemy rocket's flight at another speed.
@@ -84,6 +84,10 @@ private:
 
     zVec2f prevPosition;
     float initialAngle = 0.0f;
+    float travelled = 0.0f;
+    float wobblePhase;
+    float veer = 0.0f;
+    float wobbleRate;
 };
 
 class cBazookaShell : public cRocketBase {

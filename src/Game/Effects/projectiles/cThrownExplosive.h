@@ -33,11 +33,16 @@ public:
     void onUpdateThrown(zEventUpdate* event);
     void onWorldInitialiseThrown(zEventWorldInitialise* event);
 
+    const zVec2f& getThrowVelocity() const { return throwVelocity; }
+    // 1 or -1 for the way the look spins in flight; 0 once it stops.
+    int32_t getSpinDirection() const { return spinDirection; }
+
     int32_t weaponLevel;
+
+protected:
     zVec2f throwVelocity;
     int32_t spinDirection;
 
-protected:
     cThrownExplosive(const zVec2f& start, const zVec2f& target, int32_t level, float minScale, float scalePerHeight);
     // The explosion with the damage and radius, on the thrown object's team; then the object goes.
     void explode(float damage, float radius);

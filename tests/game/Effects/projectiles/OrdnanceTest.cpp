@@ -116,8 +116,8 @@ TEST_F(Ordnance, AGrenadeExplodesInItsLandingUpdateDynamiteInTheNext) {
     EXPECT_TRUE(gone(heldGrenade)) << "the landing update explodes it";
     ASSERT_FALSE(gone(heldDynamite));
     EXPECT_TRUE(dynamite->landed);
-    EXPECT_EQ(dynamite->throwVelocity, zVec2f());
-    EXPECT_EQ(dynamite->spinDirection, 0);
+    EXPECT_EQ(dynamite->getThrowVelocity(), zVec2f());
+    EXPECT_EQ(dynamite->getSpinDirection(), 0);
     EXPECT_TRUE(all<cExplosionDynamite>().size() == 1u);
     step();
     EXPECT_TRUE(gone(heldDynamite));

@@ -54,8 +54,8 @@ TEST_F(RocketTest, AnEnemyRocketShowsItsSpriteItsShadowAndAWorldSpaceSmokeSystem
     EXPECT_TRUE(rocket.getSmoke()->isWorldSpace());
     EXPECT_EQ(rocket.getSmoke()->getSystem()->getCapacity(), 64);
     EXPECT_FLOAT_EQ(rocket.maxRangeSq, 625.0f);
-    EXPECT_TRUE(rocket.wobbleRate >= 1.5f && rocket.wobbleRate <= 2.5f);
-    EXPECT_TRUE(rocket.wobblePhase >= 0.0f && rocket.wobblePhase <= 6.2831855f);
+    EXPECT_TRUE(rocket.getWobbleRate() >= 1.5f && rocket.getWobbleRate() <= 2.5f);
+    EXPECT_TRUE(rocket.getWobblePhase() >= 0.0f && rocket.getWobblePhase() <= 6.2831855f);
     EXPECT_NEAR(rocket.getBody()->getLinearVelocity().length(), 11.0f, kRocketTolerance);
 }
 
@@ -67,17 +67,17 @@ TEST_F(RocketTest, ARocketWithoutContactVeersOnceAndExplodesAfterTwentyFiveUnits
     for (int i = 0; i < 400 && !rocket->finished; ++i) {
         last = rocket->getPosition();
         world->step();
-        if (rocket->veer != 0.0f) {
+        if (rocket->getVeer() != 0.0f) {
             if (veer == 0.0f) {
-                veer = rocket->veer;
-                EXPECT_GT(rocket->travelled * rocket->travelled / 625.0f, 0.6f) << "only in the late phase";
+                veer = rocket->getVeer();
+                EXPECT_GT(rocket->getTravelled() * rocket->getTravelled() / 625.0f, 0.6f) << "only in the late phase";
             }
-            EXPECT_EQ(rocket->veer, veer) << "chosen once";
+            EXPECT_EQ(rocket->getVeer(), veer) << "chosen once";
         }
     }
     ASSERT_TRUE(rocket->finished);
     EXPECT_TRUE(std::fabs(veer) >= 0.5f * 0.017453293f - 1e-6f && std::fabs(veer) <= 5.0f * 0.017453293f + 1e-6f);
-    EXPECT_GT(rocket->travelled, 25.0f);
+    EXPECT_GT(rocket->getTravelled(), 25.0f);
     EXPECT_LT(rocket->getPosition().length(), 25.0f) << "its path curves";
     auto blasts = objectsOf<cExplosionShell>();
     ASSERT_EQ(blasts.size(), 1u);
