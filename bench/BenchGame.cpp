@@ -2,7 +2,7 @@
 
 #include "Game/App/cTestApp.h"
 #include "Game/Base/Events/cFlowEvents.h"
-#include "Game/Base/cPlayerStats.h"
+#include "Game/Base/Stats/cPlayerStats.h"
 #include "Game/UI/hud/cHud.h"
 #include "Game/UI/level/cLoadingScreen.h"
 #include "os/osWindow.h"

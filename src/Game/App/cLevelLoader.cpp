@@ -1,9 +1,9 @@
 #include "Game/App/cLevelLoader.h"
 
 #include "Game/App/cLevelBuildParts.h"
+#include "Game/Base/Resources/cLevelResources.h"
 #include "Game/Base/cDisplaySettings.h"
 #include "Game/Base/cLevelBounds.h"
-#include "Game/Base/cLevelResources.h"
 #include "Game/Base/cWorldScale.h"
 #include "Game/Map/cMapControl.h"
 #include "core/zLog.h"

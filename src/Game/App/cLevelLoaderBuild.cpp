@@ -3,9 +3,9 @@
 #include "Game/App/cLevelLoader.h"
 
 #include "Game/App/cLevelBuildParts.h"
-#include "Game/Base/cCollisionGroups.h"
+#include "Game/Base/Collision/cCollisionGroups.h"
+#include "Game/Base/Stats/cPlayerStats.h"
 #include "Game/Base/cLevelBounds.h"
-#include "Game/Base/cPlayerStats.h"
 #include "Game/Map/cGround.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/Map/cPathGridDraw.h"

@@ -5,7 +5,7 @@
 #include "Game/App/cLevelLoader.h"
 
 #include "Game/App/cLevelBuildParts.h"
-#include "Game/Base/cCollisionGroups.h"
+#include "Game/Base/Collision/cCollisionGroups.h"
 #include "Game/Base/cLevelBounds.h"
 #include "Game/Base/cWorldScale.h"
 #include "Game/Map/cGround.h"

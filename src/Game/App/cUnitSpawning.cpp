@@ -3,8 +3,8 @@
 #include "Game/App/cLevelBuildParts.h"
 
 #include "Game/Base/Events/cAIEvents.h"
+#include "Game/Base/Resources/cDefinitionScenes.h"
 #include "Game/Base/cBaddyFactory.h"
-#include "Game/Base/cDefinitionScenes.h"
 #include "Game/Map/cPathObject.h"
 #include "Game/Units/player/cPlayerCamera.h"
 #include "Game/Units/player/cPlayerTank.h"

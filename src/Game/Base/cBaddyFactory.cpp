@@ -1,6 +1,6 @@
 #include "Game/Base/cBaddyFactory.h"
 
-#include "Game/Base/cDefinitionScenes.h"
+#include "Game/Base/Resources/cDefinitionScenes.h"
 #include "Game/Base/cVorlashObject.h"
 #include "core/math/zMathUtil.h"
 #include "core/zDynamicCast.h"

@@ -1,6 +1,6 @@
 #include "Game/Base/cDepthObject.h"
 
-#include "Game/Base/cLevelResources.h"
+#include "Game/Base/Resources/cLevelResources.h"
 #include "core/math/zMathUtil.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"

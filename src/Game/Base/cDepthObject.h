@@ -44,6 +44,8 @@ public:
     // The pair the updates drive.
     zRenderable2* activeSprite() const { return useSecondPair ? secondSprite : sprite; }
     zRenderable2* activeShadow() const { return useSecondPair ? secondShadow : shadow; }
+    // The landing puff's particles, a component of the object.
+    zRenderableParticleSystem* getDust() const { return dust; }
 
     bool falling = true;
     float shadowFactorX = DEFAULT_SHADOW_FACTOR_X;
@@ -61,6 +63,8 @@ public:
     zRenderable2* shadow = nullptr;
     zRenderable2* secondSprite = nullptr;
     zRenderable2* secondShadow = nullptr;
-    zRenderableParticleSystem* dust = nullptr;
     bool expireRequested = false;
+
+private:
+    zRenderableParticleSystem* dust = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "Game/Base/cHitSounds.h"
 
-#include "Game/Base/cLevelResources.h"
+#include "Game/Base/Resources/cLevelResources.h"
 #include "core/math/zRandom.h"
 
 namespace {

@@ -34,13 +34,18 @@ public:
     void onWorldInitialiseParachute(zEventWorldInitialise* event);
     void onUpdateParachute(zEventUpdate* event);
 
+    bool isCanopyOpen() const { return canopyOpen; }
+    zGlaAnimRenderable* getCanopy() const { return canopy; }
+    zGlaAnimRenderable* getCanopyShadow() const { return canopyShadow; }
+
     bool landed = false;
+
+private:
     bool canopyOpen = false;
     zGlaAnimRenderable* canopy = nullptr;
     zGlaAnimRenderable* canopyShadow = nullptr;
+    // One below gParachuteDrawOrder when it was made.
     int32_t drawOrder;
-
-private:
     // The canopy has been shown and set opening.
     bool m_canopyShown = false;
 

@@ -1,6 +1,6 @@
 #include "Game/Base/cPickupDrop.h"
 
-#include "Game/Base/cPlayerStats.h"
+#include "Game/Base/Stats/cPlayerStats.h"
 #include "gla/cGlaSet.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "Game/Base/cVorlashGlaRenderable.h"
 
 #include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/cLevelResources.h"
+#include "Game/Base/Resources/cLevelResources.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "gfx2d/zGfx2D.h"

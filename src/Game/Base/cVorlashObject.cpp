@@ -1,6 +1,6 @@
 #include "Game/Base/cVorlashObject.h"
 
-#include "Game/Base/cCollisionGroups.h"
+#include "Game/Base/Collision/cCollisionGroups.h"
 #include "core/zDynamicCast.h"
 #include "core/zScriptScope.h"
 #include "world2D/zCollisionFixture2.h"

@@ -7,8 +7,8 @@
 // hidden object can be seen, alerts nearby enemies and draws its shapes into
 // the path grid. Nothing makes one by class name.
 
-#include "Game/Base/cCollisionTemplate.h"
-#include "Game/Base/collisionBuildParams.h"
+#include "Game/Base/Collision/cCollisionTemplate.h"
+#include "Game/Base/Collision/collisionBuildParams.h"
 #include "core/math/zVec2f.h"
 #include "world2D/zWorld2Obj.h"
 

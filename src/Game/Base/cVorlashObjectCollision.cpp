@@ -3,7 +3,7 @@
 
 #include "Game/Base/cVorlashObject.h"
 
-#include "Game/Base/cCollisionGroups.h"
+#include "Game/Base/Collision/cCollisionGroups.h"
 #include "core/zLog.h"
 #include "gla/cGlaSet.h"
 #include "world2D/zCollisionFixture2.h"

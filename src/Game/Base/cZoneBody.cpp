@@ -1,6 +1,6 @@
 #include "Game/Base/cZoneBody.h"
 
-#include "Game/Base/cCollisionGroups.h"
+#include "Game/Base/Collision/cCollisionGroups.h"
 #include "Game/Base/cVorlashObject.h"
 #include "gla/cGlaElement.h"
 #include "world2D/zCollisionFixture2.h"

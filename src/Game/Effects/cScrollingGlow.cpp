@@ -1,6 +1,6 @@
 #include "Game/Effects/cScrollingGlow.h"
 
-#include "Game/Base/cCollisionGroups.h"
+#include "Game/Base/Collision/cCollisionGroups.h"
 #include "Game/Base/cVorlashObject.h"
 #include "Game/Map/cBuildingBit.h"
 #include "core/math/zMathUtil.h"

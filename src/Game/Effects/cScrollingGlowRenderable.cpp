@@ -1,6 +1,6 @@
 #include "Game/Effects/cScrollingGlowRenderable.h"
 
-#include "Game/Base/cLevelResources.h"
+#include "Game/Base/Resources/cLevelResources.h"
 #include "Game/Base/cVorlashObject.h"
 #include "Game/Effects/cScrollingGlow.h"
 #include "assets/zAssetManager.h"

@@ -1,6 +1,6 @@
 #include "Game/Effects/cTankSpeedTrailRenderable.h"
 
-#include "Game/Base/cLevelResources.h"
+#include "Game/Base/Resources/cLevelResources.h"
 #include "Game/Base/cPlayerTankLink.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"

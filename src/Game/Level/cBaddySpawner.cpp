@@ -2,9 +2,9 @@
 
 #include "Game/Base/Events/cAIEvents.h"
 #include "Game/Base/Events/cDamageEvents.h"
+#include "Game/Base/Resources/cDefinitionScenes.h"
+#include "Game/Base/Resources/cLevelResources.h"
 #include "Game/Base/cBaddyFactory.h"
-#include "Game/Base/cDefinitionScenes.h"
-#include "Game/Base/cLevelResources.h"
 #include "Game/Base/cPlayerTankLink.h"
 #include "Game/Base/cVorlashGlaRenderable.h"
 #include "Game/Base/cVorlashObject.h"

@@ -3,8 +3,8 @@
 // after buildings. Each takes its object as the first argument, unless it
 // works on the calling object.
 
+#include "Game/Base/Collision/cCollisionGroups.h"
 #include "Game/Base/Events/cAIEvents.h"
-#include "Game/Base/cCollisionGroups.h"
 #include "Game/Level/cGameScriptArgs.h"
 #include "Game/Level/cGameScriptFunctions.h"
 #include "Game/Level/cObjectTree.h"
@@ -12,9 +12,9 @@
 #include "Game/Level/cTimedDestroy.h"
 #include "Game/Level/cZone.h"
 #include "Game/Map/cBuildingBit.h"
+#include "Game/Units/cMoverController.h"
 #include "Game/Units/guns/cControllerFixedGun.h"
 #include "Game/Units/vehicles/cControllerTrain.h"
-#include "Game/Units/cMoverController.h"
 #include "Game/Units/vehicles/cRollingBomb.h"
 #include "Game/Units/vehicles/cTrain.h"
 #include "core/zDynamicCast.h"

@@ -1,8 +1,8 @@
 #include "Game/Level/cHidingZone.h"
 
-#include "Game/Base/cCollisionGroups.h"
-#include "Game/Level/cHiding.h"
+#include "Game/Base/Collision/cCollisionGroups.h"
 #include "Game/Base/cZoneBody.h"
+#include "Game/Level/cHiding.h"
 #include "core/math/zTriangulate.h"
 #include "core/zEventHandlerT.h"
 #include "gla/cGlaElement.h"

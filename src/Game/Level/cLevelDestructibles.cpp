@@ -1,7 +1,7 @@
 #include "Game/Level/cLevelDestructibles.h"
 
-#include "Game/Base/cLevelRecord.h"
-#include "Game/Base/cPlayerStats.h"
+#include "Game/Base/Stats/cLevelRecord.h"
+#include "Game/Base/Stats/cPlayerStats.h"
 #include "Game/Base/cPlayerTankLink.h"
 #include "Game/Base/cVorlashObject.h"
 #include "Game/Level/cBaddySpawner.h"

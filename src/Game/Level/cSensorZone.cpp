@@ -1,10 +1,10 @@
 #include "Game/Level/cSensorZone.h"
 
+#include "Game/Base/Collision/cCollisionGroups.h"
 #include "Game/Base/Events/cObjectiveEvents.h"
-#include "Game/Base/cCollisionGroups.h"
 #include "Game/Base/cZoneBody.h"
-#include "Game/Units/vehicles/cConvoyManager.h"
 #include "Game/Units/player/cPlayerTank.h"
+#include "Game/Units/vehicles/cConvoyManager.h"
 #include "core/zEventHandlerT.h"
 #include "gla/cGlaElement.h"
 #include "scripting/zScriptComponent.h"

@@ -1,11 +1,11 @@
 #include "Game/Level/cTroopDrops.h"
 
-#include "Game/Base/cCollisionGroups.h"
+#include "Game/Base/Collision/cCollisionGroups.h"
 #include "Game/Base/cPlayerTankLink.h"
 #include "Game/Base/cZoneBody.h"
 #include "Game/Map/cMapControl.h"
-#include "Game/Units/soldiers/cCommandoDrop.h"
 #include "Game/Units/planes/cGoodyPlanes.h"
+#include "Game/Units/soldiers/cCommandoDrop.h"
 #include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"
 #include "core/zEventHandlerT.h"

@@ -1,8 +1,8 @@
 #include "Game/Map/cBuildingBit.h"
 
 #include "Game/Base/Events/cDamageEvents.h"
+#include "Game/Base/Resources/cDefinitionScenes.h"
 #include "Game/Base/cBaddyFactory.h"
-#include "Game/Base/cDefinitionScenes.h"
 #include "Game/Base/cVorlashGlaRenderable.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/Map/cMapObjectHooks.h"

@@ -4,8 +4,8 @@
 #include "Game/Map/cBuildingBit.h"
 
 #include "Game/Base/Events/cDamageEvents.h"
+#include "Game/Base/Resources/cLevelResources.h"
 #include "Game/Base/cHitSounds.h"
-#include "Game/Base/cLevelResources.h"
 #include "Game/Base/cVorlashGlaRenderable.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/Map/cMapObjectHooks.h"

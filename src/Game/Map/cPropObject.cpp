@@ -1,7 +1,7 @@
 #include "Game/Map/cPropObject.h"
 
 #include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/cLevelResources.h"
+#include "Game/Base/Resources/cLevelResources.h"
 #include "Game/Base/cVorlashGlaRenderable.h"
 #include "Game/Map/cMapObjectHooks.h"
 #include "Game/Map/cRamContact.h"

@@ -5,9 +5,9 @@
 #include "game/Map/support/MapObjectTestSupport.h"
 
 #include "Game/App/cLevelBuildPartsImpl.h"
-#include "Game/Base/cLevelRecord.h"
-#include "Game/Base/cPlayerStats.h"
-#include "Game/Effects/cMine.h"
+#include "Game/Base/Stats/cLevelRecord.h"
+#include "Game/Base/Stats/cPlayerStats.h"
+#include "Game/Effects/projectiles/cMine.h"
 #include "Game/Level/cLevelDestructibles.h"
 #include "Game/Map/cBuildingBit.h"
 #include "Game/Map/cPropObject.h"

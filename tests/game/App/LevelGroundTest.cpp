@@ -5,7 +5,7 @@
 
 #include "game/App/support/LevelTestSupport.h"
 
-#include "Game/Base/cCollisionGroups.h"
+#include "Game/Base/Collision/cCollisionGroups.h"
 #include "Game/Base/cLevelBounds.h"
 #include "Game/Map/cGround.h"
 #include "Game/Map/cInvalidPolygon.h"

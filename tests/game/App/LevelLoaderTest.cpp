@@ -4,9 +4,9 @@
 
 #include "game/App/support/LevelTestSupport.h"
 
+#include "Game/Base/Resources/cLevelResources.h"
+#include "Game/Base/Stats/cPlayerStats.h"
 #include "Game/Base/cLevelBounds.h"
-#include "Game/Base/cLevelResources.h"
-#include "Game/Base/cPlayerStats.h"
 #include "Game/Map/cGround.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/Map/cPathObject.h"

@@ -6,8 +6,8 @@
 #include "Game/App/cTestApp.h"
 #include "Game/App/cWorldController.h"
 #include "Game/Base/Events/cFlowEvents.h"
+#include "Game/Base/Stats/cPlayerStats.h"
 #include "Game/Base/cLevelList.h"
-#include "Game/Base/cPlayerStats.h"
 #include "core/zEventPostQueue.h"
 
 #include "game/App/support/FlowTestSupport.h"

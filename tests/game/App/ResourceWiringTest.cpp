@@ -4,8 +4,8 @@
 #include "Game/App/cTestApp.h"
 
 #include "Game/Base/Events/cFlowEvents.h"
-#include "Game/Base/cCommonResources.h"
-#include "Game/Base/cLevelResources.h"
+#include "Game/Base/Resources/cCommonResources.h"
+#include "Game/Base/Resources/cLevelResources.h"
 #include "Game/Base/cWeaponStats.h"
 #include "game/App/support/FlowTestSupport.h"
 #include "support/LogCapture.h"

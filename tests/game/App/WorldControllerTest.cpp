@@ -3,12 +3,12 @@
 
 #include "Game/App/cWorldController.h"
 
+#include "Game/Base/Events/cFlowEvents.h"
+#include "Game/Base/Stats/cPlayerStats.h"
+#include "Game/Base/cDisplaySettings.h"
+#include "core/zEventUpdate.h"
 #include "game/App/support/FlowTestSupport.h"
 #include "game/support/GameWorld.h"
-#include "Game/Base/Events/cFlowEvents.h"
-#include "Game/Base/cDisplaySettings.h"
-#include "Game/Base/cPlayerStats.h"
-#include "core/zEventUpdate.h"
 #include "world2D/zPhysicsSystem2.h"
 #include "world2D/zWorld2Camera.h"
 

@@ -160,14 +160,14 @@ TEST_F(DepthObjects, AnExpiryRequestEndsItBeforeItMoves) {
 
 TEST_F(DepthObjects, TheDustPuffIsElevenLightAndDarkPairsAsRoomAllows) {
     Faller* object = add(new Faller());
-    zParticleSystem& dust = *object->dust->getSystem();
+    zParticleSystem& dust = *object->getDust()->getSystem();
     EXPECT_EQ(dust.getCapacity(), 64);
-    EXPECT_EQ(object->dust->getSortLayer(), 26);
+    EXPECT_EQ(object->getDust()->getSortLayer(), 26);
     object->emitDustPuff();
     EXPECT_EQ(dust.getLiveCount(), 22);
 
     Faller* crowded = add(new Faller());
-    zParticleSystem& full = *crowded->dust->getSystem();
+    zParticleSystem& full = *crowded->getDust()->getSystem();
     for (int i = 0; i < 61; ++i)
         ASSERT_NE(full.spawnParticle(), nullptr);
     crowded->emitDustPuff();

@@ -4,7 +4,7 @@
 
 #include "game/Effects/support/EffectsTestSupport.h"
 
-#include "Game/Base/cCollisionGroups.h"
+#include "Game/Base/Collision/cCollisionGroups.h"
 #include "Game/Base/cVorlashObject.h"
 #include "Game/Effects/cScrollingGlow.h"
 #include "Game/Effects/cScrollingGlowRenderable.h"

@@ -4,7 +4,7 @@
 
 #include "game/Level/support/ObjectiveTestSupport.h"
 
-#include "Game/Base/cLevelRecord.h"
+#include "Game/Base/Stats/cLevelRecord.h"
 #include "Game/Effects/cScrollingGlowRenderable.h"
 #include "Game/Level/cGameScriptApi.h"
 #include "Game/Level/cGameScriptArgs.h"

@@ -4,8 +4,8 @@
 
 #include "Game/Level/cLevelDestructibles.h"
 
-#include "Game/Base/cLevelRecord.h"
-#include "Game/Base/cPlayerStats.h"
+#include "Game/Base/Stats/cLevelRecord.h"
+#include "Game/Base/Stats/cPlayerStats.h"
 #include "Game/Base/cPlayerTankLink.h"
 #include "Game/Base/cVorlashObject.h"
 #include "world2D/zCollisionFixture2.h"

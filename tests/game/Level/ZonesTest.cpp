@@ -7,7 +7,7 @@
 #include "game/Units/support/PlayerTankFixture.h"
 #include "game/support/DefinitionBuilder.h"
 
-#include "Game/Base/cCollisionGroups.h"
+#include "Game/Base/Collision/cCollisionGroups.h"
 #include "Game/Effects/cScrollingGlowRenderable.h"
 #include "Game/Level/cHidingArea.h"
 #include "Game/Level/cHidingZone.h"

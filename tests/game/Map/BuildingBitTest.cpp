@@ -7,8 +7,8 @@
 #include "game/Map/support/MapTestSupport.h"
 
 #include "Game/App/cGameWiring.h"
+#include "Game/Base/Stats/cPlayerStats.h"
 #include "Game/Base/cBaddyFactory.h"
-#include "Game/Base/cPlayerStats.h"
 #include "Game/Base/cVorlashGlaRenderable.h"
 #include "Game/Effects/cShadowProjector.h"
 #include "Game/Map/cBuildingBit.h"

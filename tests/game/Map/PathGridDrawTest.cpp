@@ -3,7 +3,7 @@
 
 #include "Game/Map/cPathGridDraw.h"
 
-#include "Game/Base/cCollisionGroups.h"
+#include "Game/Base/Collision/cCollisionGroups.h"
 #include "Game/Base/cVorlashObject.h"
 #include "Game/Map/cMapControl.h"
 #include "world2D/zCollisionFixture2.h"

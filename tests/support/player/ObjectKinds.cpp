@@ -1,7 +1,7 @@
 #include "ObjectKinds.h"
 
-#include "Game/Base/cPlayerStats.h"
-#include "Game/Base/cPlayerTankRecord.h"
+#include "Game/Base/Stats/cPlayerStats.h"
+#include "Game/Base/Stats/cPlayerTankRecord.h"
 #include "Game/Base/cVorlashObject.h"
 #include "Game/Map/cBuildingBit.h"
 #include "Game/UI/hud/cHud.h"

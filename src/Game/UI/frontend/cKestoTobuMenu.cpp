@@ -1,11 +1,11 @@
 #include "Game/UI/frontend/cKestoTobuMenu.h"
 
-#include "Game/Base/cCommonResources.h"
+#include "Game/Base/Resources/cCommonResources.h"
 #include "Game/UI/frontend/cFrontEnd.h"
+#include "Game/UI/frontend/cWebLinks.h"
 #include "Game/UI/menu/cMenuElements.h"
 #include "Game/UI/menu/cMenuTextPen.h"
 #include "Game/UI/options/cVolumeMenu.h"
-#include "Game/UI/frontend/cWebLinks.h"
 #include "gla/cGlaControllerRectangle.h"
 
 Z_DEFINE_CLASS(cKestoTobuMenu, cBaseMenu)

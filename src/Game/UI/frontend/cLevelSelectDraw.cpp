@@ -3,9 +3,9 @@
 
 #include "Game/UI/frontend/cLevelSelectMenu.h"
 
-#include "Game/Base/cCommonResources.h"
+#include "Game/Base/Resources/cCommonResources.h"
+#include "Game/Base/Stats/cPlayerStats.h"
 #include "Game/Base/cDisplaySettings.h"
-#include "Game/Base/cPlayerStats.h"
 #include "gfx2d/zGfx2D.h"
 #include "render/zSprite.h"
 

@@ -1,8 +1,8 @@
 #include "Game/UI/frontend/cLevelSelectMenu.h"
 
+#include "Game/Base/Stats/cPlayerStats.h"
 #include "Game/Base/cDisplaySettings.h"
 #include "Game/Base/cLevelList.h"
-#include "Game/Base/cPlayerStats.h"
 #include "Game/UI/frontend/cFrontEnd.h"
 #include "Game/UI/frontend/cFrontEndResources.h"
 #include "Game/UI/level/cLoadingScreen.h"

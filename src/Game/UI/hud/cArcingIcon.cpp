@@ -1,7 +1,7 @@
 #include "Game/UI/hud/cArcingIcon.h"
 
 #include "Game/Base/Events/cHudEvents.h"
-#include "Game/Base/cLevelResources.h"
+#include "Game/Base/Resources/cLevelResources.h"
 #include "Game/Base/cPlayerTankLink.h"
 #include "Game/UI/hud/cHudResources.h"
 #include "Game/Units/player/cPlayerTank.h"

@@ -1,7 +1,7 @@
 #include "Game/UI/hud/cHudInput.h"
 
-#include "Game/Base/cControlSettings.h"
-#include "Game/Base/cPlayerStats.h"
+#include "Game/Base/Stats/cControlSettings.h"
+#include "Game/Base/Stats/cPlayerStats.h"
 #include "Game/Base/cVorlashObject.h"
 #include "Game/UI/hud/cHud.h"
 #include "Game/UI/menu/cPadInput.h"

@@ -1,9 +1,9 @@
 #include "Game/UI/hud/cLevelAchievements.h"
 
+#include "Game/Base/Stats/cLevelRecord.h"
+#include "Game/Base/Stats/cPlayerStats.h"
 #include "Game/Base/cDifficulty.h"
 #include "Game/Base/cLevelList.h"
-#include "Game/Base/cLevelRecord.h"
-#include "Game/Base/cPlayerStats.h"
 #include "platform/zPlatformServices.h"
 #include "platform/zServiceEvents.h"
 

@@ -1,8 +1,8 @@
 #include "Game/UI/hud/cNewObjectivesPopup.h"
 
 #include "Game/Base/Events/cObjectiveEvents.h"
-#include "Game/Base/cCommonResources.h"
-#include "Game/Base/cResourceLoader.h"
+#include "Game/Base/Resources/cCommonResources.h"
+#include "Game/Base/Resources/cResourceLoader.h"
 #include "Game/Level/cObjective.h"
 #include "Game/UI/hud/cHud.h"
 #include "Game/UI/hud/cHudResources.h"

@@ -2,9 +2,9 @@
 
 #include "Game/Base/Events/cDamageEvents.h"
 #include "Game/Base/Events/cHudEvents.h"
-#include "Game/Base/cCommonResources.h"
-#include "Game/Base/cPlayerStats.h"
-#include "Game/Base/cPlayerTankRecord.h"
+#include "Game/Base/Resources/cCommonResources.h"
+#include "Game/Base/Stats/cPlayerStats.h"
+#include "Game/Base/Stats/cPlayerTankRecord.h"
 #include "Game/UI/hud/cHudResources.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"

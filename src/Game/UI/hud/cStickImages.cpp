@@ -1,6 +1,6 @@
 #include "Game/UI/hud/cStickImages.h"
 
-#include "Game/Base/cResourceLoader.h"
+#include "Game/Base/Resources/cResourceLoader.h"
 
 const cStickImages* gStickImages = nullptr;
 

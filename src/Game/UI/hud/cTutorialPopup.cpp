@@ -1,9 +1,9 @@
 #include "Game/UI/hud/cTutorialPopup.h"
 
-#include "Game/Base/cCommonResources.h"
-#include "Game/Base/cResourceLoader.h"
-#include "Game/UI/hud/cHudResources.h"
+#include "Game/Base/Resources/cCommonResources.h"
+#include "Game/Base/Resources/cResourceLoader.h"
 #include "Game/UI/cKeyCodes.h"
+#include "Game/UI/hud/cHudResources.h"
 #include "Game/UI/menu/cPadInput.h"
 #include "core/math/zMathUtil.h"
 #include "core/zEventHandlerT.h"

@@ -4,10 +4,10 @@
 
 #include "Game/Base/Events/cFlowEvents.h"
 #include "Game/Base/Events/cHudEvents.h"
-#include "Game/Base/cCommonResources.h"
+#include "Game/Base/Resources/cCommonResources.h"
+#include "Game/Base/Resources/cLevelResources.h"
+#include "Game/Base/Stats/cPlayerStats.h"
 #include "Game/Base/cLevelList.h"
-#include "Game/Base/cLevelResources.h"
-#include "Game/Base/cPlayerStats.h"
 #include "Game/Level/cLevelDestructibles.h"
 #include "Game/Level/cObjective.h"
 #include "Game/UI/menu/cMenuElements.h"

@@ -1,7 +1,7 @@
 #include "Game/UI/level/cLevelInPlay.h"
 
+#include "Game/Base/Stats/cPlayerStats.h"
 #include "Game/Base/cLevelList.h"
-#include "Game/Base/cPlayerStats.h"
 #include "Game/Map/cMapControl.h"
 
 int32_t getListedLevelInPlay() {

@@ -1,9 +1,9 @@
 #include "Game/UI/level/cMissionFailedMenu.h"
 
 #include "Game/Base/Events/cFlowEvents.h"
-#include "Game/Base/cCommonResources.h"
-#include "Game/UI/menu/cMenuElements.h"
+#include "Game/Base/Resources/cCommonResources.h"
 #include "Game/UI/level/cMenuFlow.h"
+#include "Game/UI/menu/cMenuElements.h"
 #include "Game/UI/menu/cMenuTextPen.h"
 #include "gla/cGlaControllerScene.h"
 #include "gla/cGlaSet.h"

@@ -3,8 +3,8 @@
 
 #include "Game/UI/level/cPauseMenu.h"
 
-#include "Game/Base/cCommonResources.h"
-#include "Game/Base/cLevelResources.h"
+#include "Game/Base/Resources/cCommonResources.h"
+#include "Game/Base/Resources/cLevelResources.h"
 #include "Game/Base/cPlayerTankLink.h"
 #include "Game/Effects/cScrollingGlowRenderable.h"
 #include "Game/Level/cObjective.h"

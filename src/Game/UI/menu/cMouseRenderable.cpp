@@ -1,6 +1,6 @@
 #include "Game/UI/menu/cMouseRenderable.h"
 
-#include "Game/Base/cCommonResources.h"
+#include "Game/Base/Resources/cCommonResources.h"
 #include "Game/Base/cDisplaySettings.h"
 #include "core/math/zAABB2f.h"
 #include "gfx2d/zGfx2D.h"

@@ -1,9 +1,9 @@
 #include "Game/UI/options/cOptionsPages.h"
 
-#include "Game/Base/cCommonResources.h"
+#include "Game/Base/Resources/cCommonResources.h"
+#include "Game/UI/frontend/cWebLinks.h"
 #include "Game/UI/menu/cMenuElements.h"
 #include "Game/UI/options/cOptionsMenu.h"
-#include "Game/UI/frontend/cWebLinks.h"
 #include "gla/cGlaControllerRectangle.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "Game/UI/shop/cBuyGoldScreen.h"
 
 #include "Game/Base/Events/cHudEvents.h"
-#include "Game/Base/cCommonResources.h"
+#include "Game/Base/Resources/cCommonResources.h"
 #include "Game/Base/cWeaponStats.h"
 #include "Game/UI/menu/cMenuElements.h"
 #include "Game/UI/shop/cShopServices.h"

@@ -1,6 +1,6 @@
 #include "Game/UI/shop/cBuyPointsScreen.h"
 
-#include "Game/Base/cCommonResources.h"
+#include "Game/Base/Resources/cCommonResources.h"
 #include "Game/Base/cWeaponStats.h"
 #include "Game/UI/menu/cMenuElements.h"
 #include "Game/UI/shop/cShopServices.h"

@@ -1,10 +1,10 @@
 #include "Game/UI/shop/cEditUpgradesMenu.h"
 
-#include "Game/Base/cPlayerStats.h"
+#include "Game/Base/Stats/cPlayerStats.h"
 #include "Game/Base/cWeaponStats.h"
+#include "Game/UI/menu/cMenuElements.h"
 #include "Game/UI/shop/cBuyPointsScreen.h"
 #include "Game/UI/shop/cBuyUpgradeScreen.h"
-#include "Game/UI/menu/cMenuElements.h"
 #include "Game/UI/shop/cShopServices.h"
 #include "core/zLog.h"
 #include "core/zStringMatch.h"

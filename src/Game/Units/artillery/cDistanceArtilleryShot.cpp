@@ -1,8 +1,8 @@
 #include "Game/Units/artillery/cDistanceArtilleryShot.h"
 
-#include "Game/Base/cLevelResources.h"
+#include "Game/Base/Resources/cLevelResources.h"
 #include "Game/Base/cWorldScale.h"
-#include "Game/Effects/cGroundBlastExplosions.h"
+#include "Game/Effects/explosions/cGroundBlastExplosions.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "core/zEventWorld.h"

@@ -1,8 +1,8 @@
 #include "Game/Units/guns/cEnemyGuns.h"
 
-#include "Game/Base/cLevelResources.h"
-#include "Game/Effects/cBullets.h"
-#include "Game/Effects/cCannonShells.h"
+#include "Game/Base/Resources/cLevelResources.h"
+#include "Game/Effects/projectiles/cBullets.h"
+#include "Game/Effects/projectiles/cCannonShells.h"
 #include "gla/cGlaElement.h"
 #include "gla/cGlaSet.h"
 

@@ -4,7 +4,7 @@
 #include "Game/Units/cUnitMath.h"
 
 #include "Game/Base/Events/cAIEvents.h"
-#include "Game/Base/cLevelResources.h"
+#include "Game/Base/Resources/cLevelResources.h"
 #include "Game/Base/cVorlashGlaRenderable.h"
 #include "audio/zSoundSource.h"
 #include "core/math/zMathUtil.h"

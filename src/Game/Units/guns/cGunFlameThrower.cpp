@@ -1,7 +1,7 @@
 #include "Game/Units/guns/cEnemyGuns.h"
 
-#include "Game/Base/cLevelResources.h"
-#include "Game/Effects/cFireStreamEffect.h"
+#include "Game/Base/Resources/cLevelResources.h"
+#include "Game/Effects/fire/cFireStreamEffect.h"
 #include "Game/Units/cUnitMath.h"
 #include "core/math/zRandom.h"
 #include "core/zEventHandlerT.h"

@@ -1,10 +1,10 @@
 #include "Game/Units/guns/cPlayerGuns.h"
 
-#include "Game/Base/cLevelRecord.h"
-#include "Game/Base/cLevelResources.h"
-#include "Game/Base/cPlayerStats.h"
-#include "Game/Units/player/cPlayerTank.h"
+#include "Game/Base/Resources/cLevelResources.h"
+#include "Game/Base/Stats/cLevelRecord.h"
+#include "Game/Base/Stats/cPlayerStats.h"
 #include "Game/Units/cUnitTestSeam.h"
+#include "Game/Units/player/cPlayerTank.h"
 #include "world2D/zWorld2Layer.h"
 
 Z_DEFINE_CLASS(cGunPlayerCannon, cPlayerGun)

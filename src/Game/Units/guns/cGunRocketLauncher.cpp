@@ -1,8 +1,8 @@
 #include "Game/Units/guns/cEnemyGuns.h"
 
-#include "Game/Base/cLevelResources.h"
-#include "Game/Effects/cMuzzleFlares.h"
-#include "Game/Effects/cRocketShells.h"
+#include "Game/Base/Resources/cLevelResources.h"
+#include "Game/Effects/projectiles/cMuzzleFlares.h"
+#include "Game/Effects/projectiles/cRocketShells.h"
 #include "Game/Units/cUnitMath.h"
 #include "core/math/zMathUtil.h"
 #include "world2D/zWorld2Layer.h"

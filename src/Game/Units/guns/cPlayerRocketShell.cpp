@@ -2,10 +2,10 @@
 
 #include "Game/Base/cPlayerTankLink.h"
 #include "Game/Base/cWeaponStats.h"
-#include "Game/Effects/cBullets.h"
+#include "Game/Effects/projectiles/cBullets.h"
 #include "Game/Map/cPropObject.h"
-#include "Game/Units/player/cPlayerTank.h"
 #include "Game/Units/cUnitSight.h"
+#include "Game/Units/player/cPlayerTank.h"
 #include "Game/Units/vehicles/cVehicleTD.h"
 #include "core/math/zMathUtil.h"
 #include "core/zEventUpdate.h"

@@ -5,7 +5,7 @@
 // flight, and carries the tank's power or multi boost into its explosion as
 // a critical hit (tested on every update, not only at launch).
 
-#include "Game/Effects/cRocketShells.h"
+#include "Game/Effects/projectiles/cRocketShells.h"
 #include "Game/Units/cNearbySensor.h"
 
 class cPlayerRocketShell : public cRocketShell {

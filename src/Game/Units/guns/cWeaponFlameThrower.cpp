@@ -1,9 +1,9 @@
 #include "Game/Units/guns/cWeaponFlameThrower.h"
 
 #include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/cLevelResources.h"
-#include "Game/Effects/cFireStreamEffect.h"
-#include "Game/Effects/cFireballExplosions.h"
+#include "Game/Base/Resources/cLevelResources.h"
+#include "Game/Effects/explosions/cFireballExplosions.h"
+#include "Game/Effects/fire/cFireStreamEffect.h"
 #include "Game/Units/cUnitMath.h"
 #include "audio/zSoundSource.h"
 #include "core/math/zRandom.h"

@@ -1,11 +1,11 @@
 #include "Game/Units/pickups/cItemDrops.h"
 
-#include "Game/Base/cPlayerStats.h"
+#include "Game/Base/Stats/cPlayerStats.h"
+#include "Game/Base/cPickupDrop.h"
 #include "Game/Base/cPlayerTankLink.h"
 #include "Game/Base/cWeaponStats.h"
 #include "Game/Units/pickups/cPickup.h"
 #include "Game/Units/pickups/cPickupBouncing.h"
-#include "Game/Base/cPickupDrop.h"
 #include "Game/Units/pickups/cPickupTypes.h"
 #include "core/math/zRandom.h"
 #include "world2D/zWorld2Layer.h"

@@ -1,7 +1,7 @@
 #include "Game/Units/pickups/cPickup.h"
 
-#include "Game/Base/cCollisionGroups.h"
-#include "Game/Base/cLevelResources.h"
+#include "Game/Base/Collision/cCollisionGroups.h"
+#include "Game/Base/Resources/cLevelResources.h"
 #include "Game/Base/cPlayerTankLink.h"
 #include "Game/Units/pickups/cPickupHud.h"
 #include "Game/Units/pickups/cPickupTypes.h"

@@ -1,6 +1,6 @@
 #include "Game/Units/pickups/cPickupTypes.h"
 
-#include "Game/Base/cLevelResources.h"
+#include "Game/Base/Resources/cLevelResources.h"
 
 namespace {
 

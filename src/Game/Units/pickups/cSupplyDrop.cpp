@@ -1,6 +1,6 @@
 #include "Game/Units/pickups/cSupplyDrop.h"
 
-#include "Game/Base/cLevelResources.h"
+#include "Game/Base/Resources/cLevelResources.h"
 #include "Game/Units/pickups/cSupplyCrate.h"
 #include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"
@@ -63,6 +63,6 @@ void cSupplyDrop::onLanded() {
 
 void cSupplyDrop::onUpdateSupplyDrop(zEventUpdate* event) {
     onUpdateParachute(event);
-    if (!isDeleted() && finished && dust->getSystem()->getLiveCount() == 0)
+    if (!isDeleted() && finished && getDust()->getSystem()->getLiveCount() == 0)
         deleteObject();
 }

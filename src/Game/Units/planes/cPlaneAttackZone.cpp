@@ -1,7 +1,7 @@
 #include "Game/Units/planes/cPlaneAttackZone.h"
 
+#include "Game/Base/Collision/cCollisionGroups.h"
 #include "Game/Base/Events/cAIEvents.h"
-#include "Game/Base/cCollisionGroups.h"
 #include "Game/Base/cZoneBody.h"
 #include "Game/Units/planes/cPlane.h"
 #include "Game/Units/player/cPlayerTank.h"

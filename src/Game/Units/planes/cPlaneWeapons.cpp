@@ -1,9 +1,9 @@
 #include "Game/Units/planes/cPlaneWeapons.h"
 
-#include "Game/Base/cLevelResources.h"
+#include "Game/Base/Resources/cLevelResources.h"
 #include "Game/Base/cVorlashObject.h"
 #include "Game/Base/cWeaponStats.h"
-#include "Game/Effects/cBullets.h"
+#include "Game/Effects/projectiles/cBullets.h"
 #include "Game/Units/cUnitMath.h"
 #include "Game/Units/cUnitSounds.h"
 #include "Game/Units/cUnitTestSeam.h"

@@ -4,13 +4,13 @@
 #include "Game/Units/player/cPlayerTank.h"
 
 #include "Game/Base/Events/cHudEvents.h"
+#include "Game/Base/Resources/cLevelResources.h"
+#include "Game/Base/Stats/cPlayerStats.h"
 #include "Game/Base/cHudLayer.h"
-#include "Game/Base/cLevelResources.h"
-#include "Game/Base/cPlayerStats.h"
 #include "Game/Base/cVorlashGlaRenderable.h"
 #include "Game/Effects/cTankSpeedTrailRenderable.h"
-#include "Game/Units/guns/cFixedGun.h"
 #include "Game/Units/cUnitMath.h"
+#include "Game/Units/guns/cFixedGun.h"
 #include "core/zEventUpdate.h"
 #include "world2D/zRigidBody2.h"
 

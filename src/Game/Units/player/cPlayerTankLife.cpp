@@ -3,7 +3,7 @@
 #include "Game/Units/player/cPlayerTank.h"
 
 #include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/cLevelResources.h"
+#include "Game/Base/Resources/cLevelResources.h"
 #include "Game/Base/cPlayerTankLink.h"
 #include "Game/Base/cVorlashGlaRenderable.h"
 #include "Game/Effects/cTankSpeedTrailRenderable.h"

@@ -1,6 +1,6 @@
 #include "Game/Units/powers/cDropItemPower.h"
 
-#include "Game/Effects/cBomb.h"
+#include "Game/Effects/projectiles/cBomb.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "core/zEventWorld.h"

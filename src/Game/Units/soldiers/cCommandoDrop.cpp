@@ -1,7 +1,7 @@
 #include "Game/Units/soldiers/cCommandoDrop.h"
 
+#include "Game/Base/Resources/cLevelResources.h"
 #include "Game/Base/cBaddyFactory.h"
-#include "Game/Base/cLevelResources.h"
 #include "Game/Units/cUnitTestSeam.h"
 #include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"
@@ -128,7 +128,7 @@ void cCommandoDrop::onLanded() {
 
 void cCommandoDrop::onUpdateCommando(zEventUpdate* event) {
     onUpdateParachute(event);
-    if (!isDeleted() && landed && dust && dust->getSystem()->getLiveCount() == 0)
+    if (!isDeleted() && landed && getDust() && getDust()->getSystem()->getLiveCount() == 0)
         deleteObject();
 }
 

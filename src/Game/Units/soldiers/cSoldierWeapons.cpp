@@ -1,10 +1,10 @@
 #include "Game/Units/soldiers/cSoldierWeapons.h"
 
 #include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/cLevelResources.h"
+#include "Game/Base/Resources/cLevelResources.h"
 #include "Game/Base/cVorlashObject.h"
-#include "Game/Effects/cBullets.h"
-#include "Game/Effects/cRocketShells.h"
+#include "Game/Effects/projectiles/cBullets.h"
+#include "Game/Effects/projectiles/cRocketShells.h"
 #include "Game/Units/cUnitMath.h"
 #include "Game/Units/cUnitSounds.h"
 #include "Game/Units/cUnitTestSeam.h"

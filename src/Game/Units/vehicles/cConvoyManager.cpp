@@ -3,11 +3,11 @@
 #include "core/math/zMathUtil.h"
 #include "core/zDynamicCast.h"
 
+#include "Game/Base/Collision/cCollisionGroups.h"
 #include "Game/Base/Events/cAIEvents.h"
 #include "Game/Base/Events/cDamageEvents.h"
+#include "Game/Base/Resources/cDefinitionScenes.h"
 #include "Game/Base/cBaddyFactory.h"
-#include "Game/Base/cCollisionGroups.h"
-#include "Game/Base/cDefinitionScenes.h"
 #include "Game/Map/cPathObject.h"
 #include "Game/Units/cElementPlacement.h"
 #include "core/math/zSpline2f.h"

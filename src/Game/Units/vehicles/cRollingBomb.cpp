@@ -1,8 +1,8 @@
 #include "Game/Units/vehicles/cRollingBomb.h"
 
+#include "Game/Base/Collision/cCollisionGroups.h"
 #include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/cCollisionGroups.h"
-#include "Game/Base/cLevelResources.h"
+#include "Game/Base/Resources/cLevelResources.h"
 #include "Game/Base/cPlayerTankLink.h"
 #include "Game/Base/cVorlashGlaRenderable.h"
 #include "Game/Units/cUnitTestSeam.h"

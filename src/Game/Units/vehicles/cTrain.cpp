@@ -1,6 +1,6 @@
 #include "Game/Units/vehicles/cTrain.h"
 
-#include "Game/Base/cDefinitionScenes.h"
+#include "Game/Base/Resources/cDefinitionScenes.h"
 #include "Game/Base/cDisplaySettings.h"
 #include "Game/Units/cMoverController.h"
 #include "core/math/zMathUtil.h"

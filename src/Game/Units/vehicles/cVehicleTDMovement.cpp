@@ -4,8 +4,8 @@
 
 #include "Game/Units/vehicles/cVehicleTD.h"
 
+#include "Game/Base/Resources/cLevelResources.h"
 #include "Game/Base/cDisplaySettings.h"
-#include "Game/Base/cLevelResources.h"
 #include "Game/Base/cWorldScale.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/Units/cUnitMath.h"

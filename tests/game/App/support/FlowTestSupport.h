@@ -5,10 +5,10 @@
 // journalled music service and a window-sized screen.
 
 #include "Game/App/cGameParts.h"
-#include "Game/Base/cCommonResources.h"
-#include "Game/Base/cLevelList.h"
-#include "Game/Base/cLevelResources.h"
 #include "Game/Base/Events/cHudEvents.h"
+#include "Game/Base/Resources/cCommonResources.h"
+#include "Game/Base/Resources/cLevelResources.h"
+#include "Game/Base/cLevelList.h"
 #include "assets/zAssetHost.h"
 #include "assets/zAssetLoader.h"
 #include "assets/zAssetManager.h"

@@ -3,8 +3,8 @@
 #include "game/Campaign/support/CampaignSession.h"
 #include "game/Campaign/support/MenuWaits.h"
 
-#include "Game/Base/cPlayerStats.h"
-#include "Game/Base/cPlayerTankRecord.h"
+#include "Game/Base/Stats/cPlayerStats.h"
+#include "Game/Base/Stats/cPlayerTankRecord.h"
 #include "Game/Base/cWeaponStats.h"
 #include "Game/UI/hud/cPickupMenu.h"
 #include "Game/UI/shop/cBuyUpgradeScreen.h"

@@ -7,7 +7,7 @@
 #include "game/support/DefinitionBuilder.h"
 #include "game/support/GameStep.h"
 
-#include "Game/Base/cCollisionMatrix.h"
+#include "Game/Base/Collision/cCollisionMatrix.h"
 #include "Game/Base/cVorlashObject.h"
 #include "core/zEventUpdate.h"
 #include "game/support/LiveObjects.h"

@@ -6,11 +6,11 @@
 
 #include "world2D/support/PhysicsWorld.h"
 
+#include "Game/Base/Collision/cCollisionMatrix.h"
 #include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/cCollisionMatrix.h"
 #include "Game/Base/cVorlashObject.h"
-#include "Game/Effects/cExplosion.h"
-#include "Game/Effects/cExplosionDamageComponent.h"
+#include "Game/Effects/explosions/cExplosion.h"
+#include "Game/Effects/explosions/cExplosionDamageComponent.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventWorld.h"
 

@@ -5,11 +5,11 @@
 
 #include "game/UI/support/FrontEndTestSupport.h"
 
-#include "Game/Base/cCommonResources.h"
+#include "Game/Base/Resources/cCommonResources.h"
 #include "Game/UI/frontend/cKestoTobuMenu.h"
+#include "Game/UI/frontend/cWebLinks.h"
 #include "Game/UI/options/cOptionsMenu.h"
 #include "Game/UI/options/cOptionsPages.h"
-#include "Game/UI/frontend/cWebLinks.h"
 #include "gla/cGlaControllerRectangle.h"
 #include "platform/zFileSystemWin.h"
 #include "platform/zPlatformWin.h"

@@ -6,7 +6,7 @@
 #include "game/UI/support/FrontEndTestSupport.h"
 
 #include "Game/Base/Events/cHudEvents.h"
-#include "Game/Base/cLevelRecord.h"
+#include "Game/Base/Stats/cLevelRecord.h"
 #include "Game/Base/cPlayerTankLink.h"
 #include "Game/Level/cObjective.h"
 #include "Game/UI/hud/cCompassSet.h"

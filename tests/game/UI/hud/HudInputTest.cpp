@@ -4,12 +4,12 @@
 
 #include "game/UI/support/HudPlayTestSupport.h"
 
-#include "Game/Base/cControlSettings.h"
-#include "Game/Base/cLevelRecord.h"
+#include "Game/Base/Collision/cCollisionGroups.h"
+#include "Game/Base/Stats/cControlSettings.h"
+#include "Game/Base/Stats/cLevelRecord.h"
+#include "Game/Base/cVorlashObject.h"
 #include "Game/UI/menu/cMouseRenderable.h"
 #include "Game/UI/menu/cPadInput.h"
-#include "Game/Base/cCollisionGroups.h"
-#include "Game/Base/cVorlashObject.h"
 #include "Game/Units/guns/cFixedGun.h"
 #include "core/math/zMathUtil.h"
 #include "world2D/zCollisionFixture2.h"

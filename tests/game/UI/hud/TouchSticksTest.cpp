@@ -7,8 +7,8 @@
 #include "game/UI/support/MenuTestSupport.h"
 
 #include "Game/Base/Events/cHudEvents.h"
-#include "Game/Base/cControlSettings.h"
-#include "Game/Base/cResourceLoader.h"
+#include "Game/Base/Resources/cResourceLoader.h"
+#include "Game/Base/Stats/cControlSettings.h"
 #include "Game/UI/hud/cCircleRenderable.h"
 #include "Game/UI/hud/cPlayerControlsJoystickTouch.h"
 #include "Game/UI/hud/cStickImages.h"

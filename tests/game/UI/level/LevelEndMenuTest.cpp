@@ -6,8 +6,8 @@
 
 #include "Game/UI/level/cLevelEndMenu.h"
 
+#include "Game/Base/Stats/cPlayerStats.h"
 #include "Game/Base/cLevelList.h"
-#include "Game/Base/cPlayerStats.h"
 #include "Game/Level/cLevelDestructibles.h"
 #include "Game/UI/menu/cMenuElements.h"
 #include "files/zMemoryStream.h"

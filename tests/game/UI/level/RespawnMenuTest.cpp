@@ -10,10 +10,10 @@
 #include "game/UI/support/LevelEndTestSupport.h"
 
 #include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/cLevelRecord.h"
-#include "Game/Base/cPlayerStats.h"
+#include "Game/Base/Stats/cLevelRecord.h"
+#include "Game/Base/Stats/cPlayerStats.h"
+#include "Game/Base/Stats/cPlayerTankRecord.h"
 #include "Game/Base/cPlayerTankLink.h"
-#include "Game/Base/cPlayerTankRecord.h"
 #include "Game/Base/cWeaponStats.h"
 #include "Game/UI/level/cLoadingScreen.h"
 #include "Game/UI/shop/cBuyUpgradeScreen.h"

@@ -5,9 +5,9 @@
 
 #include "game/UI/support/MenuTestSupport.h"
 
-#include "Game/Base/cResourceLoader.h"
-#include "Game/UI/menu/cAreYouSureMessage.h"
+#include "Game/Base/Resources/cResourceLoader.h"
 #include "Game/UI/level/cLoadingScreen.h"
+#include "Game/UI/menu/cAreYouSureMessage.h"
 #include "gla/cGlaControllerButton.h"
 #include "gla/cGlaControllerRectangle.h"
 #include "gla/cGlaControllerSceneElement.h"

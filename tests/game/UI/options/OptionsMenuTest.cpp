@@ -6,10 +6,10 @@
 #include "game/UI/support/FrontEndTestSupport.h"
 
 #include "Game/Base/Events/cHudEvents.h"
-#include "Game/Base/cCommonResources.h"
-#include "Game/Base/cControlSettings.h"
-#include "Game/UI/options/cControlOptionsMenu.h"
+#include "Game/Base/Resources/cCommonResources.h"
+#include "Game/Base/Stats/cControlSettings.h"
 #include "Game/UI/frontend/cHelpScreenStarter.h"
+#include "Game/UI/options/cControlOptionsMenu.h"
 #include "Game/UI/options/cOptionsMenu.h"
 #include "Game/UI/options/cOptionsPages.h"
 #include "Game/UI/options/cVolumeMenu.h"

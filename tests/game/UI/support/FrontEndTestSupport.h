@@ -6,9 +6,9 @@
 
 #include "Game/App/cTestApp.h"
 #include "Game/Base/Events/cFlowEvents.h"
+#include "Game/Base/Stats/cPlayerStats.h"
 #include "Game/Base/cDisplaySettings.h"
 #include "Game/Base/cLevelList.h"
-#include "Game/Base/cPlayerStats.h"
 #include "Game/UI/frontend/cFrontEnd.h"
 #include "Game/UI/frontend/cFrontEndResources.h"
 #include "Game/UI/frontend/cMainMenu.h"

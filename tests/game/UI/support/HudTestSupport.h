@@ -6,8 +6,8 @@
 
 #include "game/UI/support/MenuTestSupport.h"
 
-#include "Game/Base/cLevelResources.h"
-#include "Game/Base/cPlayerTankRecord.h"
+#include "Game/Base/Resources/cLevelResources.h"
+#include "Game/Base/Stats/cPlayerTankRecord.h"
 #include "Game/Base/cWeaponStats.h"
 #include "Game/UI/hud/cHud.h"
 #include "Game/UI/hud/cHudResources.h"

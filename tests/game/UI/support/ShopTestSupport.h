@@ -4,16 +4,16 @@
 // screen and the stores, a purchase service that notes its requests, and a
 // link that notes the travelling icons the shop starts.
 
-#include "Game/Base/cCommonResources.h"
-#include "Game/Base/cPlayerStats.h"
+#include "Game/Base/Resources/cCommonResources.h"
+#include "Game/Base/Stats/cPlayerStats.h"
 #include "Game/Base/cWeaponStats.h"
+#include "Game/UI/menu/cMenuElements.h"
 #include "Game/UI/shop/cBuyGoldScreen.h"
 #include "Game/UI/shop/cBuyPointsScreen.h"
 #include "Game/UI/shop/cBuyUpgradeScreen.h"
 #include "Game/UI/shop/cEditDropSlotsMenu.h"
 #include "Game/UI/shop/cEditMenu.h"
 #include "Game/UI/shop/cEditUpgradesMenu.h"
-#include "Game/UI/menu/cMenuElements.h"
 #include "Game/Units/pickups/cPickupHud.h"
 #include "game/UI/support/FrontEndTestSupport.h"
 #include "game/UI/support/LevelEndTestSupport.h"

@@ -4,7 +4,7 @@
 
 #include "game/Map/support/MapObjectTestSupport.h"
 
-#include "Game/Effects/cGroundBlastExplosions.h"
+#include "Game/Effects/explosions/cGroundBlastExplosions.h"
 #include "Game/Units/artillery/cArtilleryShootingZone.h"
 #include "Game/Units/artillery/cArtilleryWatchtower.h"
 #include "Game/Units/artillery/cDistanceArtilleryShot.h"

@@ -7,13 +7,13 @@
 #include "support/LogCapture.h"
 
 #include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Effects/cBullets.h"
-#include "Game/Effects/cCannonShells.h"
-#include "Game/Effects/cFireStreamEffect.h"
-#include "Game/Effects/cMuzzleFlares.h"
-#include "Game/Effects/cRocketShells.h"
-#include "Game/Units/guns/cEnemyGuns.h"
+#include "Game/Effects/fire/cFireStreamEffect.h"
+#include "Game/Effects/projectiles/cBullets.h"
+#include "Game/Effects/projectiles/cCannonShells.h"
+#include "Game/Effects/projectiles/cMuzzleFlares.h"
+#include "Game/Effects/projectiles/cRocketShells.h"
 #include "Game/Units/cUnitMath.h"
+#include "Game/Units/guns/cEnemyGuns.h"
 #include "core/math/zMathUtil.h"
 #include "world2D/zCollisionFixture2.h"
 #include "world2D/zRigidBody2.h"
@@ -332,7 +332,7 @@ TEST_F(EnemyGuns, AFlameThrowerStartsAStreamAndALoopPerMuzzleAndStopsThemAll) {
     cVorlashObject* first = gun->stream.get();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->owner.get(), carrier);
-    EXPECT_TRUE(static_cast<cFireStreamEffect*>(first)->hasEmitted);
+    EXPECT_TRUE(static_cast<cFireStreamEffect*>(first)->hasEmitted());
     for (int i = 0; i < 5; ++i) {
         world.step();
         gun->pullTrigger();

@@ -8,8 +8,8 @@
 #include "game/Effects/support/ExplosionTestSupport.h"
 #include "game/Units/support/UnitTestSupport.h"
 
+#include "Game/Base/Collision/cCollisionGroups.h"
 #include "Game/Base/Events/cAIEvents.h"
-#include "Game/Base/cCollisionGroups.h"
 #include "Game/Base/cPlayerTankLink.h"
 #include "Game/Units/guns/cControllerFixedGun.h"
 #include "Game/Units/guns/cEnemyGuns.h"

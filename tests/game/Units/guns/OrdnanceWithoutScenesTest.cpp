@@ -5,8 +5,8 @@
 
 #include "game/Units/support/UnitTestSupport.h"
 
-#include "Game/Effects/cGroundBlastExplosions.h"
-#include "Game/Effects/cMine.h"
+#include "Game/Effects/explosions/cGroundBlastExplosions.h"
+#include "Game/Effects/projectiles/cMine.h"
 #include "Game/Units/vehicles/cRollingBomb.h"
 #include "gla/cGlaElement.h"
 #include "support/LogCapture.h"

@@ -4,10 +4,10 @@
 
 #include "game/Units/support/PlayerTankFixture.h"
 
-#include "Game/Base/cCollisionGroups.h"
+#include "Game/Base/Collision/cCollisionGroups.h"
 #include "Game/Base/cVorlashGlaRenderable.h"
-#include "Game/Units/guns/cPlayerGuns.h"
 #include "Game/Units/cUnitMath.h"
+#include "Game/Units/guns/cPlayerGuns.h"
 #include "core/math/zMathUtil.h"
 #include "gfx2d/zParticleSystem.h"
 #include "world2D/zCollisionFixture2.h"

@@ -5,10 +5,10 @@
 #include "game/Effects/support/ExplosionTestSupport.h"
 #include "game/Units/support/PlayerTankFixture.h"
 
-#include "Game/Base/cCollisionGroups.h"
-#include "Game/Effects/cExplosionShell.h"
-#include "Game/Units/guns/cPlayerRocketShell.h"
+#include "Game/Base/Collision/cCollisionGroups.h"
+#include "Game/Effects/explosions/cExplosionShell.h"
 #include "Game/Units/cUnitMath.h"
+#include "Game/Units/guns/cPlayerRocketShell.h"
 #include "world2D/zCollisionFixture2.h"
 #include "world2D/zRigidBody2.h"
 

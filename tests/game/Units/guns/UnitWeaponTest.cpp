@@ -7,16 +7,16 @@
 #include "game/Units/support/SoldierTestSupport.h"
 
 #include "Game/Base/cWeaponStats.h"
-#include "Game/Effects/cBullets.h"
-#include "Game/Effects/cFireStreamEffect.h"
-#include "Game/Effects/cFireballExplosions.h"
-#include "Game/Effects/cPlaneBomb.h"
-#include "Game/Effects/cRocketShells.h"
-#include "Game/Effects/cThrownExplosive.h"
+#include "Game/Effects/explosions/cFireballExplosions.h"
+#include "Game/Effects/fire/cFireStreamEffect.h"
+#include "Game/Effects/projectiles/cBullets.h"
+#include "Game/Effects/projectiles/cPlaneBomb.h"
+#include "Game/Effects/projectiles/cRocketShells.h"
+#include "Game/Effects/projectiles/cThrownExplosive.h"
+#include "Game/Units/guns/cWeaponFlameThrower.h"
+#include "Game/Units/pickups/cSupplyDrop.h"
 #include "Game/Units/planes/cPlaneWeapons.h"
 #include "Game/Units/soldiers/cSoldierWeapons.h"
-#include "Game/Units/pickups/cSupplyDrop.h"
-#include "Game/Units/guns/cWeaponFlameThrower.h"
 #include "core/math/zMathUtil.h"
 #include "gla/cGlaProp.h"
 #include "gla/support/GlaSceneBuilder.h"
@@ -251,7 +251,7 @@ TEST(UnitWeapon, FlameThrowerBurnsWhileFedAndItsSoundSwellsAndFades) {
     ASSERT_TRUE(stream->isKindOf(cFireStreamEffect::getStaticClass()));
     EXPECT_EQ(stream->owner.get(), carrier.object);
     EXPECT_EQ(static_cast<cFireStreamEffect*>(stream)->kind, 1);
-    EXPECT_FALSE(static_cast<cFireStreamEffect*>(stream)->piercing);
+    EXPECT_FALSE(static_cast<cFireStreamEffect*>(stream)->isPiercing());
     world.step();
     EXPECT_TRUE(flamer->burning);
     for (int update = 0; update < 11; ++update) {

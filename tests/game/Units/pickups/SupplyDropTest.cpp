@@ -5,9 +5,9 @@
 
 #include "game/Units/support/PlayerTankFixture.h"
 
+#include "Game/Base/Collision/cCollisionGroups.h"
 #include "Game/Units/pickups/cSupplyCrate.h"
 #include "Game/Units/pickups/cSupplyDrop.h"
-#include "Game/Base/cCollisionGroups.h"
 #include "gfx2d/zParticleSystem.h"
 #include "gla/cGlaControllerScene.h"
 #include "gla/zGlaAnimRenderable.h"
@@ -56,25 +56,25 @@ TEST_F(SupplyDrops, TheCanopyOpensInTheFirstFrameAndSlowsTheFallOnce) {
     cSupplyDrop* canister = drop(zVec2f(3, 3));
     EXPECT_LE(canister->height, 30.0f);
     EXPECT_GT(canister->height, 29.9f);
-    EXPECT_TRUE(canister->canopy->isVisible());
-    EXPECT_TRUE(canister->canopyShadow->isVisible());
-    EXPECT_TRUE(playing(*canister->canopy)) << "the opening animation";
+    EXPECT_TRUE(canister->getCanopy()->isVisible());
+    EXPECT_TRUE(canister->getCanopyShadow()->isVisible());
+    EXPECT_TRUE(playing(*canister->getCanopy())) << "the opening animation";
     EXPECT_FALSE(canister->lookShadow->isVisible()) << "the canopy's shadow replaces the canister's";
-    EXPECT_FALSE(canister->canopyOpen);
+    EXPECT_FALSE(canister->isCanopyOpen());
 
     float speedBefore = canister->verticalSpeed;
     int32_t steps = 0;
-    while (!canister->canopyOpen && steps < 600) {
+    while (!canister->isCanopyOpen() && steps < 600) {
         speedBefore = canister->verticalSpeed;
         step();
         ++steps;
     }
-    ASSERT_TRUE(canister->canopyOpen);
+    ASSERT_TRUE(canister->isCanopyOpen());
     EXPECT_FLOAT_EQ(canister->gravity, -9.81f * 0.2f);
     EXPECT_NEAR(canister->verticalSpeed, (speedBefore - 9.81f / 60.0f) * 0.2f, 1e-4f);
     step(10);
     EXPECT_FLOAT_EQ(canister->gravity, -9.81f * 0.2f) << "once";
-    EXPECT_FLOAT_EQ(canister->canopy->getScale().x, canister->look->getScale().x);
+    EXPECT_FLOAT_EQ(canister->getCanopy()->getScale().x, canister->look->getScale().x);
 }
 
 TEST_F(SupplyDrops, LandingMakesACrateOnNeitherSideAndTheCanisterGoesAfterItsDust) {
@@ -88,7 +88,7 @@ TEST_F(SupplyDrops, LandingMakesACrateOnNeitherSideAndTheCanisterGoesAfterItsDus
     ASSERT_TRUE(canister->landed);
     EXPECT_EQ(canister->height, 0.0f);
     EXPECT_FALSE(canister->look->isVisible());
-    EXPECT_EQ(canister->dust->getSystem()->getLiveCount(), 22);
+    EXPECT_EQ(canister->getDust()->getSystem()->getLiveCount(), 22);
     const std::vector<cSupplyCrate*> made = crates();
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0]->getPosition(), canister->getPosition());
@@ -100,7 +100,7 @@ TEST_F(SupplyDrops, LandingMakesACrateOnNeitherSideAndTheCanisterGoesAfterItsDus
         ++steps;
     }
     ASSERT_TRUE(canister->finished) << "the canopy folds";
-    EXPECT_FALSE(canister->canopy->isVisible());
+    EXPECT_FALSE(canister->getCanopy()->isVisible());
     for (int32_t i = 0; i < 5 * 60 && held.get() && !held.get()->isDeleted(); ++i)
         step();
     EXPECT_TRUE(!held.get() || held.get()->isDeleted()) << "gone once its dust is";
@@ -114,8 +114,8 @@ TEST_F(SupplyDrops, LaterParachutesDrawBelowEarlierOnes) {
     const cSupplyDrop* canisters[] = {first, second, third};
     for (int32_t i = 0; i < 3; ++i) {
         EXPECT_EQ(canisters[i]->look->getSortLayer(), 4 - i) << i;
-        EXPECT_EQ(canisters[i]->canopy->getSortLayer(), 3 - i) << i;
-        EXPECT_EQ(canisters[i]->canopyShadow->getSortLayer(), 0) << "set by the last one for all";
+        EXPECT_EQ(canisters[i]->getCanopy()->getSortLayer(), 3 - i) << i;
+        EXPECT_EQ(canisters[i]->getCanopyShadow()->getSortLayer(), 0) << "set by the last one for all";
     }
     EXPECT_EQ(gParachuteDrawOrder, 1);
 }

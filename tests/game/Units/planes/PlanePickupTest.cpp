@@ -7,7 +7,7 @@
 #include "game/Map/support/MapTestSupport.h"
 #include "game/Units/support/PlaneWorldFixture.h"
 
-#include "Game/Effects/cBullets.h"
+#include "Game/Effects/projectiles/cBullets.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/Units/planes/cGoodyPlanes.h"
 #include "Game/Units/planes/cPlanePickupController.h"

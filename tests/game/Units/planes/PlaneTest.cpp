@@ -6,19 +6,19 @@
 
 #include "game/Units/support/PlaneTestSupport.h"
 
+#include "Game/Base/Collision/cCollisionGroups.h"
 #include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/cCollisionGroups.h"
-#include "Game/Effects/cFireballExplosions.h"
-#include "Game/Effects/cPlaneBomb.h"
-#include "Game/Units/planes/cPlaneWeapons.h"
-#include "Game/Units/pickups/cSupplyDrop.h"
+#include "Game/Effects/explosions/cFireballExplosions.h"
+#include "Game/Effects/projectiles/cPlaneBomb.h"
 #include "Game/Units/cUnitMath.h"
+#include "Game/Units/pickups/cSupplyDrop.h"
+#include "Game/Units/planes/cPlaneWeapons.h"
 #include "audio/zSoundSource.h"
 #include "core/math/zMathUtil.h"
-#include "world2D/zCollisionFixture2.h"
 #include "gla/zGlaAnimRenderable.h"
 #include "support/CapturedStderr.h"
 #include "support/LogCapture.h"
+#include "world2D/zCollisionFixture2.h"
 
 #include <gtest/gtest.h>
 
@@ -195,8 +195,8 @@ TEST(Plane, BlastLeavesItAndHitsBreakItIntoAVehicleExplosion) {
     const std::vector<cExplosionVehicle*> wrecks = world.objectsOf<cExplosionVehicle>();
     ASSERT_EQ(wrecks.size(), 1u);
     EXPECT_NEAR((wrecks[0]->getPosition() - at).length(), 0.0f, 0.5f);
-    EXPECT_FLOAT_EQ(wrecks[0]->visualSize, cExplosionVehicle::VISUAL_SCALE * 4.0f);
-    EXPECT_FALSE(wrecks[0]->isCritical);
+    EXPECT_FLOAT_EQ(wrecks[0]->getVisualSize(), cExplosionVehicle::VISUAL_SCALE * 4.0f);
+    EXPECT_FALSE(wrecks[0]->isCritical());
 }
 
 TEST(Plane, WeaponsFireInTurnEachWaitingForTheOneBeforeToCoolDown) {

@@ -5,14 +5,14 @@
 
 #include "Game/Base/cPlayerWeaponBoosts.h"
 #include "Game/Base/cVorlashGlaRenderable.h"
-#include "Game/Effects/cBullets.h"
-#include "Game/Effects/cCannonShells.h"
-#include "Game/Effects/cCriticalSpark.h"
-#include "Game/Effects/cFireStreamEffect.h"
 #include "Game/Effects/cTankSpeedTrailRenderable.h"
-#include "Game/Effects/cTankTrackDecal.h"
-#include "Game/Units/player/cPlayerCamera.h"
+#include "Game/Effects/explosions/cCriticalSpark.h"
+#include "Game/Effects/fire/cFireStreamEffect.h"
+#include "Game/Effects/ground/cTankTrackDecal.h"
+#include "Game/Effects/projectiles/cBullets.h"
+#include "Game/Effects/projectiles/cCannonShells.h"
 #include "Game/Units/guns/cPlayerGuns.h"
+#include "Game/Units/player/cPlayerCamera.h"
 #include "Game/Units/player/cPlayerProxy.h"
 #include "audio/zSoundSource.h"
 #include "core/math/zMathUtil.h"
@@ -341,7 +341,7 @@ TEST_F(PlayerTank, ItsMinigunFiresRealBulletsAndItsFlamerARealStream) {
     main->getObjectsOfClass(cFireStreamEffect::getStaticClass(), found);
     ASSERT_EQ(found.size(), 1u);
     auto* stream = static_cast<cFireStreamEffect*>(found[0]);
-    EXPECT_TRUE(stream->hasEmitted);
+    EXPECT_TRUE(stream->hasEmitted());
     EXPECT_EQ(stream->owner.get(), tank);
     EXPECT_FLOAT_EQ(stream->damage, gWeaponStats.player_flamer_damage[(uint32_t)tank->gun->weaponLevel]);
 }
@@ -378,7 +378,7 @@ TEST_F(PlayerTank, ItsCannonAndMultiBoostsMakeItsBulletsCritical) {
         ASSERT_FALSE(found.empty());
         step();
         for (zWorld2Obj* bullet : found)
-            EXPECT_EQ(static_cast<cPlayerMiniGunBullet*>(bullet)->boostActive, c.critical);
+            EXPECT_EQ(static_cast<cPlayerMiniGunBullet*>(bullet)->isBoostActive(), c.critical);
         step(kBulletSteps);
         found.clear();
         main->getObjectsOfClass(cCriticalSparkSmall::getStaticClass(), found);

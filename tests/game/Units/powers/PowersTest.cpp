@@ -6,13 +6,13 @@
 #include "game/Map/support/MapTestSupport.h"
 #include "game/Units/support/PlayerTankFixture.h"
 
-#include "Game/Effects/cBomb.h"
-#include "Game/Effects/cGroundBlastExplosions.h"
+#include "Game/Effects/explosions/cGroundBlastExplosions.h"
+#include "Game/Effects/projectiles/cBomb.h"
 #include "Game/Map/cMapControl.h"
+#include "Game/Units/planes/cGoodyPlanes.h"
 #include "Game/Units/powers/cDropItemPower.h"
 #include "Game/Units/powers/cDropSlotPowers.h"
 #include "Game/Units/powers/cGoodyPlaneAttack.h"
-#include "Game/Units/planes/cGoodyPlanes.h"
 #include "Game/Units/powers/cMultiPower.h"
 #include "game/support/LiveObjects.h"
 #include "world2D/zWorld2Camera.h"
@@ -110,7 +110,7 @@ TEST_F(Powers, ABombIsHeldHighWhereAimedAndDroppedOnCommit) {
     EXPECT_FALSE(power->instant);
     auto* bomb = static_cast<cBomb*>(power->droppedObject.get());
     ASSERT_NE(bomb, nullptr);
-    EXPECT_EQ(bomb->bombType, 1);
+    EXPECT_EQ(bomb->getBombType(), 1);
     EXPECT_EQ(bomb->getLayer(), main);
     EXPECT_EQ(bomb->getPosition(), zVec2f(4, 5));
     EXPECT_FLOAT_EQ(bomb->height, 64.0f);

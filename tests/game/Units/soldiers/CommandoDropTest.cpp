@@ -137,7 +137,7 @@ TEST_F(CommandoDrops, FallFromThirtyUnitsWithTheFigureAndItsShadowBelowTheCanopy
     EXPECT_EQ(commando->shadowFactorY, 0.01f);
     // The parachute's own set-up sorts the figure above its canopy.
     EXPECT_EQ(commando->figure->getSortLayer(), cParachuteObject::FIRST_DRAW_ORDER);
-    EXPECT_EQ(commando->canopy->getSortLayer(), cParachuteObject::FIRST_DRAW_ORDER - 1);
+    EXPECT_EQ(commando->getCanopy()->getSortLayer(), cParachuteObject::FIRST_DRAW_ORDER - 1);
     EXPECT_TRUE(commando->falling);
     step(30);
     EXPECT_LT(commando->height, 30.0f);
@@ -156,13 +156,13 @@ TEST_F(CommandoDrops, ATypeNineCommandoLandsAsAnSsDynamiteSoldierAndGoesAfterIts
     EXPECT_EQ(made[0]->getTeam(), cVorlashObject::TEAM_ENEMY);
     EXPECT_FALSE(commando->figure->isVisible());
     EXPECT_FALSE(commando->figureShadow->isVisible());
-    EXPECT_EQ(commando->dust->getSystem()->getLiveCount(), 22) << "the landing puff";
+    EXPECT_EQ(commando->getDust()->getSystem()->getLiveCount(), 22) << "the landing puff";
 
     int32_t steps = 0;
     bool dustGone = false;
     while (held.get() && !held.get()->isDeleted() && steps < 10 * 60) {
         EXPECT_FALSE(dustGone) << "still here an update after its dust was gone";
-        dustGone = commando->dust->getSystem()->getLiveCount() == 0;
+        dustGone = commando->getDust()->getSystem()->getLiveCount() == 0;
         step();
         ++steps;
     }
@@ -182,7 +182,7 @@ TEST_F(CommandoDrops, ATypeWithoutASoldierLogsTheSpawnErrorAndMakesNothing) {
     ASSERT_TRUE(land(*missing));
     EXPECT_EQ(log.countStartingWith("ERROR: Spawn failed: Object Named [SS - Rifle] has does not exist"), 1);
     EXPECT_TRUE(made.empty());
-    EXPECT_EQ(missing->dust->getSystem()->getLiveCount(), 22) << "the dust rises all the same";
+    EXPECT_EQ(missing->getDust()->getSystem()->getLiveCount(), 22) << "the dust rises all the same";
 }
 
 TEST_F(CommandoDrops, ATroopPlaneBringsTheItemsOfItsDropElements) {

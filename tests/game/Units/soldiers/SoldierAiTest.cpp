@@ -8,9 +8,9 @@
 #include "game/Units/support/AiTargetsSupport.h"
 #include "game/Units/support/SoldierTestSupport.h"
 
+#include "Game/Base/Collision/cCollisionGroups.h"
 #include "Game/Base/Events/cAIEvents.h"
 #include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/cCollisionGroups.h"
 #include "Game/Base/cPlayerTankLink.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/Map/cPathObject.h"

@@ -4,7 +4,7 @@
 
 #include "game/Effects/support/ExplosionTestSupport.h"
 
-#include "Game/Base/cCollisionGroups.h"
+#include "Game/Base/Collision/cCollisionGroups.h"
 #include "Game/Base/cPlayerTankLink.h"
 #include "Game/Base/cVorlashObject.h"
 #include "world2D/zCollisionFixture2.h"

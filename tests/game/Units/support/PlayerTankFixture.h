@@ -11,10 +11,10 @@
 
 #include "Game/Base/Events/cDamageEvents.h"
 #include "Game/Base/Events/cHudEvents.h"
-#include "Game/Base/cLevelRecord.h"
-#include "Game/Base/cPlayerStats.h"
+#include "Game/Base/Stats/cLevelRecord.h"
+#include "Game/Base/Stats/cPlayerStats.h"
+#include "Game/Base/Stats/cPlayerTankRecord.h"
 #include "Game/Base/cPlayerTankLink.h"
-#include "Game/Base/cPlayerTankRecord.h"
 #include "Game/Base/cWeaponStats.h"
 #include "Game/Units/player/cPlayerTank.h"
 #include "core/zEventHandlerT.h"

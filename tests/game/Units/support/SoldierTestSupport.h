@@ -5,9 +5,9 @@
 
 #include "game/Units/support/UnitTestSupport.h"
 
-#include "Game/Base/cPlayerStats.h"
-#include "Game/Units/soldiers/cSoldier.h"
+#include "Game/Base/Stats/cPlayerStats.h"
 #include "Game/Units/guns/cWeapon.h"
+#include "Game/Units/soldiers/cSoldier.h"
 
 #include <memory>
 #include <string>

@@ -5,9 +5,9 @@
 #include "game/Effects/support/ExplosionTestSupport.h"
 #include "game/Units/support/UnitTestSupport.h"
 
+#include "Game/Base/Collision/cCollisionGroups.h"
 #include "Game/Base/Events/cAIEvents.h"
 #include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/cCollisionGroups.h"
 #include "Game/Base/cPlayerTankLink.h"
 #include "Game/Map/cPathObject.h"
 #include "Game/Units/vehicles/cControllerTrain.h"

@@ -7,9 +7,9 @@
 #include "game/Units/support/AiTargetsSupport.h"
 #include "game/Units/support/UnitTestSupport.h"
 
+#include "Game/Base/Collision/cCollisionGroups.h"
 #include "Game/Base/Events/cAIEvents.h"
 #include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/cCollisionGroups.h"
 #include "Game/Base/cGameMode.h"
 #include "Game/Base/cPlayerTankLink.h"
 #include "Game/Map/cMapControl.h"

@@ -3,17 +3,17 @@
 
 #include "game/Units/support/UnitTestSupport.h"
 
+#include "Game/Base/Stats/cPlayerStats.h"
 #include "Game/Base/cDisplaySettings.h"
-#include "Game/Base/cPlayerStats.h"
 #include "Game/Base/cVorlashGlaRenderable.h"
 #include "Game/Effects/cShadowProjector.h"
 #include "Game/Units/vehicles/cVehicleBit.h"
 #include "Game/Units/vehicles/cVehicleTD.h"
 #include "core/math/zMathUtil.h"
+#include "gfx2d/zParticleSystem.h"
 #include "gla/cGlaControllerPolyTextured.h"
 #include "support/CapturedStderr.h"
 #include "world2D/zEventContact2.h"
-#include "gfx2d/zParticleSystem.h"
 #include "world2D/zRenderableParticleSystem.h"
 #include "world2D/zRigidBody2.h"
 
