@@ -51,9 +51,6 @@ public:
     int32_t pageCount = PAGE_COUNT;
     bool fromFrontEnd = false;
     bool showDifficulty = false;
-    zVec2f easyButtonPos;
-    zVec2f hardButtonPos;
-    bool hideClose = false;
 
 private:
     void onWorldInitialise(zEventWorldInitialise* event);
@@ -68,4 +65,8 @@ private:
     cGlaControllerSprite* m_easyOff = nullptr;
     cGlaControllerSprite* m_hardOn = nullptr;
     cGlaControllerSprite* m_hardOff = nullptr;
+
+    zVec2f easyButtonPos;
+    zVec2f hardButtonPos;
+    bool hideClose = false;
 };

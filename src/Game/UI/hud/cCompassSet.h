@@ -75,9 +75,7 @@ public:
     bool pressed = false;
     bool wasPressed = false;
     int32_t pointer = NO_POINTER;
-    float livesFlash = 0.0f;
     float moneyFlash = 0.0f;
-    float intelFlash = 0.0f;
     float healthPulse = 0.0f;
 
 private:
@@ -106,4 +104,7 @@ private:
     void reportMissing(const zString& name) const;
 
     mutable std::set<zString> m_missingReported;
+
+    float livesFlash = 0.0f;
+    float intelFlash = 0.0f;
 };

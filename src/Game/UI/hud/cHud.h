@@ -131,7 +131,6 @@ public:
     cRespawnMenu* respawnMenu = nullptr;
     cMissionFailedMenu* missionFailedMenu = nullptr;
     cObjectiveTimer* objectiveTimer = nullptr;
-    float wonTimer = 0.0f;
 
 private:
     void createWidgets();
@@ -179,6 +178,8 @@ private:
     cHudInput m_input{*this};
     cHudPowers m_powers{*this};
     cHudAnnouncements m_announcements{*this};
+
+    float wonTimer = 0.0f;
 };
 
 // The live HUD object, or none.

@@ -50,10 +50,7 @@ public:
     int32_t stateBack(int32_t phase, int32_t argument);
 
     bool showControlsFirst = false;
-    bool openedLatch = false;
     zString title;
-    zFont* titleFont = nullptr; // not owned
-    zVec2f titlePosition;
     cControlOptionsMenu* controlsPage = nullptr;
     cVolumeMenu* settingsPage = nullptr;
     cResetMenu* resetPage = nullptr;
@@ -75,4 +72,8 @@ private:
     void openPage(State state);
 
     bool m_pagesAttached = false;
+
+    bool openedLatch = false;
+    zFont* titleFont = nullptr; // not owned
+    zVec2f titlePosition;
 };
