@@ -54,8 +54,6 @@ public:
     int32_t stateSweep(int32_t phase, int32_t argument);
     int32_t stateFire(int32_t phase, int32_t argument);
 
-    cStateMachine<cControllerFixedGun> targetMachine;
-    cStateMachine<cControllerFixedGun> gunMachine;
     float detectionRange = DEFAULT_DETECTION_RANGE;
     float extendedRange = FAR_SHARE * DEFAULT_DETECTION_RANGE;
     int32_t targetSeen = 0;
@@ -77,6 +75,9 @@ private:
     float pauseTime = 0.0f;
     bool firstShot = false;
     cNearbySensor sensor;
+
+    cStateMachine<cControllerFixedGun> targetMachine;
+    cStateMachine<cControllerFixedGun> gunMachine;
 };
 
 class cControllerVehicleFixedGun : public cBaddyController {

@@ -99,8 +99,9 @@ public:
     cGunPlayerRocketLauncher();
     int32_t fireShot(float angle) override;
 
-    size_t nextMuzzle = 0;
-
 protected:
     const std::vector<zSound*>* soundsForLevel(int32_t level) const override;
+
+private:
+    size_t nextMuzzle = 0;
 };

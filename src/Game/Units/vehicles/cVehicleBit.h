@@ -36,13 +36,14 @@ public:
     int32_t explosionType = 0;
     cGlaSceneState* fragmentsState = nullptr;
     cVorlashGlaRenderable* renderable = nullptr;
-    float shadowLength = 0.0f;
     cShadowProjector* shadow = nullptr;
     bool directHitOnly = false;
     bool bombOnly = true;
     bool partDestroyed = false;
-    bool onTrain = false;
 
 private:
     int32_t explosionSize = DEFAULT_EXPLOSION_SIZE;
+
+    float shadowLength = 0.0f;
+    bool onTrain = false;
 };

@@ -61,7 +61,6 @@ public:
     zVec2f spawnerExitPoint;
     bool leavingSpawner = false;
     float engageRange = ENGAGE_RANGE;
-    float engageHysteresis = ENGAGE_HYSTERESIS;
     cStateMachine<cVehicleControllerBase> stateMachine;
     zWeakRefT<cPathObject> patrolPath;
     zWeakRefT<zWorld2Obj> spawner;
@@ -89,6 +88,9 @@ protected:
     int32_t stateEngage(int32_t phase, int32_t argument);
 
     float m_dt = 0.0f;
+
+private:
+    float engageHysteresis = ENGAGE_HYSTERESIS;
 };
 
 class cControllerVehicle : public cVehicleControllerBase {
@@ -118,8 +120,6 @@ public:
     using cVehicleControllerBase::stateChase;
     using cVehicleControllerBase::stateEngage;
 
-    zVec2f convoyTarget;
-    float convoyHeading = 0.0f;
     zWeakRefT<cConvoyManager> convoy;
 
 protected:
@@ -129,6 +129,9 @@ protected:
 private:
     bool convoyAllowsBreakup() const;
     bool insideSpawner() const;
+
+    zVec2f convoyTarget;
+    float convoyHeading = 0.0f;
 };
 
 class cControllerVehicleEndless : public cVehicleControllerBase {
