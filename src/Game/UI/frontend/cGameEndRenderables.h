@@ -49,7 +49,6 @@ public:
     std::array<Letter, LETTER_COUNT> letters;
 
     cGlaControllerElement* layer3 = nullptr;
-    cGlaControllerElement* back = nullptr;
 
 private:
     void onSceneUpdate(zEventUpdate* event);
@@ -66,6 +65,8 @@ private:
     cGlaControllerElement* logo = nullptr;
     cGlaControllerElement* leftSpotlight = nullptr;
     cGlaControllerElement* rightSpotlight = nullptr;
+
+    cGlaControllerElement* back = nullptr;
 };
 
 class cPeanutGlaAnimRenderable : public zGlaAnimRenderable {

@@ -47,7 +47,6 @@ public:
     // Whether EASY is the choice shown.
     bool isEasyChosen() const;
 
-    cBaseMenu* returnMenu = nullptr; // not owned
     int32_t pageCount = PAGE_COUNT;
     bool fromFrontEnd = false;
     bool showDifficulty = false;
@@ -69,4 +68,6 @@ private:
     zVec2f easyButtonPos;
     zVec2f hardButtonPos;
     bool hideClose = false;
+
+    cBaseMenu* returnMenu = nullptr; // not owned
 };

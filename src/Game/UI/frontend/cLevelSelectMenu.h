@@ -92,18 +92,25 @@ public:
     static zString warRating(const LevelEntry& entry);
     // The wrapped description as last drawn.
     const zTextLayout& getDescriptionLayout() const { return m_description; }
+    const std::vector<LevelEntry>& getLevelEntries() const { return levelEntries; }
+    // A thumbnail's width in pixels (0 before the entries are built).
+    int32_t getThumbnailWidth() const { return thumbnailWidth; }
+    const zVec2f& getSelectedLevelPos() const { return selectedLevelPos; }
+    // The strip's offset and velocity along x (pixels, pixels per second).
+    const zVec2f& getScrollOffset() const { return scrollOffset; }
+    const zVec2f& getScrollVelocity() const { return scrollVelocity; }
+    // Holds the strip at that offset moving at that velocity.
+    void placeStrip(float offsetX, float velocityX) {
+        scrollOffset.x = offsetX;
+        scrollVelocity.x = velocityX;
+    }
+    bool isDragging() const { return dragging; }
+    // How far the touch has moved across the strip since it went down.
+    float getDragDistance() const { return dragDistance; }
 
     int32_t difficulty = DIFFICULTY_EASY;
     int32_t selectedLevel = 0;
-    std::vector<LevelEntry> levelEntries;
-    zVec2f levelNamePos;
-    zVec2f selectedLevelPos;
-    int32_t thumbnailWidth = 0;
-    zVec2f scrollVelocity;
-    bool dragging = false;
-    zVec2f scrollOffset;
     bool padArmed = false;
-    float dragDistance = 0.0f;
 
 private:
     void onWorldInitialise(zEventWorldInitialise* event);
@@ -158,4 +165,13 @@ private:
     zSprite* destructionBarFullSprite = nullptr;
     zSprite* destructionBarEmptySprite = nullptr;
     bool needsRefresh = true;
+
+    std::vector<LevelEntry> levelEntries;
+    zVec2f levelNamePos;
+    zVec2f selectedLevelPos;
+    int32_t thumbnailWidth = 0;
+    zVec2f scrollVelocity;
+    bool dragging = false;
+    zVec2f scrollOffset;
+    float dragDistance = 0.0f;
 };

@@ -117,8 +117,6 @@ public:
     void render(zGfx2D* gfx) override;
 
     std::vector<cPickupSlot> barSlots;
-    zSprite* slotBackground = nullptr; // not owned
-    zVec2f pointer;
     float barWidth = 0.0f;
     float barHeight = 0.0f;
     zVec2f badgeOffset;
@@ -147,4 +145,7 @@ private:
     zWeakRef wildCardAnim;
     zVec2f pointerLocal;
     std::array<cPickupSlot, POWER_TYPE_COUNT> powerSlots;
+
+    zSprite* slotBackground = nullptr; // not owned
+    zVec2f pointer;
 };

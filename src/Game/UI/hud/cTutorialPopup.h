@@ -49,7 +49,6 @@ public:
     float slideDistance = 0.0f;
     float slideX = 0.0f;
     float centreY = 0.0f;
-    zRGBA textColour = TEXT_COLOUR;
     std::unique_ptr<cGlaControllerScene> scenePlayer;
     // The top-left corner of the "Text" rectangle.
     float textX = 0.0f;
@@ -69,4 +68,6 @@ private:
     float m_timeStep = 0.0f;
 
     float phaseTime = 0.0f;
+
+    zRGBA textColour = TEXT_COLOUR;
 };

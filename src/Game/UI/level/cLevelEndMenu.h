@@ -123,7 +123,6 @@ public:
     cLevelTitleLine levelTitle;
     std::vector<ResultRow> rows;
     zSprite* destructionBarSprite = nullptr; // not owned
-    zFont* font = nullptr;                   // not owned
     bool lifeGained = false;
 
 private:
@@ -171,4 +170,6 @@ private:
     int32_t lastMouseButton = NO_MOUSE_BUTTON;
     float tickSoundTimer = 0.0f;
     float tickSoundInterval = TICK_SOUND_INTERVAL;
+
+    zFont* font = nullptr;                   // not owned
 };

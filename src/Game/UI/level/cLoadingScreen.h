@@ -56,8 +56,6 @@ public:
     std::vector<zString> primaryObjectives;
     std::vector<zString> secondaryObjectives;
     bool objectiveMode;
-    // The world has initialised the screen: placed it and made its scene.
-    bool placed = false;
     int32_t readyCount = 0;
     zEventLoadLevel levelEvent{zString(), zString()};
     bool levelEventReady = false;
@@ -98,4 +96,7 @@ private:
 
     zString loadingGraphicName;
     float postDelay = POST_DELAY;
+
+    // The world has initialised the screen: placed it and made its scene.
+    bool placed = false;
 };

@@ -64,9 +64,7 @@ public:
     int32_t stateClosePage(int32_t phase, int32_t argument);
     int32_t stateReposition(int32_t phase, int32_t argument);
 
-    cControlSettings* settings = nullptr; // not owned
     StickDrag leftStick;
-    StickDrag rightStick;
     bool repositioning = false;
     std::vector<ControlOptionRow> rows;
 
@@ -110,4 +108,7 @@ private:
     zVec2f rowSpacing;
     bool wasVisible = false;
     bool cancelRequested = false;
+
+    cControlSettings* settings = nullptr; // not owned
+    StickDrag rightStick;
 };

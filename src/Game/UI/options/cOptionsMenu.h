@@ -56,7 +56,6 @@ public:
     cResetMenu* resetPage = nullptr;
     cEULAMenu* legalPage = nullptr;
     cCreditsMenu* creditsPage = nullptr;
-    cBaseMenu* pauseMenu = nullptr; // not owned
 
     cGlaControllerToggleButton* getTab(const zString& elementName) const;
 
@@ -76,4 +75,6 @@ private:
     bool openedLatch = false;
     zFont* titleFont = nullptr; // not owned
     zVec2f titlePosition;
+
+    cBaseMenu* pauseMenu = nullptr; // not owned
 };

@@ -35,7 +35,6 @@ public:
     // Whether a service exists that can take purchases.
     static bool purchasesPossible();
 
-    float pulsePhase = 0.0f;
     cGlaControllerTextBox* statusText = nullptr;
     bool waiting = false;
 
@@ -53,4 +52,6 @@ private:
     bool answered = false;
     std::unique_ptr<cGlaControllerScene> waitingScene;
     cGlaControllerSprite* doneGlow = nullptr;
+
+    float pulsePhase = 0.0f;
 };

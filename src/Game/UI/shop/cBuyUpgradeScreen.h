@@ -69,16 +69,11 @@ public:
     zString afterPurchaseText() const;
     bool isCurrencyShort() const;
 
-    zVec2f descriptionPos;
     zVec2f buyButtonPos;
-    bool affordable = false;
     bool full = false;
     zString afterPurchaseLabel;
-    zRGBA glowColour;
-    float pulsePhase = 0.0f;
     bool glowBuyButton = true;
     cGlaControllerTextBox* ammoText = nullptr;
-    zTextLayout descriptionLayout;
     bool done = false;
     cDropPowerEntry* power = nullptr;     // not owned
     cUpgradeEntry* upgrade = nullptr;     // not owned
@@ -121,4 +116,10 @@ private:
     zSprite* titleSprite = nullptr;     // not owned
     cGlaControllerSprite* doneGlow = nullptr;
     int32_t currency = 0;
+
+    zVec2f descriptionPos;
+    bool affordable = false;
+    zRGBA glowColour;
+    float pulsePhase = 0.0f;
+    zTextLayout descriptionLayout;
 };

@@ -69,8 +69,6 @@ public:
     std::vector<cDropSlotEntry> slots;
     int32_t selectedSlot = NONE;
     int32_t draggedPower = NONE;
-    float dragDistance = 0.0f;
-    zVec2f iconOffset;
 
 protected:
     void onParking() override;
@@ -122,4 +120,7 @@ private:
     float slotNameWidth = 0.0f;
     zVec2f slotIconOffset;
     zVec2f goldTextPos;
+
+    float dragDistance = 0.0f;
+    zVec2f iconOffset;
 };
