@@ -86,6 +86,7 @@ public:
     // The base update, then the loops go once the gun stops or its stream is gone.
     void onFlameUpdate(zEventUpdate* event);
 
+private:
     zWeakRefT<cVorlashObject> stream;
 };
 

@@ -33,10 +33,7 @@ public:
     void onDestroy(cEventDestroy* event);
 
     cGlaSceneState* destroyedState = nullptr;
-    int32_t explosionType = 0;
-    cGlaSceneState* fragmentsState = nullptr;
     cVorlashGlaRenderable* renderable = nullptr;
-    cShadowProjector* shadow = nullptr;
     bool directHitOnly = false;
     bool bombOnly = true;
     bool partDestroyed = false;
@@ -46,4 +43,8 @@ private:
 
     float shadowLength = 0.0f;
     bool onTrain = false;
+
+    int32_t explosionType = 0;
+    cGlaSceneState* fragmentsState = nullptr;
+    cShadowProjector* shadow = nullptr;
 };

@@ -55,12 +55,10 @@ public:
     bool propaganda = false;
     zWeakRefT<zWorld2Obj> target;
     zWeakRefT<zWorld2Obj> initialTarget;
-    zWeakRefT<cMapControl> mapControl;
     int32_t spawnerArrivals = 0;
     zVec2f spawnerDoorPoint;
     zVec2f spawnerExitPoint;
     bool leavingSpawner = false;
-    float engageRange = ENGAGE_RANGE;
     cStateMachine<cVehicleControllerBase> stateMachine;
     zWeakRefT<cPathObject> patrolPath;
     zWeakRefT<zWorld2Obj> spawner;
@@ -91,6 +89,9 @@ protected:
 
 private:
     float engageHysteresis = ENGAGE_HYSTERESIS;
+
+    zWeakRefT<cMapControl> mapControl;
+    float engageRange = ENGAGE_RANGE;
 };
 
 class cControllerVehicle : public cVehicleControllerBase {
