@@ -62,7 +62,7 @@ zVec2f rotated(zVec2f vector, float angle) {
 } // namespace
 
 cBaddySpawner::cBaddySpawner(cGlaElement& spawnerElement, cGlaSceneState& buildingState)
-    : stateMachine(this), element(spawnerElement), ownerState(buildingState) {
+    : element(spawnerElement), ownerState(buildingState), stateMachine(this) {
     setRequiredOwnerClass(cBuildingBit::getStaticClass());
     stateMachine.setState(&cBaddySpawner::stateIdle);
 

@@ -51,7 +51,6 @@ public:
     bool isFinished() const { return spawned == maxTotal; }
     cVorlashGlaRenderable* getDoor() const;
 
-    cStateMachine<cBaddySpawner> stateMachine;
     bool hasTarget = false;
     zVec2f spawnOffset;
     float spawnAngle = 0.0f;
@@ -99,4 +98,6 @@ private:
     zWeakRefT<zWorld2Obj> alertTarget;
     zWeakRef door;
     float doorTimer = 0.0f;
+
+    cStateMachine<cBaddySpawner> stateMachine;
 };

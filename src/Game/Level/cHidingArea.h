@@ -22,11 +22,12 @@ public:
     // Without a scene with a state: no body and no renderable, one log line.
     explicit cHidingArea(const cGlaElementGameObj& element);
 
-    int32_t hideValue;
     zGlaAnimRenderable* renderable = nullptr;
     bool occupied = false;
 
 private:
     void onUpdate(zEventUpdate* event);
     void onContact(zEventContact2* event);
+
+    int32_t hideValue;
 };

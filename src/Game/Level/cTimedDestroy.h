@@ -13,11 +13,11 @@ class cTimedDestroy : public zComponent2 {
 public:
     explicit cTimedDestroy(float delay);
 
-    // Seconds left.
-    float remaining;
-
 private:
     void onUpdate(zEventUpdate* event);
+
+    // Seconds left.
+    float remaining;
 };
 
 class cTimedKillAll : public zComponent2 {
@@ -25,8 +25,8 @@ class cTimedKillAll : public zComponent2 {
 public:
     explicit cTimedKillAll(float delay);
 
-    float remaining;
-
 private:
     void onUpdate(zEventUpdate* event);
+
+    float remaining;
 };

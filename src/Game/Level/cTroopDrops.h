@@ -38,10 +38,8 @@ public:
     cBaddyCommandoDrops(int32_t soldierType, int32_t planeCount);
 
     int32_t soldierType;
-    zWeakRef plane;
     int32_t launched = 0;
     int32_t planeCount;
-    zVec2f dropPoint;
 
 private:
     void onUpdate(zEventUpdate* event);
@@ -49,4 +47,7 @@ private:
 
     float launchTimer = LAUNCH_INTERVAL;
     float launchInterval = LAUNCH_INTERVAL;
+
+    zWeakRef plane;
+    zVec2f dropPoint;
 };

@@ -80,7 +80,6 @@ public:
     int32_t damageIndex = 0;
     std::vector<cGlaSceneState*> damageStates;
     cGlaSceneState* destroyedState = nullptr;
-    int32_t smashable = 0;
     int32_t explosionSize = DEFAULT_EXPLOSION_SIZE;
     cGlaSceneState* fragmentsState = nullptr;
     cVorlashGlaRenderable* renderable = nullptr;
@@ -116,6 +115,8 @@ private:
     int32_t explosionType = DEFAULT_EXPLOSION_TYPE;
     float shadowLength = 0.0f;
     bool directHitOnly = false;
+
+    int32_t smashable = 0;
 };
 
 // The one part of a building that has exactly one, else none.

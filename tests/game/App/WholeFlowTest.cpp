@@ -167,7 +167,7 @@ private:
         }
         case Stage::LEVEL_SELECT: {
             cLevelSelectMenu* select = menus ? menus->getLevelSelect() : nullptr;
-            if (isRunning(select) && select->scrollVelocity.x == 0.0f) {
+            if (isRunning(select) && select->getScrollVelocity().x == 0.0f) {
                 if (cGlaControllerButton* play = select->scene->findButton(u"Play")) {
                     clickOn(*select, *play);
                     advance(Stage::LOADING);

@@ -51,11 +51,8 @@ public:
     cBGGlaAnimRenderable* background = nullptr;       // a component of this object
     zRenderableParticleSystem* confetti = nullptr;    // a component of this object
     zRenderableParticleSystem* sparks = nullptr;      // a component of this object
-    tween::cTweener tweener;
     bool confettiOn = false;
     bool textBangStarted = false;
-    // Updates since world initialise.
-    int32_t updateCount = 0;
     // Impact sounds started so far.
     int32_t impactSoundsPlayed = 0;
 
@@ -69,4 +66,8 @@ private:
     void spawnLetterSparks(const zVec2f& at, int32_t delay);
     void leaveOnClick();
     zVec2f screenCentre() const;
+
+    tween::cTweener tweener;
+    // Updates since world initialise.
+    int32_t updateCount = 0;
 };

@@ -39,9 +39,6 @@ public:
 
     explicit cBGGlaAnimRenderable(cGlaSceneState* state);
 
-    zVec2f layerOffset3;
-    zVec2f layerOffset2;
-    zVec2f layerOffset1;
     float backScale = START_SCALE;
     float midScale = START_SCALE;
     float foreScale = START_SCALE;
@@ -51,9 +48,17 @@ public:
     float spotlightAlpha = 0.0f;
     std::array<Letter, LETTER_COUNT> letters;
 
-    cGlaControllerElement* sky = nullptr;
     cGlaControllerElement* layer3 = nullptr;
-    cGlaControllerElement* back = nullptr;
+
+private:
+    void onSceneUpdate(zEventUpdate* event);
+    // Writes the sequence's values into the controllers.
+    void apply();
+
+    zVec2f layerOffset3;
+    zVec2f layerOffset2;
+    zVec2f layerOffset1;
+    cGlaControllerElement* sky = nullptr;
     cGlaControllerElement* fore = nullptr;
     cGlaControllerElement* layer2 = nullptr;
     cGlaControllerElement* layer1 = nullptr;
@@ -61,10 +66,7 @@ public:
     cGlaControllerElement* leftSpotlight = nullptr;
     cGlaControllerElement* rightSpotlight = nullptr;
 
-private:
-    void onSceneUpdate(zEventUpdate* event);
-    // Writes the sequence's values into the controllers.
-    void apply();
+    cGlaControllerElement* back = nullptr;
 };
 
 class cPeanutGlaAnimRenderable : public zGlaAnimRenderable {
@@ -75,9 +77,10 @@ public:
     explicit cPeanutGlaAnimRenderable(cGlaSceneState* state);
 
     bool finished = false;
-    cGlaControllerElement* peanutElement = nullptr;
-    cGlaControllerElement* glowElement = nullptr;
 
 private:
     void onSceneUpdate(zEventUpdate* event);
+
+    cGlaControllerElement* peanutElement = nullptr;
+    cGlaControllerElement* glowElement = nullptr;
 };

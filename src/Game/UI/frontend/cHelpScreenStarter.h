@@ -36,14 +36,9 @@ public:
     cGlaControllerButton* getNextButton() const { return m_nextButton; }
     cGlaControllerButton* getCloseButton() const { return m_closeButton; }
 
-    // Given as the enter-from-the-left flag; after world initialisation,
-    // whether the entrance has started.
-    bool entranceStarted = false;
     bool nextAppearingStarted = false;
     bool nextShown = false;
     cBaseMenu* returnMenu = nullptr; // not owned
-    int32_t lastMouseButton = -1;
-    bool hideClose = true;
 
 private:
     void onWorldInitialise(zEventWorldInitialise* event);
@@ -57,4 +52,10 @@ private:
     cGlaControllerSceneElement* m_nextAppearing = nullptr;
     cGlaControllerButton* m_nextButton = nullptr;
     cGlaControllerButton* m_closeButton = nullptr;
+
+    // Given as the enter-from-the-left flag; after world initialisation,
+    // whether the entrance has started.
+    bool entranceStarted = false;
+    int32_t lastMouseButton = -1;
+    bool hideClose = true;
 };

@@ -47,13 +47,9 @@ public:
     // Whether EASY is the choice shown.
     bool isEasyChosen() const;
 
-    cBaseMenu* returnMenu = nullptr; // not owned
     int32_t pageCount = PAGE_COUNT;
     bool fromFrontEnd = false;
     bool showDifficulty = false;
-    zVec2f easyButtonPos;
-    zVec2f hardButtonPos;
-    bool hideClose = false;
 
 private:
     void onWorldInitialise(zEventWorldInitialise* event);
@@ -68,4 +64,10 @@ private:
     cGlaControllerSprite* m_easyOff = nullptr;
     cGlaControllerSprite* m_hardOn = nullptr;
     cGlaControllerSprite* m_hardOff = nullptr;
+
+    zVec2f easyButtonPos;
+    zVec2f hardButtonPos;
+    bool hideClose = false;
+
+    cBaseMenu* returnMenu = nullptr; // not owned
 };

@@ -92,47 +92,25 @@ public:
     static zString warRating(const LevelEntry& entry);
     // The wrapped description as last drawn.
     const zTextLayout& getDescriptionLayout() const { return m_description; }
+    const std::vector<LevelEntry>& getLevelEntries() const { return levelEntries; }
+    // A thumbnail's width in pixels (0 before the entries are built).
+    int32_t getThumbnailWidth() const { return thumbnailWidth; }
+    const zVec2f& getSelectedLevelPos() const { return selectedLevelPos; }
+    // The strip's offset and velocity along x (pixels, pixels per second).
+    const zVec2f& getScrollOffset() const { return scrollOffset; }
+    const zVec2f& getScrollVelocity() const { return scrollVelocity; }
+    // Holds the strip at that offset moving at that velocity.
+    void placeStrip(float offsetX, float velocityX) {
+        scrollOffset.x = offsetX;
+        scrollVelocity.x = velocityX;
+    }
+    bool isDragging() const { return dragging; }
+    // How far the touch has moved across the strip since it went down.
+    float getDragDistance() const { return dragDistance; }
 
     int32_t difficulty = DIFFICULTY_EASY;
     int32_t selectedLevel = 0;
-    std::vector<LevelEntry> levelEntries;
-    zVec2f levelNamePos;
-    zVec2f levelDescriptionPos;
-    zVec2f victoryPointsTextPos;
-    zVec2f victoryPointsGainedPos;
-    zVec2f intelTextPos;
-    zVec2f intelResultTextPos;
-    zVec2f upgradesTitlePos;
-    zVec2f difficultyTitlePos;
-    zVec2f upgradesButtonPos;
-    zVec2f dropsButtonPos;
-    zVec2f easyButtonPos;
-    zVec2f hardButtonPos;
-    zVec2f selectedLevelPos;
-    zVec2f dogTagPos;
-    zVec2f warRatingTextPos;
-    zVec2f darkenOffset;
-    zVec2f buttonTextOffset;
-    int32_t thumbnailWidth = 0;
-    zVec2f scrollVelocity;
-    float dragScale = DEFAULT_DRAG_SCALE;
-    bool dragging = false;
-    zVec2f lastTouch;
-    zVec2f scrollOffset;
-    zVec2f destructionBarPos;
-    zVec2f destructionBarEmptyPos;
-    bool stickXLatched = false;
-    bool stickYLatched = false;
     bool padArmed = false;
-    float dragDistance = 0.0f;
-    zString goldText;
-    zSprite* highlightRedSprite = nullptr;  // not owned
-    zSprite* highlightGreenSprite = nullptr;
-    zSprite* darkenSprite = nullptr;
-    zSprite* lockSprite = nullptr;
-    zSprite* destructionBarFullSprite = nullptr;
-    zSprite* destructionBarEmptySprite = nullptr;
-    bool needsRefresh = true;
 
 private:
     void onWorldInitialise(zEventWorldInitialise* event);
@@ -157,4 +135,43 @@ private:
     zTextLayout m_description;
     // An entry was chosen by its button or the pad and the strip eases onto it.
     bool m_easingToChoice = false;
+
+    zVec2f levelDescriptionPos;
+    zVec2f victoryPointsTextPos;
+    zVec2f victoryPointsGainedPos;
+    zVec2f intelTextPos;
+    zVec2f intelResultTextPos;
+    zVec2f upgradesTitlePos;
+    zVec2f difficultyTitlePos;
+    zVec2f upgradesButtonPos;
+    zVec2f dropsButtonPos;
+    zVec2f easyButtonPos;
+    zVec2f hardButtonPos;
+    zVec2f dogTagPos;
+    zVec2f warRatingTextPos;
+    zVec2f darkenOffset;
+    zVec2f buttonTextOffset;
+    float dragScale = DEFAULT_DRAG_SCALE;
+    zVec2f lastTouch;
+    zVec2f destructionBarPos;
+    zVec2f destructionBarEmptyPos;
+    bool stickXLatched = false;
+    bool stickYLatched = false;
+    zString goldText;
+    zSprite* highlightRedSprite = nullptr;  // not owned
+    zSprite* highlightGreenSprite = nullptr;
+    zSprite* darkenSprite = nullptr;
+    zSprite* lockSprite = nullptr;
+    zSprite* destructionBarFullSprite = nullptr;
+    zSprite* destructionBarEmptySprite = nullptr;
+    bool needsRefresh = true;
+
+    std::vector<LevelEntry> levelEntries;
+    zVec2f levelNamePos;
+    zVec2f selectedLevelPos;
+    int32_t thumbnailWidth = 0;
+    zVec2f scrollVelocity;
+    bool dragging = false;
+    zVec2f scrollOffset;
+    float dragDistance = 0.0f;
 };

@@ -59,7 +59,6 @@ public:
     cGlaControllerSceneElement* getPlayAnimation() const { return m_playAnimation; }
     cGlaControllerSceneElement* getPlayGlow() const { return m_playGlow; }
 
-    int32_t lastMouseButton = NO_MOUSE_BUTTON;
     int32_t overlayCountdown = 0;
 
 private:
@@ -84,4 +83,6 @@ private:
     std::array<cGlaControllerSceneElement*, BUTTON_COUNT> m_buttonAnims{};
     cGlaControllerSceneElement* m_playAnimation = nullptr;
     cGlaControllerSceneElement* m_playGlow = nullptr;
+
+    int32_t lastMouseButton = NO_MOUSE_BUTTON;
 };

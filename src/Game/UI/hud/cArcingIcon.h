@@ -53,7 +53,6 @@ public:
     zSprite* timerFront = nullptr; // not owned
     int32_t boostKind = NO_BOOST;
     std::unique_ptr<zMesh> arcMesh;
-    float arcRadius = 0.0f;
     zMaterial arcMaterial;
     float remaining = 0.0f;
 
@@ -61,4 +60,6 @@ private:
     void onUpdate(zEventUpdate* event);
     void onWorldInitialise(zEventWorldInitialise* event);
     void onActivateBoost(cEventActivateBoost* event);
+
+    float arcRadius = 0.0f;
 };

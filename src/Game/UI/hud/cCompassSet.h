@@ -56,7 +56,6 @@ public:
 
     void render(zGfx2D* gfx) override;
 
-    std::unique_ptr<cGlaControllerScene> scenePlayer;
     cGlaControllerSceneElement* arrow = nullptr;
     cGlaControllerSceneElement* arrowShadow = nullptr;
     cGlaControllerSprite* healthBar = nullptr;
@@ -73,11 +72,8 @@ public:
     zAABB2f activeRect;
     float compassAngle = 0.0f;
     bool pressed = false;
-    bool wasPressed = false;
     int32_t pointer = NO_POINTER;
-    float livesFlash = 0.0f;
     float moneyFlash = 0.0f;
-    float intelFlash = 0.0f;
     float healthPulse = 0.0f;
 
 private:
@@ -106,4 +102,10 @@ private:
     void reportMissing(const zString& name) const;
 
     mutable std::set<zString> m_missingReported;
+
+    float livesFlash = 0.0f;
+    float intelFlash = 0.0f;
+
+    std::unique_ptr<cGlaControllerScene> scenePlayer;
+    bool wasPressed = false;
 };

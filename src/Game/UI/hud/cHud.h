@@ -115,7 +115,6 @@ public:
     int32_t stateLevelComplete(int32_t phase, int32_t argument);
     int32_t stateLevelFailed(int32_t phase, int32_t argument);
 
-    zDbgHelper debugHelper;
     // The object named PLAYER_TANK_NAME, once found.
     zWeakRef playerTank;
     cPickupMenu* slotBar = nullptr;
@@ -131,7 +130,6 @@ public:
     cRespawnMenu* respawnMenu = nullptr;
     cMissionFailedMenu* missionFailedMenu = nullptr;
     cObjectiveTimer* objectiveTimer = nullptr;
-    float wonTimer = 0.0f;
 
 private:
     void createWidgets();
@@ -179,6 +177,10 @@ private:
     cHudInput m_input{*this};
     cHudPowers m_powers{*this};
     cHudAnnouncements m_announcements{*this};
+
+    float wonTimer = 0.0f;
+
+    zDbgHelper debugHelper;
 };
 
 // The live HUD object, or none.

@@ -47,14 +47,11 @@ public:
     // The width of the scene's bounds, read at construction.
     float slideDistance = 0.0f;
     float slideX = 0.0f;
-    float slideY = 0.0f;
     std::unique_ptr<cGlaControllerScene> scenePlayer;
     // The centre of "Text" at frame 0; the scene's centre without it.
     float textCentreX = 0.0f;
     float textCentreY = 0.0f;
     float holdTime = DEFAULT_HOLD_TIME;
-    // 0..1 while sliding, seconds while holding.
-    float phaseTime = 0.0f;
     cStateMachine<cNewObjectivesPopup> states{this};
 
 private:
@@ -64,4 +61,8 @@ private:
     void depart();
     void placeText(const cGlaSceneState& state);
     float m_timeStep = 0.0f;
+
+    float slideY = 0.0f;
+    // 0..1 while sliding, seconds while holding.
+    float phaseTime = 0.0f;
 };

@@ -80,7 +80,6 @@ public:
     int32_t style = STYLE_OPEN;
     // 0 none, 1-3 the tick-box frame 0-2.
     int32_t tickState = 0;
-    cObjective* objective = nullptr; // not owned
     float tickOffsetX = TICK_OFFSET_X;
     float tickOffsetY = TICK_OFFSET_Y;
     zFont* font = nullptr; // not owned
@@ -104,4 +103,6 @@ private:
     void drawTickBox(zGfx2D& gfx) const;
     void drawTimerRow(zGfx2D& gfx, int32_t shadow) const;
     void drawCounterRow(zGfx2D& gfx) const;
+
+    cObjective* objective = nullptr; // not owned
 };

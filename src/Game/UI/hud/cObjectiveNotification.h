@@ -37,9 +37,10 @@ public:
     std::unique_ptr<cGlaControllerScene> secondaryFailPlayer;
     std::unique_ptr<cGlaControllerScene> extractionPlayer;
     cGlaControllerScene* currentPlayer = nullptr; // one of the three
-    float time = 0.0f;
 
 private:
     void show(cGlaControllerScene* player);
     void onUpdate(zEventUpdate* event);
+
+    float time = 0.0f;
 };

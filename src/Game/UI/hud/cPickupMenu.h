@@ -117,13 +117,6 @@ public:
     void render(zGfx2D* gfx) override;
 
     std::vector<cPickupSlot> barSlots;
-    zSprite* ammoBadge = nullptr;      // not owned
-    zSprite* slotBackground = nullptr; // not owned
-    zSprite* activeFrame = nullptr;    // not owned
-    // The HUD resources' "WildCardActivate" player.
-    zWeakRef wildCardAnim;
-    zVec2f pointer;
-    zVec2f pointerLocal;
     float barWidth = 0.0f;
     float barHeight = 0.0f;
     zVec2f badgeOffset;
@@ -132,7 +125,6 @@ public:
     bool showButtonHints = false;
     // Half the distance between slot centres.
     float halfPitch = 0.0f;
-    std::array<cPickupSlot, POWER_TYPE_COUNT> powerSlots;
 
 private:
     void initPowerSlot(int32_t powerType);
@@ -146,4 +138,14 @@ private:
     void drawSlotIcon(zGfx2D& gfx, const cPickupSlot& record, zSprite* icon);
     void drawCounts(zGfx2D& gfx);
     void drawButtonHints(zGfx2D& gfx);
+
+    zSprite* ammoBadge = nullptr;      // not owned
+    zSprite* activeFrame = nullptr;    // not owned
+    // The HUD resources' "WildCardActivate" player.
+    zWeakRef wildCardAnim;
+    zVec2f pointerLocal;
+    std::array<cPickupSlot, POWER_TYPE_COUNT> powerSlots;
+
+    zSprite* slotBackground = nullptr; // not owned
+    zVec2f pointer;
 };

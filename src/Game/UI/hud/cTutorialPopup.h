@@ -49,8 +49,6 @@ public:
     float slideDistance = 0.0f;
     float slideX = 0.0f;
     float centreY = 0.0f;
-    float phaseTime = 0.0f;
-    zRGBA textColour = TEXT_COLOUR;
     std::unique_ptr<cGlaControllerScene> scenePlayer;
     // The top-left corner of the "Text" rectangle.
     float textX = 0.0f;
@@ -68,4 +66,8 @@ private:
     static bool isCloseKeyPressed();
     void setGameLayerRunning(bool run);
     float m_timeStep = 0.0f;
+
+    float phaseTime = 0.0f;
+
+    zRGBA textColour = TEXT_COLOUR;
 };

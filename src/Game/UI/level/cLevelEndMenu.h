@@ -122,12 +122,7 @@ public:
     std::vector<LabelEntry> labels;
     cLevelTitleLine levelTitle;
     std::vector<ResultRow> rows;
-    uint8_t revealPhase = 1;
     zSprite* destructionBarSprite = nullptr; // not owned
-    zFont* font = nullptr;                   // not owned
-    int32_t lastMouseButton = NO_MOUSE_BUTTON;
-    float tickSoundTimer = 0.0f;
-    float tickSoundInterval = TICK_SOUND_INTERVAL;
     bool lifeGained = false;
 
 private:
@@ -170,4 +165,11 @@ private:
     float m_step = 0.0f;
     // A click has hurried the reveal.
     bool m_hurried = false;
+
+    uint8_t revealPhase = 1;
+    int32_t lastMouseButton = NO_MOUSE_BUTTON;
+    float tickSoundTimer = 0.0f;
+    float tickSoundInterval = TICK_SOUND_INTERVAL;
+
+    zFont* font = nullptr;                   // not owned
 };

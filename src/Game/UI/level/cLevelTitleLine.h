@@ -21,6 +21,8 @@ public:
     void draw(zGfx2D& gfx, const cBaseMenu& menu, zFont* font, const zRGBA& colour) const;
 
     zString text;
-    zVec2f position; // from the menu's origin
     bool placed = false;
+
+private:
+    zVec2f position; // from the menu's origin
 };

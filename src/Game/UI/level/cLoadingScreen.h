@@ -56,12 +56,9 @@ public:
     std::vector<zString> primaryObjectives;
     std::vector<zString> secondaryObjectives;
     bool objectiveMode;
-    // The world has initialised the screen: placed it and made its scene.
-    bool placed = false;
     int32_t readyCount = 0;
     zEventLoadLevel levelEvent{zString(), zString()};
     bool levelEventReady = false;
-    zString loadingGraphicName;
     zSprite* levelGraphic = nullptr; // not owned
 
     // Layout, relative to the screen's offset.
@@ -76,8 +73,6 @@ public:
     zVec2f primaryHeadingPos;
     zVec2f secondaryHeadingPos;
     zVec2f firstObjectiveOffset;
-
-    float postDelay = POST_DELAY;
 
 private:
     void onWorldInitialise(zEventWorldInitialise* event);
@@ -98,4 +93,10 @@ private:
     zVec2f drawObjectiveList(zGfx2D* gfx, const std::vector<zString>& texts, zVec2f position, float gap);
     // The level's picture centred in its area, scaled to fit it whole.
     void drawLevelGraphic(zGfx2D* gfx) const;
+
+    zString loadingGraphicName;
+    float postDelay = POST_DELAY;
+
+    // The world has initialised the screen: placed it and made its scene.
+    bool placed = false;
 };

@@ -85,9 +85,11 @@ public:
         int32_t ny = 0;
         zAABB2f bounds;
         float mapWidth = 0.0f;
-        float mapHeight = 0.0f;
         std::unique_ptr<zMesh> mesh;
         zMaterial material;
+
+    private:
+        float mapHeight = 0.0f;
     };
 
     cPauseMenu();
@@ -112,7 +114,6 @@ public:
     zVec2f mapPoint(const zVec2f& world, const zAABB2f& layerBounds) const;
 
     zString title;
-    zVec2f titlePos;
     // Set when the menu closed; the HUD resumes play when it sees it.
     bool closed = false;
     int32_t lineHeight = 0;
@@ -151,4 +152,6 @@ private:
     void drawMarkers(zGfx2D& gfx) const;
 
     std::unique_ptr<cOptionsMenu> m_ownedSettings;
+
+    zVec2f titlePos;
 };

@@ -40,8 +40,8 @@ cPauseMenu::MapFog::MapFog(float width, float height, const zAABB2f& layerBounds
       ny(vertexCount(layerBounds.maxY - layerBounds.minY, cell)),
       bounds(layerBounds),
       mapWidth(width),
-      mapHeight(height),
-      mesh(new zMesh(getVertexFormat2D(), nx * ny, kIndicesPerCell * (nx - 1) * (ny - 1))) {
+      mesh(new zMesh(getVertexFormat2D(), nx * ny, kIndicesPerCell * (nx - 1) * (ny - 1))),
+      mapHeight(height) {
     const float boundsWidth = bounds.maxX - bounds.minX;
     const float boundsHeight = bounds.maxY - bounds.minY;
     worldCell = zVec2f(boundsWidth / (float)(nx - 1), boundsHeight / (float)(ny - 1));

@@ -39,7 +39,6 @@ public:
 
     void debugGetFiveLives();
 
-    zDbgHelper dbgHelper;
     bool gameLayerStopped = false;
     // The proxy of the tank last destroyed.
     zWeakRef proxy;
@@ -55,4 +54,6 @@ private:
     // "respawn" with lives left, else "buylives".
     void showButtonsByLives();
     void openLifePurchase();
+
+    zDbgHelper dbgHelper;
 };

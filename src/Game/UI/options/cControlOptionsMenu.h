@@ -64,20 +64,9 @@ public:
     int32_t stateClosePage(int32_t phase, int32_t argument);
     int32_t stateReposition(int32_t phase, int32_t argument);
 
-    zFont* valueFont = nullptr; // not owned
-    cControlSettings* settings = nullptr; // not owned
-    cOptionsMenu* optionsMenu = nullptr; // not owned
     StickDrag leftStick;
-    StickDrag rightStick;
-    zVec2f rowOrigin;
-    zVec2f onLabelOffset;
-    zVec2f offLabelOffset;
-    zVec2f swapLabelOffset;
-    zVec2f rowSpacing;
-    bool wasVisible = false;
     bool repositioning = false;
     std::vector<ControlOptionRow> rows;
-    bool cancelRequested = false;
 
     cGlaControllerToggleButton* getToggle(int32_t number) const;
     cGlaControllerButton* findPageButton(const zString& name) const;
@@ -109,4 +98,17 @@ private:
     cGlaControllerButton* m_finishButton = nullptr;
     cGlaControllerSprite* m_leftSprite = nullptr;
     cGlaControllerSprite* m_rightSprite = nullptr;
+
+    zFont* valueFont = nullptr; // not owned
+    cOptionsMenu* optionsMenu = nullptr; // not owned
+    zVec2f rowOrigin;
+    zVec2f onLabelOffset;
+    zVec2f offLabelOffset;
+    zVec2f swapLabelOffset;
+    zVec2f rowSpacing;
+    bool wasVisible = false;
+    bool cancelRequested = false;
+
+    cControlSettings* settings = nullptr; // not owned
+    StickDrag rightStick;
 };

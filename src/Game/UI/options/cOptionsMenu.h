@@ -50,16 +50,12 @@ public:
     int32_t stateBack(int32_t phase, int32_t argument);
 
     bool showControlsFirst = false;
-    bool openedLatch = false;
     zString title;
-    zFont* titleFont = nullptr; // not owned
-    zVec2f titlePosition;
     cControlOptionsMenu* controlsPage = nullptr;
     cVolumeMenu* settingsPage = nullptr;
     cResetMenu* resetPage = nullptr;
     cEULAMenu* legalPage = nullptr;
     cCreditsMenu* creditsPage = nullptr;
-    cBaseMenu* pauseMenu = nullptr; // not owned
 
     cGlaControllerToggleButton* getTab(const zString& elementName) const;
 
@@ -75,4 +71,10 @@ private:
     void openPage(State state);
 
     bool m_pagesAttached = false;
+
+    bool openedLatch = false;
+    zFont* titleFont = nullptr; // not owned
+    zVec2f titlePosition;
+
+    cBaseMenu* pauseMenu = nullptr; // not owned
 };

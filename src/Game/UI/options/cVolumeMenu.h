@@ -21,12 +21,6 @@ public:
     void render(zGfx2D* gfx) override;
     void onButton(const zString& action) override;
 
-    // Relative to the page's offset; the last two stay (0, 0) off the desktop family.
-    zVec2f musicLabelPosition;
-    zVec2f effectsLabelPosition;
-    zVec2f screenLabelPosition;
-    zVec2f steeringLabelPosition;
-
     cGlaControllerSlider* getMusicSlider() const { return m_musicSlider; }
     cGlaControllerSlider* getEffectsSlider() const { return m_effectsSlider; }
 
@@ -35,6 +29,12 @@ private:
 
     cGlaControllerSlider* m_musicSlider = nullptr;
     cGlaControllerSlider* m_effectsSlider = nullptr;
+
+    // Relative to the page's offset; the last two stay (0, 0) off the desktop family.
+    zVec2f musicLabelPosition;
+    zVec2f effectsLabelPosition;
+    zVec2f screenLabelPosition;
+    zVec2f steeringLabelPosition;
 };
 
 // The device family of the running platform; 0 without one.

@@ -35,14 +35,7 @@ public:
     // Whether a service exists that can take purchases.
     static bool purchasesPossible();
 
-    float pulsePhase = 0.0f;
-    // "PricePos" minus "BuyBtn1".
-    zVec2f priceOffset;
     cGlaControllerTextBox* statusText = nullptr;
-    bool purchasesAvailable = false;
-    bool answered = false;
-    std::unique_ptr<cGlaControllerScene> waitingScene;
-    cGlaControllerSprite* doneGlow = nullptr;
     bool waiting = false;
 
 private:
@@ -52,4 +45,13 @@ private:
     // Packs, status text and buttons by whether purchases are possible.
     void applyAvailability();
     void setBuyButtonsEnabled(bool enabled);
+
+    // "PricePos" minus "BuyBtn1".
+    zVec2f priceOffset;
+    bool purchasesAvailable = false;
+    bool answered = false;
+    std::unique_ptr<cGlaControllerScene> waitingScene;
+    cGlaControllerSprite* doneGlow = nullptr;
+
+    float pulsePhase = 0.0f;
 };

@@ -18,9 +18,9 @@ public:
     void render(zGfx2D* gfx) override;
     void onButton(const zString& action) override;
 
-    // "PricePos" minus "BuyPointsBtn1".
-    zVec2f priceOffset;
-
 private:
     void onWorldInitialise(zEventWorldInitialise* event);
+
+    // "PricePos" minus "BuyPointsBtn1".
+    zVec2f priceOffset;
 };

@@ -69,32 +69,11 @@ public:
     zString afterPurchaseText() const;
     bool isCurrencyShort() const;
 
-    zFont* descriptionFont = nullptr; // not owned
-    zVec2f namePos;
-    zVec2f pricePos;
-    zVec2f descriptionPos;
-    zVec2f afterPurchaseValuePos;
-    // The value ends where the label does and is no wider than it.
-    float afterPurchaseValueWidth = 0.0f;
     zVec2f buyButtonPos;
-    zVec2f iconPos;
-    zVec2f afterPurchaseLabelPos;
-    zVec2f titlePos;
-    bool affordable = false;
     bool full = false;
-    zSprite* fullSprite = nullptr;      // not owned
-    zSprite* buySprite = nullptr;       // not owned
-    zSprite* buyGoldSprite = nullptr;   // not owned
-    zSprite* highlightSprite = nullptr; // not owned
-    zSprite* titleSprite = nullptr;     // not owned
-    cGlaControllerSprite* doneGlow = nullptr;
     zString afterPurchaseLabel;
-    zRGBA glowColour;
-    float pulsePhase = 0.0f;
     bool glowBuyButton = true;
     cGlaControllerTextBox* ammoText = nullptr;
-    zTextLayout descriptionLayout;
-    int32_t currency = 0;
     bool done = false;
     cDropPowerEntry* power = nullptr;     // not owned
     cUpgradeEntry* upgrade = nullptr;     // not owned
@@ -120,4 +99,27 @@ private:
 
     Form m_form;
     cGlaControllerButton* m_buyButton = nullptr;
+
+    zFont* descriptionFont = nullptr; // not owned
+    zVec2f namePos;
+    zVec2f pricePos;
+    zVec2f afterPurchaseValuePos;
+    // The value ends where the label does and is no wider than it.
+    float afterPurchaseValueWidth = 0.0f;
+    zVec2f iconPos;
+    zVec2f afterPurchaseLabelPos;
+    zVec2f titlePos;
+    zSprite* fullSprite = nullptr;      // not owned
+    zSprite* buySprite = nullptr;       // not owned
+    zSprite* buyGoldSprite = nullptr;   // not owned
+    zSprite* highlightSprite = nullptr; // not owned
+    zSprite* titleSprite = nullptr;     // not owned
+    cGlaControllerSprite* doneGlow = nullptr;
+    int32_t currency = 0;
+
+    zVec2f descriptionPos;
+    bool affordable = false;
+    zRGBA glowColour;
+    float pulsePhase = 0.0f;
+    zTextLayout descriptionLayout;
 };

@@ -67,29 +67,8 @@ public:
 
     std::vector<cDropPowerEntry> powers;
     std::vector<cDropSlotEntry> slots;
-    Area touchArea;
-    zSprite* dropBackgroundSprite = nullptr; // not owned
-    zSprite* slotOutlineSprite = nullptr;    // not owned
-    zSprite* unlockSlotSprite = nullptr;     // not owned
     int32_t selectedSlot = NONE;
-    zSprite* iconHighlightSprite = nullptr;  // not owned
-    zSprite* ammoBackgroundSprite = nullptr; // not owned
     int32_t draggedPower = NONE;
-    float dragDistance = 0.0f;
-    zVec2f dragStart;
-    cGlaControllerSprite* buyGlow = nullptr;
-    cGlaControllerSprite* goldGlow = nullptr;
-    zVec2f priceOffset;
-    zVec2f nameOffset;
-    zVec2f iconOffset;
-    zVec2f ammoOffset;
-    zVec2f slotNumberOffset;
-    zVec2f slotNameOffset;
-    // The widths the names of the grid and of the slots are kept within.
-    float nameWidth = 0.0f;
-    float slotNameWidth = 0.0f;
-    zVec2f slotIconOffset;
-    zVec2f goldTextPos;
 
 protected:
     void onParking() override;
@@ -121,4 +100,27 @@ private:
     std::array<cGlaControllerRectangle*, SLOT_COUNT> m_slotRects{};
     cGlaControllerButton* m_buyGoldButton = nullptr;
     bool m_extraSlotsLogged = false;
+
+    Area touchArea;
+    zSprite* dropBackgroundSprite = nullptr; // not owned
+    zSprite* slotOutlineSprite = nullptr;    // not owned
+    zSprite* unlockSlotSprite = nullptr;     // not owned
+    zSprite* iconHighlightSprite = nullptr;  // not owned
+    zSprite* ammoBackgroundSprite = nullptr; // not owned
+    zVec2f dragStart;
+    cGlaControllerSprite* buyGlow = nullptr;
+    cGlaControllerSprite* goldGlow = nullptr;
+    zVec2f priceOffset;
+    zVec2f nameOffset;
+    zVec2f ammoOffset;
+    zVec2f slotNumberOffset;
+    zVec2f slotNameOffset;
+    // The widths the names of the grid and of the slots are kept within.
+    float nameWidth = 0.0f;
+    float slotNameWidth = 0.0f;
+    zVec2f slotIconOffset;
+    zVec2f goldTextPos;
+
+    float dragDistance = 0.0f;
+    zVec2f iconOffset;
 };

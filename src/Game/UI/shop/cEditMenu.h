@@ -48,7 +48,6 @@ public:
     cGlaControllerButton* getDropSlotsTabButton() const { return m_dropSlotsTab; }
 
     int32_t currentTab = TAB_UPGRADES;
-    zWeakRefT<cEditDropSlotsMenu> dropSlotsPage;
     zWeakRefT<cEditUpgradesMenu> upgradesPage;
 
 private:
@@ -66,4 +65,6 @@ private:
     cGlaControllerButton* m_closeButton = nullptr;
     cGlaControllerButton* m_upgradesTab = nullptr;
     cGlaControllerButton* m_dropSlotsTab = nullptr;
+
+    zWeakRefT<cEditDropSlotsMenu> dropSlotsPage;
 };

@@ -43,27 +43,12 @@ public:
     cUpgradeEntry* findRow(int32_t row);
     cGlaControllerButton* getRowButton(int32_t row) const;
 
-    int32_t maxLevel = MAX_LEVEL;
     int32_t points = 0;
     // In category order.
     std::vector<cUpgradeEntry> entries;
-    zVec2f pointsTextPos;
     zVec2f starStep;
     zVec2f starOffset;
     zVec2f iconOffset;
-    zVec2f nameOffset;
-    zVec2f costOffset;
-    // The widths the name and the cost line are kept within.
-    float nameWidth = 0.0f;
-    float costWidth = 0.0f;
-    zVec2f maxOffset;
-    zSprite* starSprite = nullptr;                // not owned
-    zSprite* blankStarSprite = nullptr;           // not owned
-    zSprite* rowBackgroundSprite = nullptr;       // not owned
-    zSprite* maxSprite = nullptr;                 // not owned
-    zSprite* maxTextSprite = nullptr;             // not owned
-    zSprite* maxStarBackgroundSprite = nullptr;   // not owned
-    zSprite* goldStarSprite = nullptr;            // not owned
 
 protected:
     void onParking() override { refresh(); }
@@ -81,4 +66,20 @@ private:
     bool isRowHeld(const cUpgradeEntry& entry) const;
 
     std::vector<cGlaControllerButton*> m_rowButtons;
+
+    int32_t maxLevel = MAX_LEVEL;
+    zVec2f pointsTextPos;
+    zVec2f nameOffset;
+    zVec2f costOffset;
+    // The widths the name and the cost line are kept within.
+    float nameWidth = 0.0f;
+    float costWidth = 0.0f;
+    zVec2f maxOffset;
+    zSprite* starSprite = nullptr;                // not owned
+    zSprite* blankStarSprite = nullptr;           // not owned
+    zSprite* rowBackgroundSprite = nullptr;       // not owned
+    zSprite* maxSprite = nullptr;                 // not owned
+    zSprite* maxTextSprite = nullptr;             // not owned
+    zSprite* maxStarBackgroundSprite = nullptr;   // not owned
+    zSprite* goldStarSprite = nullptr;            // not owned
 };

@@ -35,7 +35,6 @@ public:
     std::vector<uint32_t> triangles;
     // Infinite without random shots.
     float randomInterval = 0.0f;
-    bool active = true;
     cArtilleryTarget target;
 
 private:

@@ -26,7 +26,7 @@ const char16_t* const kDetectionRangeKey = u"AI Detection Range";
 
 } // namespace
 
-cControllerFixedGun::cControllerFixedGun() : targetMachine(this), gunMachine(this), sweepPhase(randomUnit()) {
+cControllerFixedGun::cControllerFixedGun() : sweepPhase(randomUnit()), targetMachine(this), gunMachine(this) {
     registerEventHandler(
         addEventHandler(new zEventHandlerT<cControllerFixedGun, zEventUpdate>(this, &cControllerFixedGun::onUpdate)));
     registerEventHandler(addEventHandler(

@@ -54,11 +54,8 @@ public:
     int32_t stateSweep(int32_t phase, int32_t argument);
     int32_t stateFire(int32_t phase, int32_t argument);
 
-    cStateMachine<cControllerFixedGun> targetMachine;
-    cStateMachine<cControllerFixedGun> gunMachine;
     float detectionRange = DEFAULT_DETECTION_RANGE;
     float extendedRange = FAR_SHARE * DEFAULT_DETECTION_RANGE;
-    int32_t targetSeen = 0;
     float unseenTime = 0.0f;
     zWeakRefT<zWorld2Obj> target;
     zWeakRefT<cFixedGun> gun;
@@ -77,6 +74,11 @@ private:
     float pauseTime = 0.0f;
     bool firstShot = false;
     cNearbySensor sensor;
+
+    cStateMachine<cControllerFixedGun> targetMachine;
+    cStateMachine<cControllerFixedGun> gunMachine;
+
+    int32_t targetSeen = 0;
 };
 
 class cControllerVehicleFixedGun : public cBaddyController {
@@ -94,14 +96,15 @@ public:
     int32_t stateScan(int32_t phase, int32_t argument);
     int32_t stateTrack(int32_t phase, int32_t argument);
 
-    cStateMachine<cControllerVehicleFixedGun> stateMachine;
     cControllerVehicleGunner gunner;
-    float unseenTime = 0.0f;
     zWeakRefT<zWorld2Obj> target;
-    zWeakRefT<cFixedGun> gun;
 
 private:
     void takeTarget(zWorld2Obj* object);
 
     float m_dt = 0.0f;
+
+    cStateMachine<cControllerVehicleFixedGun> stateMachine;
+    float unseenTime = 0.0f;
+    zWeakRefT<cFixedGun> gun;
 };

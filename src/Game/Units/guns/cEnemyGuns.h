@@ -52,8 +52,10 @@ public:
     // One rocket from the next muzzle in turn.
     int32_t fireShot(float angle) override;
 
-    int32_t nextMuzzle = 0;
     bool plume = true;
+
+private:
+    int32_t nextMuzzle = 0;
 };
 
 class cGunFlameThrower : public cFixedGun {

@@ -100,7 +100,6 @@ public:
     float currentAngle = 0.0f;
     float reloadTime = DEFAULT_RELOAD_TIME;
     float turnFactorTarget = 1.0f;
-    float turnFactor = 0.0f;
     float reloadTimer = 0.0f;
     int32_t weaponLevel = 0;
     float turnRateWhileFiring = DEFAULT_TURN_RATE_WHILE_FIRING;
@@ -126,4 +125,6 @@ private:
     int32_t framesSinceTrigger = 0;
     bool triggerHeld = false;
     float parentAngle = 0.0f;
+
+    float turnFactor = 0.0f;
 };

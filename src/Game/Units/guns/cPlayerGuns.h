@@ -86,6 +86,7 @@ public:
     // The base update, then the loops go once the gun stops or its stream is gone.
     void onFlameUpdate(zEventUpdate* event);
 
+private:
     zWeakRefT<cVorlashObject> stream;
 };
 
@@ -99,8 +100,9 @@ public:
     cGunPlayerRocketLauncher();
     int32_t fireShot(float angle) override;
 
-    size_t nextMuzzle = 0;
-
 protected:
     const std::vector<zSound*>* soundsForLevel(int32_t level) const override;
+
+private:
+    size_t nextMuzzle = 0;
 };

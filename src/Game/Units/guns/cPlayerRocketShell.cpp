@@ -25,8 +25,8 @@ constexpr float kNoneFound = 100.0f;
 
 cPlayerRocketShell::cPlayerRocketShell(float angle, int32_t weaponLevel)
     : cRocketShell(angle, weaponLevel, gWeaponStats.player_rocket_speed[(uint32_t)weaponLevel]),
-      trackingSpeed(gWeaponStats.player_rocket_tracking_speed[(uint32_t)weaponLevel]),
-      staggerSlot((int32_t)(s_made & (SEARCH_SLOTS - 1))) {
+      staggerSlot((int32_t)(s_made & (SEARCH_SLOTS - 1))),
+      trackingSpeed(gWeaponStats.player_rocket_tracking_speed[(uint32_t)weaponLevel]) {
     ++s_made;
     fullSmoke = true;
 }

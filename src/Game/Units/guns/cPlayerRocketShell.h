@@ -25,7 +25,6 @@ public:
     // Refreshes the sensor; without a held target takes the nearest enemy in the cone and in sight.
     void searchTarget();
 
-    float trackingSpeed;
     zWeakRefT<cVorlashObject> target;
     cNearbySensor sensor;
     int32_t staggerSlot;
@@ -43,4 +42,6 @@ private:
 
     // Shared by the player's rockets alone.
     static uint32_t s_made;
+
+    float trackingSpeed;
 };

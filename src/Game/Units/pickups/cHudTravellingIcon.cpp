@@ -66,7 +66,7 @@ void cHudTravellingIcon::setTargetFinder(TargetFinder finder) { targetFinder() =
 
 cHudTravellingIcon::cHudTravellingIcon(const zGlaAnimRenderable* source, int32_t amount, int32_t kind,
                                        int32_t pickupType)
-    : amount(amount), kind(kind), pickupType(pickupType) {
+    : pickupType(pickupType), amount(amount), kind(kind) {
     registerEventHandler(
         addEventHandler(new zEventHandlerT<cHudTravellingIcon, zEventUpdate>(this, &cHudTravellingIcon::onUpdate)));
     registerEventHandler(addEventHandler(

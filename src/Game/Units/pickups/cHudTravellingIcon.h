@@ -56,9 +56,7 @@ public:
     float progress = 0.0f;
     zVec2f pathPoints[3];
     float scaleKeys[3] = {};
-    int32_t amount;
     zGlaAnimRenderable* anim = nullptr; // a component of the object
-    int32_t kind;
     int32_t pickupType;
     float speed = MIN_SPEED;
 
@@ -67,6 +65,9 @@ private:
     void onWorldInitialise(zEventWorldInitialise* event);
     void applyEffect();
     void sendToLayer(zEvent& event);
+
+    int32_t amount;
+    int32_t kind;
 };
 
 // The current tank record's count of the item kind grows by a fifth of its

@@ -61,7 +61,6 @@ public:
     int32_t amount;
     float lifetime = 0.0f;
     int32_t type;
-    cStateMachine<cPickupBouncing> state;
 
 private:
     void blink();
@@ -72,4 +71,6 @@ private:
     zVec2f direction;
     float maxLifetime = MAX_LIFETIME;
     float baseScale = 1.0f;
+
+    cStateMachine<cPickupBouncing> state;
 };

@@ -27,7 +27,7 @@ cGlaScene* canisterScene() {
 
 } // namespace
 
-cSupplyDrop::cSupplyDrop(zWorld2Obj* maker) : cParachuteObject(false), carrier(maker) {
+cSupplyDrop::cSupplyDrop(zWorld2Obj* /*carrier*/) : cParachuteObject(false) {
     registerEventHandler(
         addEventHandler(new zEventHandlerT<cSupplyDrop, zEventUpdate>(this, &cSupplyDrop::onUpdateSupplyDrop)));
     cGlaScene* scene = canisterScene();

@@ -22,14 +22,13 @@ public:
     // The crate's side: neither the player's nor the enemy's.
     static constexpr int32_t CRATE_TEAM = 2;
 
-    // The carrier is kept for its maker; nothing here uses it.
+    // The carrier is taken for its maker; nothing here uses it.
     explicit cSupplyDrop(zWorld2Obj* carrier);
 
     void onLanded() override;
     void onCanopyFolded() override { finished = true; }
     void onUpdateSupplyDrop(zEventUpdate* event);
 
-    zWorld2Obj* carrier;
     bool finished = false;
     zGlaAnimRenderable* look = nullptr;
     zGlaAnimRenderable* lookShadow = nullptr;

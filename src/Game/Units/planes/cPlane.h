@@ -83,7 +83,6 @@ public:
     void onDestroy(cEventDestroy* event);
 
     float desiredHeading = 0.0f;
-    float maxSpeed = 0.0f;
     float speed = 0.0f;
     float angularSpeed = 0.0f;
     float maxTurnRate = 0.0f;
@@ -115,4 +114,6 @@ private:
     float turnGain = TURN_GAIN;
     int32_t weaponLevel = 0;
     int32_t nextWeapon = 0;
+
+    float maxSpeed = 0.0f;
 };

@@ -27,11 +27,11 @@ using Handler = zEventHandlerT<cPlanePickupController, Event>;
 } // namespace
 
 cPlanePickupController::cPlanePickupController(const zVec2f& point)
-    : machine(this), targetPoint(point), hasTarget(true) {
+    : targetPoint(point), hasTarget(true), machine(this) {
     registerHandlers();
 }
 
-cPlanePickupController::cPlanePickupController(float fixedHeading) : machine(this), heading(fixedHeading) {
+cPlanePickupController::cPlanePickupController(float fixedHeading) : heading(fixedHeading), machine(this) {
     registerHandlers();
 }
 

@@ -42,12 +42,9 @@ public:
 
     // Seconds of ready frames before the first release.
     float releaseDelay = 0.0f;
-    bool debug = true;
-    cStateMachine<cPlanePickupController> machine;
     float heading = 0.0f;
     zVec2f targetPoint;
     bool hasTarget = false;
-    float previousDistanceSq = 0.0f;
 
 private:
     void registerHandlers();
@@ -62,4 +59,6 @@ private:
 
     zVec2f startPosition;
     float leadTime = 0.0f;
+    cStateMachine<cPlanePickupController> machine;
+    float previousDistanceSq = 0.0f;
 };

@@ -74,7 +74,6 @@ public:
     float armourBoostLeft = 1.0f;
     float speedBoostLeft = 1.0f;
     float boostDuration = DEFAULT_BOOST_DURATION;
-    zRGBA glowColour;
     bool invincible = false;
     float invincibilityDuration = DEFAULT_INVINCIBILITY;
     float invincibilityLeft = 0.0f;
@@ -102,6 +101,8 @@ private:
     float multiBoostLeft = 1.0f;
     float glowTimeLeft = 1.0f;
     float glowDuration = DEFAULT_BOOST_DURATION;
+
+    zRGBA glowColour;
 };
 
 // The drop-slot item kind whose count a gun index fires (minigun 2, flamer 3,

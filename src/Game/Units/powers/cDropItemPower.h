@@ -25,8 +25,6 @@ public:
     void onWorldInitialise(zEventWorldInitialise* event);
     void onUpdate(zEventUpdate* event);
 
-    // Stays empty: nothing carries the bomb.
-    cVorlashObject* carrier = nullptr;
     zWeakRefT<cDepthObject> droppedObject;
 
 private:

@@ -32,8 +32,6 @@ public:
     void onUpdate(zEventUpdate* event);
 
     zVec2f startPoint;
-    zVec2f flightDirection{0.0f, -1.0f};
-    bool staggered = true;
     zString planeModel;
     bool isSupply = false;
 
@@ -46,4 +44,6 @@ private:
     zVec2f launchPoint;
     float launchTimer = LAUNCH_INTERVAL;
     float launchInterval = LAUNCH_INTERVAL;
+
+    zVec2f flightDirection{0.0f, -1.0f};
 };

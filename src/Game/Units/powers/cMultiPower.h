@@ -18,5 +18,6 @@ public:
     void activateAt(const zVec2f&) override {}
     void onUpdate(zEventUpdate* event);
 
+private:
     zWeakRefT<cPlayerTank> tank;
 };

@@ -121,7 +121,6 @@ public:
     cControllerSoldierGunner gunner;
     bool propaganda = false;
     zWeakRefT<zWorld2Obj> target;
-    zWeakRefT<cMapControl> mapControl;
     float unseenTime = 0.0f;
     float seenTime = 0.0f;
     cStateMachine<cControllerSoldier> stateMachine;
@@ -170,4 +169,6 @@ private:
     zVec2f spawnerExitPoint;
     float wanderTime = 0.0f;
     float shoutTime = SHOUT_INTERVAL;
+
+    zWeakRefT<cMapControl> mapControl;
 };

@@ -53,12 +53,9 @@ public:
     int32_t stateIdle(int32_t phase, int32_t argument);
     int32_t stateAim(int32_t phase, int32_t argument);
 
-    cStateMachine<cControllerVehicleGunner> stateMachine;
-    zWeakRefT<zWorld2Obj> target;
     zWeakRefT<cVorlashObject> vehicle;
     zWeakRefT<cFixedGun> gun;
     int32_t sightGroup = SIGHT_GROUP;
-    float sweepPhase = 0.0f;
     bool targetSeen = false;
 
 private:
@@ -71,4 +68,8 @@ private:
     int32_t burstCount = 0;
     float cooldown = 0.0f;
     bool firing = false;
+
+    cStateMachine<cControllerVehicleGunner> stateMachine;
+    zWeakRefT<zWorld2Obj> target;
+    float sweepPhase = 0.0f;
 };

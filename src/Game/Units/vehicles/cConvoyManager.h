@@ -70,18 +70,14 @@ public:
     const zSpline2f* spline = nullptr;
     std::vector<zWeakRefT<zWorld2Obj>> vehicles;
     zWeakRefT<cPathObject> path;
-    // The level element; level scenes outlive their objects.
-    const cGlaElementGameObj* definition;
     int32_t initialCount = 0;
     int32_t liveCount = 0;
-    float speed = 0.0f;
     bool allowBreakup = false;
     bool allowDeactivation = false;
     bool startActivated = false;
     bool scriptActivated = false;
     bool active = false;
     bool train = false;
-    zAABB2f bounds;
 
 private:
     // Reads the formation scene's keys and spawns its vehicles at t0.
@@ -96,6 +92,11 @@ private:
     void activateInView();
     void recomputeBounds();
     float pathLength() const;
+
+    // The level element; level scenes outlive their objects.
+    const cGlaElementGameObj* definition;
+    float speed = 0.0f;
+    zAABB2f bounds;
 };
 
 // The member's vehicle when it is there and not destroyed.

@@ -33,16 +33,18 @@ public:
     void onDestroy(cEventDestroy* event);
 
     cGlaSceneState* destroyedState = nullptr;
-    int32_t explosionType = 0;
-    cGlaSceneState* fragmentsState = nullptr;
     cVorlashGlaRenderable* renderable = nullptr;
-    float shadowLength = 0.0f;
-    cShadowProjector* shadow = nullptr;
     bool directHitOnly = false;
     bool bombOnly = true;
     bool partDestroyed = false;
-    bool onTrain = false;
 
 private:
     int32_t explosionSize = DEFAULT_EXPLOSION_SIZE;
+
+    float shadowLength = 0.0f;
+    bool onTrain = false;
+
+    int32_t explosionType = 0;
+    cGlaSceneState* fragmentsState = nullptr;
+    cShadowProjector* shadow = nullptr;
 };

@@ -55,13 +55,10 @@ public:
     bool propaganda = false;
     zWeakRefT<zWorld2Obj> target;
     zWeakRefT<zWorld2Obj> initialTarget;
-    zWeakRefT<cMapControl> mapControl;
     int32_t spawnerArrivals = 0;
     zVec2f spawnerDoorPoint;
     zVec2f spawnerExitPoint;
     bool leavingSpawner = false;
-    float engageRange = ENGAGE_RANGE;
-    float engageHysteresis = ENGAGE_HYSTERESIS;
     cStateMachine<cVehicleControllerBase> stateMachine;
     zWeakRefT<cPathObject> patrolPath;
     zWeakRefT<zWorld2Obj> spawner;
@@ -89,6 +86,12 @@ protected:
     int32_t stateEngage(int32_t phase, int32_t argument);
 
     float m_dt = 0.0f;
+
+private:
+    float engageHysteresis = ENGAGE_HYSTERESIS;
+
+    zWeakRefT<cMapControl> mapControl;
+    float engageRange = ENGAGE_RANGE;
 };
 
 class cControllerVehicle : public cVehicleControllerBase {
@@ -118,8 +121,6 @@ public:
     using cVehicleControllerBase::stateChase;
     using cVehicleControllerBase::stateEngage;
 
-    zVec2f convoyTarget;
-    float convoyHeading = 0.0f;
     zWeakRefT<cConvoyManager> convoy;
 
 protected:
@@ -129,6 +130,9 @@ protected:
 private:
     bool convoyAllowsBreakup() const;
     bool insideSpawner() const;
+
+    zVec2f convoyTarget;
+    float convoyHeading = 0.0f;
 };
 
 class cControllerVehicleEndless : public cVehicleControllerBase {

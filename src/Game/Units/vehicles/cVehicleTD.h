@@ -77,10 +77,8 @@ public:
     zRenderableParticleSystem* getDust() const { return dust; }
 
     int32_t explosionType = DEFAULT_EXPLOSION_TYPE;
-    int32_t explosionSize = DEFAULT_EXPLOSION_SIZE;
     cGlaSceneState* fragmentsState = nullptr;
     cVorlashGlaRenderable* renderable = nullptr;
-    cPickupDrop pickupDrop;
     float regenRate = 0.0f;
     float ramPower = 0.0f;
     bool isTrain = false;
@@ -96,11 +94,8 @@ public:
     float maxTurnSpeed = 0.0f;
     float acceleration = 0.0f;
     cFixedGun* gun = nullptr;
-    zRenderableParticleSystem* dust = nullptr;
     cShadowProjector* shadow = nullptr;
     bool generateMoveParticles = false;
-    bool destroyWhenPartsDestroyed = false;
-    int32_t mass = 0;
     int32_t sizeClass = 0;
     cGlaControllerPolyTextured* leftTrack = nullptr;
     cGlaControllerPolyTextured* rightTrack = nullptr;
@@ -134,6 +129,12 @@ private:
     void createParts(const cGlaSceneState& state);
     void spawnDust();
     void leaveFadingTracks();
+
+    int32_t explosionSize = DEFAULT_EXPLOSION_SIZE;
+    cPickupDrop pickupDrop;
+    zRenderableParticleSystem* dust = nullptr;
+    bool destroyWhenPartsDestroyed = false;
+    int32_t mass = 0;
 };
 
 // The angle difference wrapped into [-pi, pi], clamped to a quarter turn, as a share of it.

@@ -69,7 +69,7 @@ protected:
     // Runs the strip until it rests.
     void settle(cLevelSelectMenu* menu) {
         frame();
-        ASSERT_TRUE(framesUntil([menu] { return menu->scrollVelocity.x == 0.0f; }, 300));
+        ASSERT_TRUE(framesUntil([menu] { return menu->getScrollVelocity().x == 0.0f; }, 300));
     }
 };
 
@@ -78,15 +78,15 @@ TEST_F(LevelSelectMenuTest, WithTheFirstLevelDoneTheStripReachesTheSecondAndTheT
     startMenus();
     gPlayerStats->levels[0]->completed = true;
     cLevelSelectMenu* menu = showLevelSelect();
-    ASSERT_EQ(menu->levelEntries.size(), 3u);
-    EXPECT_EQ(toNarrow(menu->levelEntries[1].title), "2. Two");
-    EXPECT_EQ(toNarrow(menu->levelEntries[2].mapScene), "demo3");
+    ASSERT_EQ(menu->getLevelEntries().size(), 3u);
+    EXPECT_EQ(toNarrow(menu->getLevelEntries()[1].title), "2. Two");
+    EXPECT_EQ(toNarrow(menu->getLevelEntries()[2].mapScene), "demo3");
     const bool unlocked[] = {true, true, false};
     for (size_t i = 0; i < 3; ++i)
-        EXPECT_EQ(menu->levelEntries[i].unlocked, unlocked[i]) << i;
+        EXPECT_EQ(menu->getLevelEntries()[i].unlocked, unlocked[i]) << i;
     EXPECT_EQ(menu->getReach(), 1);
-    ASSERT_GT(menu->thumbnailWidth, 0);
-    EXPECT_FLOAT_EQ(menu->levelEntries[2].x, 2 * menu->thumbnailWidth * 0.35f);
+    ASSERT_GT(menu->getThumbnailWidth(), 0);
+    EXPECT_FLOAT_EQ(menu->getLevelEntries()[2].x, 2 * menu->getThumbnailWidth() * 0.35f);
 
     // Buttons for levels: only unlocked ones in range select.
     const struct {
@@ -105,7 +105,7 @@ TEST_F(LevelSelectMenuTest, WithTheFirstLevelDoneTheStripReachesTheSecondAndTheT
     settle(menu);
     EXPECT_EQ(menu->selectedLevel, 1);
     EXPECT_EQ(gPlayerStats->selectedLevel, 1) << "the nearest entry is kept in the stats";
-    EXPECT_EQ(menu->scrollOffset.x, -menu->levelEntries[1].x) << "snapped exactly";
+    EXPECT_EQ(menu->getScrollOffset().x, -menu->getLevelEntries()[1].x) << "snapped exactly";
 }
 
 TEST_F(LevelSelectMenuTest, TheLeftArrowAddsItsImpulseWhichFallsByATenthEachUpdate) {
@@ -113,24 +113,23 @@ TEST_F(LevelSelectMenuTest, TheLeftArrowAddsItsImpulseWhichFallsByATenthEachUpda
     startMenus();
     cLevelSelectMenu* menu = showLevelSelect();
     settle(menu);
-    ASSERT_EQ(menu->scrollOffset.x, 0.0f);
+    ASSERT_EQ(menu->getScrollOffset().x, 0.0f);
     m_engine->postEvent(new zKeyEvent(kKeyLeft, true));
     frame();
-    EXPECT_FLOAT_EQ(menu->scrollVelocity.x, 450.0f * 0.9f) << "the impulse, damped once";
-    EXPECT_FLOAT_EQ(menu->scrollOffset.x, 450.0f * kLevelSelectMenuStep);
+    EXPECT_FLOAT_EQ(menu->getScrollVelocity().x, 450.0f * 0.9f) << "the impulse, damped once";
+    EXPECT_FLOAT_EQ(menu->getScrollOffset().x, 450.0f * kLevelSelectMenuStep);
     frame();
-    EXPECT_FLOAT_EQ(menu->scrollVelocity.x, 450.0f * 0.9f * 0.9f) << "held: no second impulse";
+    EXPECT_FLOAT_EQ(menu->getScrollVelocity().x, 450.0f * 0.9f * 0.9f) << "held: no second impulse";
     m_engine->postEvent(new zKeyEvent(kKeyLeft, false));
     frame();
 
     // The scroll button adds the same; one step moves by it from where the
     // strip is held (no further left than the first entry), then decays it.
-    menu->scrollVelocity.x = 0.0f;
-    menu->scrollOffset.x = 0.0f;
+    menu->placeStrip(0.0f, 0.0f);
     menu->onButton(u"ScrollLeft");
     menu->updateScroll(kLevelSelectMenuStep);
-    EXPECT_FLOAT_EQ(menu->scrollOffset.x, 450.0f * kLevelSelectMenuStep);
-    EXPECT_FLOAT_EQ(menu->scrollVelocity.x, 405.0f);
+    EXPECT_FLOAT_EQ(menu->getScrollOffset().x, 450.0f * kLevelSelectMenuStep);
+    EXPECT_FLOAT_EQ(menu->getScrollVelocity().x, 405.0f);
 }
 
 TEST_F(LevelSelectMenuTest, ASlowStripEasesOntoTheSelectedEntryAndSnapsWithinAThirdOfAPixel) {
@@ -140,21 +139,20 @@ TEST_F(LevelSelectMenuTest, ASlowStripEasesOntoTheSelectedEntryAndSnapsWithinATh
     gPlayerStats->levels[1]->completed = true;
     cLevelSelectMenu* menu = showLevelSelect();
     settle(menu);
-    const float target = -menu->levelEntries[1].x;
+    const float target = -menu->getLevelEntries()[1].x;
     menu->selectedLevel = 1;
-    menu->scrollOffset.x = target + 20.0f;
-    menu->scrollVelocity.x = 0.0f;
+    menu->placeStrip(target + 20.0f, 0.0f);
     menu->updateScroll(kLevelSelectMenuStep);
-    EXPECT_FLOAT_EQ(menu->scrollVelocity.x, 6.0f * -20.0f * 0.9f) << "6 x the gap, then damped";
+    EXPECT_FLOAT_EQ(menu->getScrollVelocity().x, 6.0f * -20.0f * 0.9f) << "6 x the gap, then damped";
     int steps = 0;
-    while (menu->scrollOffset.x != target && steps < 500) {
+    while (menu->getScrollOffset().x != target && steps < 500) {
         menu->updateScroll(kLevelSelectMenuStep);
         ++steps;
-        EXPECT_LE(menu->scrollOffset.x, target + 20.0f);
+        EXPECT_LE(menu->getScrollOffset().x, target + 20.0f);
     }
-    EXPECT_EQ(menu->scrollOffset.x, target);
-    EXPECT_EQ(menu->scrollVelocity.x, 0.0f);
-    EXPECT_FALSE(menu->dragging);
+    EXPECT_EQ(menu->getScrollOffset().x, target);
+    EXPECT_EQ(menu->getScrollVelocity().x, 0.0f);
+    EXPECT_FALSE(menu->isDragging());
 }
 
 TEST_F(LevelSelectMenuTest, ADragAcrossTheStripFlingsItAndItSettlesOnTheNearestEntry) {
@@ -164,7 +162,7 @@ TEST_F(LevelSelectMenuTest, ADragAcrossTheStripFlingsItAndItSettlesOnTheNearestE
         record->completed = true;
     cLevelSelectMenu* menu = showLevelSelect();
     settle(menu);
-    const int32_t y = (int32_t)(menu->getOffset().y + menu->selectedLevelPos.y);
+    const int32_t y = (int32_t)(menu->getOffset().y + menu->getSelectedLevelPos().y);
     const int32_t x = (int32_t)menu->getOffset().x + 200;
 
     // A press that hardly moves is no drag.
@@ -172,7 +170,7 @@ TEST_F(LevelSelectMenuTest, ADragAcrossTheStripFlingsItAndItSettlesOnTheNearestE
     frame();
     m_engine->postEvent(new zMouseMoveEvent(x - 3, y, MOUSE_LEFT));
     frame();
-    EXPECT_FALSE(menu->dragging);
+    EXPECT_FALSE(menu->isDragging());
     mouseUp(zVec2i(x - 3, y));
     settle(menu);
     EXPECT_EQ(menu->selectedLevel, 0);
@@ -184,14 +182,14 @@ TEST_F(LevelSelectMenuTest, ADragAcrossTheStripFlingsItAndItSettlesOnTheNearestE
         m_engine->postEvent(new zMouseMoveEvent(x - 25 * step, y, MOUSE_LEFT));
         frame();
     }
-    EXPECT_TRUE(menu->dragging);
-    EXPECT_LT(menu->scrollVelocity.x, 0.0f);
+    EXPECT_TRUE(menu->isDragging());
+    EXPECT_LT(menu->getScrollVelocity().x, 0.0f);
     mouseUp(zVec2i(x - 250, y));
     settle(menu);
     EXPECT_GE(menu->selectedLevel, 1);
-    EXPECT_EQ(menu->scrollOffset.x, -menu->levelEntries[(size_t)menu->selectedLevel].x);
-    EXPECT_FALSE(menu->dragging);
-    EXPECT_EQ(menu->dragDistance, 0.0f);
+    EXPECT_EQ(menu->getScrollOffset().x, -menu->getLevelEntries()[(size_t)menu->selectedLevel].x);
+    EXPECT_FALSE(menu->isDragging());
+    EXPECT_EQ(menu->getDragDistance(), 0.0f);
 }
 
 TEST_F(LevelSelectMenuTest, PlayWritesTheLevelAndDifficultyAndSlidesInTheLoadingScreenOfItsScene) {
@@ -227,7 +225,7 @@ TEST_F(LevelSelectMenuTest, BeforeTheFirstLevelIsDoneOnlyItIsReachableDrawnLocke
     useThreeLevels();
     startMenus();
     cLevelSelectMenu* menu = showLevelSelect();
-    EXPECT_FALSE(menu->levelEntries[0].unlocked);
+    EXPECT_FALSE(menu->getLevelEntries()[0].unlocked);
     EXPECT_EQ(menu->getReach(), 0);
     menu->onButton(u"ScrollRight");
     settle(menu);
@@ -272,8 +270,8 @@ TEST_F(LevelSelectMenuTest, TheAwardsAndWarRatingOfTheSelectedLevel) {
     // A stored rank brings its small tag.
     gPlayerStats->levels[0]->rankBadge = u"tag-hard-02";
     menu->refresh();
-    ASSERT_NE(menu->levelEntries[0].miniTag, nullptr);
-    EXPECT_EQ(menu->levelEntries[0].miniTag,
+    ASSERT_NE(menu->getLevelEntries()[0].miniTag, nullptr);
+    EXPECT_EQ(menu->getLevelEntries()[0].miniTag,
               menuElements::sprite(menu->scene.get(), u"minitag-hard-02")->getSprite());
 }
 
@@ -355,8 +353,8 @@ TEST_F(LevelSelectMenuTest, AnEmptyLevelListStartsNothing) {
     useLevels("");
     startMenus();
     cLevelSelectMenu* menu = showLevelSelect();
-    EXPECT_TRUE(menu->levelEntries.empty());
-    EXPECT_EQ(menu->thumbnailWidth, 0);
+    EXPECT_TRUE(menu->getLevelEntries().empty());
+    EXPECT_EQ(menu->getThumbnailWidth(), 0);
     EXPECT_EQ(menu->entryScale(100.0f), 1.0f) << "no division by a width of 0";
     menu->onButton(u"Play");
     menu->onButton(u"ScrollLeft");
