@@ -68,6 +68,8 @@ public:
     // The shortage message when the currency is short.
     zString afterPurchaseText() const;
     bool isCurrencyShort() const;
+    // The stats leave enough currency for one more purchase.
+    bool isAffordable() const { return affordable; }
 
     zVec2f buyButtonPos;
     bool full = false;

@@ -23,7 +23,7 @@ cLevelSelectMenu* levelSelect(CampaignSession& session) {
     return static_cast<cLevelSelectMenu*>(runningMenu(session, cLevelSelectMenu::getStaticClass()));
 }
 
-bool stripAtRest(const cLevelSelectMenu& menu) { return std::fabs(menu.scrollVelocity.x) < kRestingSpeed; }
+bool stripAtRest(const cLevelSelectMenu& menu) { return std::fabs(menu.getScrollVelocity().x) < kRestingSpeed; }
 
 } // namespace
 
@@ -43,7 +43,7 @@ bool startFromTheLevelSelect(CampaignSession& session, int32_t index) {
     if (!menu || !standsStill(session, *menu))
         return false;
     // One key a step along the strip, each time the strip has come to rest.
-    const int32_t mostKeys = (int32_t)menu->levelEntries.size() + 1;
+    const int32_t mostKeys = (int32_t)menu->getLevelEntries().size() + 1;
     for (int32_t key = 0; key <= mostKeys; ++key) {
         if (!session.updateUntil([&] { return levelSelect(session) == menu && stripAtRest(*menu); }, kSettleUpdates))
             return false;

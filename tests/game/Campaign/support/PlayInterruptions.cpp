@@ -45,7 +45,7 @@ bool buyALife(CampaignSession& session, cRespawnMenu& menu) {
         return false;
     auto* screen = static_cast<cBuyUpgradeScreen*>(runningMenu(session, screenClass));
     const int32_t lives = gPlayerStats->lives;
-    if (screen->affordable && standsStill(session, *screen))
+    if (screen->isAffordable() && standsStill(session, *screen))
         session.clickButton(*screen, kBuy);
     session.update();
     if (cBaseMenu* open = runningMenu(session, screenClass))

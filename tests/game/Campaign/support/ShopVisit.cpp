@@ -83,7 +83,7 @@ int32_t buyOnTheScreen(CampaignSession& session, cBaseMenu& page, int32_t times)
     auto* screen = static_cast<cBuyUpgradeScreen*>(runningMenu(session, screenClass));
     int32_t bought = 0;
     const bool closesOnBuy = screen->getForm() == cBuyUpgradeScreen::FORM_UPGRADE;
-    for (; bought < times && screen->affordable && !screen->full; ++bought) {
+    for (; bought < times && screen->isAffordable() && !screen->full; ++bought) {
         if (!standsStill(session, *screen) || !session.clickButton(*screen, kBuyButton))
             break;
         if (closesOnBuy) {
@@ -221,7 +221,7 @@ std::vector<int32_t> wantedPowers(const std::map<int32_t, int32_t>& boughtBefore
 ShopVisit spendThePay(CampaignSession& session, cEditMenu& shop, const std::map<int32_t, int32_t>& boughtBefore) {
     ShopVisit result;
     cEditUpgradesMenu* upgrades = shop.upgradesPage.get();
-    cEditDropSlotsMenu* drops = shop.dropSlotsPage.get();
+    cEditDropSlotsMenu* drops = shop.getDropSlotsPage();
     if (!standsStill(session, shop) || !showTab(session, shop, cEditMenu::TAB_UPGRADES, u"Upgrades", upgrades))
         return result;
     result.upgradesBought = buyUpgrades(session, *upgrades);
