@@ -8,6 +8,8 @@
 // its level through the level list, as the campaign does, and plays it from
 // its briefing.
 
+#include "game/support/PackWindowEngine.h"
+
 #include "Game/App/cTestApp.h"
 #include "Game/Base/Events/cDamageEvents.h"
 #include "Game/Base/Events/cFlowEvents.h"
@@ -36,7 +38,6 @@
 #include "platform/zRenderContext.h"
 #include "platform/zScreenWin.h"
 #include "platform/zStartupSettings.h"
-#include "support/TempDir.h"
 #include "world2D/zWorld2.h"
 #include "world2D/zWorld2Layer.h"
 
@@ -71,52 +72,16 @@ zVec2f unitsOf(float x, float y) {
 // The game of the demo pack in a window, in a scratch start folder with a
 // home of its own; made once for the suite.
 class GameSession {
+    PackWindowEngine m_pack;
+
 public:
-    GameSession() {
-        char* previous = getcwd(nullptr, 0);
-        m_previousFolder = previous ? previous : "/";
-        std::free(previous);
-        const char* home = std::getenv("HOME");
-        m_previousHome = home ? home : "";
-        std::filesystem::create_directories(m_root.file("home"));
-        std::filesystem::create_directories(m_root.file("start"));
-        std::filesystem::create_directory_symlink(std::string(QUARNEL_DEMO_PACK) + "/res", m_root.file("start/res"));
-        setenv("HOME", m_root.file("home").c_str(), 1);
-        unsetenv("XDG_DOCUMENTS_DIR");
-        unsetenv("XDG_DATA_HOME");
-        unsetenv("XDG_CONFIG_HOME");
-        if (chdir(m_root.file("start").c_str()) != 0)
-            return;
-        forgetLevelList();
-        startupSettings() = zStartupSettings();
-        startupSettings().debug = 0;
-        startupSettings().windowWidth = kWindowWidth;
-        startupSettings().windowHeight = kWindowHeight;
-        m_platform = new zPlatformWin();
-        new zFileSystem_Win(u"TestCompany", u"TestApp");
-        auto* window = new zScreenWin();
-        m_platform->setScreen(window);
-        if (!window->getRenderContext() || !window->getRenderContext()->hasRenderer())
-            return;
-        new zAudioSystem_Software();
-        zEngineStartParams params;
-        params.commandLine = u"quarnel -game -level c08 -file res/levelsCOMPUTER/levels.cgla";
-        params.supportedResolutions = {{kWindowWidth, kWindowHeight}};
-        testing::internal::CaptureStderr();
-        engine = m_platform->createEngine(params);
-        testing::internal::GetCapturedStderr();
+    GameSession()
+        : m_pack(QUARNEL_DEMO_PACK, kWindowWidth, kWindowHeight,
+                 u"quarnel -game -level c08 -file res/levelsCOMPUTER/levels.cgla"),
+          engine(m_pack.engine) {
         game = engine ? static_cast<cTestApp*>(engine->createApplication(&createApplication)) : nullptr;
         if (gPlayerStats)
             gPlayerStats->tutorialShown.fill(true);
-    }
-    ~GameSession() {
-        delete m_platform;
-        forgetLevelList();
-        os::stopVideo();
-        if (chdir(m_previousFolder.c_str()) != 0)
-            std::perror(m_previousFolder.c_str());
-        setenv("HOME", m_previousHome.c_str(), 1);
-        startupSettings() = zStartupSettings();
     }
 
     bool ready() const { return engine && game && gPlayerStats; }
@@ -162,10 +127,6 @@ private:
     }
     static bool playOffered() { return briefing() && briefing()->readyCount > cLoadingScreen::READY_UPDATES; }
 
-    TempDir m_root;
-    std::string m_previousFolder;
-    std::string m_previousHome;
-    zPlatformWin* m_platform = nullptr;
     zTimeInfo m_time;
 };
 

@@ -11,6 +11,7 @@
 // pack's "res/" to look at in place of the demo pack.
 
 #include "game/UI/support/TextReadability.h"
+#include "game/support/PackWindowEngine.h"
 
 #include "Game/App/cTestApp.h"
 #include "Game/Base/Events/cDamageEvents.h"
@@ -51,7 +52,6 @@
 #include "platform/zStartupSettings.h"
 #include "render/zRenderer.h"
 #include "render/zSprite.h"
-#include "support/TempDir.h"
 #include "world2D/zRenderable2.h"
 #include "world2D/zWorld2.h"
 #include "world2D/zWorld2Camera.h"
@@ -87,57 +87,26 @@ constexpr float kRepeatDistance = 6.0f;
 const char16_t* const kLevelsFile = u"res/levels/levels.cgla";
 const char16_t* const kFirstLevel = u"demo1";
 
+// The pack the check reads: the demo pack unless one is named.
+std::string readabilityPack() {
+    const char* pack = std::getenv("QUARNEL_READABILITY_PACK");
+    return pack ? pack : QUARNEL_DEMO_PACK;
+}
+
 // The game in a window: a scratch start folder with the demo pack, a home of
 // its own, the platform, the engine and the game application. Made once for
 // the suite; every case shows its screens on it.
 class GameSession {
+    PackWindowEngine m_pack;
+
 public:
-    GameSession() {
-        char* previous = getcwd(nullptr, 0);
-        m_previousFolder = previous ? previous : "/";
-        std::free(previous);
-        const char* home = std::getenv("HOME");
-        m_previousHome = home ? home : "";
-        std::filesystem::create_directories(m_root.file("home"));
-        std::filesystem::create_directories(m_root.file("start"));
-        const char* pack = std::getenv("QUARNEL_READABILITY_PACK");
-        std::filesystem::create_directory_symlink(std::string(pack ? pack : QUARNEL_DEMO_PACK) + "/res",
-                                                  m_root.file("start/res"));
-        setenv("HOME", m_root.file("home").c_str(), 1);
-        unsetenv("XDG_DOCUMENTS_DIR");
-        unsetenv("XDG_DATA_HOME");
-        unsetenv("XDG_CONFIG_HOME");
-        if (chdir(m_root.file("start").c_str()) != 0)
+    GameSession()
+        : m_pack(readabilityPack(), kReadableTextWidth, kReadableTextHeight, u"quarnel -nosplash"),
+          engine(m_pack.engine) {
+        if (!engine)
             return;
-        forgetLevelList();
-        startupSettings() = zStartupSettings();
-        startupSettings().debug = 0;
-        startupSettings().windowWidth = kReadableTextWidth;
-        startupSettings().windowHeight = kReadableTextHeight;
-        m_platform = new zPlatformWin();
-        new zFileSystem_Win(u"TestCompany", u"TestApp");
-        auto* window = new zScreenWin();
-        m_platform->setScreen(window);
-        if (!window->getRenderContext() || !window->getRenderContext()->hasRenderer())
-            return;
-        new zAudioSystem_Software();
-        zEngineStartParams params;
-        params.commandLine = u"quarnel -nosplash";
-        params.supportedResolutions = {{kReadableTextWidth, kReadableTextHeight}};
-        testing::internal::CaptureStderr();
-        engine = m_platform->createEngine(params);
-        testing::internal::GetCapturedStderr();
-        window->present();
+        m_pack.window()->present();
         game = static_cast<cTestApp*>(engine->createApplication(&createApplication));
-    }
-    ~GameSession() {
-        delete m_platform;
-        forgetLevelList();
-        os::stopVideo();
-        if (chdir(m_previousFolder.c_str()) != 0)
-            std::perror(m_previousFolder.c_str());
-        setenv("HOME", m_previousHome.c_str(), 1);
-        startupSettings() = zStartupSettings();
     }
 
     bool ready() const { return engine && game && engine->getScreenWidth() == kReadableTextWidth; }
@@ -160,9 +129,9 @@ public:
 
     // A press and release of the key (a virtual-key code), a frame each.
     void pressKey(uint32_t key) {
-        m_platform->windowProc(nullptr, os::WM_KEYDOWN, key, 1);
+        m_pack.platform()->windowProc(nullptr, os::WM_KEYDOWN, key, 1);
         frames(1);
-        m_platform->windowProc(nullptr, os::WM_KEYUP, key, 1);
+        m_pack.platform()->windowProc(nullptr, os::WM_KEYUP, key, 1);
         frames(1);
     }
 
@@ -247,10 +216,6 @@ private:
                static_cast<const cBaseMenu*>(source)->dimmed;
     }
 
-    TempDir m_root;
-    zPlatformWin* m_platform = nullptr;
-    std::string m_previousFolder;
-    std::string m_previousHome;
 };
 
 // A page of the check's own: the settings page's scene with texts written
