@@ -297,8 +297,14 @@ TEST_F(PlayerTank, ALostTankLeavesAProxyThatAnnouncesItAndBringsANewTank) {
     EXPECT_EQ(reborn->findComponent(zSoundListener::getStaticClass()), listener);
     EXPECT_EQ(proxy->camera, nullptr);
     EXPECT_EQ(gPlayerTank.get(), reborn);
+    // The new tank stands where the old one's wreck lies, and drives off it.
+    for (int i = 0; i < 60; ++i) {
+        reborn->setDriveInput(0.0f, -1.0f);
+        step();
+    }
+    EXPECT_GT((reborn->getPosition() - zVec2f(4, 5)).length(), 1.0f) << "the wreck holds the new tank";
 
-    step(90);
+    step(30);
     EXPECT_FALSE(proxy->isDeleted()) << "2 s since the request have not passed";
     step(2);
     proxies.clear();
