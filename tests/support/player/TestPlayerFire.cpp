@@ -27,7 +27,9 @@ const cVorlashObject* TestPlayer::nearestEnemy(const cVorlashObject& tank, zWorl
         if (!object->isKindOf(cVorlashObject::getStaticClass()))
             return;
         auto* unit = static_cast<const cVorlashObject*>(object);
-        if (unit->getTeam() != cVorlashObject::TEAM_ENEMY || !(unit->isUnit || unit->targetable) || !alive(unit))
+        // A disabled unit (waiting out of sight for its script) is not there yet.
+        if (unit->getTeam() != cVorlashObject::TEAM_ENEMY || !(unit->isUnit || unit->targetable) || !alive(unit) ||
+            !unit->isEnabledAndNotDeleted())
             return;
         const float d = distance(tank.getPosition(), unit->getPosition());
         if (d < nearestDistance) {
@@ -182,12 +184,13 @@ int32_t TestPlayer::nextSlotInTurn() {
     return -1;
 }
 
-int32_t TestPlayer::gunSlot() const {
+int32_t TestPlayer::gunSlot() {
     const std::vector<cPickupSlot>& slots = gHud->slotBar->barSlots;
+    std::vector<int32_t> guns;
     for (size_t i = 0; i < slots.size(); ++i)
         if (cPickupMenu::isGunPower(slots[i].powerType))
-            return (int32_t)i;
-    return -1;
+            guns.push_back((int32_t)i);
+    return guns.empty() ? -1 : guns[m_boostedGuns++ % guns.size()];
 }
 
 int32_t TestPlayer::stockedBombSlot() const {
