@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <vector>
 
 class cVorlashObject;
@@ -105,7 +106,7 @@ private:
     void notePlaced();
     // The bar's slot of a bomb kind with uses left, or -1.
     int32_t stockedBombSlot() const;
-    // A slot of a gun power, each of the bar's guns in turn, or -1.
+    // A slot of a gun power, one never boosted first, else each of the bar's guns in turn, or -1.
     int32_t gunSlot();
     // The slot whose power to use next (a gun right after the super boost,
     // else the next in turn whose power is not kept), or -1.
@@ -170,7 +171,8 @@ private:
     int32_t m_powerType = -1;
     // The super boost was just used: a gun power follows at once.
     bool m_gunAfterBoost = false;
-    // Guns boosted so far: the next boost goes to the bar's next gun.
+    // Guns boosted so far: a gun never boosted goes first, else the bar's next.
+    std::set<int32_t> m_boostedGunPowers;
     size_t m_boostedGuns = 0;
 };
 

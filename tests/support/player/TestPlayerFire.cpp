@@ -15,6 +15,7 @@
 #include "world2D/zWorld2Camera.h"
 #include "world2D/zWorld2Layer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -190,7 +191,15 @@ int32_t TestPlayer::gunSlot() {
     for (size_t i = 0; i < slots.size(); ++i)
         if (cPickupMenu::isGunPower(slots[i].powerType))
             guns.push_back((int32_t)i);
-    return guns.empty() ? -1 : guns[m_boostedGuns++ % guns.size()];
+    if (guns.empty())
+        return -1;
+    // A gun never boosted yet first, else each in turn.
+    const auto fresh = std::find_if(guns.begin(), guns.end(), [&](int32_t slot) {
+        return m_boostedGunPowers.count(slots[(size_t)slot].powerType) == 0;
+    });
+    const int32_t slot = fresh != guns.end() ? *fresh : guns[m_boostedGuns++ % guns.size()];
+    m_boostedGunPowers.insert(slots[(size_t)slot].powerType);
+    return slot;
 }
 
 int32_t TestPlayer::stockedBombSlot() const {
