@@ -106,8 +106,9 @@ private:
     void notePlaced();
     // The bar's slot of a bomb kind with uses left, or -1.
     int32_t stockedBombSlot() const;
-    // A slot of a gun power, one never boosted first, else each of the bar's guns in turn, or -1.
-    int32_t gunSlot();
+    // A slot of a gun power, one never boosted first, else (unless freshOnly)
+    // each of the bar's guns in turn, or -1.
+    int32_t gunSlot(bool freshOnly);
     // The slot whose power to use next (a gun right after the super boost,
     // else the next in turn whose power is not kept), or -1.
     int32_t nextSlotInTurn();
