@@ -221,6 +221,9 @@ std::vector<cPickupPlacement> pickupPlacementsFor(const zString& subtype) {
         return {{PICKUP_SPEED_BOOST, here}};
     if (startsWith(subtype, u"Multi Boost"))
         return {{PICKUP_MULTI_BOOST, here}};
+    // A level's reward on the way: a gold bar lying where it is placed.
+    if (subtype == u"Big Gold")
+        return {{PICKUP_BIG_GOLD, here}};
     return {{PICKUP_FULL_HEALTH, here}};
 }
 

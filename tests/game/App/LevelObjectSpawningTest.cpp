@@ -55,6 +55,8 @@ TEST(PickupPlacements, SubtypesByTheirTable) {
         {u"Supply Drop Big", {16}},
         {u"Speed Boost", {7}},
         {u"Multi Boost", {8}},
+        {u"Big Gold", {18}},
+        {u"big gold", {1}},
         {u"Medium", {1}},
         {u"intel", {1}},
     };

@@ -15,6 +15,7 @@
 #include "game/Campaign/support/CampaignSession.h"
 #include "game/Campaign/support/GameClassLists.h"
 
+#include "Game/Base/cExplosionKind.h"
 #include "Game/Base/cLevelList.h"
 #include "Game/UI/hud/cPickupMenu.h"
 #include "Game/UI/level/cLevelEndMenu.h"
@@ -204,11 +205,19 @@ TEST(Campaign, TheListedBehavioursAreMetInPlay) {
         {flameTurret, watch.flameTurretFired()},
         {"the player's air strike is dropped", placedOf(cPickupMenu::POWER_AIRSTRIKE) > 0},
         {"the plain bomb power is dropped", placedOf(cPickupMenu::POWER_BOMB) > 0},
+        {"c08's kill zone takes the rearguard on the bridge (" + std::to_string(watch.rearguardsSeen()) +
+             " seen, " + std::to_string(watch.rearguardsStandingAtTheBlast()) + " standing when it completed)",
+         watch.killZoneActed()},
+        {"commandos land while c13 is in play", watch.commandosLandedInC13()},
     };
     std::vector<std::string> unmet;
     for (const auto& behaviour : behaviours)
         if (!behaviour.met)
             unmet.push_back(behaviour.behaviour);
+    // c08's bridge, a lorry wreck (c12, c13) and a tin shed (demo1, c06, c09).
+    for (const int32_t kind : {EXPLOSION_TREE_2, EXPLOSION_LARGE_VEHICLE, EXPLOSION_METAL_LOCKER_2})
+        if (watch.explosionKinds().count(kind) == 0)
+            unmet.push_back("an explosion of kind " + std::to_string(kind) + " is made");
     EXPECT_TRUE(unmet.empty()) << "behaviours not met in play: " << joined(unmet);
 }
 

@@ -44,6 +44,7 @@ void TestPlayer::reset() {
     m_zonesCrossed.clear();
     m_pickupsReached.clear();
     m_closedAreas.clear();
+    m_sceneryFights.clear();
     forgetTheDrive();
 }
 
@@ -83,6 +84,7 @@ void TestPlayer::step() {
     ++updatesPlayed;
     m_fightTarget = nullptr;
     m_goal = chooseGoal(*tank, *layer);
+    noteSceneryFight();
     drive(*tank, m_goal, m_fightTarget != nullptr);
     aimAndFire(*tank, *layer);
 }
@@ -96,7 +98,10 @@ zVec2f TestPlayer::chooseGoal(const cVorlashObject& tank, zWorld2Layer& layer) {
     if (options.openExits.empty())
         findPickups(tank, layer, options);
     if (options.openExits.empty() && options.pickups.empty())
+    {
         findTargets(here, layer, options);
+        findSceneryTargets(layer, options);
+    }
     if (options.openExits.empty() && options.pickups.empty() && options.targets.empty())
         findZones(here, layer, options);
     const Goal goal = testplayer::chooseGoal(here, options);
@@ -140,6 +145,41 @@ void TestPlayer::findTargets(const zVec2f& here, zWorld2Layer& layer, GoalOption
                     options.targets.push_back({part->getPosition(), objective->optional, gunProof(part), part});
         }
     }
+}
+
+namespace {
+
+// One of each way a thing goes up that no objective asks for: c09's tin
+// shed and c13's lorry wreck, both beside the way.
+const char16_t* const kSceneryTargets[] = {u"Shed 1", u"Burnt Lorry"};
+
+} // namespace
+
+void TestPlayer::findSceneryTargets(zWorld2Layer& layer, GoalOptions& options) const {
+    const int32_t fightUpdates = updatesFor(SCENERY_FIGHT_SECONDS);
+    for (const char16_t* name : kSceneryTargets) {
+        auto* scenery = castToVorlashObject(layer.getObjectByName(name));
+        if (!standing(scenery))
+            continue;
+        const auto fought = std::find_if(m_sceneryFights.begin(), m_sceneryFights.end(),
+                                         [&](const SceneryFight& fight) { return fight.object.get() == scenery; });
+        if (fought == m_sceneryFights.end() || fought->updates < fightUpdates)
+            options.targets.push_back({scenery->getPosition(), true, false, scenery});
+    }
+}
+
+void TestPlayer::noteSceneryFight() {
+    if (!m_fightTarget || std::none_of(std::begin(kSceneryTargets), std::end(kSceneryTargets), [&](const char16_t* name) {
+            return m_fightTarget->getName() == name;
+        }))
+        return;
+    auto fought = std::find_if(m_sceneryFights.begin(), m_sceneryFights.end(),
+                               [&](const SceneryFight& fight) { return fight.object.get() == m_fightTarget; });
+    if (fought == m_sceneryFights.end()) {
+        m_sceneryFights.push_back({zWeakRef(const_cast<cVorlashObject*>(m_fightTarget)), 0});
+        fought = m_sceneryFights.end() - 1;
+    }
+    ++fought->updates;
 }
 
 void TestPlayer::findZones(const zVec2f& here, zWorld2Layer& layer, GoalOptions& options) {

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <vector>
 
 class cVorlashObject;
@@ -48,6 +49,7 @@ public:
     static constexpr float ARRIVAL_RANGE = 1.0f;
     static constexpr float POWER_INTERVAL = 6.0f;
     static constexpr int32_t REPLAN_UPDATES = 15;
+    static constexpr float SCENERY_FIGHT_SECONDS = 45.0f;
 
     explicit TestPlayer(zPlatformWin& platform);
 
@@ -87,6 +89,10 @@ private:
     void findOpenExits(zWorld2Layer& layer, GoalOptions& options) const;
     void findPickups(const cVorlashObject& tank, zWorld2Layer& layer, GoalOptions& options);
     void findTargets(const zVec2f& here, zWorld2Layer& layer, GoalOptions& options) const;
+    // The named scenery it wrecks on its way (a tin shed, a lorry wreck), as
+    // optional targets, each fought for SCENERY_FIGHT_SECONDS at most.
+    void findSceneryTargets(zWorld2Layer& layer, GoalOptions& options) const;
+    void noteSceneryFight();
     // Zones reached are noted as crossed.
     void findZones(const zVec2f& here, zWorld2Layer& layer, GoalOptions& options);
     // A new tank (the level's first, or one respawned): the drive starts afresh.
@@ -100,8 +106,9 @@ private:
     void notePlaced();
     // The bar's slot of a bomb kind with uses left, or -1.
     int32_t stockedBombSlot() const;
-    // The bar's first slot of a gun power, or -1.
-    int32_t gunSlot() const;
+    // A slot of a gun power, one never boosted first, else (unless freshOnly)
+    // each of the bar's guns in turn, or -1.
+    int32_t gunSlot(bool freshOnly);
     // The slot whose power to use next (a gun right after the super boost,
     // else the next in turn whose power is not kept), or -1.
     int32_t nextSlotInTurn();
@@ -145,6 +152,12 @@ private:
     std::vector<Route::Area> m_closedAreas;
     // Where it got stuck in this level: kept off by later routes.
     std::vector<Route::Disc> m_blockedSpots;
+    // The named scenery fought, and for how many updates.
+    struct SceneryFight {
+        zWeakRef object;
+        int32_t updates = 0;
+    };
+    std::vector<SceneryFight> m_sceneryFights;
     zVec2f m_pathGoal;
     int32_t m_sinceReplan = REPLAN_UPDATES;
     // Stuck: the tank has not moved for a while; it backs off sideways.
@@ -159,6 +172,9 @@ private:
     int32_t m_powerType = -1;
     // The super boost was just used: a gun power follows at once.
     bool m_gunAfterBoost = false;
+    // Guns boosted so far: a gun never boosted goes first, else the bar's next.
+    std::set<int32_t> m_boostedGunPowers;
+    size_t m_boostedGuns = 0;
 };
 
 } // namespace testplayer

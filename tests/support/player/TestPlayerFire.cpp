@@ -6,15 +6,18 @@
 
 #include "ObjectKinds.h"
 
+#include "Game/Base/cPlayerTankLink.h"
 #include "Game/Level/cObjective.h"
 #include "Game/UI/hud/cCompassSet.h"
 #include "Game/UI/hud/cHud.h"
 #include "Game/UI/hud/cPickupMenu.h"
 #include "Game/Units/powers/cDropSlotPowers.h"
 #include "Game/Units/pickups/cPickup.h"
+#include "Game/Units/player/cPlayerTank.h"
 #include "world2D/zWorld2Camera.h"
 #include "world2D/zWorld2Layer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -27,7 +30,9 @@ const cVorlashObject* TestPlayer::nearestEnemy(const cVorlashObject& tank, zWorl
         if (!object->isKindOf(cVorlashObject::getStaticClass()))
             return;
         auto* unit = static_cast<const cVorlashObject*>(object);
-        if (unit->getTeam() != cVorlashObject::TEAM_ENEMY || !(unit->isUnit || unit->targetable) || !alive(unit))
+        // A disabled unit (waiting out of sight for its script) is not there yet.
+        if (unit->getTeam() != cVorlashObject::TEAM_ENEMY || !(unit->isUnit || unit->targetable) || !alive(unit) ||
+            !unit->isEnabledAndNotDeleted())
             return;
         const float d = distance(tank.getPosition(), unit->getPosition());
         if (d < nearestDistance) {
@@ -166,7 +171,12 @@ void TestPlayer::notePlaced() {
 int32_t TestPlayer::nextSlotInTurn() {
     const std::vector<cPickupSlot>& slots = gHud->slotBar->barSlots;
     // Right after the super boost, a gun from the bar, so that it fires boosted.
-    const int32_t gun = m_gunAfterBoost ? gunSlot() : -1;
+    // While boosted, also each gun not boosted yet, so that every gun fires boosted.
+    const cVorlashObject* tank = gPlayerTank.get();
+    const auto* player =
+        tank && tank->isKindOf(cPlayerTank::getStaticClass()) ? static_cast<const cPlayerTank*>(tank) : nullptr;
+    const bool boosted = player && player->isPowerBoosted();
+    const int32_t gun = m_gunAfterBoost || boosted ? gunSlot(!m_gunAfterBoost) : -1;
     m_gunAfterBoost = false;
     if (gun >= 0)
         return gun;
@@ -182,12 +192,21 @@ int32_t TestPlayer::nextSlotInTurn() {
     return -1;
 }
 
-int32_t TestPlayer::gunSlot() const {
+int32_t TestPlayer::gunSlot(bool freshOnly) {
     const std::vector<cPickupSlot>& slots = gHud->slotBar->barSlots;
+    std::vector<int32_t> guns;
     for (size_t i = 0; i < slots.size(); ++i)
         if (cPickupMenu::isGunPower(slots[i].powerType))
-            return (int32_t)i;
-    return -1;
+            guns.push_back((int32_t)i);
+    // A gun never boosted yet first, else each in turn.
+    const auto fresh = std::find_if(guns.begin(), guns.end(), [&](int32_t slot) {
+        return m_boostedGunPowers.count(slots[(size_t)slot].powerType) == 0;
+    });
+    if (guns.empty() || (freshOnly && fresh == guns.end()))
+        return -1;
+    const int32_t slot = fresh != guns.end() ? *fresh : guns[m_boostedGuns++ % guns.size()];
+    m_boostedGunPowers.insert(slots[(size_t)slot].powerType);
+    return slot;
 }
 
 int32_t TestPlayer::stockedBombSlot() const {
