@@ -1,9 +1,9 @@
 #include "game/Campaign/support/BehaviourWatch.h"
 
-#include "Game/Base/cPlayerStats.h"
+#include "Game/Base/Stats/cPlayerStats.h"
 #include "Game/Base/cPlayerTankLink.h"
 #include "Game/Base/cVorlashObject.h"
-#include "Game/Effects/cExplosion.h"
+#include "Game/Effects/explosions/cExplosion.h"
 #include "Game/Level/cObjective.h"
 #include "Game/Units/guns/cEnemyGuns.h"
 #include "Game/Units/soldiers/cCommandoDrop.h"
