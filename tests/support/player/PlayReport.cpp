@@ -5,7 +5,9 @@
 #include "Game/Base/cPlayerTankLink.h"
 #include "Game/Base/cVorlashObject.h"
 #include "Game/Level/cObjective.h"
+#include "Game/UI/hud/cHud.h"
 #include "Game/Units/vehicles/cVehicleTD.h"
+#include "world2D/zRigidBody2.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -60,6 +62,18 @@ std::string describePlay(const TestPlayer& player) {
         append(text, " drive a=%.2f->%.2f th=%.2f", (double)vehicle->getAngle(), (double)vehicle->targetAngle,
                (double)vehicle->throttle);
     append(text, " stuck=%d", player.timesStuck);
+    if (gHud) {
+        const auto state = gHud->states.getCurrentState();
+        const char* name = state == &cHud::statePlayingMouse ? "mouse"
+                           : state == &cHud::statePlayingPad ? "pad"
+                           : state == &cHud::stateDragPower  ? "drag"
+                           : state == &cHud::statePaused     ? "paused"
+                                                             : "other";
+        append(text, " hud=%s", name);
+    }
+    if (tank && tank->getBody())
+        append(text, " v=%.2f w=%.2f", (double)tank->getBody()->getLinearVelocity().length(),
+               (double)tank->getBody()->getAngularVelocity());
     return text;
 }
 
