@@ -72,8 +72,8 @@ std::string describePlay(const TestPlayer& player) {
         append(text, " hud=%s", name);
     }
     if (tank && tank->getBody())
-        append(text, " v=%.2f w=%.2f", (double)tank->getBody()->getLinearVelocity().length(),
-               (double)tank->getBody()->getAngularVelocity());
+        append(text, " v=%.2f w=%.2f%s", (double)tank->getBody()->getLinearVelocity().length(),
+               (double)tank->getBody()->getAngularVelocity(), tank->isActive() ? "" : " inactive");
     return text;
 }
 
