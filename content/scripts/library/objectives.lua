@@ -15,7 +15,7 @@
 -- Every builder answers a new table of the functions the engine calls by
 -- name; the library itself keeps nothing between objectives.
 --
--- What a builder reads from its spec:
+-- What a builder reads from its goal:
 --   description, short, details   the texts (short and details may be left out)
 --   optional                      a secondary objective: not announced, and
 --                                 the level goes on when it is done
@@ -27,19 +27,19 @@
 
 local objectives = {}
 
-local function describe(spec)
+local function describe(goal)
     local objective = {}
     function objective.getDescription()
-        return spec.description
+        return goal.description
     end
-    if spec.short then
+    if goal.short then
         function objective.getShortDescription()
-            return spec.short
+            return goal.short
         end
     end
-    if spec.details then
+    if goal.details then
         function objective.getDetails()
-            return "\n" .. spec.details -- the pause screen shows it under the title
+            return "\n" .. goal.details -- the pause screen shows it under the title
         end
     end
     return objective
@@ -47,16 +47,16 @@ end
 
 -- A primary objective is active and announced from the start; a secondary
 -- one is active, optional and quiet.
-local function start(spec)
-    if spec.optional then
+local function start(goal)
+    if goal.optional then
         setOptionalObjective()
         setSecondaryObjective()
     else
         activateObjective()
         showNewObjective()
     end
-    if spec.onStart then
-        spec.onStart()
+    if goal.onStart then
+        goal.onStart()
     end
 end
 
@@ -100,47 +100,47 @@ end
 
 -- What follows a done objective: a secondary one leaves the level going,
 -- a primary one opens the exit when the level has one, else wins.
-local function finish(objective, spec)
-    if spec.optional then
+local function finish(objective, goal)
+    if goal.optional then
         setObjectiveComplete(getObject())
     end
-    showObjectiveComplete(spec.complete)
-    if spec.onComplete then
-        spec.onComplete()
+    showObjectiveComplete(goal.complete)
+    if goal.onComplete then
+        goal.onComplete()
     end
-    if spec.optional then
+    if goal.optional then
         return
     end
-    if spec.exit then
+    if goal.exit then
         objective.openExit()
     else
         showLevelCompleteMenu()
     end
 end
 
--- spec.targets: the names of the objects to destroy; spec.destroyEffect
+-- goal.targets: the names of the objects to destroy; goal.destroyEffect
 -- false leaves their destroy effect out.
-function objectives.destroy(spec)
-    local objective = describe(spec)
+function objectives.destroy(goal)
+    local objective = describe(goal)
     local destroyed = 0
     local finished = false
-    if spec.exit then
-        objectives.addExit(objective, spec.exit)
+    if goal.exit then
+        objectives.addExit(objective, goal.exit)
     end
 
     function objective.getTargetCounts()
-        return destroyed, #spec.targets
+        return destroyed, #goal.targets
     end
 
     function objective.eventWorldInitialise()
-        for _, name in ipairs(spec.targets) do
+        for _, name in ipairs(goal.targets) do
             local target = getObjectByName(name)
             if target then
-                addObjectiveTarget(target, spec.destroyEffect ~= false)
+                addObjectiveTarget(target, goal.destroyEffect ~= false)
                 addEventListener(target, "cEventObjectDestroyed")
             end
         end
-        start(spec)
+        start(goal)
     end
 
     function objective.eventObjectDestroyed()
@@ -149,40 +149,40 @@ function objectives.destroy(spec)
         end
         destroyed = destroyed + 1
         showObjectDestroyed()
-        if destroyed < #spec.targets then
+        if destroyed < #goal.targets then
             return
         end
         finished = true
-        finish(objective, spec)
+        finish(objective, goal)
     end
 
     return objective
 end
 
--- spec.exit: the exit to drive into, open and pointed at from the start;
--- spec.complete: the text shown on arrival.
-function objectives.reach(spec)
-    local objective = describe(spec)
-    objectives.addExit(objective, spec.exit, spec.complete)
+-- goal.exit: the exit to drive into, open and pointed at from the start;
+-- goal.complete: the text shown on arrival.
+function objectives.reach(goal)
+    local objective = describe(goal)
+    objectives.addExit(objective, goal.exit, goal.complete)
 
     function objective.getTargetCounts()
         return 0, 0
     end
 
     function objective.eventWorldInitialise()
-        start(spec)
+        start(goal)
         objective.openExit(true)
     end
 
     return objective
 end
 
--- spec.exit: the exit this objective opens, active, current and announced,
--- when another objective sends it cEventActivateObjective; spec.complete:
+-- goal.exit: the exit this objective opens, active, current and announced,
+-- when another objective sends it cEventActivateObjective; goal.complete:
 -- the text shown on arrival.
-function objectives.wayOut(spec)
-    local objective = describe(spec)
-    objectives.addExit(objective, spec.exit, spec.complete)
+function objectives.wayOut(goal)
+    local objective = describe(goal)
+    objectives.addExit(objective, goal.exit, goal.complete)
 
     function objective.getTargetCounts()
         return 0, 0
@@ -200,12 +200,12 @@ function objectives.wayOut(spec)
     return objective
 end
 
--- spec.seconds: how long to hold out; the objective's clock counts them.
-function objectives.hold(spec)
-    local objective = describe(spec)
+-- goal.seconds: how long to hold out; the objective's clock counts them.
+function objectives.hold(goal)
+    local objective = describe(goal)
     local held = false
-    if spec.exit then
-        objectives.addExit(objective, spec.exit)
+    if goal.exit then
+        objectives.addExit(objective, goal.exit)
     end
 
     function objective.getTargetCounts()
@@ -214,8 +214,8 @@ function objectives.hold(spec)
 
     function objective.eventWorldInitialise()
         addEventListener(getObject(), "cEventObjectiveTimedOut")
-        setObjectiveTimer(spec.seconds)
-        start(spec)
+        setObjectiveTimer(goal.seconds)
+        start(goal)
     end
 
     function objective.eventObjectiveTimedOut()
@@ -223,19 +223,19 @@ function objectives.hold(spec)
             return
         end
         held = true
-        finish(objective, spec)
+        finish(objective, goal)
     end
 
     return objective
 end
 
--- spec.convoy: the convoy's name. It sets off spec.startAfter seconds after
--- the level starts, or, with spec.startOnActivation, when the objective is
--- sent cEventActivateObjective. spec.seconds: the clock from then on, at
--- whose end it is away (spec.escaped: the failure's text). spec.endAfter:
+-- goal.convoy: the convoy's name. It sets off goal.startAfter seconds after
+-- the level starts, or, with goal.startOnActivation, when the objective is
+-- sent cEventActivateObjective. goal.seconds: the clock from then on, at
+-- whose end it is away (goal.escaped: the failure's text). goal.endAfter:
 -- seconds between the last vehicle's end and the level's.
-function objectives.convoy(spec)
-    local objective = describe(spec)
+function objectives.convoy(goal)
+    local objective = describe(goal)
     local convoy = nil
     local started = false
     local ended = false
@@ -248,10 +248,10 @@ function objectives.convoy(spec)
     end
 
     function objective.eventWorldInitialise()
-        convoy = getObjectByName(spec.convoy)
+        convoy = getObjectByName(goal.convoy)
         addEventListener(getObject(), "cEventObjectiveTimedOut")
-        start(spec)
-        if spec.startOnActivation then
+        start(goal)
+        if goal.startOnActivation then
             addEventListener(getObject(), "cEventActivateObjective")
         else
             runScript("chase")
@@ -266,12 +266,12 @@ function objectives.convoy(spec)
 
     function objective.chase()
         started = true
-        if spec.startAfter then
-            waitSeconds(spec.startAfter)
+        if goal.startAfter then
+            waitSeconds(goal.startAfter)
         end
-        if spec.seconds then
+        if goal.seconds then
             -- Activated again: the clock set now ticks, and the popup shows it.
-            setObjectiveTimer(spec.seconds)
+            setObjectiveTimer(goal.seconds)
             activateObjective()
             showNewObjective()
         end
@@ -284,12 +284,12 @@ function objectives.convoy(spec)
             return
         end
         ended = true
-        if spec.seconds then
+        if goal.seconds then
             stopObjectiveTimer(getObject())
         end
-        showObjectiveComplete(spec.complete)
-        if spec.endAfter then
-            waitSeconds(spec.endAfter)
+        showObjectiveComplete(goal.complete)
+        if goal.endAfter then
+            waitSeconds(goal.endAfter)
         end
         showLevelCompleteMenu()
     end
@@ -300,20 +300,20 @@ function objectives.convoy(spec)
         end
         ended = true
         setObjectiveFailed(getObject())
-        showObjectiveFailed(spec.escaped)
+        showObjectiveFailed(goal.escaped)
         showLevelFailedMenu()
     end
 
     return objective
 end
 
--- spec.seconds: how long the look around takes once the objective is sent
+-- goal.seconds: how long the look around takes once the objective is sent
 -- cEventActivateObjective (by a sensor's starter); it is active and
--- announced from then on. spec.current: it is the current objective while
--- it runs, so that the HUD points at it. spec.complete: the text shown when
+-- announced from then on. goal.current: it is the current objective while
+-- it runs, so that the HUD points at it. goal.complete: the text shown when
 -- it is done. Always optional: the level goes on.
-function objectives.scout(spec)
-    local objective = describe(spec)
+function objectives.scout(goal)
+    local objective = describe(goal)
 
     function objective.getTargetCounts()
         return 0, 0
@@ -331,12 +331,12 @@ function objectives.scout(spec)
     function objective.scout()
         activateObjective()
         showNewObjective()
-        if spec.current then
+        if goal.current then
             setCurrentObjective(getObject())
         end
-        waitSeconds(spec.seconds)
-        showObjectiveComplete(spec.complete)
-        if spec.current then
+        waitSeconds(goal.seconds)
+        showObjectiveComplete(goal.complete)
+        if goal.current then
             setCurrentObjective()
         end
     end
@@ -344,17 +344,17 @@ function objectives.scout(spec)
     return objective
 end
 
--- A sensor zone's script. spec.objective: the name of the objective to
--- start; spec.onEnter: what else happens then; spec.onStart: what the level
+-- A sensor zone's script. goal.objective: the name of the objective to
+-- start; goal.onEnter: what else happens then; goal.onStart: what the level
 -- sets up at its start.
-function objectives.starter(spec)
+function objectives.starter(goal)
     local sensor = {}
     local told = false
 
     function sensor.eventWorldInitialise()
         addEventListener(getObject(), "cEventPlayerEnteredZone")
-        if spec.onStart then
-            spec.onStart()
+        if goal.onStart then
+            goal.onStart()
         end
     end
 
@@ -363,9 +363,9 @@ function objectives.starter(spec)
             return
         end
         told = true
-        sendEvent(getObjectByName(spec.objective), cEventActivateObjective())
-        if spec.onEnter then
-            spec.onEnter()
+        sendEvent(getObjectByName(goal.objective), cEventActivateObjective())
+        if goal.onEnter then
+            goal.onEnter()
         end
     end
 
