@@ -22,9 +22,14 @@ namespace testplayer {
 
 namespace {
 
-// Updates the tank may stay within a small circle while driving before it backs off, and for how long.
+// Updates the tank may stay within a small circle while driving before it backs off.
 constexpr int32_t kStuckUpdates = 60;
-constexpr int32_t kUnstickUpdates = 45;
+// Backing off: a tap of the new direction sets the heading, the keys let go so
+// the tank turns on the spot (it cannot reverse, and turning while it drives
+// on can press it harder into a corner), then it drives that way.
+constexpr int32_t kUnstickTurnUpdates = 60;
+constexpr int32_t kUnstickDriveUpdates = 30;
+constexpr int32_t kUnstickUpdates = kUnstickTurnUpdates + kUnstickDriveUpdates;
 constexpr float kStillDistance = 1.0f;
 // Backing-off headings, as turns (radians) from the tank's heading, tried in turn.
 constexpr float kUnstickTurns[] = {1.5707964f, -1.5707964f, 3.1415927f, 2.3561945f, -2.3561945f};
@@ -53,8 +58,10 @@ void TestPlayer::drive(const cVorlashObject& tank, const zVec2f& goal, bool stop
         return;
     }
     if (m_unstickUpdates > 0) {
+        const bool tap = m_unstickUpdates == kUnstickUpdates;
+        const bool turning = m_unstickUpdates > kUnstickDriveUpdates;
         --m_unstickUpdates;
-        m_input.steer(m_unstickDirection);
+        m_input.steer(tap || !turning ? m_unstickDirection : zVec2f());
         return;
     }
     // Stuck: within a small circle for a whole window while driving (jiggling
