@@ -48,6 +48,8 @@ public:
     // A zone or point this near counts as reached.
     static constexpr float ARRIVAL_RANGE = 1.0f;
     static constexpr float POWER_INTERVAL = 6.0f;
+    // Seconds a gun fires boosted before the next gun not yet boosted is fitted.
+    static constexpr float BOOSTED_FIRE_SECONDS = 1.0f;
     static constexpr int32_t REPLAN_UPDATES = 15;
     static constexpr float SCENERY_FIGHT_SECONDS = 45.0f;
 
@@ -68,6 +70,8 @@ public:
     const zVec2f& goal() const { return m_goal; }
     // The path cells still ahead of it toward the goal.
     const std::vector<zVec2f>& path() const { return m_path; }
+    // The guns (by power) it has fired boosted.
+    const std::set<int32_t>& gunsFiredBoosted() const { return m_boostedGunPowers; }
 
     // What it did, for the tests to read.
     int32_t updatesPlayed = 0;
@@ -106,9 +110,13 @@ private:
     void notePlaced();
     // The bar's slot of a bomb kind with uses left, or -1.
     int32_t stockedBombSlot() const;
-    // A slot of a gun power, one never boosted first, else (unless freshOnly)
-    // each of the bar's guns in turn, or -1.
+    // A slot of a gun power with uses left, one never fired boosted first,
+    // else (unless freshOnly) each of the bar's guns in turn, or -1.
     int32_t gunSlot(bool freshOnly);
+    // The tank fires boosted: the super boost or a boost pickup's.
+    static bool boosted(const cVorlashObject& tank);
+    // The power of the gun the tank has fitted; -1 for its own cannon.
+    static int32_t fittedGunPower(const cVorlashObject& tank);
     // The slot whose power to use next (a gun right after the super boost,
     // else the next in turn whose power is not kept), or -1.
     int32_t nextSlotInTurn();
@@ -172,8 +180,11 @@ private:
     int32_t m_powerType = -1;
     // The super boost was just used: a gun power follows at once.
     bool m_gunAfterBoost = false;
-    // Guns boosted so far: a gun never boosted goes first, else the bar's next.
+    // A gun never fired boosted goes first, else the bar's next.
     std::set<int32_t> m_boostedGunPowers;
+    // Updates the fitted gun has fired boosted since it was fitted, and that gun.
+    int32_t m_boostedFiring = 0;
+    int32_t m_boostedFiringGun = -1;
     size_t m_boostedGuns = 0;
 };
 

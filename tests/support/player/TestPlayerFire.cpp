@@ -23,6 +23,16 @@
 
 namespace testplayer {
 
+bool TestPlayer::boosted(const cVorlashObject& tank) {
+    return tank.isKindOf(cPlayerTank::getStaticClass()) && static_cast<const cPlayerTank&>(tank).isPowerBoosted();
+}
+
+int32_t TestPlayer::fittedGunPower(const cVorlashObject& tank) {
+    return tank.isKindOf(cPlayerTank::getStaticClass())
+               ? ammunitionKindOfGun(static_cast<const cPlayerTank&>(tank).gunIndex)
+               : -1;
+}
+
 const cVorlashObject* TestPlayer::nearestEnemy(const cVorlashObject& tank, zWorld2Layer& layer) const {
     const cVorlashObject* nearest = nullptr;
     float nearestDistance = FIRE_RANGE;
@@ -92,7 +102,13 @@ void TestPlayer::aimAndFire(const cVorlashObject& tank, zWorld2Layer& layer) {
         m_input.holdButton(false);
         return;
     }
-    if (m_powerStep != PowerStep::IDLE || (enemy && m_sincePower >= POWER_INTERVAL)) {
+    // While boosted (the super boost or a pickup's), a gun never fired boosted
+    // is fitted at once, once the one fitted has fired boosted.
+    const int32_t fitted = fittedGunPower(tank);
+    const bool fittedDone = fitted < 0 || m_boostedGunPowers.count(fitted) > 0;
+    const bool freshGunToBoost =
+        enemy && m_powerStep == PowerStep::IDLE && boosted(tank) && fittedDone && gunSlot(true) >= 0;
+    if (m_powerStep != PowerStep::IDLE || (enemy && m_sincePower >= POWER_INTERVAL) || freshGunToBoost) {
         usePowers(layer, enemy);
         return;
     }
@@ -108,6 +124,11 @@ void TestPlayer::aimAndFire(const cVorlashObject& tank, zWorld2Layer& layer) {
     m_input.movePointer(aim);
     m_input.holdButton(true);
     ++updatesFiring;
+    // A gun counts as fired boosted after a while on the trigger, boosted.
+    m_boostedFiring = fitted == m_boostedFiringGun && boosted(tank) ? m_boostedFiring + 1 : 0;
+    m_boostedFiringGun = fitted;
+    if (fitted >= 0 && m_boostedFiring >= updatesFor(BOOSTED_FIRE_SECONDS))
+        m_boostedGunPowers.insert(fitted);
 }
 
 void TestPlayer::usePowers(zWorld2Layer& layer, const cVorlashObject* enemy, int32_t slotIndex) {
@@ -173,10 +194,7 @@ int32_t TestPlayer::nextSlotInTurn() {
     // Right after the super boost, a gun from the bar, so that it fires boosted.
     // While boosted, also each gun not boosted yet, so that every gun fires boosted.
     const cVorlashObject* tank = gPlayerTank.get();
-    const auto* player =
-        tank && tank->isKindOf(cPlayerTank::getStaticClass()) ? static_cast<const cPlayerTank*>(tank) : nullptr;
-    const bool boosted = player && player->isPowerBoosted();
-    const int32_t gun = m_gunAfterBoost || boosted ? gunSlot(!m_gunAfterBoost) : -1;
+    const int32_t gun = m_gunAfterBoost || (tank && boosted(*tank)) ? gunSlot(!m_gunAfterBoost) : -1;
     m_gunAfterBoost = false;
     if (gun >= 0)
         return gun;
@@ -196,17 +214,18 @@ int32_t TestPlayer::gunSlot(bool freshOnly) {
     const std::vector<cPickupSlot>& slots = gHud->slotBar->barSlots;
     std::vector<int32_t> guns;
     for (size_t i = 0; i < slots.size(); ++i)
-        if (cPickupMenu::isGunPower(slots[i].powerType))
+        if (cPickupMenu::isGunPower(slots[i].powerType) && usesLeft(slots[i].powerType) > 0)
             guns.push_back((int32_t)i);
-    // A gun never boosted yet first, else each in turn.
+    // A gun never fired boosted yet first (not the one fitted now), else each in turn.
+    const cVorlashObject* tank = gPlayerTank.get();
+    const int32_t fitted = tank ? fittedGunPower(*tank) : -1;
     const auto fresh = std::find_if(guns.begin(), guns.end(), [&](int32_t slot) {
-        return m_boostedGunPowers.count(slots[(size_t)slot].powerType) == 0;
+        const int32_t power = slots[(size_t)slot].powerType;
+        return m_boostedGunPowers.count(power) == 0 && power != fitted;
     });
     if (guns.empty() || (freshOnly && fresh == guns.end()))
         return -1;
-    const int32_t slot = fresh != guns.end() ? *fresh : guns[m_boostedGuns++ % guns.size()];
-    m_boostedGunPowers.insert(slots[(size_t)slot].powerType);
-    return slot;
+    return fresh != guns.end() ? *fresh : guns[m_boostedGuns++ % guns.size()];
 }
 
 int32_t TestPlayer::stockedBombSlot() const {

@@ -153,7 +153,7 @@ bool shopAndStartTheNext(CampaignSession& session, cEditMenu& shop, int32_t fini
     for (const ShopVisit& earlier : campaign.shopVisits)
         for (const auto& bought : earlier.refillsByPower)
             boughtBefore[bought.first] += bought.second;
-    const ShopVisit visit = spendThePay(session, shop, boughtBefore);
+    const ShopVisit visit = spendThePay(session, shop, boughtBefore, session.player().gunsFiredBoosted());
     campaign.shopVisits.push_back(visit);
     std::string powers;
     for (const auto& bought : visit.refillsByPower)

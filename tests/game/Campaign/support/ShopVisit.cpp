@@ -40,6 +40,8 @@ constexpr int32_t kSparePowers[] = {Menu::POWER_ROCKETS, Menu::POWER_MINIGUN, Me
 // The purchases' worth of each wanted power the player keeps in stock, and
 // of bunker busters.
 constexpr int32_t kStockedRefills = 1;
+// The slots that hold the bunker buster, the super boost and a gun to boost.
+constexpr int32_t kBoostedGunSlots = 3;
 constexpr int32_t kStockedBusters = 1;
 // Purchases of one visit at most, whatever the prices.
 constexpr int32_t kMostPurchases = 40;
@@ -205,7 +207,8 @@ int32_t fillSlots(CampaignSession& session, cEditDropSlotsMenu& page, const std:
 
 } // namespace
 
-std::vector<int32_t> wantedPowers(const std::map<int32_t, int32_t>& boughtBefore) {
+std::vector<int32_t> wantedPowers(const std::map<int32_t, int32_t>& boughtBefore,
+                                  const std::set<int32_t>& gunsFiredBoosted, int32_t slotCount) {
     const auto timesBought = [&](int32_t power) {
         const auto found = boughtBefore.find(power);
         return found == boughtBefore.end() ? 0 : found->second;
@@ -213,12 +216,24 @@ std::vector<int32_t> wantedPowers(const std::map<int32_t, int32_t>& boughtBefore
     std::vector<int32_t> others(std::begin(kPowersInTurn), std::end(kPowersInTurn));
     std::stable_sort(others.begin(), others.end(),
                      [&](int32_t a, int32_t b) { return timesBought(a) < timesBought(b); });
+    // A gun not yet fired boosted comes with the super boost, both right
+    // after the first, once the slots hold all three.
+    const auto unboosted = std::find_if(others.begin(), others.end(), [&](int32_t power) {
+        return Menu::isGunPower(power) && gunsFiredBoosted.count(power) == 0;
+    });
+    if (slotCount >= kBoostedGunSlots && unboosted != others.end()) {
+        const int32_t gun = *unboosted;
+        others.erase(unboosted);
+        others.erase(std::find(others.begin(), others.end(), Menu::POWER_INVINCIBILITY));
+        others.insert(others.begin(), {Menu::POWER_INVINCIBILITY, gun});
+    }
     std::vector<int32_t> wanted{kFirstSlotPower};
     wanted.insert(wanted.end(), others.begin(), others.end());
     return wanted;
 }
 
-ShopVisit spendThePay(CampaignSession& session, cEditMenu& shop, const std::map<int32_t, int32_t>& boughtBefore) {
+ShopVisit spendThePay(CampaignSession& session, cEditMenu& shop, const std::map<int32_t, int32_t>& boughtBefore,
+                      const std::set<int32_t>& gunsFiredBoosted) {
     ShopVisit result;
     cEditUpgradesMenu* upgrades = shop.upgradesPage.get();
     cEditDropSlotsMenu* drops = shop.getDropSlotsPage();
@@ -227,7 +242,7 @@ ShopVisit spendThePay(CampaignSession& session, cEditMenu& shop, const std::map<
     result.upgradesBought = buyUpgrades(session, *upgrades);
     if (!showTab(session, shop, cEditMenu::TAB_DROP_SLOTS, u"DropSlots", drops))
         return result;
-    const std::vector<int32_t> wanted = wantedPowers(boughtBefore);
+    const std::vector<int32_t> wanted = wantedPowers(boughtBefore, gunsFiredBoosted, unlockedSlots(*drops));
     result.refillsBought = buyRefills(session, *drops, wanted, result);
     result.slotsFilled = fillSlots(session, *drops, wanted);
     result.completed = menuRunning(&shop);
