@@ -7,12 +7,15 @@
 // then the GL work of one frame: draw calls, triangles, clears, render
 // target switches and texture uploads. With QUARNEL_STILL_TRACE=FILE it
 // writes that frame's GL calls to FILE (an absolute name: the run goes on
-// in a scratch folder).
+// in a scratch folder); with QUARNEL_STILL_SHOT=FILE it saves that frame's
+// picture to FILE as a binary PPM. QUARNEL_STILL_LEVEL=NAME pauses or plays
+// that level instead of demo1.
 
 #include "BenchGame.h"
 #include "BenchMode.h"
 
 #include "Game/UI/hud/cHud.h"
+#include "core/zString.h"
 #include "os/osClock.h"
 #include "os/osWindow.h"
 #include "platform/zEngine.h"
@@ -29,6 +32,7 @@
 #include <fstream>
 #include <string>
 #include <time.h>
+#include <vector>
 
 namespace {
 
@@ -36,6 +40,8 @@ constexpr double kSettleSeconds = 4.0; // intros and fades end meanwhile
 constexpr int32_t kMostPauseFrames = 300;
 constexpr unsigned kTriangleModeCode = 4; // GL_TRIANGLES
 constexpr int32_t kTriangleCorners = 3;
+constexpr int32_t kShotChannels = 3;
+constexpr int32_t kShotMaxValue = 255;
 
 double processCpuSeconds() {
     timespec now;
@@ -47,13 +53,17 @@ double processCpuSeconds() {
 class Pacer {
 public:
     explicit Pacer(zEngine& engine) : m_engine(engine) {}
-    void frame() {
+    // With a shot path the frame's picture is saved there before it is shown.
+    void frame(const char* shotPath = nullptr) {
         const uint64_t interval = 1000000000ull / (uint64_t)std::max(1, m_engine.getFrameRate());
         if (!m_last)
             m_last = m_engine.getTimeNs();
         m_engine.update();
-        if (m_engine.render())
+        if (m_engine.render()) {
+            if (shotPath)
+                saveShot(shotPath);
             m_engine.getWindowScreen()->present();
+        }
         m_last += interval;
         os::sleepUntilNanoseconds(m_last);
     }
@@ -64,6 +74,22 @@ public:
     }
 
 private:
+    void saveShot(const char* path) const {
+        const zScreen* screen = m_engine.getWindowScreen();
+        const int32_t width = screen->getWidth();
+        const int32_t height = screen->getHeight();
+        std::vector<unsigned char> pixels((size_t)width * (size_t)height * kShotChannels);
+        zGL::readPixels(0, 0, width, height, GL_RGB, pixels.data());
+        std::ofstream out(path, std::ios::binary);
+        out << "P6\n" << width << ' ' << height << '\n' << kShotMaxValue << '\n';
+        // GL's rows run bottom-up; the file's top-down.
+        const size_t row = (size_t)width * kShotChannels;
+        for (int32_t y = height - 1; y >= 0; --y)
+            out.write(reinterpret_cast<const char*>(pixels.data() + (size_t)y * row), (std::streamsize)row);
+        if (!out)
+            std::fprintf(stderr, "still: could not write %s\n", path);
+    }
+
     zEngine& m_engine;
     uint64_t m_last = 0;
 };
@@ -115,7 +141,7 @@ bool openPause(zPlatformWin& platform, Pacer& pacer) {
 void measure(zEngine& engine, Pacer& pacer, const std::string& screen, double seconds, const char* tracePath) {
     zGL::clearTrace();
     zGL::setTracing(true);
-    pacer.frame();
+    pacer.frame(std::getenv("QUARNEL_STILL_SHOT"));
     zGL::setTracing(false);
     const FrameWork work = readTrace(zGL::getTrace());
     if (tracePath) {
@@ -152,7 +178,9 @@ int runStill(const std::vector<const char*>& args) {
     }
     int code = 0;
     auto* platform = new zPlatformWin();
-    const zString commandLine = screen == "menu" ? u"quarnel_bench -nosplash" : u"quarnel_bench -game -level demo1";
+    const char* level = std::getenv("QUARNEL_STILL_LEVEL");
+    const zString commandLine = screen == "menu" ? zString(u"quarnel_bench -nosplash")
+                                                 : zString(u"quarnel_bench -game -level ") + toWide(level ? level : "demo1");
     zEngine* engine = platform->initialise(commandLine, &benchgame::makeGame) ? zEngine::getInstance() : nullptr;
     bool ready = engine != nullptr;
     if (ready && screen != "menu")

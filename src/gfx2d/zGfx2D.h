@@ -134,6 +134,10 @@ public:
     virtual void drawTextLayout(uint32_t flags, const zTextLayout* layout, float grow);
     // Draws and empties the batch; an empty batch draws nothing.
     virtual void flush();
+    // Tells the batcher that an opaque picture on that layer covers the whole
+    // target: what lies on layers further back is never seen. The immediate
+    // batcher drew those calls already and ignores it.
+    virtual void hideBehind(int32_t coveringLayer) { (void)coveringLayer; }
     // 0 no blending, 1 alpha, 2 additive.
     virtual void setBlendMode(int32_t mode);
     virtual void setScissor(int32_t x, int32_t y, int32_t width, int32_t height);

@@ -14,9 +14,13 @@ namespace {
 const int32_t kQuadCorners = 4;
 const uint32_t kLayerBias = 0x8000;
 const uint32_t kSequenceStart = 0xFFFFFFFFu;
+const int32_t kLayerShift = 32;
 const zRGBA kWhite(255, 255, 255, 255);
 
 enum RegionField { REGION_X, REGION_Y, REGION_WIDTH, REGION_HEIGHT };
+
+// The layer's low 16 bits as a signed number plus 32768.
+uint64_t layerPart(int32_t layer) { return (uint16_t)((uint32_t)layer + kLayerBias); }
 
 template <typename T>
 T* assetAs(const zWeakRef& reference) {
@@ -35,8 +39,14 @@ uint64_t zGfx2Dx::makeSortKey(int32_t layer, uint32_t sequence) {
     // The layer's low 16 bits as a signed number plus 32768, above a 32-bit
     // count-down of the sequence, so that no recording is long enough to
     // wrap the order within a layer.
-    const uint64_t layerPart = (uint16_t)((uint32_t)layer + kLayerBias);
-    return (layerPart << 32) | (uint64_t)(kSequenceStart - sequence);
+    return (layerPart(layer) << kLayerShift) | (uint64_t)(kSequenceStart - sequence);
+}
+
+void zGfx2Dx::hideBehind(int32_t coveringLayer) {
+    const uint64_t part = layerPart(coveringLayer);
+    if (!m_covered || part < m_coverLayerPart)
+        m_coverLayerPart = part;
+    m_covered = true;
 }
 
 void zGfx2Dx::setShader(zShader* shader) {
@@ -262,11 +272,13 @@ void zGfx2Dx::flush() {
         pushTransform();
         m_commands.sort(compareCommands);
         for (const zGfx2DCommand* command = m_commands.getFirst(); command; command = command->next)
-            replay(*command);
+            if (!m_covered || (command->sortKey >> kLayerShift) <= m_coverLayerPart)
+                replay(*command);
         popTransform();
         m_commands.releaseAll();
         m_geometryUsed = 0;
         m_replaying = false;
     }
+    m_covered = false;
     zGfx2D::flush();
 }

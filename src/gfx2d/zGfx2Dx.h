@@ -68,7 +68,11 @@ public:
 
     // Sorts, replays and empties the list, then draws the last batch. Called
     // while replaying (by the batcher's own state changes) it draws the batch only.
+    // Calls on layers further back than a covering layer told since the last
+    // flush are dropped unseen.
     void flush() override;
+    // The nearest covering layer told counts.
+    void hideBehind(int32_t coveringLayer) override;
 
     // The sort key of a call on a layer (its low 16 bits, signed) as the
     // sequence-th call of the recording.
@@ -105,4 +109,8 @@ private:
     zGfx2DCommandPool m_commands{COMMAND_BLOCK_SIZE};
     zWeakRefT<zShader> m_recordingShader;
     bool m_replaying = false;
+    // Since the last flush: whether a covering layer was told, and the sort
+    // key's layer part of the nearest.
+    bool m_covered = false;
+    uint64_t m_coverLayerPart = 0;
 };

@@ -391,13 +391,19 @@ cGlaMessage cGlaControllerScene::popMessage() {
 }
 
 void cGlaControllerScene::notifyChildControllersWithValue(zGfx2D* renderer) {
+    notifyChildControllersWithValue(
+        renderer, [](cGlaControllerElement& controller, const cGlaDrawContext& context) { controller.draw(context); });
+}
+
+void cGlaControllerScene::notifyChildControllersWithValue(zGfx2D* renderer, const DrawController& drawController) {
     if (!renderer)
         return;
     cGlaDrawContext context;
     context.renderer = renderer;
     context.keepBlendMode = false;
     context.useNormalMaps = true;
-    notifyChildControllers(context);
+    for (const auto& controller : m_controllers)
+        drawController(*controller, context);
     if (m_particlePool)
         m_particlePool->render(*renderer);
 }

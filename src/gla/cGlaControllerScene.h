@@ -11,6 +11,7 @@
 #include "gla/cGlaController.h"
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <vector>
@@ -110,6 +111,9 @@ public:
     // then the particle pool when this controller has one. No transform of its own: the caller
     // places the scene.
     void notifyChildControllersWithValue(zGfx2D* renderer);
+    // The same, each controller drawn by the given function in its stead.
+    using DrawController = std::function<void(cGlaControllerElement& controller, const cGlaDrawContext& context)>;
+    void notifyChildControllersWithValue(zGfx2D* renderer, const DrawController& drawController);
     // Draws every controller with the context.
     void notifyChildControllers(const cGlaDrawContext& context);
 

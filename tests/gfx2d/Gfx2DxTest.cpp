@@ -289,6 +289,46 @@ TEST_F(DeferredFixture, OverlappingSpritesAppearInLayerOrder) {
     }
 }
 
+// Sprites on layers 7, 5 (the covering one) and 3: calls further back than
+// the nearest covering layer told are dropped, the rest drawn; the cover
+// lasts until the flush.
+TEST_F(DeferredFixture, CallsBehindACoveringLayerAreDroppedUntilTheFlush) {
+    // A texture each, so that each is a draw call of its own.
+    const int32_t layers[] = {7, 5, 3};
+    zSprite* sprites[] = {makeSprite(4, 4), makeSprite(4, 4), makeSprite(4, 4)};
+    const auto drawOnLayers = [&] {
+        for (int32_t i = 0; i < 3; ++i) {
+            list->layer = layers[i];
+            list->implDrawSprite(sprites[i], 0);
+        }
+    };
+    const struct {
+        const char* what;
+        std::vector<int32_t> covers;
+        int32_t drawn;
+    } cases[] = {
+        {"no cover", {}, 3},
+        {"cover on 5", {5}, 2},
+        {"covers on 5 and 7: the nearer counts", {7, 5}, 2},
+        {"cover on 3", {3}, 1},
+        {"cover in front of all", {-20}, 0},
+        {"cover behind all", {9}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        drawOnLayers();
+        for (int32_t cover : c.covers)
+            list->hideBehind(cover);
+        EXPECT_EQ(drawsDuring([&] { list->flush(); }), c.drawn);
+        EXPECT_EQ(list->getCommands().getUsedCount(), 0u) << "dropped calls are released too";
+    }
+    // The cover of one flush does not reach the next.
+    list->hideBehind(-20);
+    list->flush();
+    drawOnLayers();
+    EXPECT_EQ(drawsDuring([&] { list->flush(); }), 3);
+}
+
 TEST_F(DeferredFixture, PolygonsWithoutColoursReplayInTheRecordedColour) {
     zTexture* white = makeTexture(4, 4);
     const zVec2f square[4] = {zVec2f(0, 0), zVec2f(32, 0), zVec2f(32, 32), zVec2f(0, 32)};

@@ -11,10 +11,12 @@
 #include "gla/cGlaElement.h"
 #include "game/App/support/FlowTestSupport.h"
 #include "gla/cGlaSet.h"
+#include "image/zImage.h"
 #include "render/zSprite.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -101,6 +103,28 @@ TEST_F(PackLevelListTest, EveryListedLevelsMapFitsThePauseScreensFrame) {
             EXPECT_LE(map->getSprite()->getWidth(), frameWidth);
             EXPECT_LE(map->getSprite()->getHeight(), frameHeight);
         }
+    }
+}
+
+// The pause screen draws a level's map without blending, over its frame:
+// every map of the pack, and the empty one shown without a level's, is opaque.
+TEST_F(PackLevelListTest, EveryMapOfThePackIsOpaque) {
+    startGameEngine();
+    const std::filesystem::path res = std::filesystem::path(QUARNEL_DEMO_PACK) / "res";
+    std::vector<std::filesystem::path> maps = {res / "menus" / "pause" / "map-empty.png"};
+    for (const auto& level : std::filesystem::directory_iterator(res / "levels"))
+        if (std::filesystem::exists(level.path() / "minimap.png"))
+            maps.push_back(level.path() / "minimap.png");
+    EXPECT_GE(maps.size(), 3u) << "the empty map and the levels' maps";
+    for (const auto& path : maps) {
+        SCOPED_TRACE(path.string());
+        std::unique_ptr<zImage> map(zImage::load(toWide(path.string())));
+        ASSERT_NE(map, nullptr);
+        int32_t clear = 0;
+        for (int32_t y = 0; y < map->getHeight(); ++y)
+            for (int32_t x = 0; x < map->getWidth(); ++x)
+                clear += map->getPixel(x, y).a != 255 ? 1 : 0;
+        EXPECT_EQ(clear, 0) << "pixels not opaque";
     }
 }
 

@@ -85,6 +85,20 @@ std::vector<std::string> traceCalls(const std::function<void()>& action) {
     return calls;
 }
 
+long pixelsWrittenBy(const std::function<void()>& action) {
+    if (!glGenQueries || !glBeginQuery || !glEndQuery || !glGetQueryObjectuiv || !glDeleteQueries)
+        return -1;
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_SAMPLES_PASSED, query);
+    action();
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint samples = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
+    glDeleteQueries(1, &query);
+    return (long)samples;
+}
+
 int countCalls(const std::vector<std::string>& calls, const std::string& name) {
     int count = 0;
     for (const std::string& c : calls)

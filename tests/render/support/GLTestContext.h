@@ -23,6 +23,11 @@ bool ensureGLContext(std::string& reason);
 // The GL calls made while the action runs.
 std::vector<std::string> traceCalls(const std::function<void()>& action);
 
+// The pixels written while the action runs (an occlusion query counts the
+// samples that passed), overdraw counted each time; -1 when the driver has
+// no occlusion queries.
+long pixelsWrittenBy(const std::function<void()>& action);
+
 // Number of traced calls whose text starts with the given name and "(".
 int countCalls(const std::vector<std::string>& calls, const std::string& name);
 

@@ -78,6 +78,10 @@ public:
         // Clears every vertex within the radius (world units) of the point.
         void clear(const zVec2f& point, float radius);
         zRGBA vertexColour(int32_t i, int32_t j) const;
+        // The mesh to draw: its indices list only the triangles that are not
+        // wholly clear (those change nothing under them), listed again after
+        // a clear changed a vertex.
+        zMesh* shownMesh();
 
         zVec2f worldCell;
         zVec2f mapCell;
@@ -90,6 +94,9 @@ public:
 
     private:
         float mapHeight = 0.0f;
+        // Two triangles a cell, every one of the grid.
+        std::vector<uint16_t> m_allIndices;
+        bool m_changed = false;
     };
 
     cPauseMenu();

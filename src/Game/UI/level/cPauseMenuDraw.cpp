@@ -12,6 +12,7 @@
 #include "gfx2d/zFont.h"
 #include "gfx2d/zGfx2D.h"
 #include "gla/cGlaControllerScene.h"
+#include "render/zMesh.h"
 #include "render/zRenderEnums.h"
 #include "world2D/zWorld2Layer.h"
 
@@ -113,11 +114,12 @@ void cPauseMenu::render(zGfx2D* gfx) {
     gfx->layer = getSortLayer();
     gfx->translate(getOffset().x, getOffset().y);
 
-    if (fog && fog->mesh) {
+    zMesh* fogMesh = fog ? fog->shownMesh() : nullptr;
+    if (fogMesh && fogMesh->getIndexCount() > 0) {
         gfx->pushTransform();
         gfx->translate(mapRect.minX, mapRect.minY);
         fog->material.setShader(gLevelResources ? gLevelResources->colourShader : nullptr);
-        gfx->implDrawMesh(fog->mesh.get(), &fog->material);
+        gfx->implDrawMesh(fogMesh, &fog->material);
         gfx->popTransform();
     }
 

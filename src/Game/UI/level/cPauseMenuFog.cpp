@@ -8,10 +8,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
 constexpr int32_t kIndicesPerCell = 6;
+constexpr size_t kTriangleCorners = 3;
 const uint32_t kBlack = zRGBA(0, 0, 0, 255).toPacked();
 constexpr uint32_t kClear = 0;
 constexpr int32_t kBlendingOn = 1;
@@ -52,7 +54,8 @@ cPauseMenu::MapFog::MapFog(float width, float height, const zAABB2f& layerBounds
             vertices[j * nx + i] = {(float)i * mapCell.x, (float)j * mapCell.y, kBlack, (float)i / (float)(nx - 1),
                                     1.0f - (float)j / (float)(ny - 1)};
     // Two triangles a cell, their diagonal alternating like a chequerboard.
-    uint16_t* index = mesh->getIndexData();
+    m_allIndices.resize((size_t)mesh->getIndexCapacity());
+    uint16_t* index = m_allIndices.data();
     for (int32_t j = 0; j + 1 < ny; ++j) {
         for (int32_t i = 0; i + 1 < nx; ++i) {
             const auto v = (uint16_t)(j * nx + i);
@@ -66,6 +69,7 @@ cPauseMenu::MapFog::MapFog(float width, float height, const zAABB2f& layerBounds
             index += kIndicesPerCell;
         }
     }
+    mesh->setIndices(m_allIndices);
     // Cleared vertices are clear only with blending on.
     material.setBlendMode(BLEND_MODE_ALPHA);
     material.setRenderState(RENDER_STATE_BLEND, kBlendingOn);
@@ -92,6 +96,26 @@ void cPauseMenu::MapFog::clear(const zVec2f& point, float radius) {
     auto* vertices = reinterpret_cast<zVertex2D*>(mesh->getVertexData());
     for (int32_t j = std::max(d - k, 0); j <= std::min(d + k, ny - 1); ++j)
         for (int32_t i = std::max(c - k, 0); i <= std::min(c + k, nx - 1); ++i)
-            if ((i - c) * (i - c) + (j - d) * (j - d) <= k * k)
+            if ((i - c) * (i - c) + (j - d) * (j - d) <= k * k && vertices[j * nx + i].colour != kClear) {
                 vertices[j * nx + i].colour = kClear;
+                m_changed = true;
+            }
+}
+
+zMesh* cPauseMenu::MapFog::shownMesh() {
+    if (!m_changed)
+        return mesh.get();
+    m_changed = false;
+    const auto* vertices = reinterpret_cast<const zVertex2D*>(mesh->getVertexData());
+    std::vector<uint16_t> shown;
+    shown.reserve(m_allIndices.size());
+    for (size_t t = 0; t + kTriangleCorners <= m_allIndices.size(); t += kTriangleCorners) {
+        const uint16_t* corner = &m_allIndices[t];
+        if (vertices[corner[0]].colour == kClear && vertices[corner[1]].colour == kClear &&
+            vertices[corner[2]].colour == kClear)
+            continue;
+        shown.insert(shown.end(), corner, corner + kTriangleCorners);
+    }
+    mesh->setIndices(shown);
+    return mesh.get();
 }

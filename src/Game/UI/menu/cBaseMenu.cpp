@@ -1,6 +1,7 @@
 #include "Game/UI/menu/cBaseMenu.h"
 
 #include "Game/Base/Resources/cCommonResources.h"
+#include "Game/UI/menu/cMenuCover.h"
 #include "Game/UI/menu/cMenuHooks.h"
 #include "Game/UI/menu/cMenuScreenHost.h"
 #include "core/zEventUpdate.h"
@@ -25,67 +26,32 @@ namespace {
 
 const zString kPlainBackground = u"Background";
 const zString kBlueBackground = u"BackgroundBlue";
-// Where a backdrop region's fractions sit inside its first and past its last pixel.
-constexpr float kRegionStart = 0.25f;
-constexpr float kRegionEnd = 0.75f;
 
 void showSprite(cGlaControllerScene& scene, const zString& name, bool shown) {
     if (cGlaControllerSprite* sprite = scene.findSpriteController(name))
         sprite->visible = shown;
 }
 
-// The rectangle an unturned whole sprite covers in its scene; false for any other.
-bool spriteRect(const cGlaControllerSprite& sprite, zRect2f& rect) {
-    if (!sprite.visible || !sprite.sprite || sprite.hasRegion || sprite.rotation != 0.0f)
-        return false;
-    const float halfWidth = std::fabs(sprite.scaleX) * (float)sprite.sprite->getWidth() * 0.5f;
-    const float halfHeight = std::fabs(sprite.scaleY) * (float)sprite.sprite->getHeight() * 0.5f;
-    const float x = sprite.positionX - sprite.pivotX;
-    const float y = sprite.positionY - sprite.pivotY;
-    rect = zRect2f(x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight);
-    return true;
-}
-
-// Pixels of a picture: columns x0 to x1 and rows y0 to y1, the ends outside.
-struct PixelRect {
-    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
-
-// The pixels of the backdrop's picture that the largest opaque picture of
-// the scene, drawn over the same origin and in front of the backdrop (on the
-// backdrop's layer offset or a smaller one), wholly covers; false when it
-// covers none.
-bool hiddenBackdrop(const cGlaControllerScene& scene, const cGlaControllerSprite& backdrop, int32_t backdropLayer,
-                    PixelRect& hidden) {
-    zRect2f back;
-    if (!spriteRect(backdrop, back) || back.x1 <= back.x0 || back.y1 <= back.y0)
-        return false;
-    const float width = (float)backdrop.sprite->getWidth();
-    const float height = (float)backdrop.sprite->getHeight();
-    const auto column = [&](float x, bool up) {
-        const float pixel = (x - back.x0) / (back.x1 - back.x0) * width;
-        return (int32_t)std::clamp(up ? std::ceil(pixel) : std::floor(pixel), 0.0f, width);
-    };
-    const auto row = [&](float y, bool up) {
-        const float pixel = (y - back.y0) / (back.y1 - back.y0) * height;
-        return (int32_t)std::clamp(up ? std::ceil(pixel) : std::floor(pixel), 0.0f, height);
-    };
-    int64_t largest = 0;
+// The scene's opaque sprites drawn in front of a picture on that layer offset
+// (drawn later in the list when on the same one); with `after` none, every
+// one on that layer offset or a smaller one.
+std::vector<const cGlaControllerSprite*> opaqueInFront(const cGlaControllerScene& scene, int32_t layerOffset,
+                                                      const cGlaControllerElement* after) {
+    std::vector<const cGlaControllerSprite*> front;
+    bool past = after == nullptr;
     for (const auto& controller : scene.getControllers()) {
+        if (controller.get() == after) {
+            past = true;
+            continue;
+        }
         if (!controller->isKindOf(cGlaControllerSprite::getStaticClass()))
             continue;
-        const auto& cover = static_cast<const cGlaControllerSprite&>(*controller);
-        zRect2f rect;
-        if (cover.blendMode != 0 || cover.layerOffset > backdropLayer || !spriteRect(cover, rect))
-            continue;
-        const PixelRect part{column(rect.x0, true), row(rect.y0, true), column(rect.x1, false), row(rect.y1, false)};
-        const int64_t area = (int64_t)(part.x1 - part.x0) * (part.y1 - part.y0);
-        if (part.x1 > part.x0 && part.y1 > part.y0 && area > largest) {
-            largest = area;
-            hidden = part;
-        }
+        const auto& sprite = static_cast<const cGlaControllerSprite&>(*controller);
+        const bool inFront = sprite.layerOffset < layerOffset || (past && sprite.layerOffset == layerOffset);
+        if (inFront && menuCover::isOpaque(sprite))
+            front.push_back(&sprite);
     }
-    return largest > 0;
+    return front;
 }
 
 } // namespace
@@ -243,53 +209,66 @@ void cBaseMenu::drawBackgroundScene(zGfx2D* gfx) {
     const zVec2f centre(getScreenWidth() * 0.5f, getScreenHeight() * 0.5f);
     const int32_t layer = getSortLayer() + backgroundLayerOffset;
     // Where an opaque picture of the scene hides the backdrop, only the parts
-    // around it are drawn: the software renderer fills no pixel twice.
+    // around it are drawn.
     cGlaControllerSprite* backdrop =
         background->findSpriteController(blueBackground ? kBlueBackground : kPlainBackground);
-    PixelRect hidden;
-    if (backdrop && scene && getOffset() == centre && hiddenBackdrop(*scene, *backdrop, backgroundLayerOffset, hidden)) {
-        const bool hadRegion = backdrop->hasRegion;
-        const float region[] = {backdrop->regionLeft, backdrop->regionRight, backdrop->regionTop,
-                                backdrop->regionBottom};
-        const int32_t width = backdrop->sprite->getWidth();
-        const int32_t height = backdrop->sprite->getHeight();
-        // A region in whole pixels: its fractions sit between pixel edges, so
-        // that the region's rounding down lands on the pixels meant.
-        const auto drawPart = [&](int32_t left, int32_t top, int32_t right, int32_t bottom) {
-            if (right <= left || bottom <= top)
-                return;
-            backdrop->hasRegion = true;
-            backdrop->regionLeft = ((float)left + kRegionStart) / (float)width;
-            backdrop->regionRight = ((float)right + kRegionEnd) / (float)width;
-            backdrop->regionTop = ((float)top + kRegionStart) / (float)height;
-            backdrop->regionBottom = ((float)bottom + kRegionEnd) / (float)height;
-            drawScene(gfx, *background, layer, centre);
-        };
-        drawPart(0, 0, width, hidden.y0);
-        drawPart(0, hidden.y1, width, height);
-        drawPart(0, hidden.y0, hidden.x0, hidden.y1);
-        drawPart(hidden.x1, hidden.y0, width, hidden.y1);
-        backdrop->hasRegion = hadRegion;
-        backdrop->regionLeft = region[0];
-        backdrop->regionRight = region[1];
-        backdrop->regionTop = region[2];
-        backdrop->regionBottom = region[3];
-    } else {
+    menuCover::PixelRect hidden;
+    if (backdrop && scene && getOffset() == centre &&
+        menuCover::hiddenPart(*backdrop, opaqueInFront(*scene, backgroundLayerOffset, nullptr), hidden))
+        menuCover::drawAround(*backdrop, hidden, [&] { drawScene(gfx, *background, layer, centre); });
+    else
         drawScene(gfx, *background, layer, centre);
-    }
+    // An opaque backdrop over the whole screen hides what lies further back
+    // than it and the scene's picture that it is drawn around.
+    if (backdrop && coversScreen(gfx, *backdrop, centre))
+        gfx->hideBehind(std::max(layer, layer + backdrop->layerOffset));
     if (blueBackground) {
         showSprite(*background, kBlueBackground, false);
         showSprite(*background, kPlainBackground, true);
     }
 }
 
+bool cBaseMenu::coversScreen(zGfx2D* gfx, const cGlaControllerSprite& backdrop, const zVec2f& at) const {
+    zRect2f rect;
+    if (!menuCover::isOpaque(backdrop) || !menuCover::spriteRect(backdrop, rect))
+        return false;
+    gfx->pushTransform();
+    place(gfx, at);
+    const zTransform2f placed = gfx->getTransform();
+    gfx->popTransform();
+    // Turned, it is not checked.
+    if (placed.matrix.m[1] != 0.0f || placed.matrix.m[2] != 0.0f)
+        return false;
+    const zVec2f a = placed.transform(zVec2f(rect.x0, rect.y0));
+    const zVec2f b = placed.transform(zVec2f(rect.x1, rect.y1));
+    return std::min(a.x, b.x) <= 0.0f && std::min(a.y, b.y) <= 0.0f && std::max(a.x, b.x) >= getScreenWidth() &&
+           std::max(a.y, b.y) >= getScreenHeight();
+}
+
+void cBaseMenu::place(zGfx2D* gfx, const zVec2f& at) const {
+    gfx->translate(at.x, at.y);
+    gfx->rotate(getRotation());
+    gfx->scale(getScale().x, getScale().y);
+}
+
 void cBaseMenu::drawScene(zGfx2D* gfx, cGlaControllerScene& shown, int32_t layer, const zVec2f& at) const {
     gfx->pushState();
     gfx->colour = zRGBA::modulate(gfx->colour, getColour());
     gfx->layer = layer;
-    gfx->translate(at.x, at.y);
-    gfx->rotate(getRotation());
-    gfx->scale(getScale().x, getScale().y);
-    shown.notifyChildControllersWithValue(gfx);
+    place(gfx, at);
+    // An opaque sprite under a larger opaque one of the scene is drawn around it.
+    shown.notifyChildControllersWithValue(
+        gfx, [&shown](cGlaControllerElement& controller, const cGlaDrawContext& context) {
+            menuCover::PixelRect hidden;
+            if (controller.isKindOf(cGlaControllerSprite::getStaticClass())) {
+                auto& sprite = static_cast<cGlaControllerSprite&>(controller);
+                if (menuCover::isOpaque(sprite) &&
+                    menuCover::hiddenPart(sprite, opaqueInFront(shown, sprite.layerOffset, &sprite), hidden)) {
+                    menuCover::drawAround(sprite, hidden, [&] { sprite.draw(context); });
+                    return;
+                }
+            }
+            controller.draw(context);
+        });
     gfx->popState();
 }

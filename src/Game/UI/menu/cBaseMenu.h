@@ -19,6 +19,7 @@
 #include <memory>
 
 class cGlaControllerScene;
+class cGlaControllerSprite;
 class cGlaSet;
 class cMenuScreenHost;
 class zJoystick;
@@ -154,10 +155,15 @@ protected:
 
 private:
     void init(cGlaSet* set);
+    // Moves the batcher to the point and turns and scales it as the menu.
+    void place(zGfx2D* gfx, const zVec2f& at) const;
     // Every controller of the player at the position, on the layer, under
     // the menu's colour, rotation and scale.
     void drawScene(zGfx2D* gfx, cGlaControllerScene& shown, int32_t layer, const zVec2f& at) const;
     void drawBackgroundScene(zGfx2D* gfx);
+    // The opaque backdrop, drawn at that point under the menu's turn and
+    // scale, covers the whole screen.
+    bool coversScreen(zGfx2D* gfx, const cGlaControllerSprite& backdrop, const zVec2f& at) const;
 
     bool m_removePending = false;
     bool m_emptyPopLogged = false;

@@ -117,6 +117,51 @@ TEST(PauseMenuFog, ClearingMakesADiscOfVerticesTransparentForGood) {
     EXPECT_EQ(fog->vertexColour(5, 3).toPacked(), 0u) << "cleared for good";
 }
 
+// The shown mesh lists, in the grid's order, the triangles of the whole grid
+// (a fog never cleared keeps them all) with a vertex still black.
+TEST(PauseMenuFog, TheShownMeshLeavesOutWhollyClearTrianglesAndIsListedAgainAfterEachClear) {
+    const auto fog = cPauseMenu::MapFog::create(220, 70, zAABB2f(0, 0, 60, 36));
+    const auto grid = cPauseMenu::MapFog::create(220, 70, zAABB2f(0, 0, 60, 36));
+    const auto* vertices = reinterpret_cast<const zVertex2D*>(fog->mesh->getVertexData());
+    const auto shown = [&] {
+        const zMesh* mesh = fog->shownMesh();
+        return std::vector<uint16_t>(mesh->getIndexData(), mesh->getIndexData() + mesh->getIndexCount());
+    };
+    const auto notWhollyClear = [&] {
+        std::vector<uint16_t> kept;
+        const uint16_t* all = grid->mesh->getIndexData();
+        for (int32_t t = 0; t + 3 <= grid->mesh->getIndexCount(); t += 3)
+            if (vertices[all[t]].colour || vertices[all[t + 1]].colour || vertices[all[t + 2]].colour)
+                kept.insert(kept.end(), all + t, all + t + 3);
+        return kept;
+    };
+    const int32_t whole = grid->mesh->getIndexCount();
+    EXPECT_EQ((int32_t)shown().size(), whole) << "all black";
+    const struct {
+        const char* what;
+        zVec2f at;
+        float radius;
+        bool fewer;
+    } clears[] = {
+        {"a disc in the middle", zVec2f(30, 18), 12.0f, true},
+        {"the same disc again", zVec2f(30, 18), 12.0f, false},
+        {"a disc at the corner", zVec2f(0, 0), 12.0f, true},
+        {"far away", zVec2f(1.0e30f, 0), 12.0f, false},
+        {"everything", zVec2f(30, 18), 100.0f, true},
+    };
+    size_t before = shown().size();
+    for (const auto& c : clears) {
+        SCOPED_TRACE(c.what);
+        fog->clear(c.at, c.radius);
+        const std::vector<uint16_t> now = shown();
+        EXPECT_EQ(now, notWhollyClear());
+        EXPECT_EQ(now.size() < before, c.fewer);
+        EXPECT_EQ(shown(), now) << "asked again without a clear";
+        before = now.size();
+    }
+    EXPECT_EQ(before, 0u) << "a cleared map draws no fog";
+}
+
 // ---- The menu in a level --------------------------------------------------------
 
 class PauseMenuTest : public InLevelFixture {

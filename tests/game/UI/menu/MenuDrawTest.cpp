@@ -1,13 +1,16 @@
 // What a menu draws, read back from the window: the shared background at the
 // screen's centre (plain or blue, on its own layer), the scene at the menu's
 // offset, both under the menu's colour; around an opaque picture of the
-// scene that hides part of the background, the picture is the same.
+// scene that hides part of the background or of another picture of the
+// scene, the picture is the same; what an opaque background over the whole
+// screen hides is not drawn.
 
 #include "game/UI/support/MenuTestSupport.h"
 
 #include "gfx2d/zGfx2D.h"
 #include "gla/cGlaControllerSprite.h"
 #include "gla/cGlaElement.h"
+#include "render/support/GLTestContext.h"
 
 #include <cstdlib>
 
@@ -165,6 +168,102 @@ TEST_F(MenuDrawTest, AnOpaquePictureOfTheSceneLeavesTheBackgroundAroundItAsItWas
         EXPECT_FALSE(background->findSpriteController(u"Background")->hasRegion) << "the whole background again";
         menu->setVisible(false);
     }
+}
+
+// Pixels where the two pictures differ, over the window.
+int32_t differences(const drawtest::Picture& a, const drawtest::Picture& b) {
+    int32_t count = 0;
+    for (int32_t y = 0; y < menutest::kHeight; ++y)
+        for (int32_t x = 0; x < menutest::kWidth; ++x)
+            count += a.at(x, y) != b.at(x, y) ? 1 : 0;
+    return count;
+}
+
+// A 40 x 40 opaque picture, an 8 x 8 blended one across the right edge of a
+// 16 x 16 cover, then the cover. Drawn opaque, the cover hides the middle of
+// the first picture, which is drawn only around it (or, further back, the
+// cover is hidden itself): the window shows what it shows with the cover
+// blended (the pictures have no clear pixels), with fewer pixels written.
+TEST_F(MenuDrawTest, AnOpaquePictureUnderAnotherOfTheSceneIsDrawnOnlyAroundIt) {
+    const struct {
+        const char* what;
+        zVec2f coverAt;
+        int32_t coverLayerOffset;
+        long hiddenPixels;
+    } cases[] = {
+        {"in the middle", zVec2f(0, 0), 0, 16 * 16},
+        {"off the pixel grid", zVec2f(3.5f, -2.5f), 0, 15 * 15},
+        {"across the edge", zVec2f(18, 0), 0, 10 * 16},
+        {"on a nearer layer", zVec2f(0, 0), -1, 16 * 16},
+        {"further back, so hidden itself", zVec2f(0, 0), 1, 16 * 16},
+    };
+    const zVec2f at(200, 150);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const zString name = zString(u"Stacked") + toWide(c.what);
+        cGlaSceneState* scene = kit.scenes.addSceneState(name, 1);
+        addSprite(*scene, u"Under", solidSprite(40, 40, kFace), true, zVec2f(), 0);
+        addSprite(*scene, u"Between", solidSprite(8, 8, kBlue), true, c.coverAt + zVec2f(8, 0), 1);
+        addSprite(*scene, u"Cover", solidSprite(16, 16, kCover), true, c.coverAt, 0);
+        auto* menu = new NotingMenu(&kit.scenes.set, name);
+        menu->setOffset(at.x, at.y);
+        add(menu);
+        frame();
+        cGlaControllerSprite* cover = menu->scene->findSpriteController(u"Cover");
+        cover->layerOffset = c.coverLayerOffset;
+        long written[2] = {0, 0};
+        std::unique_ptr<drawtest::Picture> pictures[2];
+        for (int32_t blend : {1, 0}) {
+            cover->blendMode = blend;
+            written[blend] = rendertest::pixelsWrittenBy([&] { pictures[blend].reset(new drawtest::Picture(draw())); });
+        }
+        ASSERT_GE(written[1], 0) << "occlusion queries";
+        EXPECT_EQ(differences(*pictures[0], *pictures[1]), 0);
+        EXPECT_EQ(written[1] - written[0], c.hiddenPixels);
+        EXPECT_FALSE(menu->scene->findSpriteController(u"Under")->hasRegion) << "the whole picture again";
+        menu->setVisible(false);
+    }
+}
+
+// A background as large as the screen, opaque: the picture of another
+// renderable on a layer further back is not drawn, and the window is the
+// same; blended, smaller than the screen or the other in front, it is drawn.
+TEST_F(MenuDrawTest, AnOpaqueBackgroundOverTheWholeScreenLeavesWhatLiesFurtherBackUndrawn) {
+    cGlaSceneState* wide = kit.scenes.addSceneState(u"WideBackground", 1);
+    addSprite(*wide, u"Background", solidSprite(menutest::kWidth, menutest::kHeight, kPlain), true, zVec2f(), 0);
+    addSprite(*wide, u"BackgroundBlue", solidSprite(menutest::kWidth - 2, menutest::kHeight, kBlue), false,
+              zVec2f(), 0);
+    cGlaControllerScene wideBackground(nullptr, wide->getScene());
+    NotingMenu* menu = addMenu(kMenuDrawCentre);
+    menu->background = &wideBackground;
+    menu->drawBackground = true;
+    menu->setSortLayer(4);
+    NotingMenu* other = addMenu(zVec2f(100, 100));
+    constexpr long kScreen = (long)menutest::kWidth * menutest::kHeight;
+    constexpr long kFacePixels = 32 * 32;
+    const struct {
+        const char* what;
+        int32_t blend;
+        bool blue;
+        int32_t otherLayer;
+        long written;
+    } cases[] = {
+        {"opaque over the screen", 0, false, 5, kScreen + kFacePixels},
+        {"blended", 1, false, 5, kScreen + 2 * kFacePixels},
+        {"two pixels short of the screen", 0, true, 5, kScreen - 2 * menutest::kHeight + 2 * kFacePixels},
+        {"the other in front", 0, false, 3, kScreen + 2 * kFacePixels},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        menu->blueBackground = c.blue;
+        wideBackground.findSpriteController(c.blue ? u"BackgroundBlue" : u"Background")->blendMode = c.blend;
+        other->setSortLayer(c.otherLayer);
+        std::unique_ptr<drawtest::Picture> picture;
+        EXPECT_EQ(rendertest::pixelsWrittenBy([&] { picture.reset(new drawtest::Picture(draw())); }), c.written);
+        EXPECT_EQ(picture->at(100, 100), c.otherLayer < 4 ? kFace : (c.blue ? kBlue : kPlain));
+        EXPECT_EQ(picture->at(menutest::kWidth - 1, 0), c.blue ? drawtest::kBackground : kPlain);
+    }
+    menu->background = background.get();
 }
 
 } // namespace
