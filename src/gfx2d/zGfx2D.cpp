@@ -273,12 +273,14 @@ void zGfx2D::flush() {
             shader = (texture ? m_spriteEffect : m_colourEffect).get();
     }
     m_material.setShader(shader);
+    m_material.setNearestSampling(texture && m_texelExactVertices == m_batch->getVertexCount());
     if (m_renderer) {
         m_renderer->setPrimitiveType(m_batchKind == GFX2D_BATCH_LINES ? PRIMITIVE_LINES : PRIMITIVE_TRIANGLES);
         m_renderer->drawMesh(m_batch.get(), &m_material);
     }
     m_batch->setVertexCount(0);
     m_batch->setIndexCount(0);
+    m_texelExactVertices = 0;
 }
 
 void zGfx2D::implDrawMesh(zMesh* mesh, zMaterial* material) {
@@ -297,6 +299,7 @@ void zGfx2D::implDrawMesh(zMesh* mesh, zMaterial* material) {
     m_renderer->setMatrix(MATRIX_MODEL, zMatrix4f(row0, row1, row2, row3));
     if (!material) {
         updateMaterialTextures();
+        m_material.setNearestSampling(false);
         m_material.setShader(m_colourEffect.get());
         material = &m_material;
     }

@@ -286,10 +286,12 @@ private:
     zTexture* updateMaterialTextures();
     // Four vertices: the corners (x0, y0), (x1, y0), (x1, y1), (x0, y1) mapped,
     // with the current colour and the texture coordinates in that order.
-    void writeQuad(zGfx2DVertex* vertices, float x0, float y0, float x1, float y1, const zVec2f uvs[4]) const;
+    // Counts the quad as texel-exact when it maps the batch texture's texels
+    // one to one onto whole pixels.
+    void writeQuad(zGfx2DVertex* vertices, float x0, float y0, float x1, float y1, const zVec2f uvs[4]);
     // The quad of half sizes (hw, hh) placed by the flags.
     void writeAlignedQuad(zGfx2DVertex* vertices, float halfWidth, float halfHeight, uint32_t flags,
-                          const zVec2f uvs[4]) const;
+                          const zVec2f uvs[4]);
     void writeNormalMapping(zGfx2DVertex* vertices, int32_t count, const zVec2f* normalUvs,
                             const float tangent[4]) const;
     void writePolygon(zGfx2DVertex* vertices, const zVec2f* points, const zRGBA* colours, const zVec2f* uvs,
@@ -321,4 +323,7 @@ private:
     zMaterial m_material;
     zRenderer* m_renderer;
     int32_t m_batchKind = GFX2D_BATCH_TRIANGLES;
+    // Vertices of the batch written by texel-exact quads: a batch made only
+    // of them is sampled at the nearest texel, the same picture for less work.
+    int32_t m_texelExactVertices = 0;
 };

@@ -70,6 +70,42 @@ const zVec2f* unitCircle() {
 
 const zVec2f kWholeTexture[kQuadCorners] = {zVec2f(0, 1), zVec2f(1, 1), zVec2f(1, 0), zVec2f(0, 0)};
 
+// Texture coordinates within this many texels of a texel edge count as on it.
+const float kTexelEdgeTolerance = 1e-3f;
+
+bool isWhole(float value) {
+    return value == std::floor(value);
+}
+
+bool nearlyWhole(float value) {
+    return std::fabs(value - std::round(value)) <= kTexelEdgeTolerance;
+}
+
+bool insideTexture(const zGfx2DVertex& v) {
+    return v.u >= 0.0f && v.u <= 1.0f && v.v >= 0.0f && v.v <= 1.0f;
+}
+
+// Whether an upright quad, unturned and unscaled (matrix m), puts each texel
+// of the texture on exactly one whole pixel: corners on whole pixels, texture
+// coordinates on texel edges, spanning as many texels as pixels.
+bool mapsTexelsOntoPixels(const zGfx2DVertex v[kQuadCorners], const float m[4], const zTexture* texture) {
+    if (!texture || texture->getWidth() <= 0 || texture->getHeight() <= 0)
+        return false;
+    if (m[0] != 1.0f || m[1] != 0.0f || m[2] != 0.0f || m[3] != 1.0f)
+        return false;
+    if (!isWhole(v[0].x) || !isWhole(v[0].y) || !isWhole(v[2].x) || !isWhole(v[2].y))
+        return false;
+    if (v[1].v != v[0].v || v[3].u != v[0].u || v[2].u != v[1].u || v[2].v != v[3].v)
+        return false;
+    for (int32_t k = 0; k < kQuadCorners; ++k)
+        if (!insideTexture(v[k]))
+            return false;
+    const float width = (float)texture->getWidth(), height = (float)texture->getHeight();
+    return nearlyWhole(v[0].u * width) && nearlyWhole(v[0].v * height) &&
+           std::fabs(std::fabs(v[1].u - v[0].u) * width - (v[1].x - v[0].x)) <= kTexelEdgeTolerance &&
+           std::fabs(std::fabs(v[3].v - v[0].v) * height - (v[3].y - v[0].y)) <= kTexelEdgeTolerance;
+}
+
 } // namespace
 
 void zGfx2D::getAlignedCorners(float halfWidth, float halfHeight, uint32_t flags, zVec2f corners[4]) {
@@ -78,7 +114,7 @@ void zGfx2D::getAlignedCorners(float halfWidth, float halfHeight, uint32_t flags
 
 // Vertex writers.
 
-void zGfx2D::writeQuad(zGfx2DVertex* v, float x0, float y0, float x1, float y1, const zVec2f uvs[4]) const {
+void zGfx2D::writeQuad(zGfx2DVertex* v, float x0, float y0, float x1, float y1, const zVec2f uvs[4]) {
     const float* m = m_transform.matrix.m;
     const float tx = m_transform.position.x, ty = m_transform.position.y;
     const float ax0 = m[0] * x0, ax1 = m[0] * x1, bx0 = m[1] * x0, bx1 = m[1] * x1;
@@ -99,10 +135,12 @@ void zGfx2D::writeQuad(zGfx2DVertex* v, float x0, float y0, float x1, float y1, 
         v[k].u = uvs[k].x;
         v[k].v = uvs[k].y;
     }
+    if (mapsTexelsOntoPixels(v, m, m_texture.get()))
+        m_texelExactVertices += kQuadCorners;
 }
 
 void zGfx2D::writeAlignedQuad(zGfx2DVertex* v, float halfWidth, float halfHeight, uint32_t flags,
-                              const zVec2f uvs[4]) const {
+                              const zVec2f uvs[4]) {
     const float ox = alignOffset(flags, ALIGN_LEFT, ALIGN_RIGHT, halfWidth);
     const float oy = alignOffset(flags, ALIGN_TOP, ALIGN_BOTTOM, halfHeight);
     writeQuad(v, ox - halfWidth, oy - halfHeight, ox + halfWidth, oy + halfHeight, uvs);

@@ -179,6 +179,29 @@ void compressedTexImage2D(GLint level, GLenum format, GLsizei width, GLsizei hei
     glCompressedTexImage2D(GL_TEXTURE_2D, level, format, width, height, 0, size, data);
 }
 
+GLuint genSampler() {
+    record("glGenSamplers", 1);
+    GLuint name = 0;
+    if (glGenSamplers)
+        glGenSamplers(1, &name);
+    return name;
+}
+
+void samplerParameter(GLuint sampler, GLenum pname, GLint value) {
+    record("glSamplerParameteri", sampler, pname, value);
+    glSamplerParameteri(sampler, pname, value);
+}
+
+void bindSampler(GLuint unit, GLuint sampler) {
+    record("glBindSampler", unit, sampler);
+    glBindSampler(unit, sampler);
+}
+
+void deleteSampler(GLuint sampler) {
+    record("glDeleteSamplers", 1, sampler);
+    glDeleteSamplers(1, &sampler);
+}
+
 GLint getTexLevelParameter(GLint level, GLenum pname) {
     record("glGetTexLevelParameteriv", (unsigned)GL_TEXTURE_2D, level, pname);
     GLint value = 0;

@@ -114,6 +114,11 @@ void texParameter(GLenum pname, GLint value);
 void texImage2D(GLint level, GLint format, GLsizei width, GLsizei height, GLenum type, const void* data);
 void compressedTexImage2D(GLint level, GLenum format, GLsizei width, GLsizei height, GLsizei size, const void* data);
 GLint getTexLevelParameter(GLint level, GLenum pname);
+// Sampler objects; 0 from genSampler when the context has none.
+GLuint genSampler();
+void samplerParameter(GLuint sampler, GLenum pname, GLint value);
+void bindSampler(GLuint unit, GLuint sampler);
+void deleteSampler(GLuint sampler);
 void getTexImage(GLint level, GLenum format, void* pixels);
 void readPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, void* pixels);
 

@@ -28,6 +28,11 @@ public:
     int32_t getBlendMode() const { return m_blendMode; }
     void setRenderState(uint32_t index, int32_t value) { m_renderStates[index] = value; }
     int32_t getRenderState(uint32_t index) const { return m_renderStates[index]; }
+    // Unit 0 sampled at the nearest texel whatever its texture's filter: for
+    // draws that map texels one to one onto whole pixels, where it is the
+    // same picture for less work.
+    void setNearestSampling(bool on) { m_nearestSampling = on; }
+    bool getNearestSampling() const { return m_nearestSampling; }
     // Blend mode 0 and the reset values of render states 0 to 4.
     void resetRenderState();
 
@@ -43,4 +48,5 @@ private:
     zShader* m_shader = nullptr;
     int32_t m_blendMode = BLEND_MODE_KEEP;
     zArray<int32_t, RENDER_STATE_COUNT> m_renderStates;
+    bool m_nearestSampling = false;
 };

@@ -88,7 +88,10 @@ zRenderer_OGL::zRenderer_OGL(zRenderContext* context, zScreen* screen) {
     resetState();
 }
 
-zRenderer_OGL::~zRenderer_OGL() = default;
+zRenderer_OGL::~zRenderer_OGL() {
+    if (m_nearestSampler)
+        zGL::deleteSampler(m_nearestSampler);
+}
 
 void zRenderer_OGL::resetState() {
     m_blendMode = BLEND_MODE_ALPHA;
@@ -109,6 +112,9 @@ void zRenderer_OGL::resetState() {
     m_scissor = m_viewport;
     for (zWeakRefT<zTexture>& entry : m_unitTextures)
         entry = nullptr;
+    if (m_nearestSamplerBound)
+        zGL::bindSampler(0, 0);
+    m_nearestSamplerBound = false;
 
     for (int32_t i = 0; i < m_maxVertexAttributes; ++i)
         zGL::disableVertexAttribArray((GLuint)i);

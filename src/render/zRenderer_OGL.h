@@ -106,6 +106,8 @@ private:
     void makeUnitZeroActive();
     void setActiveUnit(int32_t unit);
     void disableAttribute(uint32_t location);
+    // Unit 0 through the nearest-texel sampler, or through its texture's own filter.
+    void applySampling(bool nearest);
     void updateDerivedMatrices();
     int32_t currentTargetHeight() const;
     // Issue the cached rectangles for what is bound now.
@@ -139,4 +141,6 @@ private:
     zWeakRefT<zRenderTarget_OGL> m_renderTarget;
     int32_t m_activeUnit = 0;
     std::vector<zWeakRefT<zTexture>> m_unitTextures;
+    GLuint m_nearestSampler = 0; // made on first use; 0 where the context has none
+    bool m_nearestSamplerBound = false;
 };

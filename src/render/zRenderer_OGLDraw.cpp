@@ -60,6 +60,7 @@ void zRenderer_OGL::drawMesh(zMesh* mesh, zMaterial* material) {
     if (!shader || !mesh)
         return;
     applyUniforms(shader, material);
+    applySampling(material->getNearestSampling());
     bindAttributes(shader, mesh, material);
     if (!indicesInsideStorage(*mesh)) {
         logPrintfNarrow("ERROR: Mesh index beyond its %d vertices; not drawn", (int)mesh->getVertexCapacity());

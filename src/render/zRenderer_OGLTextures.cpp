@@ -72,6 +72,22 @@ void zRenderer_OGL::makeUnitZeroActive() {
         m_unitTextures[0] = nullptr;
 }
 
+void zRenderer_OGL::applySampling(bool nearest) {
+    if (nearest && !m_nearestSampler) {
+        m_nearestSampler = zGL::genSampler();
+        if (!m_nearestSampler)
+            return;
+        zGL::samplerParameter(m_nearestSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        zGL::samplerParameter(m_nearestSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        zGL::samplerParameter(m_nearestSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        zGL::samplerParameter(m_nearestSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    if (nearest == m_nearestSamplerBound || !m_nearestSampler)
+        return;
+    zGL::bindSampler(0, nearest ? m_nearestSampler : 0);
+    m_nearestSamplerBound = nearest;
+}
+
 zTexture* zRenderer_OGL::getUnitTexture(uint32_t unit) const {
     return unit < m_unitTextures.size() ? m_unitTextures[unit].get() : nullptr;
 }

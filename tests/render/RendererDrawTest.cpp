@@ -238,3 +238,58 @@ TEST_F(RendererDraw, TextureSemanticsPastTheMaterialSlotsBindNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 2x1 texture, black then white, filtered linearly, stretched over a
+// 20-pixel quad: linear filtering shows greys, nearest sampling none.
+class RendererSampling : public RendererDraw {
+protected:
+    void SetUp() override {
+        RendererDraw::SetUp();
+        std::unique_ptr<zImage> halves(new zImage(2, 1, RGBA_8888, 1));
+        halves->setPixel(0, 0, zRGBA(0, 0, 0, 255));
+        halves->setPixel(1, 0, zRGBA(255, 255, 255, 255));
+        halvesTexture.reset(renderer->createTexture(halves.get(), zTextureCreation()));
+        material.setTexture(0, halvesTexture.get());
+    }
+    void TearDown() override {
+        material = zMaterial();
+        halvesTexture.reset();
+        RendererDraw::TearDown();
+    }
+    // Distinct greys along the quad's middle row.
+    int greysAlongTheQuad() {
+        int greys = 0;
+        for (int x = kLeft; x < kLeft + kSize; ++x) {
+            const uint8_t level = readPixel(x, kLeft + kSize / 2).r;
+            greys += level != 0 && level != 255;
+        }
+        return greys;
+    }
+
+    static constexpr int kLeft = 10, kSize = 20;
+    std::unique_ptr<zTexture> halvesTexture;
+};
+
+TEST_F(RendererSampling, NearestSamplingOverridesTheTexturesFilterOnlyWhileTheMaterialAsks) {
+    std::unique_ptr<zMesh> quad = makeQuad((float)kLeft, (float)kLeft, (float)kSize, zRGBA(255, 255, 255, 255));
+    renderer->drawMesh(quad.get(), &material);
+    EXPECT_GT(greysAlongTheQuad(), 0);
+
+    material.setNearestSampling(true);
+    Calls calls = traceCalls([&] { renderer->drawMesh(quad.get(), &material); });
+    EXPECT_EQ(countCalls(calls, "glBindSampler"), 1);
+    EXPECT_EQ(greysAlongTheQuad(), 0);
+    EXPECT_EQ(readPixel(kLeft + 1, kLeft + 1).r, 0);
+    EXPECT_EQ(readPixel(kLeft + kSize - 2, kLeft + 1).r, 255);
+    calls = traceCalls([&] { renderer->drawMesh(quad.get(), &material); });
+    EXPECT_EQ(countCalls(calls, "glBindSampler"), 0); // still bound
+
+    material.setNearestSampling(false);
+    calls = traceCalls([&] { renderer->drawMesh(quad.get(), &material); });
+    EXPECT_EQ(countCalls(calls, "glBindSampler"), 1);
+    EXPECT_GT(greysAlongTheQuad(), 0);
+}
+
+} // namespace
