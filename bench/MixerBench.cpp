@@ -1,6 +1,9 @@
 // quarnel_bench mixer SECONDS: 32 looping voices at assorted pitches and
 // volumes plus music fed through the music seam, mixed as fast as possible.
+// Prints the mixing thread's processor time and the wall time per second of
+// audio.
 
+#include "BenchClock.h"
 #include "BenchMode.h"
 
 #include "audio/zAudioData.h"
@@ -8,7 +11,6 @@
 #include "audio/zMusicMixState.h"
 #include "audio/zSound.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -55,7 +57,7 @@ int runMixer(const std::vector<const char*>& args) {
                                                 zAudioSystem_Software::kBlockFrames);
     std::vector<uint8_t> block(zAudioSystem_Software::kBlockBytes);
     int64_t checksum = 0;
-    auto begin = std::chrono::steady_clock::now();
+    const BenchClock clock;
     for (uint64_t n = 0; n < blocks; ++n) {
         {
             // The looping buffer: both halves always ready, as a decoder ahead of the mix keeps them.
@@ -65,14 +67,16 @@ int runMixer(const std::vector<const char*>& args) {
         mixer.mix(block.data());
         checksum += block[n % block.size()];
     }
-    auto end = std::chrono::steady_clock::now();
+    const double cpuMs = clock.cpuMs();
+    const double wallMs = clock.wallMs();
     setMusicMixState(nullptr);
 
     const double audioSeconds = (double)blocks * zAudioSystem_Software::kBlockFrames /
                                 zAudioSystem_Software::kOutputRate;
-    const double cpuMs = std::chrono::duration<double, std::milli>(end - begin).count();
-    std::printf("engine-mixer voices=%u audio_s=%.1f cpu_ms_per_audio_s=%.3f (checksum %lld)\n",
-                mixer.getChannelCount(), audioSeconds, cpuMs / audioSeconds, (long long)checksum);
+    std::printf("engine-mixer voices=%u audio_s=%.1f cpu_ms_per_audio_s=%.3f wall_ms_per_audio_s=%.3f "
+                "(checksum %lld)\n",
+                mixer.getChannelCount(), audioSeconds, cpuMs / audioSeconds, wallMs / audioSeconds,
+                (long long)checksum);
     return 0;
 }
 

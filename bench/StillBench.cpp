@@ -49,23 +49,23 @@ double processCpuSeconds() {
     return (double)now.tv_sec + (double)now.tv_nsec * 1e-9;
 }
 
-// One frame as the main loop makes it, then asleep until the next is due.
+// One frame as the main loop makes it, then asleep until the next is due:
+// one interval after this frame started. As in the main loop, a frame that
+// ran late is not made up by running the next ones back to back.
 class Pacer {
 public:
     explicit Pacer(zEngine& engine) : m_engine(engine) {}
     // With a shot path the frame's picture is saved there before it is shown.
     void frame(const char* shotPath = nullptr) {
         const uint64_t interval = 1000000000ull / (uint64_t)std::max(1, m_engine.getFrameRate());
-        if (!m_last)
-            m_last = m_engine.getTimeNs();
+        const uint64_t start = m_engine.getTimeNs();
         m_engine.update();
         if (m_engine.render()) {
             if (shotPath)
                 saveShot(shotPath);
             m_engine.getWindowScreen()->present();
         }
-        m_last += interval;
-        os::sleepUntilNanoseconds(m_last);
+        os::sleepUntilNanoseconds(start + interval);
     }
     void run(double seconds) {
         const long frames = (long)(seconds * m_engine.getFrameRate());
@@ -91,7 +91,6 @@ private:
     }
 
     zEngine& m_engine;
-    uint64_t m_last = 0;
 };
 
 struct FrameWork {

@@ -226,6 +226,10 @@ std::string lastErrorText() {
     return std::strerror(errno);
 }
 
+bool lastErrorIsMissingPath() {
+    return errno == ENOENT;
+}
+
 bool pathExists(const zString& path) {
     return access(toNativePath(path).c_str(), F_OK) == 0;
 }

@@ -46,6 +46,9 @@ bool syncFile(FILE* file);
 bool replaceFile(const zString& from, const zString& to);
 // The system's words for why the last failed call of this thread failed.
 std::string lastErrorText();
+// True when the last failed call of this thread failed because the path, or
+// a folder on it, does not exist.
+bool lastErrorIsMissingPath();
 
 bool pathExists(const zString& path);
 // False when the path does not exist.

@@ -18,6 +18,7 @@
 #include <csignal>
 #include <set>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -99,6 +100,27 @@ public:
 private:
     rlimit m_previous;
     void (*m_previousHandler)(int);
+};
+
+// Until the end of the scope, opening one more file fails for want of a file
+// handle (for root too).
+class OpenFileLimit {
+public:
+    OpenFileLimit() {
+        getrlimit(RLIMIT_NOFILE, &m_previous);
+        // The lowest free handle is the one the next open takes.
+        const int lowestFree = open("/dev/null", O_RDONLY);
+        close(lowestFree);
+        rlimit lowered = m_previous;
+        lowered.rlim_cur = (rlim_t)lowestFree;
+        setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    ~OpenFileLimit() { setrlimit(RLIMIT_NOFILE, &m_previous); }
+    OpenFileLimit(const OpenFileLimit&) = delete;
+    OpenFileLimit& operator=(const OpenFileLimit&) = delete;
+
+private:
+    rlimit m_previous;
 };
 
 // The names in a folder.

@@ -84,17 +84,19 @@ public:
     // Writes the save file whole or not at all: a save that cannot be
     // written keeps the previous file and logs why. An unreadable file is
     // copied aside first; while that copy cannot be made the file stays as
-    // it is and nothing is saved.
+    // it is and nothing is saved. Nothing is saved over a file the load
+    // could not open.
     void save();
     // The file's bytes: the tag and version plain, the rest enciphered.
     void write(zDataStream& stream) const;
     // Removes the new files that saves cut short left beside the save file
-    // (zSafeFileStream::removeStaleTemporaries), then reads the save file
-    // over the defaults. A file that is missing, empty,
-    // foreign or damaged leaves the defaults (an unknown version sets them
-    // again); anything read but unusable is logged, and the file is kept
-    // beside the new one at the next save. An old plain file is rewritten at
-    // once.
+    // and its refused copy (zSafeFileStream::removeStaleTemporaries), then
+    // reads the save file over the defaults. Only a missing file is a new
+    // player, quietly. A file that cannot be opened is logged and left as it
+    // is: no save replaces it while it stays. An empty, foreign or damaged
+    // file leaves the defaults (an unknown version sets them again), is
+    // logged, and is kept beside the new one at the next save. An old plain
+    // file is rewritten at once.
     void load();
     // "playerstats.dat" in the user folder; empty while no file system exists.
     static zString getSaveFilePath();
@@ -141,6 +143,9 @@ private:
     // The run of a level off the list while it is in play; none otherwise.
     std::unique_ptr<cLevelRecord> m_offListRun;
     bool m_keepFileAside = false;
+    // The file was there but could not be opened at the load: it may hold
+    // good progress, so nothing is saved over it while it stays.
+    bool m_fileUnopened = false;
 };
 
 // The program's one player-stats record; set and cleared by the game application.

@@ -10,7 +10,6 @@
 
 #include "core/zLog.h"
 #include "files/zEncryptedStream.h"
-#include "files/zFile.h"
 #include "files/zFileStreamWin.h"
 #include "files/zFileSystem.h"
 #include "files/zPath.h"
@@ -313,13 +312,26 @@ void cPlayerStats::adoptStoredFields(cPlayerStats& other) {
 
 void cPlayerStats::load() {
     m_keepFileAside = false;
+    m_fileUnopened = false;
     zString path = getSaveFilePath();
     if (path.empty())
         return;
     zSafeFileStream::removeStaleTemporaries(path);
-    zFile file;
-    if (!file.open(path, 0) || file.getSize() == 0)
+    zSafeFileStream::removeStaleTemporaries(path + REFUSED_FILE_SUFFIX);
+    zFileStreamWin file(path, kReadMode);
+    if (!file.isOpen()) {
+        if (os::lastErrorIsMissingPath())
+            return; // a new player
+        logPrintf(u"Player stats: [%s] could not be opened (%s); the defaults are used and nothing is saved "
+                  u"over it.",
+                  path.c_str(), toWide(os::lastErrorText()).c_str());
+        m_fileUnopened = true;
         return;
+    }
+    if (file.getSize() == 0) {
+        refuseFile(path, u"it is empty");
+        return;
+    }
 
     // Only a count that matches the tag's is read on.
     cSaveFileReader header(file);
@@ -381,6 +393,13 @@ void cPlayerStats::save() {
     if (path.empty()) {
         logPrintf(u"Player stats not saved: there is no user folder.");
         return;
+    }
+    if (m_fileUnopened) {
+        if (os::pathExists(path) || os::isSymbolicLink(path)) {
+            logFileNotSaved(u"Player stats", path, "it could not be opened at the load and stays as it is");
+            return;
+        }
+        m_fileUnopened = false; // gone: nothing is left to lose
     }
     if (m_keepFileAside && !keepRefusedFile(path)) {
         logFileNotSaved(u"Player stats", path, "the unreadable file stays in place until a copy of it is kept");

@@ -540,19 +540,100 @@ TEST_F(PlayerStatsFile, ACopyThatCannotReadTheFileKeepsNothing) {
     EXPECT_TRUE(std::filesystem::exists(folders.savePath() + "/inside"));
 }
 
-TEST_F(PlayerStatsFile, NoFileOrAnEmptyFileGivesTheDefaultsQuietly) {
+// Only a missing file is a new player: nothing is said and nothing kept.
+// An empty file is no save: it is refused and kept aside like a damaged one.
+TEST_F(PlayerStatsFile, NoFileGivesTheDefaultsQuietlyAndAnEmptyFileIsKeptAside) {
     for (bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "empty" : "missing");
+        std::filesystem::remove(folders.refusedPath());
         if (empty)
             writeSave({});
         cPlayerStats stats;
         testsupport::LogCapture log;
         stats.load();
-        EXPECT_TRUE(log.lines.empty()) << empty;
-        EXPECT_EQ(stats.lives, 3) << empty;
+        EXPECT_EQ(stats.lives, 3);
         stats.save();
-        EXPECT_FALSE(std::filesystem::exists(folders.refusedPath())) << empty;
+        if (empty) {
+            EXPECT_EQ(log.countStartingWith("Player stats: [" + folders.savePath() + "] cannot be read, it is empty"),
+                      1);
+            EXPECT_TRUE(filestest::readBytes(folders.refusedPath()).empty());
+            EXPECT_TRUE(std::filesystem::exists(folders.refusedPath()));
+        } else {
+            EXPECT_TRUE(log.lines.empty());
+            EXPECT_FALSE(std::filesystem::exists(folders.refusedPath()));
+        }
+        EXPECT_FALSE(savedBytes().empty());
         std::filesystem::remove(folders.savePath());
     }
+}
+
+// A file that is there but cannot be opened may hold good progress: the load
+// says so once, and no save replaces it (nor copies it aside) until it is
+// gone; a later load reads it whole.
+TEST_F(PlayerStatsFile, AFileThatCannotBeOpenedIsNeverSavedOver) {
+    const std::vector<uint8_t> good = statstest::saveFile(busyBody().bytes());
+    const std::string save = folders.savePath();
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<filestest::OpenFileLimit>()> block;
+        std::function<void()> unblock;
+        std::string reason;
+    } cases[] = {
+        {"no file handle is left", [] { return std::make_unique<filestest::OpenFileLimit>(); }, [] {},
+         "Too many open files"},
+        {"its name leads in a circle",
+         [&] {
+             std::filesystem::rename(save, save + ".kept");
+             std::filesystem::create_symlink("playerstats.dat", save);
+             return nullptr;
+         },
+         [&] {
+             std::filesystem::remove(save);
+             std::filesystem::rename(save + ".kept", save);
+         },
+         "Too many levels of symbolic links"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeSave(good);
+        cPlayerStats stats;
+        testsupport::LogCapture log;
+        {
+            std::unique_ptr<filestest::OpenFileLimit> limit = c.block();
+            stats.load();
+        }
+        EXPECT_EQ(stats.gold, 0) << "the defaults";
+        stats.gold = 7;
+        stats.save();
+        stats.save();
+        ASSERT_EQ(log.lines.size(), 3u);
+        EXPECT_EQ(log.lines[0], "Player stats: [" + save + "] could not be opened (" + c.reason +
+                                    "); the defaults are used and nothing is saved over it.");
+        for (size_t i : {1, 2})
+            EXPECT_EQ(log.lines[i],
+                      "Player stats [" + save + "] not saved: it could not be opened at the load and stays as it is");
+        c.unblock();
+        EXPECT_EQ(savedBytes(), good);
+        EXPECT_FALSE(std::filesystem::exists(folders.refusedPath()));
+
+        cPlayerStats reloaded;
+        reloaded.load();
+        EXPECT_EQ(reloaded.gold, 99) << "read whole at the next start";
+    }
+
+    // Once the file is gone there is nothing left to lose: the run saves.
+    writeSave(good);
+    cPlayerStats stats;
+    {
+        filestest::OpenFileLimit limit;
+        stats.load();
+    }
+    std::filesystem::remove(save);
+    stats.gold = 7;
+    stats.save();
+    cPlayerStats reloaded;
+    reloaded.load();
+    EXPECT_EQ(reloaded.gold, 7);
 }
 
 TEST_F(PlayerStatsFile, ASaveThatCannotBeWrittenKeepsTheOldFileAndSaysWhere) {
@@ -612,15 +693,19 @@ TEST_F(PlayerStatsFile, AFailedSaveSaysWhichStepFailedAndWhy) {
     }
 }
 
-// A load first removes the new files that saves of the stats cut short left
-// beside the file; the settings' temporaries and look-alikes stay.
+// A load first removes the new files that saves of the stats and copies of a
+// refused file cut short left beside them; the settings' temporaries and
+// look-alikes stay.
 TEST_F(PlayerStatsFile, ALoadRemovesWhatSavesCutShortLeftAndNothingElse) {
     const filestest::LeftoverEntries stats("playerstats.dat");
+    const filestest::LeftoverEntries copyAside("playerstats.dat.bad");
     const filestest::LeftoverEntries settings("user_settings.zdf");
     stats.writeInto(folders.userFolder());
+    copyAside.writeInto(folders.userFolder());
     settings.writeInto(folders.userFolder());
     writeSave(statstest::saveFile(busyBody().bytes()));
     std::set<std::string> remaining = stats.kept;
+    remaining.insert(copyAside.kept.begin(), copyAside.kept.end());
     remaining.insert(settings.stale.begin(), settings.stale.end());
     remaining.insert(settings.kept.begin(), settings.kept.end());
 
@@ -629,6 +714,8 @@ TEST_F(PlayerStatsFile, ALoadRemovesWhatSavesCutShortLeftAndNothingElse) {
     loaded.load();
     EXPECT_EQ(loaded.gold, 99) << "the file itself is read";
     EXPECT_EQ(filestest::folderEntries(folders.userFolder()), remaining);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0], "[" + folders.savePath() + "]: 3 new file(s) of a save cut short removed.");
+    EXPECT_EQ(log.lines, (std::vector<std::string>{
+                             "[" + folders.savePath() + "]: 3 new file(s) of a save cut short removed.",
+                             "[" + folders.refusedPath() + "]: 3 new file(s) of a save cut short removed.",
+                         }));
 }
