@@ -126,6 +126,12 @@ public:
     void queryObjectsVector(float minX, float minY, float maxX, float maxY, std::vector<zWorld2Obj*>& out) const;
     // Every fixture with a broad-phase box overlapping the rectangle, once.
     void queryFixtures(const zAABB2f& rect, std::vector<b2Fixture*>& out) const;
+    // Whether the body's shapes, posed at the position and angle, would lie
+    // nearer than the clearance (0: overlap) to a shape of another body that
+    // they collide with, as the step's own rules decide; sensors count for
+    // nothing. False for a body not in this world; a non-finite or negative
+    // value is refused with a log line and gives false.
+    bool isPoseBlocked(const zRigidBody2& body, const zVec2f& position, float angle, float clearance) const;
     // Draws the shapes and joints in view onto the canvas ("Visualize Physics").
     void drawDebug(zPhysicsDebugCanvas& canvas, const zAABB2f& view) const;
     // The same onto the batcher under its current transform, for the world
@@ -158,6 +164,8 @@ private:
     void onAddObjectToLayer(zEventAddObjectToLayer* event);
     void onRemoveObjectFromLayer(zEventRemoveObjectFromLayer* event);
     zPhysicsContact* findContact(b2Contact* contact) const;
+    // Whether Box2D's step would let the two fixtures of different bodies touch.
+    bool fixturesMayTouch(b2Fixture* fixture, b2Fixture* other) const;
     // A cleared record from the pool, or a new one.
     std::unique_ptr<zPhysicsContact> takeRecord();
     // Clears the record's references and keeps it for the next contact.

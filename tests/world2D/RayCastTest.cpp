@@ -257,4 +257,72 @@ TEST_F(RayCasts, InvertedEmptyAndNonFiniteBoxesFindNothing) {
     }
 }
 
+// Whether a unit box (dynamic, at the origin) would be blocked in another
+// pose, by a unit post at x = 3 or a chain along x = 3: only by a shape it
+// collides with, never by itself; within the clearance counts.
+TEST_F(RayCasts, APoseIsBlockedByWhatItsShapesWouldTouchThere) {
+    enum Obstacle { POST, SENSOR_POST, PASSED_POST, CHAIN };
+    struct Case {
+        const char* name;
+        Obstacle obstacle;
+        bool staticMover;
+        zVec2f position;
+        float angle;
+        float clearance;
+        bool blocked;
+    };
+    const float quarterTurn = 0.5f * 3.1415927f;
+    const Case cases[] = {
+        {"where it stands", POST, false, zVec2f(0.0f, 0.0f), 0.0f, 0.0f, false},
+        {"on the post", POST, false, zVec2f(3.0f, 0.5f), 0.0f, 0.0f, true},
+        {"0.1 short of it", POST, false, zVec2f(1.9f, 0.0f), 0.0f, 0.0f, false},
+        {"0.1 short of it, turned an eighth onto it", POST, false, zVec2f(1.9f, 0.0f), 0.5f * quarterTurn, 0.0f,
+         true},
+        {"0.4 short of it, within a clearance of 0.5", POST, false, zVec2f(1.6f, 0.0f), quarterTurn, 0.5f, true},
+        {"0.4 short of it, beyond a clearance of 0.3", POST, false, zVec2f(1.6f, 0.0f), 0.0f, 0.3f, false},
+        {"on a sensor", SENSOR_POST, false, zVec2f(3.0f, 0.0f), 0.0f, 0.0f, false},
+        {"on a post of a group it passes", PASSED_POST, false, zVec2f(3.0f, 0.0f), 0.0f, 0.0f, false},
+        {"on the post, itself static", POST, true, zVec2f(3.0f, 0.0f), 0.0f, 0.0f, false},
+        {"across the chain", CHAIN, false, zVec2f(3.2f, 2.0f), 0.0f, 0.0f, true},
+        {"beside the chain", CHAIN, false, zVec2f(4.0f, 2.0f), 0.0f, 0.2f, false},
+    };
+    constexpr int32_t kPassedGroup = 1;
+    for (const Case& c : cases) {
+        PhysicsWorld fresh;
+        const uint8_t matrix[] = {1, 1, 1, 0};
+        fresh.physics->setCollisionMatrix(matrix, 2);
+        ContactObject* mover = fresh.addBox(
+            "Mover", zVec2f(0.0f, 0.0f), zVec2f(0.5f, 0.5f),
+            c.staticMover ? zRigidBody2::BODY_STATIC : zRigidBody2::BODY_DYNAMIC);
+        bodyOf(mover)->getShapes()[0]->setGroup(kPassedGroup);
+        if (c.obstacle == CHAIN) {
+            auto* wall = new ContactObject("Wall");
+            auto* body = new zRigidBody2(zRigidBody2::BODY_STATIC);
+            body->addShape(new zCollisionChain2({zVec2f(3.0f, -5.0f), zVec2f(3.0f, 0.0f), zVec2f(3.0f, 5.0f)}));
+            wall->addComponent(body);
+            fresh.layer.addObject(wall);
+        } else {
+            ContactObject* post =
+                fresh.addBox("Post", zVec2f(3.0f, 0.0f), zVec2f(0.5f, 0.5f), zRigidBody2::BODY_STATIC);
+            zCollisionFixture2* shape = bodyOf(post)->getShapes()[0];
+            shape->setSensor(c.obstacle == SENSOR_POST);
+            shape->setGroup(c.obstacle == PASSED_POST ? kPassedGroup : 0);
+        }
+        EXPECT_EQ(fresh.physics->isPoseBlocked(*bodyOf(mover), c.position, c.angle, c.clearance), c.blocked)
+            << c.name;
+    }
+    // Numbers it cannot use are refused with a line.
+    ContactObject* mover = world.addBox("Mover", zVec2f(3.0f, 0.0f), zVec2f(0.5f, 0.5f), zRigidBody2::BODY_DYNAMIC);
+    addPost(3.0f);
+    for (const zVec2f& position : {zVec2f(NAN, 0.0f), zVec2f(3.0f, INFINITY)}) {
+        testsupport::LogCapture log;
+        EXPECT_FALSE(world.physics->isPoseBlocked(*bodyOf(mover), position, 0.0f, 0.0f));
+        EXPECT_FALSE(log.lines.empty());
+    }
+    testsupport::LogCapture log;
+    EXPECT_FALSE(world.physics->isPoseBlocked(*bodyOf(mover), zVec2f(3.0f, 0.0f), 0.0f, -1.0f));
+    EXPECT_FALSE(log.lines.empty());
+    EXPECT_TRUE(world.physics->isPoseBlocked(*bodyOf(mover), zVec2f(3.0f, 0.0f), 0.0f, 0.0f));
+}
+
 } // namespace

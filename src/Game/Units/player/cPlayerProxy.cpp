@@ -82,6 +82,11 @@ void cPlayerProxy::onUpdate(zEventUpdate* event) {
     }
     if (!respawnRequested)
         return;
+    // The effect shows where the new tank came up.
+    if (cPlayerTank* tank = newTank.get()) {
+        setPosition(tank->getPosition());
+        newTank = nullptr;
+    }
     respawnTime += dt;
     if (respawnTime >= RESPAWN_DELAY && !tankCreated)
         respawn();
@@ -95,6 +100,8 @@ void cPlayerProxy::respawn() {
     respawnEffect->play(false, kEffectSpeed);
 
     auto* tank = new cPlayerTank(getPosition(), getAngle());
+    tank->comeUpClear = true;
+    newTank = tank;
     if (tank->gun)
         tank->gun->setAngle(gunAngle);
     tank->setName(kTankName);

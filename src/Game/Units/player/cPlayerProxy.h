@@ -2,7 +2,8 @@
 // What stays of a destroyed player tank: it holds the tank's camera and
 // sound listener where the tank was, announces the loss to the "HUD" objects
 // after a delay, and 0.5 s after the respawn menu asks builds a new tank at
-// its place, invincible for a while, then deletes itself.
+// its place (or on free ground nearby, where the effect follows it),
+// invincible for a while, then deletes itself.
 
 #include "Game/Base/cVorlashObject.h"
 
@@ -45,4 +46,6 @@ private:
     float gunAngle = 0.0f;
     zGlaAnimRenderable* respawnEffect = nullptr;
     float announceDelay = ANNOUNCE_DELAY;
+    // The tank just made, until the proxy has moved to where it came up.
+    zWeakRefT<cPlayerTank> newTank;
 };

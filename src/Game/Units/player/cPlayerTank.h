@@ -4,7 +4,8 @@
 // child) at a time, upgrade levels from the player's first tank record,
 // timed boosts, a flashing invincibility and its own hit and destruction
 // sounds. It owns the guns that are not mounted. Destroyed, it leaves a
-// cPlayerProxy that rebuilds it when the respawn menu asks.
+// cPlayerProxy that rebuilds it when the respawn menu asks, clear of what
+// fills the place.
 
 #include "Game/Base/cPlayerWeaponBoosts.h"
 #include "Game/Units/vehicles/cVehicleTD.h"
@@ -83,6 +84,9 @@ public:
     float steerInput = 1.0f;
     float throttleInput = 1.0f;
     bool driveInputPending = false;
+    // Set by a respawn: joining its layer where a solid body (its wreck,
+    // mostly) fills its place, the tank moves to free ground nearby.
+    bool comeUpClear = false;
 
 private:
     // The level of an upgrade kind in the first tank record, held to 0-3.

@@ -3,6 +3,7 @@
 
 #include "game/Units/support/PlayerTankFixture.h"
 
+#include "Game/Base/Collision/cCollisionGroups.h"
 #include "Game/Base/cPlayerWeaponBoosts.h"
 #include "Game/Base/cVorlashGlaRenderable.h"
 #include "Game/Effects/cTankSpeedTrailRenderable.h"
@@ -11,16 +12,21 @@
 #include "Game/Effects/ground/cTankTrackDecal.h"
 #include "Game/Effects/projectiles/cBullets.h"
 #include "Game/Effects/projectiles/cCannonShells.h"
+#include "Game/Units/cUnitMath.h"
 #include "Game/Units/guns/cPlayerGuns.h"
 #include "Game/Units/player/cPlayerCamera.h"
 #include "Game/Units/player/cPlayerProxy.h"
 #include "audio/zSoundSource.h"
 #include "core/math/zMathUtil.h"
+#include "world2D/zCollisionFixture2.h"
 #include "world2D/zRigidBody2.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -290,19 +296,22 @@ TEST_F(PlayerTank, ALostTankLeavesAProxyThatAnnouncesItAndBringsANewTank) {
     cPlayerTank* reborn = static_cast<cPlayerTank*>(main->getObjectByName(u"PlayerTank"));
     ASSERT_NE(reborn, nullptr);
     EXPECT_NE(reborn, tank);
-    EXPECT_EQ(reborn->getPosition(), zVec2f(4, 5));
+    // The wreck fills the place: the tank comes up beside it.
+    const zVec2f cameUp = reborn->getPosition();
+    EXPECT_FALSE(reborn->getBody()->overlaps(tank->getBody()));
     EXPECT_TRUE(reborn->invincible);
     EXPECT_FLOAT_EQ(reborn->invincibilityDuration, 5.0f);
     EXPECT_EQ(reborn->findComponent(cPlayerCamera::getStaticClass()), camera);
     EXPECT_EQ(reborn->findComponent(zSoundListener::getStaticClass()), listener);
     EXPECT_EQ(proxy->camera, nullptr);
     EXPECT_EQ(gPlayerTank.get(), reborn);
-    // The new tank stands where the old one's wreck lies, and drives off it.
+    // The new tank stands beside the old one's wreck, and drives off.
     for (int i = 0; i < 60; ++i) {
         reborn->setDriveInput(0.0f, -1.0f);
         step();
     }
-    EXPECT_GT((reborn->getPosition() - zVec2f(4, 5)).length(), 1.0f) << "the wreck holds the new tank";
+    EXPECT_GT((reborn->getPosition() - cameUp).length(), 1.0f) << "the wreck holds the new tank";
+    EXPECT_EQ(proxy->getPosition(), cameUp) << "the effect shows where it came up";
 
     step(30);
     EXPECT_FALSE(proxy->isDeleted()) << "2 s since the request have not passed";
@@ -311,6 +320,122 @@ TEST_F(PlayerTank, ALostTankLeavesAProxyThatAnnouncesItAndBringsANewTank) {
     main->getObjectsOfClass(cPlayerProxy::getStaticClass(), proxies);
     EXPECT_TRUE(proxies.empty()) << "gone once more than 2 s have passed";
 }
+
+// A new tank comes up where the lost one stood when nothing solid fills that
+// place; where its wreck (or more) does, on free ground nearby, from which it
+// drives off. Walls are placed in the lost tank's frame (forward is -y), its
+// hull 1.75 x 2.875 units.
+struct RespawnCase {
+    const char* name;
+    struct Wall {
+        zVec2f centre;
+        zVec2f halfExtents;
+    };
+    std::vector<Wall> walls;
+    bool wreckCleared;
+    // Driving forward from where it comes up takes it at least this far.
+    float leastDrive;
+};
+
+void PrintTo(const RespawnCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PlayerTankRespawn : public PlayerTank, public ::testing::WithParamInterface<RespawnCase> {
+protected:
+    static constexpr float kAngle = 1.0f;
+    static constexpr int32_t kAnnounceSteps = 120;
+    static constexpr int32_t kRespawnSteps = 30;
+    static constexpr int32_t kDriveSteps = 60;
+    // A few tank lengths.
+    static constexpr float kNearby = 8.0f;
+
+    void addWall(const zVec2f& centre, const zVec2f& halfExtents) {
+        auto* wall = new zWorld2Obj();
+        wall->setName(u"wall" + toWide(std::to_string(++walls)));
+        wall->setTransform(spot + turnedBy(centre, kAngle), kAngle);
+        auto* shape = new zCollisionBox2(halfExtents);
+        shape->setGroup(GROUP_LEVEL_COLLISION);
+        auto* body = new zRigidBody2(zRigidBody2::BODY_STATIC);
+        body->addShape(shape);
+        wall->addComponent(body);
+        main->addObject(wall);
+    }
+    // The other objects of the level layer whose bodies the tank's overlaps.
+    std::vector<std::string> overlapped(const cPlayerTank& tank) const {
+        std::vector<zWorld2Obj*> objects;
+        main->getObjectsOfClass(zWorld2Obj::getStaticClass(), objects);
+        std::vector<std::string> names;
+        for (zWorld2Obj* object : objects)
+            if (object != &tank && object->getBody() && tank.getBody()->overlaps(object->getBody()))
+                names.push_back(object->getName().empty() ? "its wreck" : toNarrow(object->getName()));
+        return names;
+    }
+
+    const zVec2f spot{4, 5};
+    int32_t walls = 0;
+};
+
+TEST_P(PlayerTankRespawn, ComesUpClearAndDrivesOff) {
+    const RespawnCase& c = GetParam();
+    cPlayerTank* tank = addTank(spot, kAngle);
+    tank->setName(u"PlayerTank");
+    for (const RespawnCase::Wall& wall : c.walls)
+        addWall(wall.centre, wall.halfExtents);
+    step();
+    // A hit without a push: the wreck stays where the tank stood.
+    cEventTakeDamage lethal(1000.0f, zVec2f(), spot, 3, 0);
+    tank->sendEvent(&lethal);
+    step(kAnnounceSteps);
+    ASSERT_FALSE(hudRecorder->losses.empty());
+    cPlayerProxy* proxy = hudRecorder->losses.back();
+    if (c.wreckCleared)
+        tank->deleteObject();
+    step();
+    proxy->respawnRequested = true;
+    step(kRespawnSteps);
+    auto* reborn = static_cast<cPlayerTank*>(gPlayerTank.get());
+    ASSERT_NE(reborn, nullptr);
+    ASSERT_NE(reborn, tank);
+
+    EXPECT_EQ(overlapped(*reborn), std::vector<std::string>()) << "it comes up clear";
+    EXPECT_FLOAT_EQ(reborn->getAngle(), kAngle);
+    const zVec2f start = reborn->getPosition();
+    step();
+    EXPECT_EQ(reborn->getPosition(), start) << "nothing pushes it";
+    EXPECT_EQ(proxy->getPosition(), start) << "the effect shows where it came up";
+    if (c.wreckCleared)
+        EXPECT_EQ(start, spot) << "a free place is kept";
+    else
+        EXPECT_LT((start - spot).length(), kNearby);
+    for (int32_t i = 0; i < kDriveSteps; ++i) {
+        reborn->setDriveInput(0.0f, -1.0f);
+        step();
+    }
+    EXPECT_GT((reborn->getPosition() - start).length(), c.leastDrive) << "it drives off";
+}
+
+// The lane's side walls stand 0.1 (or 0.3) units off the hull and its end
+// wall 0.1 ahead of it; a closed lane is walled far beyond the search, and
+// behind as well, 4 units off the hull's back.
+const RespawnCase kRespawnCases[] = {
+    {"AloneWithItsWreck", {}, false, 1.0f},
+    {"ItsWreckClearedAway", {}, true, 1.0f},
+    {"InALaneWithItsWreck",
+     {{{-1.225f, 0.0f}, {0.25f, 2.5f}}, {{1.225f, 0.0f}, {0.25f, 2.5f}}, {{0.0f, -1.7875f}, {1.5f, 0.25f}}},
+     false,
+     1.0f},
+    {"InAClosedLaneWithItsWreck",
+     {{{-5.175f, 0.0f}, {4.0f, 10.0f}},
+      {{5.175f, 0.0f}, {4.0f, 10.0f}},
+      {{0.0f, -5.5375f}, {10.0f, 4.0f}},
+      {{0.0f, 9.4375f}, {10.0f, 4.0f}}},
+     false,
+     0.25f},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlayerTankRespawn, ::testing::ValuesIn(kRespawnCases),
+                         [](const ::testing::TestParamInfo<RespawnCase>& info) { return info.param.name; });
 
 TEST_F(PlayerTank, ItsCannonFiresRealShellsThatSpareIt) {
     cPlayerTank* tank = addTank(zVec2f(1, 1), 0.0f);
