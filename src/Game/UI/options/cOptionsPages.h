@@ -1,6 +1,7 @@
 #pragma once
 // The options screen's information pages on the front-end set: the reset
-// page (two lines of text and a Reset button that does nothing), the
+// page (two lines of text on how to start afresh; its "Reset" action does
+// nothing, so its scene offers no button for it), the
 // credits (red and grey lines of text) and the legal page (four lines and
 // three buttons that open the publisher's documents in the web browser).
 // Each is made hidden by the options screen, lies at its offset and slides

@@ -59,6 +59,9 @@ public:
 
     // The price line drawn under a power.
     static zString priceLine(const cDropPowerEntry& power);
+    // What the desktop draws under a locked slot: the level whose win opens
+    // it ("WIN LEVEL 4"); empty for the first slot, which is never locked.
+    static zString unlockLine(int32_t slot);
     // The power or slot whose rectangle holds the point (page coordinates), or NONE.
     int32_t powerAt(const zVec2f& point) const;
     int32_t slotAt(const zVec2f& point) const;

@@ -40,6 +40,12 @@ void drawHeld(zGfx2D* gfx, zSprite* sprite, const zVec2f& at, float scale, float
 
 } // namespace
 
+zString cEditDropSlotsMenu::unlockLine(int32_t slot) {
+    if (slot < 1 || slot >= SLOT_COUNT)
+        return zString();
+    return u"WIN LEVEL " + shop::decimal(UNLOCKING_LEVELS[slot] + 1);
+}
+
 zString cEditDropSlotsMenu::priceLine(const cDropPowerEntry& power) {
     if (power.ammo < 1)
         return u"#" + power.priceText;
@@ -143,10 +149,16 @@ void cEditDropSlotsMenu::drawTexts(zGfx2D* gfx) const {
                             shop::decimal(power.ammo));
     }
     gfx->colour = zRGBA::modulate(base, kRed);
-    for (const cDropSlotEntry& slot : slots)
+    const bool desktop = shop::onDesktop();
+    for (int32_t index = 0; index < (int32_t)slots.size(); ++index) {
+        const cDropSlotEntry& slot = slots[(size_t)index];
+        const zVec2f namePos = plus(slot.position, slotNameOffset);
         if (slot.powerIndex != cDropSlotEntry::EMPTY)
-            drawTextWithin(*gfx, plus(slot.position, slotNameOffset), ALIGN_CENTRE, powers[(size_t)slot.powerIndex].name,
-                           slotNameWidth);
+            drawTextWithin(*gfx, namePos, ALIGN_CENTRE, powers[(size_t)slot.powerIndex].name, slotNameWidth);
+        // Slots are not sold here: a locked one names the level that opens it.
+        else if (!slot.unlocked && desktop)
+            drawTextWithin(*gfx, namePos, ALIGN_CENTRE, unlockLine(index), slotNameWidth);
+    }
     gfx->setFont(gCommonResources ? gCommonResources->fontBold24 : nullptr);
     for (const cDropPowerEntry& power : powers)
         gfx->drawTextAt(plus(power.homePosition, priceOffset), ALIGN_CENTRE, priceLine(power));

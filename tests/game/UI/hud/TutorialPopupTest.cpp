@@ -122,6 +122,19 @@ TEST_F(TutorialPopupTest, ThePageWrapsAtTheTextRectangleAndTheButtonTakesItsLabe
     }
 }
 
+// Every page of the pack's tutorial, wrapped, stays inside the card's text rectangle.
+TEST_F(TutorialPopupTest, EveryPageOfThePackFitsTheCard) {
+    const auto* textBox = card->scenePlayer->findRectangle(u"Text");
+    ASSERT_NE(textBox, nullptr);
+    const zAABB2f area = textBox->getElement()->getRect(0);
+    for (uint32_t page = 0; page < cWeaponStats::kTutorialPages; ++page) {
+        ASSERT_FALSE(gWeaponStats.tutorial[page].empty()) << page;
+        card->setPage(gWeaponStats.tutorial_title[page], gWeaponStats.tutorial[page]);
+        EXPECT_LE((float)card->body.getHeight(), area.maxY - area.minY) << toNarrow(gWeaponStats.tutorial_title[page]);
+        EXPECT_LE(card->body.getWidth(), card->body.getMaxWidth()) << toNarrow(gWeaponStats.tutorial_title[page]);
+    }
+}
+
 TEST_F(TutorialPopupTest, TheHudShowsQueuedPagesOneAfterTheOther) {
     gPlayerStats->tutorialShown = {false, false, true, true, true};
     cHud* hud = addHud();

@@ -4,6 +4,7 @@
 // reposition mode and change events, and the texts the screens write.
 
 #include "game/UI/support/FrontEndTestSupport.h"
+#include "game/UI/support/TextNotingGfx.h"
 
 #include "Game/Base/Events/cHudEvents.h"
 #include "Game/Base/Resources/cCommonResources.h"
@@ -14,6 +15,7 @@
 #include "Game/UI/options/cOptionsPages.h"
 #include "Game/UI/options/cVolumeMenu.h"
 #include "gfx2d/zGfx2D.h"
+#include "gla/cGlaControllerButton.h"
 #include "gla/cGlaControllerRectangle.h"
 #include "gla/cGlaControllerSlider.h"
 #include "gla/cGlaControllerSprite.h"
@@ -32,28 +34,6 @@
 namespace {
 
 using frontendtest::FrontEndFixture;
-
-// Notes every text drawn, with the colour it was drawn in.
-class TextNotingGfx : public zGfx2D {
-public:
-    struct Text {
-        std::string text;
-        zRGBA colour;
-        uint32_t flags;
-        zVec2f at;
-    };
-    explicit TextNotingGfx(zRenderer* renderer) : zGfx2D(renderer) {}
-    void drawText(uint32_t flags, const zString& text) override {
-        texts.push_back({toNarrow(text), colour, flags, getTransform().position});
-    }
-    const Text* find(const std::string& text) const {
-        for (const Text& each : texts)
-            if (each.text == text)
-                return &each;
-        return nullptr;
-    }
-    std::vector<Text> texts;
-};
 
 // Counts the control settings reported to the HUD layer's objects.
 class ControlsWatcher : public zWorld2Obj {
@@ -213,7 +193,9 @@ TEST_F(OptionsMenuTest, HelpSlidesOutLeftAndOpensTheHelpOverTheHiddenScreen) {
     EXPECT_TRUE(shownPages().empty());
 }
 
-TEST_F(OptionsMenuTest, TheResetPageShowsItsLinesAndItsButtonChangesNothing) {
+// The page tells how to start afresh; its "Reset" action clears nothing, so
+// it offers no button that would promise to.
+TEST_F(OptionsMenuTest, TheResetPageShowsItsLinesAndItsResetActionChangesNothing) {
     startMenu();
     gPlayerStats->gold = 1234;
     gPlayerStats->currentLevel = 2;
@@ -225,7 +207,9 @@ TEST_F(OptionsMenuTest, TheResetPageShowsItsLinesAndItsButtonChangesNothing) {
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->getFont(), gCommonResources->fontTypewriter24);
     }
-    clickNamed(page, u"ResetBtn");
+    for (const auto& control : page.scene->getControllers())
+        EXPECT_EQ(dynamic_cast<const cGlaControllerPressable*>(control.get()), nullptr) << "a button on the page";
+    page.onButton(u"Reset");
     frames(3);
     EXPECT_EQ(gPlayerStats->gold, 1234);
     EXPECT_EQ(gPlayerStats->currentLevel, 2);

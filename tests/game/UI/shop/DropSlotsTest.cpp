@@ -4,10 +4,16 @@
 // slots bought on a touch device, and the price lines.
 
 #include "game/UI/support/ShopTestSupport.h"
+#include "game/UI/support/TextNotingGfx.h"
 #include "platform/zFileSystemWin.h"
 #include "platform/zEngineEvents.h"
 #include "platform/zPlatformWin.h"
 #include "support/LogCapture.h"
+
+#include <cmath>
+#include <fstream>
+#include <regex>
+#include <string>
 
 namespace {
 
@@ -222,6 +228,67 @@ TEST_F(DropSlotsTest, OnTheDesktopLevelsUnlockTheSlotsAndNoStoreIsOffered) {
     EXPECT_FALSE(page->slots[2].unlocked) << "level 7's record is not completed";
     frame();
     EXPECT_EQ(tank().dropSlotCount, 2);
+}
+
+// The desktop sells no slots: a locked slot names the level whose win opens
+// it, where a power's name would stand, and shows no price.
+TEST_F(DropSlotsTest, OnTheDesktopALockedSlotNamesItsLevelAndNoPrice) {
+    startWith([](cPlayerTankRecord& tank) { tank.dropSlotCount = 1; });
+    cEditDropSlotsMenu* page = dropSlotsPage();
+    // The texts drawn on a slot or under it, above the grid of powers.
+    const auto textsAt = [this, page](int32_t slot) {
+        TextNotingGfx gfx(m_engine->getRenderer());
+        page->render(&gfx);
+        constexpr float kHalfSlot = 48.0f;
+        constexpr float kNameBelow = 30.0f;
+        const zVec2f centre = page->getOffset() + page->slots[(size_t)slot].position;
+        std::vector<std::string> found;
+        for (const TextNotingGfx::Text& text : gfx.texts)
+            if (std::fabs(text.at.x - centre.x) <= kHalfSlot && text.at.y >= centre.y - kHalfSlot &&
+                text.at.y <= centre.y + kHalfSlot + kNameBelow)
+                found.push_back(text.text);
+        return found;
+    };
+    EXPECT_TRUE(textsAt(0).empty());
+    for (int32_t slot = 1; slot < cEditDropSlotsMenu::SLOT_COUNT; ++slot) {
+        ASSERT_FALSE(page->slots[(size_t)slot].unlocked) << slot;
+        const std::string level = std::to_string(cEditDropSlotsMenu::UNLOCKING_LEVELS[slot] + 1);
+        EXPECT_EQ(textsAt(slot), std::vector<std::string>{"WIN LEVEL " + level}) << "slot " << slot + 1;
+        EXPECT_EQ(toNarrow(cEditDropSlotsMenu::unlockLine(slot)), "WIN LEVEL " + level);
+    }
+
+    // Won, level 4 opens slot 2, which then names nothing.
+    while (gPlayerStats->levels.size() <= (size_t)cEditDropSlotsMenu::UNLOCKING_LEVELS[1])
+        gPlayerStats->levels.push_back(std::make_unique<cLevelRecord>());
+    gPlayerStats->levels[(size_t)cEditDropSlotsMenu::UNLOCKING_LEVELS[1]]->completed = true;
+    frame();
+    ASSERT_TRUE(page->slots[1].unlocked);
+    EXPECT_TRUE(textsAt(1).empty());
+    EXPECT_FALSE(textsAt(2).empty());
+}
+
+// The help page that tells when the slots open names the levels whose win
+// opens them on the desktop.
+TEST_F(DropSlotsTest, TheHelpPageNamesTheLevelsThatOpenTheSlots) {
+    const std::string path = std::string(QUARNEL_CONTENT_SOURCE) + "/menus/frontend/help5.png.img";
+    std::ifstream source(path);
+    ASSERT_TRUE(source) << path;
+    std::vector<int32_t> named;
+    bool found = false;
+    for (std::string line; std::getline(source, line);) {
+        if (line.rfind("label ", 0) != 0 || line.find("missions") == std::string::npos)
+            continue;
+        found = true;
+        const std::string text = line.substr(line.find('"'));
+        const std::regex digits("[0-9]+");
+        for (std::sregex_iterator number(text.begin(), text.end(), digits), end; number != end; ++number)
+            named.push_back(std::stoi(number->str()));
+    }
+    ASSERT_TRUE(found) << "no line of " << path << " names the missions";
+    std::vector<int32_t> opening;
+    for (int32_t slot = 1; slot < cEditDropSlotsMenu::SLOT_COUNT; ++slot)
+        opening.push_back(cEditDropSlotsMenu::UNLOCKING_LEVELS[slot] + 1);
+    EXPECT_EQ(named, opening);
 }
 
 TEST_F(DropSlotsTest, OnATouchDeviceTheNextLockedSlotIsBoughtWithGoldAndOnlyThatOne) {
