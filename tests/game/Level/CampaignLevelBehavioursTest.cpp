@@ -229,13 +229,14 @@ TEST_F(CampaignLevelBehavioursTest, TheBridgeTakesDownTheRearguardThatRunsOntoIt
     }
     EXPECT_EQ(tally.acts("bridge"), 1) << "the bridge goes down once";
     EXPECT_LE((float)onTheDeck / (float)kUpdatesPerSecond, kMostRearguardSecondsOnTheDeck);
-    EXPECT_EQ(tally.kills("bridge"), 3) << "the bridge itself takes the whole rearguard, before the blasts land";
+    // The blasts land a moment after the first charge: whoever is gone now went with the bridge.
+    EXPECT_GE(tally.kills("bridge"), (int32_t)rearguard.size()) << "the bridge itself takes the rearguard";
+    for (const zWeakRefT<zWorld2Obj>& soldier : rearguard)
+        EXPECT_TRUE(isGone(soldier)) << "as the bridge goes, before the blasts land";
     EXPECT_FALSE(zoneHolds(*bridge, gPlayerTank.get()));
 
     for (int32_t i = 0; i < kUpdatesPerSecond; ++i)
         update();
-    for (const zWeakRefT<zWorld2Obj>& soldier : rearguard)
-        EXPECT_TRUE(isGone(soldier));
     EXPECT_TRUE(isGone(pine) && pineWentUp) << "the charges fell the pine at the bridgehead, which goes up as a pine does";
     ASSERT_NE(gPlayerTank.get(), nullptr);
     EXPECT_FALSE(gPlayerTank->destroyed) << "the tank on the far bank is spared";
