@@ -1,11 +1,21 @@
 -- Silent Woods, secondary: once across, blow the bridge behind you. The far
--- bank's sensor starts it: the rearguard that has waited out of sight at the
--- west end runs onto the bridge after the tank, and the charges go two
--- seconds later and take whoever is on the bridge with them.
+-- bank's sensor starts it: the charges are set to go two seconds later. The
+-- rearguard, waiting out of sight at the west end, runs onto the bridge
+-- after the tank just before they go, and the bridge takes them down with
+-- it: the kill zone acts with the first charge, before its blast lands.
 
 local objective = {}
 
 local REARGUARD = {"Rearguard 1", "Rearguard 2", "Rearguard 3"}
+-- Seconds from the tank's arrival on the far bank to the first charge, and
+-- on to the second.
+local FUSE = 2
+local SECOND_CHARGE_AFTER = 0.2
+-- The rearguard comes onto the bridge this long before the first charge:
+-- too short for the tank's turret to come round on it.
+local REARGUARD_BEFORE_THE_BLAST = 0.5
+-- From the first charge until the bridge counts as down.
+local BRIDGE_DOWN_AFTER = 1
 
 local blown = false
 
@@ -49,11 +59,12 @@ function objective.blow()
         return
     end
     blown = true
+    destroyObject(getObjectByName("Charge North"), FUSE)
+    destroyObject(getObjectByName("Charge South"), FUSE + SECOND_CHARGE_AFTER)
+    killAllInZone(getObjectByName("Bridge"), FUSE)
+    waitSeconds(FUSE - REARGUARD_BEFORE_THE_BLAST)
     showRearguard(true)
-    destroyObject(getObjectByName("Charge North"), 2)
-    destroyObject(getObjectByName("Charge South"), 2.2)
-    killAllInZone(getObjectByName("Bridge"), 2.2)
-    waitSeconds(3)
+    waitSeconds(REARGUARD_BEFORE_THE_BLAST + BRIDGE_DOWN_AFTER)
     setObjectiveComplete(getObject())
     showObjectiveComplete("The bridge is down")
 end

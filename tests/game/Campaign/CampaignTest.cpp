@@ -17,7 +17,6 @@
 
 #include "Game/Base/cExplosionKind.h"
 #include "Game/Base/cLevelList.h"
-#include "Game/UI/hud/cPickupMenu.h"
 #include "Game/UI/level/cLevelEndMenu.h"
 #include "core/zClass.h"
 #include "core/zEvent.h"
@@ -181,21 +180,17 @@ TEST(Campaign, EveryGameClassIsMadeInPlay) {
 
 // Behaviours met by what they do in the played campaign, each named when
 // it was not: the scripted barriers move where a player sees them move, a
-// flame turret's stream burns, and the test player's air strike and plain
-// bomb, bought in the shop, are dropped.
+// flame turret's stream burns, c08's kill zone itself destroys whoever
+// follows the tank onto the bridge, and the air strike and the plain bomb,
+// bought in the shop, are committed by the HUD and dropped.
 TEST(Campaign, TheListedBehavioursAreMetInPlay) {
     const CampaignPlay& campaign = playCampaign();
     playTheEndlessLevel();
     ASSERT_FALSE(campaign.levels.empty());
-    CampaignSession& session = CampaignSession::get();
-    const BehaviourWatch& watch = session.behaviours();
-    const std::map<int32_t, int32_t>& placed = session.player().powersPlacedByType;
-    const auto placedOf = [&](int32_t power) {
-        const auto found = placed.find(power);
-        return found == placed.end() ? 0 : found->second;
-    };
+    const BehaviourWatch& watch = CampaignSession::get().behaviours();
     const std::string flameTurret =
         "a flame turret fires (the tank came within " + std::to_string(watch.nearestFlameTurret()) + " of one standing)";
+    const std::string bridge = BehaviourWatch::zoneKey("c08", "Bridge");
     const struct {
         std::string behaviour;
         bool met;
@@ -203,13 +198,15 @@ TEST(Campaign, TheListedBehavioursAreMetInPlay) {
         {"a scripted barrier moves for half a second or more",
          watch.barrierMoveUpdates() >= BehaviourWatch::VISIBLE_MOVE_UPDATES},
         {flameTurret, watch.flameTurretFired()},
-        {"the player's air strike is dropped", placedOf(cPickupMenu::POWER_AIRSTRIKE) > 0},
-        {"the plain bomb power is dropped", placedOf(cPickupMenu::POWER_BOMB) > 0},
-        {"c08's kill zone takes the rearguard on the bridge (" + std::to_string(watch.rearguardsSeen()) +
-             " seen, " + std::to_string(watch.rearguardsStandingAtTheBlast()) + " standing when it completed)",
-         watch.killZoneActed()},
+        {"the player's air strike is committed", watch.airStrikesCommitted() > 0},
+        {"the plain bomb power drops a bomb", watch.plainBombsDropped() > 0},
+        {"c08's kill zone destroys someone on the bridge itself (it acted " + std::to_string(watch.zoneActs(bridge)) +
+             " times)",
+         watch.zoneKills(bridge) > 0},
         {"commandos land while c13 is in play", watch.commandosLandedInC13()},
     };
+    std::printf("[ BEHAVE   ] %d air strikes committed, %d plain bombs dropped, c08's kill zone took %d\n",
+                (int)watch.airStrikesCommitted(), (int)watch.plainBombsDropped(), (int)watch.zoneKills(bridge));
     std::vector<std::string> unmet;
     for (const auto& behaviour : behaviours)
         if (!behaviour.met)

@@ -1,13 +1,14 @@
 // Campaign levels of the demo pack doing what their parts are there for, each
-// shown in the level that does it: c08's bridge charges take the rearguard
-// that runs onto the bridge after the tank, and fell a pine; crossing c13's
-// field calls in a commando drop whose plane flies over and whose commandos
-// land; the pine, the lorry wreck and the tin shed go up as explosion kinds
-// 11, 13 and 18; the bomb pickups that stand where air strikes once lay
-// stock a bomb. One game in one window serves every case; each case loads
-// its level through the level list, as the campaign does, and plays it from
-// its briefing.
+// shown in the level that does it: c08's bridge goes down under the
+// rearguard that runs onto it after the tank, and its charges fell a pine;
+// crossing c13's field calls in a commando drop whose plane flies over and
+// whose commandos land; the pine, the lorry wreck and the tin shed go up as
+// explosion kinds 11, 13 and 18; the bomb pickups that stand where air
+// strikes once lay stock a bomb. One game in one window serves every case;
+// each case loads its level through the level list, as the campaign does,
+// and plays it from its briefing.
 
+#include "game/support/KillZoneTally.h"
 #include "game/support/PackWindowEngine.h"
 
 #include "Game/App/cTestApp.h"
@@ -171,7 +172,12 @@ protected:
 
 GameSession* CampaignLevelBehavioursTest::s_session = nullptr;
 
-TEST_F(CampaignLevelBehavioursTest, TheBridgeChargesTakeTheRearguardThatRunsOntoTheBridgeAfterTheTank) {
+// The rearguard that runs onto the bridge after the tank shows on the deck
+// no longer than this before the bridge goes: too short for a tank that has
+// just crossed to bring its turret round and hit it first.
+constexpr float kMostRearguardSecondsOnTheDeck = 0.75f;
+
+TEST_F(CampaignLevelBehavioursTest, TheBridgeTakesDownTheRearguardThatRunsOntoItAfterTheTank) {
     ASSERT_TRUE(session().play("c08"));
     zWorld2Layer& main = session().main();
     auto* bridge = dynamic_cast<cZone*>(main.getObjectByName(u"Bridge"));
@@ -187,30 +193,51 @@ TEST_F(CampaignLevelBehavioursTest, TheBridgeChargesTakeTheRearguardThatRunsOnto
     EXPECT_TRUE(bridge->contacts.empty()) << "nobody on the bridge before the tank crosses";
     auto* blowTheBridge = dynamic_cast<cObjective*>(main.getObjectByName(u"BlowTheBridge"));
     ASSERT_NE(blowTheBridge, nullptr);
-
-    // The tank reaches the far bank.
-    keepTheTankAlive();
-    gPlayerTank->setPosition(unitsOf(792.0f, -64.0f));
-    session().updates(kUpdatesPerSecond / 2);
-    for (const zWeakRefT<zWorld2Obj>& soldier : rearguard) {
-        ASSERT_TRUE(soldier);
-        EXPECT_TRUE(soldier->isEnabled()) << "the rearguard runs onto the bridge";
-        EXPECT_TRUE(zoneHolds(*bridge, soldier.get())) << "and stands in the kill zone";
-        EXPECT_FALSE(isGone(soldier)) << "before the charges go";
-    }
-    EXPECT_FALSE(zoneHolds(*bridge, gPlayerTank.get()));
-
     const zWeakRefT<zWorld2Obj> pine(main.getObjectByName(u"Bridgehead Pine"));
     ASSERT_TRUE(pine);
+
+    // The tank reaches the far bank; every update the bridge is watched for
+    // what it destroys itself, and the explosions for the pine's.
+    gametest::KillZoneTally tally;
     bool pineWentUp = false;
-    for (int32_t update = 0; update < 3 * kUpdatesPerSecond; ++update) {
+    const auto update = [&] {
         session().updates(1);
+        tally.settle();
+        tally.look(*bridge, "bridge");
         for (const cExplosion* explosion : objectsOf<cExplosion>(main))
             pineWentUp = pineWentUp || explosion->getKind() == EXPLOSION_TREE_2;
+    };
+    const auto rearguardShows = [&] {
+        return std::all_of(rearguard.begin(), rearguard.end(),
+                           [](const zWeakRefT<zWorld2Obj>& soldier) { return soldier && soldier->isEnabled(); });
+    };
+    keepTheTankAlive();
+    gPlayerTank->setPosition(unitsOf(792.0f, -64.0f));
+    int32_t hidden = 0;
+    for (; hidden < 3 * kUpdatesPerSecond && !rearguardShows(); ++hidden)
+        update();
+    EXPECT_GT(hidden, 0) << "the rearguard waits out of sight while the tank comes off the bridge";
+    ASSERT_TRUE(rearguardShows()) << "the rearguard runs onto the bridge";
+    int32_t onTheDeck = 0;
+    for (; onTheDeck < 3 * kUpdatesPerSecond && tally.acts("bridge") == 0; ++onTheDeck) {
+        if (onTheDeck == 1)
+            for (const zWeakRefT<zWorld2Obj>& soldier : rearguard) {
+                EXPECT_TRUE(zoneHolds(*bridge, soldier.get())) << "and stands in the kill zone";
+                EXPECT_FALSE(isGone(soldier)) << "before the charges go";
+            }
+        update();
     }
+    EXPECT_EQ(tally.acts("bridge"), 1) << "the bridge goes down once";
+    EXPECT_LE((float)onTheDeck / (float)kUpdatesPerSecond, kMostRearguardSecondsOnTheDeck);
+    // The blasts land a moment after the first charge: whoever is gone now went with the bridge.
+    EXPECT_GE(tally.kills("bridge"), (int32_t)rearguard.size()) << "the bridge itself takes the rearguard";
     for (const zWeakRefT<zWorld2Obj>& soldier : rearguard)
-        EXPECT_TRUE(isGone(soldier)) << "the charges take whoever is on the bridge";
-    EXPECT_TRUE(isGone(pine) && pineWentUp) << "and fell the pine at the bridgehead, which goes up as a pine does";
+        EXPECT_TRUE(isGone(soldier)) << "as the bridge goes, before the blasts land";
+    EXPECT_FALSE(zoneHolds(*bridge, gPlayerTank.get()));
+
+    for (int32_t i = 0; i < kUpdatesPerSecond; ++i)
+        update();
+    EXPECT_TRUE(isGone(pine) && pineWentUp) << "the charges fell the pine at the bridgehead, which goes up as a pine does";
     ASSERT_NE(gPlayerTank.get(), nullptr);
     EXPECT_FALSE(gPlayerTank->destroyed) << "the tank on the far bank is spared";
     EXPECT_TRUE(session().updatesUntil(kUpdatesPerSecond, [&] {

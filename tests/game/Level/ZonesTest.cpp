@@ -6,6 +6,7 @@
 #include "game/Level/support/ZoneTestSupport.h"
 #include "game/Units/support/PlayerTankFixture.h"
 #include "game/support/DefinitionBuilder.h"
+#include "game/support/KillZoneTally.h"
 
 #include "Game/Base/Collision/cCollisionGroups.h"
 #include "Game/Effects/cScrollingGlowRenderable.h"
@@ -14,6 +15,7 @@
 #include "Game/Level/cLevelEndZone.h"
 #include "Game/Level/cLevelEndZoneRenderer.h"
 #include "Game/Level/cSensorZone.h"
+#include "Game/Level/cTimedDestroy.h"
 #include "Game/Level/cZone.h"
 #include "Game/Units/vehicles/cConvoyManager.h"
 #include "gla/cGlaElement.h"
@@ -24,6 +26,7 @@
 #include "world2D/zCollisionFixture2.h"
 #include "world2D/zRigidBody2.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -135,6 +138,43 @@ TEST_F(ZonesTest, AKillZoneDestroysTheVehiclesInsideOnlyAndForgetsWhatLeft) {
 
     zone->killAll();
     EXPECT_EQ(journal, (Journal{"Inside destroyed"}));
+}
+
+// What the campaign counts as a kill zone's own: the enemies its timed kill
+// destroyed when it acted; not one shot dead while it waited, nor one of the
+// player's side caught in it, nor anything while it has not acted.
+TEST_F(ZonesTest, TheKillTallyCountsTheEnemiesTheZoneItselfDestroyed) {
+    constexpr float kActsAfter = 0.5f;
+    constexpr int32_t kMostSteps = 60;
+    const std::string pit = "pit";
+    cZone* zone = addZone(new cZone(squareElement("Pit", zVec2f(0, 0), 3.0f)));
+    cVehicleTD* stays = addTruck("Stays", zVec2f(-1, 0));
+    // Its witness would take its death by damage for a plain destroy: none.
+    auto* shot = new cVehicleTD(definition(u"Truck-01"), zVec2f(1, 0), 0.0f);
+    main->addObject(shot);
+    for (cVehicleTD* truck : {stays, shot})
+        truck->setTeam(cVorlashObject::TEAM_ENEMY);
+    addTruck("Ours", zVec2f(0, -1.5f))->setTeam(cVorlashObject::TEAM_PLAYER);
+    zone->addComponent(new cTimedKillAll(kActsAfter));
+    gametest::KillZoneTally tally;
+    const auto update = [&] {
+        step();
+        tally.settle();
+        tally.look(*zone, pit);
+    };
+    update();
+    ASSERT_EQ(zone->contacts.size(), 3u) << "the three trucks";
+    cEventTakeDamage lethal(1.0e6f, zVec2f(1, 0), shot->getPosition(), cEventTakeDamage::KIND_BULLET, 0);
+    shot->sendEvent(&lethal);
+    update();
+    EXPECT_EQ(tally.acts(pit), 0);
+    EXPECT_EQ(tally.kills(pit), 0) << "the shot truck is not the zone's";
+    for (int32_t i = 0; i < kMostSteps && tally.acts(pit) == 0; ++i)
+        update();
+    EXPECT_EQ(tally.acts(pit), 1);
+    EXPECT_EQ(tally.kills(pit), 1) << "the truck that stood until the zone acted";
+    std::sort(journal.begin(), journal.end());
+    EXPECT_EQ(journal, (Journal{"Ours destroyed", "Stays destroyed"})) << "ours went too, uncounted";
 }
 
 TEST_F(ZonesTest, ASensorZoneTellsItsHandlersOfThePlayerAndOfConvoysOnly) {

@@ -21,7 +21,6 @@
 #include "core/zObject.h"
 
 #include <cstdint>
-#include <map>
 #include <set>
 #include <vector>
 
@@ -52,6 +51,8 @@ public:
     static constexpr float BOOSTED_FIRE_SECONDS = 1.0f;
     static constexpr int32_t REPLAN_UPDATES = 15;
     static constexpr float SCENERY_FIGHT_SECONDS = 45.0f;
+    // Screen pixels between the slot bar's edge and a drop let go beside it.
+    static constexpr float DROP_CLEARANCE = 8.0f;
 
     explicit TestPlayer(zPlatformWin& platform);
 
@@ -76,10 +77,9 @@ public:
     // What it did, for the tests to read.
     int32_t updatesPlayed = 0;
     int32_t updatesFiring = 0;
+    // Powers taken from the bar (pressed on a slot). What the game did with
+    // them (a drop committed or cancelled) is the game's to show, not this player's.
     int32_t powersTried = 0;
-    int32_t powersPlaced = 0;
-    // Powers placed (dropped on the field or fitted), by power type.
-    std::map<int32_t, int32_t> powersPlacedByType;
     // Bombs dragged onto targets the guns cannot hurt.
     int32_t bombsOnGunProofTargets = 0;
     int32_t timesStuck = 0;
@@ -107,7 +107,8 @@ private:
     // in turn whose power is not kept for gun-proof targets (bunker busters
     // always are).
     void usePowers(zWorld2Layer& layer, const cVorlashObject* enemy, int32_t slot = -1);
-    void notePlaced();
+    // A power let go: after the super boost, a gun follows at once.
+    void noteReleased();
     // The bar's slot of a bomb kind with uses left, or -1.
     int32_t stockedBombSlot() const;
     // A slot of a gun power with uses left, one never fired boosted first,
@@ -136,6 +137,10 @@ private:
     zVec2f toScreen(zWorld2Layer& layer, const zVec2f& world) const;
     // Over the drop-slot bar or the pause button, where a press is not a shot.
     bool overHudControl(const zVec2f& screenPoint) const;
+    // Where to let a dragged drop go for the world point: on it, or just off
+    // the slot bar when it lies under the bar (a drop let go over the bar is
+    // cancelled), as a player aims clear of it.
+    zVec2f dropPoint(zWorld2Layer& layer, const zVec2f& world) const;
 
     PlayerInput m_input;
     bool m_invincible = false;

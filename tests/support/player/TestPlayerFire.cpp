@@ -61,14 +61,20 @@ zVec2f TestPlayer::toScreen(zWorld2Layer& layer, const zVec2f& world) const {
     return zVec2f((float)screen.x, (float)screen.y);
 }
 
+namespace {
+
+bool onSlotBar(const cPickupMenu& bar, const zVec2f& point) {
+    const zVec2f local = point - bar.getOffset();
+    return std::fabs(local.x) <= bar.barWidth * 0.5f && std::fabs(local.y) <= bar.barHeight * 0.5f;
+}
+
+} // namespace
+
 bool TestPlayer::overHudControl(const zVec2f& point) const {
     if (!gHud)
         return false;
-    if (const cPickupMenu* bar = gHud->slotBar) {
-        const zVec2f local = point - bar->getOffset();
-        if (std::fabs(local.x) <= bar->barWidth * 0.5f && std::fabs(local.y) <= bar->barHeight * 0.5f)
-            return true;
-    }
+    if (gHud->slotBar && onSlotBar(*gHud->slotBar, point))
+        return true;
     // A press on the pause button holds the pointer (and the tank's input) until let go.
     if (const cCompassSet* cluster = gHud->statusCluster) {
         const zVec2f local = point - cluster->getOffset();
@@ -77,6 +83,18 @@ bool TestPlayer::overHudControl(const zVec2f& point) const {
             return true;
     }
     return false;
+}
+
+zVec2f TestPlayer::dropPoint(zWorld2Layer& layer, const zVec2f& world) const {
+    zVec2f point = toScreen(layer, world);
+    const cPickupMenu* bar = gHud ? gHud->slotBar : nullptr;
+    const cVorlashObject* tank = gPlayerTank.get();
+    if (!bar || !tank || !onSlotBar(*bar, point))
+        return point;
+    // Off the bar's edge on the side of the screen the tank is on.
+    const float side = toScreen(layer, tank->getPosition()).y < bar->getOffset().y ? -1.0f : 1.0f;
+    point.y = bar->getOffset().y + side * (bar->barHeight * 0.5f + DROP_CLEARANCE);
+    return point;
 }
 
 void TestPlayer::aimAndFire(const cVorlashObject& tank, zWorld2Layer& layer) {
@@ -164,25 +182,23 @@ void TestPlayer::usePowers(zWorld2Layer& layer, const cVorlashObject* enemy, int
             m_input.holdButton(false);
             m_powerStep = PowerStep::IDLE;
             if (pending)
-                notePlaced();
+                noteReleased();
             return;
         }
-        m_input.movePointer(toScreen(layer, m_powerTarget));
+        m_input.movePointer(dropPoint(layer, m_powerTarget));
         m_powerStep = PowerStep::DRAGGING;
         return;
     }
     case PowerStep::DRAGGING:
-        m_input.movePointer(toScreen(layer, m_powerTarget));
+        m_input.movePointer(dropPoint(layer, m_powerTarget));
         m_input.holdButton(false);
-        notePlaced();
+        noteReleased();
         m_powerStep = PowerStep::IDLE;
         return;
     }
 }
 
-void TestPlayer::notePlaced() {
-    ++powersPlaced;
-    ++powersPlacedByType[m_powerType];
+void TestPlayer::noteReleased() {
     if (m_powerType == cPickupMenu::POWER_INVINCIBILITY) {
         m_gunAfterBoost = true;
         m_sincePower = POWER_INTERVAL;

@@ -4,10 +4,11 @@
 #include "Game/Base/cPlayerTankLink.h"
 #include "Game/Base/cVorlashObject.h"
 #include "Game/Effects/explosions/cExplosion.h"
-#include "Game/Level/cObjective.h"
+#include "Game/Effects/projectiles/cBomb.h"
+#include "Game/Level/cZone.h"
 #include "Game/Units/guns/cEnemyGuns.h"
+#include "Game/Units/powers/cGoodyPlaneAttack.h"
 #include "Game/Units/soldiers/cCommandoDrop.h"
-#include "Game/Units/soldiers/cSoldier.h"
 #include "world2D/zWorld2.h"
 #include "world2D/zWorld2Layer.h"
 #include "world2D/zWorld2Obj.h"
@@ -19,15 +20,7 @@ namespace campaigntest {
 namespace {
 
 const zString kBarrierSuffix = u" Barrier";
-// c08: the soldiers who follow the tank onto the bridge, and the objective that blows it.
-const zString kRearguardPrefix = u"Rearguard ";
-const zString kBridgeObjective = u"BlowTheBridge";
 const zString kCommandoLevel = u"c13";
-
-bool standingUnit(const zObject* object) {
-    const cVorlashObject* unit = castToVorlashObject(const_cast<zObject*>(object));
-    return unit && !unit->destroyed && !unit->isDeleted() && unit->hitPoints > 0.0f;
-}
 
 bool namedBarrier(const zObject& object) {
     const zString& name = object.getName();
@@ -37,7 +30,20 @@ bool namedBarrier(const zObject& object) {
 
 } // namespace
 
+int32_t BehaviourWatch::zoneActs(const std::string& key) const { return m_killZones.acts(key); }
+
+int32_t BehaviourWatch::zoneKills(const std::string& key) const { return m_killZones.kills(key); }
+
+void BehaviourWatch::CountedOnce::count(zObject& object) {
+    live.erase(std::remove_if(live.begin(), live.end(), [](const zWeakRef& seen) { return !seen.get(); }), live.end());
+    if (std::any_of(live.begin(), live.end(), [&](const zWeakRef& seen) { return seen.get() == &object; }))
+        return;
+    live.emplace_back(&object);
+    ++counted;
+}
+
 void BehaviourWatch::look(const zWorld2& world) {
+    m_killZones.settle();
     m_barriers.erase(std::remove_if(m_barriers.begin(), m_barriers.end(),
                                     [](const Barrier& barrier) { return !barrier.object.get(); }),
                      m_barriers.end());
@@ -47,40 +53,31 @@ void BehaviourWatch::look(const zWorld2& world) {
                 lookAtBarrier(*object, object->getPosition().x, object->getPosition().y, object->getAngle());
             if (object->isKindOf(cGunFlameThrower::getStaticClass()))
                 lookAtFlameTurret(*object);
-            if (object->isKindOf(cSoldier::getStaticClass()) &&
-                object->getName().compare(0, kRearguardPrefix.size(), kRearguardPrefix) == 0)
-                lookAtRearguard(*object);
+            if (object->isKindOf(cZone::getStaticClass()))
+                m_killZones.look(*static_cast<cZone*>(object),
+                                 zoneKey(gPlayerStats ? toNarrow(gPlayerStats->getCurrentLevelName()) : "",
+                                         toNarrow(object->getName())));
+            lookAtPower(*object);
             if (object->isKindOf(cExplosion::getStaticClass()))
                 m_explosionKinds.insert((int32_t)static_cast<const cExplosion*>(object)->getKind());
             if (object->isKindOf(cCommandoDrop::getStaticClass()) && static_cast<const cCommandoDrop*>(object)->landed &&
                 gPlayerStats && gPlayerStats->getCurrentLevelName() == kCommandoLevel)
                 m_commandosLandedInC13 = true;
         });
-    lookAtTheBridgeObjective();
 }
 
-void BehaviourWatch::lookAtRearguard(zWorld2Obj& object) {
-    if (std::none_of(m_rearguards.begin(), m_rearguards.end(),
-                     [&](const zWeakRef& seen) { return seen.get() == &object; }))
-        m_rearguards.emplace_back(&object);
-}
-
-// The charges go, and the zone kills, before the objective completes: those
-// then still standing were spared by it.
-void BehaviourWatch::lookAtTheBridgeObjective() {
-    const auto bridge = std::find_if(gObjectives.begin(), gObjectives.end(), [](const cObjective* objective) {
-        return objective->getName() == kBridgeObjective;
-    });
-    const bool complete = bridge != gObjectives.end() && (*bridge)->state == cObjective::STATE_COMPLETE;
-    if (complete && !m_bridgeObjectiveSeenComplete && !m_rearguards.empty()) {
-        const int32_t standing = (int32_t)std::count_if(m_rearguards.begin(), m_rearguards.end(),
-                                                        [](const zWeakRef& seen) { return standingUnit(seen.get()); });
-        m_rearguardsStandingAtTheBlast = standing;
-        m_killZoneActed = m_killZoneActed || standing == 0;
+// The air strike counts once the HUD committed it (released over the bar);
+// the plain bomb once it falls (the power lets it go only after a commit).
+void BehaviourWatch::lookAtPower(zWorld2Obj& object) {
+    if (object.isKindOf(cGoodyPlaneAttack::getStaticClass())) {
+        auto& strike = static_cast<cGoodyPlaneAttack&>(object);
+        if (strike.itemKind == cPowerAttack::ITEM_AIR_STRIKE && strike.committed && !strike.cancelled)
+            m_airStrikes.count(object);
+    } else if (object.isKindOf(cBomb::getStaticClass())) {
+        const auto& bomb = static_cast<const cBomb&>(object);
+        if (bomb.getBombType() == cPowerAttack::ITEM_BOMB && bomb.falling && !bomb.isDeleted())
+            m_plainBombs.count(object);
     }
-    m_bridgeObjectiveSeenComplete = complete;
-    if (!complete && bridge == gObjectives.end())
-        m_rearguards.clear();
 }
 
 void BehaviourWatch::lookAtFlameTurret(zWorld2Obj& object) {

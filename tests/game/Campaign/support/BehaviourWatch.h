@@ -1,14 +1,19 @@
 #pragma once
 // Behaviours of the game's parts met by what they do in the played
-// campaign, not only by the objects being made: watched after every update.
+// campaign, not only by the objects being made, and never by what the test
+// player meant to do: watched after every update.
 // - the barriers of a level script (props named "... Barrier") move over
 //   many updates, so a player sees them move;
 // - a flame turret fires: its stream burns (and how near the player's tank
 //   came to one still standing, to say why when none did);
-// - c08's kill zone acts: the rearguard still standing when the bridge
-//   objective completes lies dead by then;
+// - a kill zone's timed kill acts: the soldiers and vehicles it destroyed
+//   itself, by level and zone (KillZoneTally);
+// - the player's air strikes the HUD committed, and the plain bombs that
+//   fell from the bar's bomb power (a drop cancelled over the bar is neither);
 // - the kinds of the explosions made;
 // - c13's commandos come down: a drop lands while c13 is in play.
+
+#include "game/support/KillZoneTally.h"
 
 #include "core/zObject.h"
 
@@ -35,11 +40,14 @@ public:
     // World units between the player's tank and the nearest standing flame
     // turret at the closest, over the whole run; negative before the first.
     float nearestFlameTurret() const { return m_nearestFlameTurret; }
-    // The bridge objective completed with every rearguard soldier seen destroyed.
-    bool killZoneActed() const { return m_killZoneActed; }
-    // Rearguard soldiers seen, and those still standing when the bridge objective completed.
-    int32_t rearguardsSeen() const { return (int32_t)m_rearguards.size(); }
-    int32_t rearguardsStandingAtTheBlast() const { return m_rearguardsStandingAtTheBlast; }
+    // A kill zone's timed kills that acted, and the units they destroyed,
+    // by "LEVEL/ZONE" (the level's name, the zone's name).
+    static std::string zoneKey(const std::string& level, const std::string& zone) { return level + "/" + zone; }
+    int32_t zoneActs(const std::string& key) const;
+    int32_t zoneKills(const std::string& key) const;
+    // Air strikes committed (each counted once), plain bombs seen falling.
+    int32_t airStrikesCommitted() const { return (int32_t)m_airStrikes.counted; }
+    int32_t plainBombsDropped() const { return (int32_t)m_plainBombs.counted; }
     const std::set<int32_t>& explosionKinds() const { return m_explosionKinds; }
     bool commandosLandedInC13() const { return m_commandosLandedInC13; }
 
@@ -49,19 +57,23 @@ private:
         float x = 0.0f, y = 0.0f, angle = 0.0f;
         int32_t moveUpdates = 0;
     };
+    // Objects counted once each while they live.
+    struct CountedOnce {
+        std::vector<zWeakRef> live;
+        size_t counted = 0;
+        void count(zObject& object);
+    };
     void lookAtBarrier(zObject& object, float x, float y, float angle);
     void lookAtFlameTurret(zWorld2Obj& gun);
-    void lookAtRearguard(zWorld2Obj& object);
-    void lookAtTheBridgeObjective();
+    void lookAtPower(zWorld2Obj& object);
 
     std::vector<Barrier> m_barriers;
     int32_t m_mostMoveUpdates = 0;
     bool m_flameTurretFired = false;
     float m_nearestFlameTurret = -1.0f;
-    std::vector<zWeakRef> m_rearguards;
-    bool m_bridgeObjectiveSeenComplete = false;
-    int32_t m_rearguardsStandingAtTheBlast = -1;
-    bool m_killZoneActed = false;
+    gametest::KillZoneTally m_killZones;
+    CountedOnce m_airStrikes;
+    CountedOnce m_plainBombs;
     std::set<int32_t> m_explosionKinds;
     bool m_commandosLandedInC13 = false;
 };
