@@ -171,8 +171,12 @@ int32_t cHelpScreens::statePageNext(int32_t phase, int32_t) {
         setVisible(false);
     } else if (front) {
         front->showScreen(cFrontEnd::SCREEN_LEVEL_SELECT, false, hideClose, 0);
-    } else if (returnMenu) {
-        slideInAndShow(*returnMenu, false, true);
+    } else {
+        // Read to its end from another menu: the first Play need not open it again.
+        if (gPlayerStats)
+            gPlayerStats->helpFlag = true;
+        if (returnMenu)
+            slideInAndShow(*returnMenu, false, true);
     }
     closeHelp();
     return 0;

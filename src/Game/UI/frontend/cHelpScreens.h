@@ -5,7 +5,8 @@
 // help of the front end has a seventh page on which the player picks the
 // difficulty, and ends by loading the current level; later the front-end
 // help ends on the level select, and the options screen's help returns to
-// the options screen. The world object of the starter holds the pages.
+// the options screen. Either help read to its end marks it seen in the
+// player stats, so Play opens it no more. The world object of the starter holds the pages.
 
 #include "Game/Base/cDifficulty.h"
 #include "Game/UI/menu/cBaseMenu.h"

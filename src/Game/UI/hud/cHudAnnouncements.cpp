@@ -41,14 +41,31 @@ void cHudAnnouncements::queueTutorialPage(int32_t index) {
         s_reported = true;
         return;
     }
-    if (!gPlayerStats || gPlayerStats->tutorialShown[(size_t)index])
+    if (!gPlayerStats || gPlayerStats->tutorialShown[(size_t)index] || isTutorialPageQueued(index))
         return;
     auto entry = std::make_unique<cHudQueueEntry>(cHudQueueEntry::TUTORIAL_PAGE);
     entry->title = gWeaponStats.tutorial_title[(uint32_t)index];
     entry->text = gWeaponStats.tutorial[(uint32_t)index];
+    entry->page = index;
     entry->waitsForCalm = !isLoadingScreenShown();
     queueTutorial(std::move(entry));
-    gPlayerStats->tutorialShown[(size_t)index] = true;
+}
+
+bool cHudAnnouncements::isTutorialPageQueued(int32_t index) const {
+    for (const Queue* queue : {&m_messageQueue, &m_tutorialQueue})
+        for (const std::unique_ptr<cHudQueueEntry>& entry : *queue)
+            if (entry->kind == cHudQueueEntry::TUTORIAL_PAGE && entry->page == index)
+                return true;
+    return false;
+}
+
+void cHudAnnouncements::showTutorialPage(const cHudQueueEntry& entry) {
+    m_hud.tutorialPopup->setPage(entry.title, entry.text);
+    m_hud.tutorialPopup->show();
+    // Seen once on the screen: a page still waiting when the level is left
+    // comes again in the next level.
+    if (gPlayerStats && entry.page >= 0 && entry.page < cPlayerStats::TUTORIAL_PAGE_COUNT)
+        gPlayerStats->tutorialShown[(size_t)entry.page] = true;
 }
 
 void cHudAnnouncements::serveQueues(float seconds) {
@@ -76,8 +93,7 @@ void cHudAnnouncements::serveMessageQueue() {
         m_hud.newObjectivePopup->show();
         break;
     case cHudQueueEntry::TUTORIAL_PAGE:
-        m_hud.tutorialPopup->setPage(entry->title, entry->text);
-        m_hud.tutorialPopup->show();
+        showTutorialPage(*entry);
         break;
     default:
         break;
@@ -104,8 +120,6 @@ void cHudAnnouncements::serveTutorialQueue() {
     if (m_tutorialQueue.front()->waitsForCalm && !m_fightWatch.isCalm(tank(), gameLayer()))
         return;
     const std::unique_ptr<cHudQueueEntry> entry = takeFront(m_tutorialQueue);
-    if (entry->kind == cHudQueueEntry::TUTORIAL_PAGE) {
-        m_hud.tutorialPopup->setPage(entry->title, entry->text);
-        m_hud.tutorialPopup->show();
-    }
+    if (entry->kind == cHudQueueEntry::TUTORIAL_PAGE)
+        showTutorialPage(*entry);
 }

@@ -34,9 +34,10 @@ public:
 
     void queueMessage(std::unique_ptr<cHudQueueEntry> entry);
     void queueTutorial(std::unique_ptr<cHudQueueEntry> entry);
-    // Queues the tutorial page (0 to 4) unless it was shown before, and
-    // marks it shown; another index is logged once and skipped. A page that
-    // comes up during play (the briefing gone) waits for a calm moment.
+    // Queues the tutorial page (0 to 4) unless it was shown before or waits
+    // already; it is marked shown when it comes on the screen. Another index
+    // is logged once and skipped. A page that comes up during play (the
+    // briefing gone) waits for a calm moment.
     void queueTutorialPage(int32_t index);
     // One update of the given length: shows the next waiting banner and the
     // next waiting tutorial page, at most one of each, when their places are
@@ -46,6 +47,9 @@ public:
 private:
     void serveMessageQueue();
     void serveTutorialQueue();
+    bool isTutorialPageQueued(int32_t index) const;
+    // Puts the page on the tutorial card and marks it shown.
+    void showTutorialPage(const cHudQueueEntry& entry);
     bool isLoadingScreenShown() const;
     const cVorlashObject* tank() const;
     zWorld2Layer* gameLayer() const;

@@ -23,6 +23,8 @@ struct cHudQueueEntry {
     // Tutorial pages only.
     zString title;
     int32_t kind;
+    // Tutorial pages only: the page (0 to 4), counted as seen once shown.
+    int32_t page = -1;
     // New objectives only; not owned.
     cObjective* objective = nullptr;
     // Tutorial pages that came up during play: shown at a calm moment.

@@ -15,6 +15,7 @@
 #include "Game/UI/hud/cCompassSet.h"
 #include "Game/UI/hud/cLevelAchievements.h"
 #include "Game/UI/hud/cNewObjectivesPopup.h"
+#include "Game/UI/hud/cPickupMenu.h"
 #include "Game/UI/hud/cTutorialPopup.h"
 #include "Game/UI/level/cLevelEndMenu.h"
 #include "Game/UI/level/cMissionFailedMenu.h"
@@ -184,8 +185,11 @@ int32_t cHud::stateLevelComplete(int32_t phase, int32_t) {
     levelEndMenu = menu;
     menu->setVisible(true);
     addComponent(menu);
-    // The panel fills the screen's middle: the status cluster would lie over its corner.
+    // The panel fills the screen's middle: the status cluster would lie over
+    // its corner, and the slot bar would stand under its foot, over the
+    // hidden game.
     statusCluster->setVisible(false);
+    slotBar->setVisible(false);
     states.setState(&cHud::stateObjectivesIntro);
     setMouseCursorMode(cMouseRenderable::MODE_POINTER);
     // The menu settles the run as it enters the world, which a layer pass

@@ -57,6 +57,11 @@ const LabelLayout kLabels[cLevelEndMenu::LABEL_COUNT] = {
     {u"DogTag", nullptr, nullptr, 0},
 };
 
+bool anyOptionalObjective() {
+    return std::any_of(gObjectives.begin(), gObjectives.end(),
+                       [](const cObjective* objective) { return objective->optional; });
+}
+
 // Every optional objective of the level is complete (also when there is none).
 bool allOptionalObjectivesDone() {
     for (const cObjective* objective : gObjectives)
@@ -113,6 +118,7 @@ void cLevelEndMenu::onWorldInitialise(zEventWorldInitialise* event) {
     if (campaign)
         record->mergeResult(gPlayerStats->difficulty);
 
+    hasSecondaryObjective = anyOptionalObjective();
     buildLabels();
     buildRows();
     setRankTag();
@@ -168,15 +174,22 @@ void cLevelEndMenu::buildLabels() {
     for (int32_t i = 0; i < LABEL_COUNT; ++i) {
         const LabelLayout& layout = kLabels[i];
         LabelEntry label;
-        label.player = player(sceneElement(scene.get(), layout.element));
+        label.delay = (float)(i + 1) * LABEL_DELAY_STEP;
+        label.phase = layout.phase;
+        cGlaControllerSceneElement* element = sceneElement(scene.get(), layout.element);
+        if (i == SECONDARY_LABEL && !hasSecondaryObjective) {
+            // Nothing to report: the piece stays hidden and no heading is drawn.
+            setShown(element, false);
+            labels.push_back(label);
+            continue;
+        }
+        label.player = player(element);
         if (layout.text) {
             label.text = layout.text;
             const zVec2f at = rectanglePosition(layout.textRectangle);
             label.x = at.x;
             label.y = at.y;
         }
-        label.delay = (float)(i + 1) * LABEL_DELAY_STEP;
-        label.phase = layout.phase;
         labels.push_back(label);
     }
 }

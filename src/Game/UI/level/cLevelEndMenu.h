@@ -65,6 +65,9 @@ public:
     static constexpr int32_t LABEL_COUNT = 9;
     // The label of the ribbon, which the level's title comes in with.
     static constexpr int32_t TITLE_LABEL = 1;
+    // The secondary objective's heading, left out with its mark in a level
+    // that has no secondary objective.
+    static constexpr int32_t SECONDARY_LABEL = 3;
     static constexpr int32_t ROW_COUNT = 8;
     static constexpr float LABEL_DELAY_STEP = 0.1f;
     static constexpr float ROW_DELAY_STEP = 0.3f;
@@ -124,6 +127,8 @@ public:
     std::vector<ResultRow> rows;
     zSprite* destructionBarSprite = nullptr; // not owned
     bool lifeGained = false;
+    // The level has an optional objective: the secondary row is shown.
+    bool hasSecondaryObjective = false;
 
 private:
     void onWorldInitialise(zEventWorldInitialise* event);

@@ -103,7 +103,9 @@ void cLevelEndMenu::revealRow(ResultRow& row) {
         showElement(row.done ? u"PrimaryTick" : u"PrimaryCross");
         break;
     case ResultRow::SECONDARY:
-        showElement(row.done ? u"SecondaryTick" : u"SecondaryCross");
+        // Still done without a secondary objective (the stars say "Plus"), but with no mark.
+        if (hasSecondaryObjective)
+            showElement(row.done ? u"SecondaryTick" : u"SecondaryCross");
         break;
     case ResultRow::INTEL: {
         const int32_t shown = std::min(MAX_INTEL, (int32_t)(progress(row) * (float)(row.value - 1)) + 1);

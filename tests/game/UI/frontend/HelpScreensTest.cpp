@@ -12,6 +12,7 @@
 #include "Game/UI/menu/cMenuElements.h"
 #include "Game/UI/options/cOptionsMenu.h"
 #include "game/UI/support/FrontEndTestSupport.h"
+#include "gla/cGlaControllerGuiObject.h"
 #include "gla/cGlaControllerSceneElement.h"
 #include "gla/cGlaControllerSprite.h"
 #include "gla/cGlaSet.h"
@@ -262,7 +263,57 @@ TEST_F(HelpScreensTest, TheHelpOfAnotherMenuReturnsToItAndTakesItsPagesAway) {
     EXPECT_TRUE(returnTo->slideInFromRight);
     frames(2);
     EXPECT_TRUE(componentsOf<cHelpScreens>().empty());
-    EXPECT_FALSE(gPlayerStats->helpFlag) << "only the front-end help marks it seen";
+}
+
+// The help read to its end from the options counts as seen, so the first
+// Play goes straight to the current level's briefing; closed half read, it
+// does not count.
+TEST_F(HelpScreensTest, TheHelpReadFromTheOptionsCountsAsSeenAtTheFirstPlay) {
+    startMenu();
+    cOptionsMenu* options = frontEnd()->getOptionsMenu();
+    const auto openHelp = [&]() -> cHelpScreenStarter* {
+        frontEnd()->showScreen(cFrontEnd::SCREEN_OPTIONS, false, false, 1);
+        EXPECT_TRUE(ready(options));
+        auto* tab = options->scene ? options->scene->findElementAs<cGlaControllerGuiObject>(u"HelpBtn") : nullptr;
+        EXPECT_NE(tab, nullptr);
+        if (!tab)
+            return nullptr;
+        click(*options, *tab);
+        cHelpScreenStarter* opened = nullptr;
+        framesUntil([&] {
+            for (cHelpScreenStarter* starter : extraStarters())
+                if (starter->returnMenu == options && starter->isVisible())
+                    opened = starter;
+            return opened != nullptr;
+        }, 60);
+        return opened;
+    };
+    cHelpScreenStarter* starter = openHelp();
+    ASSERT_NE(starter, nullptr);
+    openFirstPage(starter);
+    press(page(), u"NextBtn");
+    ASSERT_TRUE(pageShows(1));
+    press(page(), u"close");
+    ASSERT_TRUE(framesUntil([options] { return options->isVisible(); }, 60));
+    EXPECT_FALSE(gPlayerStats->helpFlag) << "closed on its second page";
+
+    starter = openHelp();
+    ASSERT_NE(starter, nullptr);
+    openFirstPage(starter);
+    for (int32_t number = 0; number < cHelpScreens::PAGE_COUNT; ++number) {
+        ASSERT_TRUE(pageShows(number)) << number;
+        press(page(), u"NextBtn");
+    }
+    ASSERT_TRUE(framesUntil([options] { return options->isVisible(); }, 60));
+    EXPECT_TRUE(gPlayerStats->helpFlag) << "read to its end";
+
+    frontEnd()->showScreen(cFrontEnd::SCREEN_MAIN_MENU, true, false, 0);
+    finishIntro();
+    ASSERT_TRUE(ready(mainMenu()));
+    click(*mainMenu(), *mainMenu()->getPlayButton());
+    ASSERT_TRUE(framesUntil([this] { return !componentsOf<cLoadingScreen>().empty(); }, 60));
+    EXPECT_FALSE(frontEnd()->getHelpStarter()->isVisible()) << "the help does not open again";
+    EXPECT_EQ(toNarrow(componentsOf<cLoadingScreen>().front()->levelEvent.levelName), "demo1");
 }
 
 TEST_F(HelpScreensTest, TheHalfwayComicIsMarkedSeenWhenShownAndLeadsToTheUpgradeScreen) {

@@ -11,6 +11,7 @@
 #include "Game/Base/cLevelList.h"
 #include "Game/UI/hud/cCompassSet.h"
 #include "Game/UI/hud/cLevelAchievements.h"
+#include "Game/UI/hud/cPickupMenu.h"
 #include "Game/UI/hud/cTutorialPopup.h"
 #include "Game/UI/level/cLevelEndMenu.h"
 #include "Game/UI/level/cLoadingScreen.h"
@@ -251,6 +252,7 @@ TEST_F(HudStatesTest, AWonLevelCoastsForASecondThenShowsItsLevelEndMenuAndRestsI
     app->main->setUpdateEnabled(false);
     tank->throttle = 1.0f;
     hud->playerTank = tank;
+    ASSERT_TRUE(hud->slotBar->isVisible()) << "in play";
 
     endLevel(true);
     frame();
@@ -270,6 +272,7 @@ TEST_F(HudStatesTest, AWonLevelCoastsForASecondThenShowsItsLevelEndMenuAndRestsI
     EXPECT_EQ(menu->getOwner(), hud);
     EXPECT_TRUE(menu->isVisible());
     EXPECT_FALSE(hud->statusCluster->isVisible()) << "not over the panel's corner";
+    EXPECT_FALSE(hud->slotBar->isVisible()) << "not under the panel's foot";
     EXPECT_EQ(hud->states.getCurrentState(), &cHud::stateObjectivesIntro);
     frame(3);
     EXPECT_EQ(hud->states.getCurrentState(), &cHud::stateObjectivesIntro) << "rests while the menu exists";

@@ -374,7 +374,8 @@ TEST_F(HudTest, TutorialPagesQueueOnceAndWaitForTheLoadingScreenAndTheCard) {
     EXPECT_EQ(toNarrow(hud->announcements().tutorialQueue()[0]->text), toNarrow(gWeaponStats.tutorial[0]));
     EXPECT_FALSE(gWeaponStats.tutorial[0].empty());
     EXPECT_EQ(toNarrow(hud->announcements().tutorialQueue()[1]->text), toNarrow(gWeaponStats.tutorial[3]));
-    EXPECT_EQ(gPlayerStats->tutorialShown, (std::array<bool, 5>{true, true, true, true, false}));
+    EXPECT_EQ(gPlayerStats->tutorialShown, (std::array<bool, 5>{false, true, true, false, false}))
+        << "a page waiting is not yet seen";
 
     frame(3);
     EXPECT_EQ(hud->announcements().tutorialQueue().size(), 2u) << "waits while the loading screen shows";
@@ -385,8 +386,37 @@ TEST_F(HudTest, TutorialPagesQueueOnceAndWaitForTheLoadingScreenAndTheCard) {
     EXPECT_TRUE(hud->tutorialPopup->isVisible());
     EXPECT_EQ(toNarrow(hud->tutorialPopup->text), toNarrow(gWeaponStats.tutorial[0]));
     EXPECT_EQ(hud->announcements().tutorialQueue().size(), 1u);
+    EXPECT_EQ(gPlayerStats->tutorialShown, (std::array<bool, 5>{true, true, true, false, false}))
+        << "page 0 is seen once shown";
     frame(2);
     EXPECT_EQ(hud->announcements().tutorialQueue().size(), 1u) << "waits while a card shows";
+    hud->sendEvent(std::make_unique<cEventShowTutorialPopup>(3).get());
+    EXPECT_EQ(hud->announcements().tutorialQueue().size(), 1u) << "page 3 waits once";
+}
+
+// A page still waiting when the level is left was never seen: the next
+// level's HUD shows it; a page that came on the screen does not come again.
+TEST_F(HudTest, APageLeftWaitingWithTheLevelComesAgainInTheNext) {
+    gPlayerStats->tutorialShown = {true, true, true, false, false};
+    cHud* hud = addHud();
+    for (int32_t index : {3, 4})
+        hud->sendEvent(std::make_unique<cEventShowTutorialPopup>(index).get());
+    dismissLoadingScreen(*hud);
+    frame();
+    ASSERT_TRUE(hud->tutorialPopup->isVisible());
+    ASSERT_EQ(hud->announcements().tutorialQueue().size(), 1u) << "page 4 waits behind page 3's card";
+
+    // The level is left with page 4 still waiting.
+    hud->deleteObject();
+    frame();
+    ASSERT_EQ(gHud, nullptr);
+    EXPECT_EQ(gPlayerStats->tutorialShown, (std::array<bool, 5>{true, true, true, true, false}));
+
+    cHud* next = addHud();
+    for (int32_t index : {3, 4})
+        next->sendEvent(std::make_unique<cEventShowTutorialPopup>(index).get());
+    ASSERT_EQ(next->announcements().tutorialQueue().size(), 1u);
+    EXPECT_EQ(toNarrow(next->announcements().tutorialQueue()[0]->text), toNarrow(gWeaponStats.tutorial[4]));
 }
 
 TEST_F(HudTest, ATutorialIndexOutsideThePagesQueuesNothingAndIsLoggedOnce) {

@@ -9,6 +9,7 @@
 #include "Game/Base/Stats/cPlayerStats.h"
 #include "Game/Base/cLevelList.h"
 #include "Game/Level/cLevelDestructibles.h"
+#include "Game/Level/cObjective.h"
 #include "Game/UI/menu/cMenuElements.h"
 #include "files/zMemoryStream.h"
 #include "game/UI/support/LevelEndTestSupport.h"
@@ -359,11 +360,12 @@ TEST_F(LevelEndMenuTest, TheRevealRunsLabelsRowsLabelsRowsThenTheButtons) {
     for (size_t i = 1; i < 6; ++i)
         EXPECT_LE(labelStart[i - 1], labelStart[i]) << i;
 
-    // Hard, three intel, no optional objective left: tick, tick, three intel, both stars with "Plus".
-    for (const char16_t* name : {u"PrimaryTick", u"SecondaryTick", u"Intel1", u"Intel2", u"Intel3",
-                                 u"SilverStarPlus", u"GoldStarPlus"})
+    // Hard, three intel, no optional objective: the primary tick, no
+    // secondary mark, three intel, both stars with "Plus".
+    for (const char16_t* name : {u"PrimaryTick", u"Intel1", u"Intel2", u"Intel3", u"SilverStarPlus", u"GoldStarPlus"})
         EXPECT_TRUE(shown(menu, name)) << toNarrow(name);
-    for (const char16_t* name : {u"PrimaryCross", u"Intel4", u"SilverStar", u"GoldStar", u"GainLife"})
+    for (const char16_t* name : {u"PrimaryCross", u"SecondaryTick", u"SecondaryCross", u"Intel4", u"SilverStar",
+                                 u"GoldStar", u"GainLife"})
         EXPECT_FALSE(shown(menu, name)) << toNarrow(name);
     EXPECT_EQ(toNarrow(cLevelEndMenu::countText(menu->rows[Row::GOLD])), "500");
 }
@@ -380,10 +382,54 @@ TEST_F(LevelEndMenuTest, AClickMidRevealBringsTheButtonsWithinAFewTicksWithEvery
     mouseUp(zVec2i(10, 10));
     ASSERT_GE(ticks, 0);
     EXPECT_LE(ticks, 15) << "frames after the click";
-    for (const char16_t* name : {u"PrimaryTick", u"SecondaryTick", u"Intel1", u"Intel5", u"SilverStarPlus", u"GainLife"})
+    for (const char16_t* name : {u"PrimaryTick", u"Intel1", u"Intel5", u"SilverStarPlus", u"GainLife"})
         EXPECT_TRUE(shown(menu, name)) << toNarrow(name);
     EXPECT_FALSE(shown(menu, u"GoldStarPlus")) << "easy";
     EXPECT_EQ(toNarrow(cLevelEndMenu::countText(menu->rows[Row::GOLD])), "99,999");
+}
+
+// The secondary row (its heading, its piece and its tick or cross) shows
+// only in a level that has a secondary objective; without one the stars
+// still carry "Plus", as every optional objective is done.
+TEST_F(LevelEndMenuTest, TheSecondaryRowShowsOnlyInALevelWithASecondaryObjective) {
+    const struct {
+        const char16_t* level;
+        bool secondaryDone;
+        bool row;
+        const char16_t* mark; // none: neither mark
+        const char16_t* star;
+    } cases[] = {
+        {kCampaignLevel, false, false, nullptr, u"SilverStarPlus"},
+        {u"demo2", false, true, u"SecondaryCross", u"SilverStar"},
+        {u"demo2", true, true, u"SecondaryTick", u"SilverStarPlus"},
+    };
+    for (const auto& c : cases) {
+        const std::string name = toNarrow(c.level) + (c.secondaryDone ? " done" : "");
+        startInLevel(c.level);
+        gPlayerStats->difficulty = 0;
+        seedRun(0, 0, 0);
+        int32_t optional = 0;
+        for (cObjective* objective : gObjectives)
+            if (objective->optional) {
+                ++optional;
+                if (c.secondaryDone)
+                    objective->state = cObjective::STATE_COMPLETE;
+            }
+        EXPECT_EQ(optional > 0, c.row) << name << ": the level's own objectives";
+        cLevelEndMenu* menu = endLevel();
+        mouseDown(zVec2i(10, 10));
+        ASSERT_GE(framesUntilRunning(menu, 60), 0) << name;
+        mouseUp(zVec2i(10, 10));
+        EXPECT_EQ(menu->hasSecondaryObjective, c.row) << name;
+        EXPECT_EQ(shown(menu, u"WordFlash2"), c.row) << name;
+        EXPECT_EQ(!menu->labels[cLevelEndMenu::SECONDARY_LABEL].text.empty(), c.row) << name << ": the heading";
+        for (const char16_t* mark : {u"SecondaryTick", u"SecondaryCross"})
+            EXPECT_EQ(shown(menu, mark), c.mark && zString(c.mark) == mark) << name << " " << toNarrow(mark);
+        EXPECT_TRUE(shown(menu, c.star)) << name << " " << toNarrow(c.star);
+        EXPECT_TRUE(shown(menu, u"PrimaryTick")) << name;
+        delete m_platform;
+        m_platform = nullptr;
+    }
 }
 
 TEST_F(LevelEndMenuTest, CountUpTextsFollowTheRowsProgress) {
