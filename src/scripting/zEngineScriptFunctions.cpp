@@ -8,6 +8,7 @@
 #include "scripting/cTimedEnable.h"
 #include "scripting/zScriptBinding.h"
 #include "scripting/zScriptComponent.h"
+#include "scripting/zScriptNumbers.h"
 #include "scripting/zScriptVM.h"
 #include "scripting/zScriptWorldObjects.h"
 #include "world2D/zWorld2Layer.h"
@@ -17,7 +18,8 @@
 
 // These run inside Lua calls, whose errors and yields unwind with longjmp:
 // nothing with a destructor is alive where one may happen. Names become
-// zString inside helpers that answer plain pointers.
+// zString inside helpers that answer plain pointers. Number arguments are
+// checked first (scriptNumbersFit): a refused call does nothing.
 
 namespace {
 
@@ -45,14 +47,13 @@ zClass* classNamedAt(lua_State* state, int index) {
     return zClass::findClass(nameAt(state, index));
 }
 
-float floatAt(lua_State* state, int index) {
-    return (float)lua_tonumber(state, index);
-}
-
 // Object, x, y.
 int setPosition(lua_State* state) {
+    if (!scriptNumbersFit(state, "setPosition",
+                          {{2, zScriptNumbers::WORLD_UNITS}, {3, zScriptNumbers::WORLD_UNITS}}))
+        return 0;
     if (zWorld2Obj* object = toWorldObject(state, 1))
-        object->setPosition(zVec2f(floatAt(state, 2), floatAt(state, 3)));
+        object->setPosition(zVec2f(scriptFloatAt(state, 2), scriptFloatAt(state, 3)));
     return 0;
 }
 
@@ -68,8 +69,10 @@ int getPosition(lua_State* state) {
 
 // Object, angle.
 int setRotation(lua_State* state) {
+    if (!scriptNumbersFit(state, "setRotation", {{2, zScriptNumbers::FINITE}}))
+        return 0;
     if (zWorld2Obj* object = toWorldObject(state, 1))
-        object->setAngle(floatAt(state, 2));
+        object->setAngle(scriptFloatAt(state, 2));
     return 0;
 }
 
@@ -85,6 +88,8 @@ int getRotation(lua_State* state) {
 // [object [, seconds]]: no arguments delete the calling object; a number of
 // seconds delays the deletion; anything else deletes at once.
 int deleteObject(lua_State* state) {
+    if (!scriptNumbersFit(state, "deleteObject", {{2, zScriptNumbers::SECONDS}}))
+        return 0;
     if (lua_gettop(state) == 0) {
         if (zWorld2Obj* caller = callingObject(state))
             deleteObjectForScript(caller);
@@ -94,7 +99,7 @@ int deleteObject(lua_State* state) {
     if (!object)
         return 0;
     if (lua_gettop(state) >= 2 && lua_isnumber(state, 2))
-        object->addComponent(new cTimedDelete(floatAt(state, 2)));
+        object->addComponent(new cTimedDelete(scriptFloatAt(state, 2)));
     else
         deleteObjectForScript(object);
     return 0;
@@ -166,7 +171,10 @@ zRunningScript* runningScriptToSuspend(lua_State* state, const char* function) {
     return running;
 }
 
+// A refused wait returns at once, as one without a running script does.
 int waitFrames(lua_State* state) {
+    if (!scriptNumbersFit(state, "waitFrames", {{1, zScriptNumbers::UPDATES}}))
+        return 0;
     zRunningScript* running = runningScriptToSuspend(state, "waitFrames");
     if (!running)
         return 0;
@@ -175,10 +183,12 @@ int waitFrames(lua_State* state) {
 }
 
 int waitSeconds(lua_State* state) {
+    if (!scriptNumbersFit(state, "waitSeconds", {{1, zScriptNumbers::SECONDS}}))
+        return 0;
     zRunningScript* running = runningScriptToSuspend(state, "waitSeconds");
     if (!running)
         return 0;
-    running->waitSeconds(floatAt(state, 1));
+    running->waitSeconds(scriptFloatAt(state, 1));
     return lua_yield(state, 0);
 }
 
@@ -245,6 +255,8 @@ int zDbgPrint(lua_State* state) {
 // Object [, enable [, seconds]]: enables (or disables) at once, or after the
 // delay through a cTimedEnable in the object's layer (none outside a layer).
 int activateObject(lua_State* state) {
+    if (!scriptNumbersFit(state, "activateObject", {{3, zScriptNumbers::SECONDS}}))
+        return 0;
     const int count = lua_gettop(state);
     zWorld2Obj* object = count > 0 ? toWorldObject(state, 1) : nullptr;
     if (!object)
@@ -255,7 +267,7 @@ int activateObject(lua_State* state) {
         return 0;
     }
     if (zWorld2Layer* layer = object->getLayer())
-        layer->addObject(new cTimedEnable(object, floatAt(state, 3), enable));
+        layer->addObject(new cTimedEnable(object, scriptFloatAt(state, 3), enable));
     return 0;
 }
 

@@ -265,8 +265,11 @@ void zRunningScript::update(float timeStep) {
         return;
     switch (m_waitMode) {
     case WAIT_FRAMES:
-        if (--m_framesLeft > 0)
+        // Never stepped below 1, so no recorded count leaves the int range.
+        if (m_framesLeft > 1) {
+            --m_framesLeft;
             return;
+        }
         m_framesLeft = 0;
         break;
     case WAIT_SECONDS:

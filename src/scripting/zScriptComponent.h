@@ -104,7 +104,8 @@ public:
     void update(float timeStep);
     void resume();
 
-    // Record a wait; the script functions then yield the thread.
+    // Record a wait; the script functions then yield the thread. A count of
+    // frames of 1 or less ends at the next update.
     void waitFrames(int frames);
     void waitSeconds(float seconds);
     void waitForEvent(const zString& className);

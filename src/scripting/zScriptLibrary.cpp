@@ -14,7 +14,8 @@ const char* const kScriptLibraryFolder = "res/scripts/library/";
 namespace {
 
 const char* const kLibraryExtension = ".lua";
-// Lua's searcher list is package.searchers; the preload searcher stays first.
+// Lua's searcher list is package.searchers; the preload searcher stays first
+// and the library searcher comes second and last.
 const int kLibrarySearcherIndex = 2;
 
 enum class Search { FOUND, MISSING, BROKEN };
@@ -82,10 +83,11 @@ void installScriptLibrarySearcher(lua_State* state) {
         lua_settop(state, base);
         return;
     }
-    const int count = (int)lua_rawlen(state, -1);
-    for (int i = count; i >= kLibrarySearcherIndex; --i) {
-        lua_rawgeti(state, -1, i);
-        lua_rawseti(state, -2, i + 1);
+    // Lua's own searchers go: they read Lua files from package.path (the
+    // working folder among them) and C modules from package.cpath.
+    for (int i = (int)lua_rawlen(state, -1); i > kLibrarySearcherIndex; --i) {
+        lua_pushnil(state);
+        lua_rawseti(state, -2, i);
     }
     lua_pushcfunction(state, &searchScriptLibrary);
     lua_rawseti(state, -2, kLibrarySearcherIndex);

@@ -237,6 +237,90 @@ TEST_F(EngineScriptFunctionsTest, ComponentMethodsAnswerTheWorldObjectItsLayerAn
 }
 
 // The script kind of the asset loader, as the engine registers it.
+// A level's script may pass any number. Each call below runs in a running
+// script and is refused with one line naming the function and the argument:
+// the target keeps its place, turn, life and enabled state through the
+// updates after, and a refused wait returns at once.
+struct HostileNumber {
+    const char* call;
+    const char* function;
+    int argument;
+    const char* reason;
+};
+
+const HostileNumber kHostileNumbers[] = {
+    {"waitFrames(-2147483648)", "waitFrames", 1, "is a negative count"},
+    {"waitFrames(2147483648)", "waitFrames", 1, "is more updates than a wait counts"},
+    {"setPosition(o, 1e7, 0)", "setPosition", 2, "lies more than a million units out"},
+    {"setPosition(o, 0, 0/0)", "setPosition", 3, "is no finite number"},
+    {"setPosition(o, -1e300, 0)", "setPosition", 2, "is beyond the float range"},
+    {"setRotation(o, math.huge)", "setRotation", 2, "is no finite number"},
+    {"setRotation(o, '1e39')", "setRotation", 2, "is beyond the float range"},
+    {"activateObject(o, false, -0.5)", "activateObject", 3, "is a negative time"},
+    {"activateObject(o, false, '1e400')", "activateObject", 3, "is no finite number"},
+    {"waitSeconds(-1)", "waitSeconds", 1, "is a negative time"},
+    {"waitSeconds(-1/0)", "waitSeconds", 1, "is no finite number"},
+    {"waitFrames(-1)", "waitFrames", 1, "is a negative count"},
+    {"waitFrames(0/0)", "waitFrames", 1, "is no finite number"},
+    // Last: without its check the target would be gone.
+    {"deleteObject(o, 86401)", "deleteObject", 2, "is longer than a day"},
+    {"deleteObject(o, -1)", "deleteObject", 2, "is a negative time"},
+};
+
+TEST_F(EngineScriptFunctionsTest, NumbersTheFunctionsCannotUseRefuseTheCallWithOneLine) {
+    for (const HostileNumber& c : kHostileNumbers) {
+        SCOPED_TRACE(c.call);
+        clearGlobals({"r"});
+        LogCapture log;
+        zWorld2Obj* hostile = addScripted("hostile", "local t = {eventWorldInitialise = function() end}\n"
+                                                     "function t.go() local o = getObjectByName('target') " +
+                                                         std::string(c.call) + " r = 'went on' end\nreturn t");
+        componentOf(hostile)->runScript("go");
+        EXPECT_EQ(global("r"), "went on") << "the call waited";
+        zWeakRef targetAlive(target);
+        for (int i = 0; i < 3; ++i)
+            step(1.0f);
+        ASSERT_NE(targetAlive.get(), nullptr) << "the target was deleted";
+        EXPECT_EQ(target->getPosition(), zVec2f(0.0f, 0.0f));
+        EXPECT_EQ(target->getAngle(), 0.0f);
+        EXPECT_TRUE(target->isEnabled());
+        EXPECT_FALSE(target->isDeleted());
+        EXPECT_EQ(target->findComponent(cTimedDelete::getStaticClass()), nullptr);
+        EXPECT_EQ(layer->getFirstObjectOfClass(cTimedEnable::getStaticClass()), nullptr);
+        EXPECT_EQ(log.lines.size(), 1u);
+        const std::string head =
+            std::string("Script: ") + c.function + " refused: argument " + std::to_string(c.argument) + " (";
+        const std::string tail = std::string(") ") + c.reason;
+        const std::string line = log.lines.empty() ? std::string() : log.lines[0];
+        EXPECT_EQ(line.compare(0, head.size(), head), 0) << line;
+        EXPECT_TRUE(line.size() > tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0)
+            << line;
+        hostile->deleteObject();
+        step();
+    }
+}
+
+// The edges of each range are taken, silently.
+TEST_F(EngineScriptFunctionsTest, NumbersAtTheEdgesOfTheirRangesAreTaken) {
+    LogCapture log;
+    zWorld2Obj* waiter = addScripted("waiter", "return {eventWorldInitialise = function() end,\n"
+                                               "  go = function() waitFrames(2147483647) end}");
+    componentOf(waiter)->runScript("go");
+    const zRunningScript* running = componentOf(waiter)->getRunningScript();
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(running->getWaitMode(), zRunningScript::WAIT_FRAMES);
+    step();
+    EXPECT_EQ(running->getFramesLeft(), 2147483646);
+
+    ASSERT_TRUE(run("o = getObjectByName('target') setPosition(o, 1e6, -1e6) setRotation(o, -1e30)\n"
+                    "activateObject(o, false, 86400) deleteObject(o, 0)"));
+    EXPECT_EQ(target->getPosition(), zVec2f(1.0e6f, -1.0e6f));
+    EXPECT_EQ(target->getAngle(), -1.0e30f);
+    EXPECT_NE(layer->getFirstObjectOfClass(cTimedEnable::getStaticClass()), nullptr);
+    EXPECT_NE(target->findComponent(cTimedDelete::getStaticClass()), nullptr);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
 class ScriptAssetHost : public zAssetHost {
 public:
     ScriptAssetHost() : loader(*this) {

@@ -3,6 +3,8 @@
 #include "core/zEventHandlerT.h"
 #include "core/zEventWorld.h"
 
+#include <climits>
+
 namespace {
 
 using scripttest::LogCapture;
@@ -104,6 +106,23 @@ TEST_F(ScriptComponentTest, WaitFramesResumesAtTheNthUpdate) {
     EXPECT_EQ(trace(), "ab");
     step();
     EXPECT_EQ(trace(), "abc");
+}
+
+// Whatever count a caller records, one of 1 or less ends at the next update
+// and the count down never leaves the int range.
+TEST_F(ScriptComponentTest, AWaitOfOneFrameOrLessEndsAtTheNextUpdate) {
+    for (int frames : {INT_MIN, -1, 0, 1}) {
+        SCOPED_TRACE(frames);
+        clearGlobals({"trace"});
+        zWorld2Obj* object = addScripted("A", runningScript(std::string(kTrace) + "waitFrames(5) mark('a')"));
+        componentOf(object)->runScript("go");
+        componentOf(object)->getRunningScript()->waitFrames(frames);
+        EXPECT_EQ(trace(), "nil");
+        step();
+        EXPECT_EQ(trace(), "a");
+        object->deleteObject();
+        step();
+    }
 }
 
 TEST_F(ScriptComponentTest, WaitSecondsResumesOnceTheStepsReachTheTime) {

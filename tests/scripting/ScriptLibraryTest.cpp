@@ -109,4 +109,42 @@ TEST_F(ScriptLibraryTest, MissingBrokenAndClimbingLibrariesAreReportedNotRun) {
     EXPECT_EQ(globalString("late"), "found") << "a failed search leaves nothing behind";
 }
 
+// Only the engine's files: a Lua file or a C module where Lua's own
+// searchers look (the working folder, package.path, package.cpath) is never
+// read; require names the missing module. A library of the same name in the
+// resource tree or the pack is still found.
+TEST_F(ScriptLibraryTest, RequireReadsNothingFromTheWorkingFolderOrLuasPaths) {
+    std::ofstream(m_folder.file("stray.lua")) << "strayRan = true\nreturn {from = 'working folder'}\n";
+    std::ofstream(m_folder.file("stray_c.so")) << "no shared object";
+    std::filesystem::create_directories(m_folder.file("lua_path"));
+    std::ofstream(m_folder.file("lua_path/pathed.lua")) << "strayRan = true\nreturn {}\n";
+    ASSERT_TRUE(run("savedPath, savedCPath = package.path, package.cpath"));
+    // The working folder as Lua's default paths name it, and a folder elsewhere.
+    const std::string paths = "package.path = './?.lua;" + m_folder.file("lua_path/?.lua") + "'\n" +
+                              "package.cpath = './?.so'";
+    ASSERT_TRUE(run(paths.c_str()));
+
+    const struct {
+        const char* name;
+        const char* stray; // what Lua's own searchers would have read
+    } cases[] = {{"stray", "./stray.lua"}, {"stray_c", "stray_c.so"}, {"pathed", "lua_path/"}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::string script = std::string("require '") + test.name + "'";
+        const std::string line = runFailing(script.c_str());
+        EXPECT_NE(line.find(std::string("module '") + test.name + "' not found"), std::string::npos) << line;
+        EXPECT_NE(line.find(std::string("no file 'res/scripts/library/") + test.name + ".lua'"), std::string::npos)
+            << line;
+        EXPECT_EQ(line.find(test.stray), std::string::npos) << line;
+    }
+    EXPECT_TRUE(run("strayState = tostring(strayRan)"));
+    EXPECT_EQ(globalString("strayState"), "nil");
+
+    writeLoose("stray.lua", "return {from = 'resource tree'}\n");
+    mountPackWith("stray_c.lua", "return {from = 'pack'}\n");
+    ASSERT_TRUE(run("from = require('stray').from .. ' ' .. require('stray_c').from"));
+    EXPECT_EQ(globalString("from"), "resource tree pack");
+    EXPECT_TRUE(run("package.path, package.cpath = savedPath, savedCPath"));
+}
+
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "Game/Base/cWorldScale.h"
 #include "Game/Level/cObjective.h"
-#include "core/zLog.h"
 #include "core/math/zMathUtil.h"
 #include "core/zDynamicCast.h"
 #include "scripting/zScriptVM.h"
@@ -10,68 +9,6 @@
 #include "world2D/zWorld2Obj.h"
 
 #include <lua.hpp>
-
-#include <cmath>
-#include <limits>
-
-namespace {
-
-// Past the float range the value becomes an infinity of its sign, as the
-// hardware would round it, without leaving the defined conversions.
-float narrowToFloat(double value) {
-    constexpr double highest = std::numeric_limits<float>::max();
-    if (value > highest)
-        return std::numeric_limits<float>::infinity();
-    if (value < -highest)
-        return -std::numeric_limits<float>::infinity();
-    return (float)value;
-}
-
-// A day: no level lasts longer, and below it the frame steps that a timer
-// adds up in a float are still counted.
-constexpr double kLongestScriptSeconds = 24.0 * 60.0 * 60.0;
-// Far beyond any level's edge, where world units still hold fractions.
-constexpr double kFarthestScriptPixels = 1.0e6;
-
-// Why the value does not suit the kind; null when it does.
-const char* unfitReason(double value, ScriptNumber kind) {
-    if (!std::isfinite(value))
-        return "is no finite number";
-    if (std::fabs(value) > std::numeric_limits<float>::max())
-        return "is beyond the float range";
-    switch (kind) {
-    case ScriptNumber::SECONDS:
-        if (value < 0.0)
-            return "is a negative time";
-        return value > kLongestScriptSeconds ? "is longer than a day" : nullptr;
-    case ScriptNumber::MOVE_SECONDS:
-        return value > kLongestScriptSeconds ? "is longer than a day" : nullptr;
-    case ScriptNumber::RATE:
-    case ScriptNumber::LEVEL:
-        return value < 0.0 ? "is negative" : nullptr;
-    case ScriptNumber::PIXELS:
-        return std::fabs(value) > kFarthestScriptPixels ? "lies more than a million pixels out" : nullptr;
-    case ScriptNumber::DEGREES:
-    case ScriptNumber::SPEED:
-        return nullptr;
-    }
-    return nullptr;
-}
-
-} // namespace
-
-bool scriptNumbersFit(lua_State* state, const char* function, std::initializer_list<ScriptNumberRule> rules) {
-    for (const ScriptNumberRule& rule : rules) {
-        if (!lua_isnumber(state, rule.index))
-            continue;
-        const double value = lua_tonumber(state, rule.index);
-        if (const char* reason = unfitReason(value, rule.kind)) {
-            logPrintfNarrow("Script: %s refused: argument %d (%g) %s", function, rule.index, value, reason);
-            return false;
-        }
-    }
-    return true;
-}
 
 zWorld2Obj* scriptCaller(lua_State* state) {
     zObject* object = zScriptVM::getThreadObject(state);
@@ -96,7 +33,7 @@ bool scriptIsNumberArg(lua_State* state, int index) {
 }
 
 float scriptFloatArg(lua_State* state, int index) {
-    return narrowToFloat(lua_tonumber(state, index));
+    return scriptFloatAt(state, index);
 }
 
 float scriptWorldUnitsArg(lua_State* state, int index) {

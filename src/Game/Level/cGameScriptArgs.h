@@ -12,9 +12,9 @@
 // in a function: Lua errors unwind with longjmp.
 
 #include "core/zString.h"
+#include "scripting/zScriptNumbers.h"
 
 #include <cstddef>
-#include <initializer_list>
 
 class cObjective;
 class zWorld2Obj;
@@ -40,27 +40,30 @@ bool scriptTruthArg(lua_State* state, int index);
 // turned into text in place, which may raise); null for anything else.
 const char* scriptTextArg(lua_State* state, int index, size_t& length);
 
-// What a number argument stands for, and so which values a script may pass.
-enum class ScriptNumber {
-    SECONDS,      // a delay, a duration or a time limit: 0 up to a day
-    MOVE_SECONDS, // the length of a move: up to a day; none or less is no time
-    RATE,         // progress per second: not negative
-    PIXELS,       // a place or an offset: within a million pixels of 0
-    DEGREES,      // an angle: any finite number
-    SPEED,        // world units per second: any finite number
-    LEVEL,        // a volume or a pitch: not negative
-};
+// Far beyond any level's edge, where world units still hold fractions.
+constexpr double kFarthestScriptPixels = 1.0e6;
 
-struct ScriptNumberRule {
-    int index;
-    ScriptNumber kind;
-};
-
-// True when every listed argument that is a number (numbers as text count)
-// suits its kind; otherwise one log line "Script: <function> refused: ..."
-// names the function and the first argument that does not, and the caller
-// does nothing. Arguments that are no number read 0 and are not checked.
-bool scriptNumbersFit(lua_State* state, const char* function, std::initializer_list<ScriptNumberRule> rules);
+// What a number argument of a game function stands for, and so which values
+// a script may pass (scriptNumbersFit checks them).
+namespace ScriptNumber {
+// A delay, a duration or a time limit: 0 up to a day.
+inline constexpr const zScriptNumberKind& SECONDS = zScriptNumbers::SECONDS;
+// The length of a move: up to a day; none or less is no time.
+inline constexpr zScriptNumberKind MOVE_SECONDS{-zScriptNumbers::kUnbounded, kLongestScriptSeconds, nullptr,
+                                                "is longer than a day"};
+// Progress per second: not negative.
+inline constexpr const zScriptNumberKind& RATE = zScriptNumbers::NOT_NEGATIVE;
+// A place or an offset: within a million pixels of 0.
+inline constexpr zScriptNumberKind PIXELS{-kFarthestScriptPixels, kFarthestScriptPixels,
+                                          "lies more than a million pixels out",
+                                          "lies more than a million pixels out"};
+// An angle: any finite number.
+inline constexpr const zScriptNumberKind& DEGREES = zScriptNumbers::FINITE;
+// World units per second: any finite number.
+inline constexpr const zScriptNumberKind& SPEED = zScriptNumbers::FINITE;
+// A volume or a pitch: not negative.
+inline constexpr const zScriptNumberKind& LEVEL = zScriptNumbers::NOT_NEGATIVE;
+} // namespace ScriptNumber
 
 // Byte by byte, as the engine widens narrow text.
 zString widenScriptText(const char* bytes, size_t length);

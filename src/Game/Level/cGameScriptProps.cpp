@@ -33,7 +33,7 @@ float rateOf(float value, Pace pace) {
 
 // The target's numbers, then the pace.
 bool moveArgsFit(lua_State* state, const char* function, Target target, Pace pace) {
-    const ScriptNumber paceKind = pace == Pace::RATE ? ScriptNumber::RATE : ScriptNumber::MOVE_SECONDS;
+    const zScriptNumberKind& paceKind = pace == Pace::RATE ? ScriptNumber::RATE : ScriptNumber::MOVE_SECONDS;
     if (target == Target::POSITION || target == Target::RELATIVE_POSITION)
         return scriptNumbersFit(state, function,
                                 {{2, ScriptNumber::PIXELS}, {3, ScriptNumber::PIXELS}, {4, paceKind}});

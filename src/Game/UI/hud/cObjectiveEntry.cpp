@@ -50,9 +50,19 @@ void cObjectiveEntry::setObjective(cObjective* bound) {
     objective = bound;
     int32_t done = 0;
     int32_t total = 0;
-    if (bound)
-        bound->getTargetCounts(done, total);
+    getShownCounts(done, total);
     hasTargetCounter = total != 0;
+}
+
+void cObjectiveEntry::getShownCounts(int32_t& done, int32_t& total) const {
+    done = 0;
+    total = 0;
+    if (!objective)
+        return;
+    // A script may answer any count: the row never loops past what it shows.
+    objective->getTargetCounts(done, total);
+    total = std::clamp(total, 0, MOST_COUNTER_BOXES);
+    done = std::clamp(done, 0, total);
 }
 
 void cObjectiveEntry::setFont(zFont* textFont) {
@@ -228,7 +238,7 @@ void cObjectiveEntry::drawTimerRow(zGfx2D& gfx, int32_t shadow) const {
 void cObjectiveEntry::drawCounterRow(zGfx2D& gfx) const {
     int32_t done = 0;
     int32_t total = 0;
-    objective->getTargetCounts(done, total);
+    getShownCounts(done, total);
     zSprite* empty = hudSprite(&cHudResources::counterEmpty);
     zSprite* filled = hudSprite(&cHudResources::counterFilled);
     const float iconWidth = spriteWidth(empty);

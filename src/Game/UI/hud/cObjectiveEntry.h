@@ -32,6 +32,9 @@ public:
     static const char16_t* const TIME_LEFT;
     // A shown counter row adds this much height.
     static constexpr int32_t COUNTER_ROW_HEIGHT = 20;
+    // The most boxes a counter row shows: 64 of the 16-pixel boxes span a
+    // 1024-pixel screen.
+    static constexpr int32_t MOST_COUNTER_BOXES = 64;
     // One pulse every 4 s.
     static constexpr float PULSE_RATE = 0.25f;
     static constexpr uint8_t GLOW_ALPHA = 128;
@@ -48,6 +51,10 @@ public:
 
     // Also notes whether the objective reports a target total.
     void setObjective(cObjective* bound);
+    // The objective's target counts as the counter row shows them: the total
+    // held to 0 .. MOST_COUNTER_BOXES, done to 0 .. the total; (0, 0)
+    // without an objective.
+    void getShownCounts(int32_t& done, int32_t& total) const;
     void setFont(zFont* textFont);
     // Styles 0-2 also choose the colour the text fades to.
     void setStyle(int32_t newStyle);

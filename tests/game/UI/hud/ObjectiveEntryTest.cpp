@@ -170,6 +170,51 @@ TEST_F(ObjectiveEntryTest, ItsSizeCountsTheCounterRowTheTimerRowAndTheBox) {
     EXPECT_EQ(withTimer.width, std::max(textWidth, withTimer.timerText.getWidth()));
 }
 
+// An objective's script may answer any counts: the row shows at most its
+// most boxes, never a negative total, and done between 0 and the total.
+TEST_F(ObjectiveEntryTest, CountsTheRowCannotShowAreHeldToWhatItShows) {
+    const int32_t most = cObjectiveEntry::MOST_COUNTER_BOXES;
+    const struct {
+        const char* answer; // done, total
+        int32_t done;
+        int32_t total;
+    } cases[] = {
+        {"2, 5", 2, 5},
+        {"3, 2147483647", 3, most},
+        {"2147483647, 2147483647", most, most},
+        {"0, 2^40", 0, most},
+        {"-1/0, 1/0", 0, most},
+        {"9, 4", 4, 4},
+        {"-7, 4", 0, 4},
+        {"1, -5", 0, 0},
+        {"1, -2147483648", 0, 0},
+        {"0/0, 0/0", 0, 0},
+        {"3, 0/0", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ObjectiveScript script;
+        script.counts = c.answer;
+        cObjectiveEntry entry;
+        entry.showCounter = true;
+        bind(entry, addObjective(script));
+        int32_t done = -1;
+        int32_t total = -1;
+        entry.getShownCounts(done, total);
+        EXPECT_EQ(done, c.done);
+        EXPECT_EQ(total, c.total);
+        EXPECT_EQ(entry.hasTargetCounter, c.total != 0);
+        EXPECT_EQ(entry.height,
+                  entry.description.getHeight() + (c.total != 0 ? cObjectiveEntry::COUNTER_ROW_HEIGHT : 0));
+    }
+    cObjectiveEntry unbound;
+    int32_t done = -1;
+    int32_t total = -1;
+    unbound.getShownCounts(done, total);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(total, 0);
+}
+
 TEST_F(ObjectiveEntryTest, TheCurrentStylesGlowPulsesOnceEveryFourSeconds) {
     cObjectiveEntry entry;
     entry.setStyle(cObjectiveEntry::STYLE_CURRENT);
@@ -254,6 +299,28 @@ TEST_F(ObjectiveEntryDrawTest, ACounterRowShowsDoneTargetsFilledAndGlowsOnTheCur
         EXPECT_EQ(picture.at((int32_t)kX + 4 * kIcon + 3, rowY), drawtest::kBackground);
     }
     gCurrentObjective = nullptr;
+}
+
+TEST_F(ObjectiveEntryDrawTest, ARowOfMoreTargetsThanItShowsStopsAtItsMostBoxes) {
+    // Boxes small enough for the whole held row to lie in the picture.
+    const int32_t box = 8;
+    gHudResources->counterEmpty = solidSprite(box, box, kEmpty);
+    gHudResources->counterFilled = solidSprite(box, box, kFilled);
+    ObjectiveScript script;
+    script.done = 70;
+    script.total = 100;
+    cObjective* objective = addObjective(script);
+    cObjectiveEntry entry;
+    entry.showCounter = true;
+    bind(entry, objective);
+    const drawtest::Picture picture = drawEntry(entry);
+    const int32_t rowY = (int32_t)kY + entry.description.getHeight() + box;
+    const int32_t most = cObjectiveEntry::MOST_COUNTER_BOXES;
+    for (int32_t i : {0, most - 1}) {
+        const int32_t centreX = (int32_t)kX + box / 2 + i * box;
+        EXPECT_EQ(picture.at(centreX, rowY), kFilled) << "box " << i;
+    }
+    EXPECT_EQ(picture.at((int32_t)kX + box / 2 + most * box, rowY), drawtest::kBackground);
 }
 
 TEST_F(ObjectiveEntryDrawTest, ATotalOfNoTargetsDrawsNoCounterRow) {

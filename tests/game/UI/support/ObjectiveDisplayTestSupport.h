@@ -23,6 +23,8 @@ struct ObjectiveScript {
     std::string details;
     int done = 0;
     int total = 0;
+    // When set, the Lua expressions getTargetCounts answers instead.
+    std::string counts;
 };
 
 // Draws the line with its top-left (or top centre) at the point, in white.
@@ -56,8 +58,7 @@ protected:
         filestest::writeText(path, "return {eventWorldInitialise = function() end,"
                                    " getDescription = function() return '" + script.description + "' end,"
                                    " getDetails = function() return '" + script.details + "' end,"
-                                   " getTargetCounts = function() return " + std::to_string(script.done) + ", " +
-                                       std::to_string(script.total) + " end}");
+                                   " getTargetCounts = function() return " + countsOf(script) + " end}");
         auto* objective = new cObjective();
         m_scriptAssets.emplace_back(zScript::create(zString(path.c_str())));
         objective->addComponent(new zScriptComponent(m_scriptAssets.back().get()));
@@ -72,6 +73,11 @@ protected:
     }
 
 private:
+    static std::string countsOf(const ObjectiveScript& script) {
+        return script.counts.empty() ? std::to_string(script.done) + ", " + std::to_string(script.total)
+                                     : script.counts;
+    }
+
     int m_scripts = 0;
     std::vector<std::unique_ptr<zScript>> m_scriptAssets;
 };
