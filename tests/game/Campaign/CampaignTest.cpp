@@ -4,8 +4,10 @@
 // reached through the level select and each tutorial card dismissed, and
 // between levels it spends the campaign's pay in the shop; past the halfway
 // comic to the game-complete sequence, and the save file then holds every
-// level completed; then a level with a clock is lost on purpose, and the
-// endless level of "-game" is played while its vehicles hunt the tank.
+// level completed, and every tutorial page was shown on the way; then a
+// level with a clock is lost on purpose, and the endless level of "-game"
+// is played while its vehicles hunt the tank, at last a frail one, until
+// they have taken every life and one is bought on the respawn screen.
 // The game's random numbers run from a seed that the run prints and
 // QUARNEL_CAMPAIGN_SEED sets.
 // Meanwhile the classes in play and the level scripts' calls of the game's
@@ -15,8 +17,12 @@
 #include "game/Campaign/support/CampaignSession.h"
 #include "game/Campaign/support/GameClassLists.h"
 
+#include "Game/Base/Events/cDamageEvents.h"
+#include "Game/Base/Stats/cPlayerStats.h"
 #include "Game/Base/cExplosionKind.h"
 #include "Game/Base/cLevelList.h"
+#include "Game/Base/cWeaponStats.h"
+#include "Game/UI/hud/cPickupMenu.h"
 #include "Game/UI/level/cLevelEndMenu.h"
 #include "core/zClass.h"
 #include "core/zEvent.h"
@@ -52,6 +58,7 @@ TEST(Campaign, EveryListedLevelLoadsWithoutWarnings) {
         SCOPED_TRACE(load.scene);
         EXPECT_TRUE(load.briefed) << "the level's briefing never offered to start";
         EXPECT_TRUE(load.problems.empty()) << joined(load.problems);
+        EXPECT_EQ(load.tutorialPagesCountedSeen, 0) << "tutorial pages count as seen, though none showed";
     }
 }
 
@@ -66,9 +73,12 @@ TEST(Campaign, TheTestPlayerWinsEveryLevelInOrderUpToTheGameCompleteSequence) {
         const LevelPlay& play = campaign.levels[i];
         SCOPED_TRACE(play.scene);
         EXPECT_TRUE(play.briefed);
-        std::printf("[ CAMPAIGN ] %s: %s after %.0f s, %d lives at the start, %d respawns, %d tutorials\n",
+        std::string pages;
+        for (const int32_t page : play.tutorialPages)
+            pages += " " + std::to_string(page);
+        std::printf("[ CAMPAIGN ] %s: %s after %.0f s, %d lives at the start, %d respawns, %d tutorials (pages:%s)\n",
                     play.scene.c_str(), play.won ? "won" : "not won", (double)play.seconds, (int)play.livesAtStart,
-                    (int)play.respawns, (int)play.tutorialsDismissed);
+                    (int)play.respawns, (int)play.tutorialsDismissed, pages.c_str());
         EXPECT_FALSE(play.outOfLives) << "the tank was lost with no life to spend or buy: " << play.endedWith;
         if ((int32_t)i >= mustWin) {
             if (!play.won || !play.recorded)
@@ -124,15 +134,24 @@ TEST(Campaign, TheTestPlayerBuysItsLoadoutInTheShopWithTheCampaignsPay) {
     EXPECT_GT(slotsFilled, 0) << "no drop slot filled with a power bought with the campaign's gold";
 }
 
-// A player who loses the tank gets the respawn menu and a new tank; one who
-// then starts the objective's clock and lets it run out gets the
+// Every tutorial page comes as a card in the campaign's play, and is
+// dismissed there; the loads before the play leave the pages unseen.
+TEST(Campaign, EveryTutorialPageIsShownInPlay) {
+    const CampaignPlay& campaign = playCampaign();
+    ASSERT_FALSE(campaign.levels.empty());
+    std::set<int32_t> shown;
+    for (const LevelPlay& play : campaign.levels)
+        shown.insert(play.tutorialPages.begin(), play.tutorialPages.end());
+    for (int32_t page = 0; page < cPlayerStats::TUTORIAL_PAGE_COUNT; ++page)
+        EXPECT_EQ(shown.count(page), 1u) << "tutorial page " << page << " never shown";
+}
+
+// A player who starts the objective's clock and lets it run out gets the
 // mission-failed menu from the level's script, never the level-end menu.
-TEST(Campaign, ALevelLostOnTheClockEndsInTheMissionFailedMenuAfterARespawn) {
+TEST(Campaign, ALevelLostOnTheClockEndsInTheMissionFailedMenu) {
     const LostLevel& lost = loseLevelOnTheClock();
     ASSERT_FALSE(lost.scene.empty()) << "the list holds no level " << toNarrow(kLevelLostOnTheClock);
     ASSERT_TRUE(lost.briefed);
-    EXPECT_TRUE(lost.respawnOffered) << "no respawn menu for the destroyed tank";
-    EXPECT_TRUE(lost.respawned) << "no new tank after the respawn";
     ASSERT_TRUE(lost.clockStarted) << "the objective's clock never started";
     EXPECT_TRUE(lost.failed) << "no mission-failed menu after " << lost.updates << " updates";
     EXPECT_FALSE(lost.ended) << "a level-end menu for a lost level";
@@ -147,6 +166,30 @@ TEST(Campaign, TheEndlessLevelSendsItsVehiclesHunting) {
     EXPECT_TRUE(endless.endlessMode);
     EXPECT_TRUE(endless.hunted) << "no hunting vehicle after " << endless.updates << " updates";
     EXPECT_GE(endless.huntedSeconds, kHuntedSeconds) << "the hunt was played for a shorter while";
+}
+
+// The hunters' fire destroys the tank, made frail, again and again: each
+// loss brings the respawn screen, answered with a life for a new tank, and
+// with none left a life is bought there with gold, and play goes on.
+TEST(Campaign, TheHuntersTakeEveryLifeOfAFrailTankAndALifeIsBoughtOnTheRespawnScreen) {
+    const EndlessPlay& endless = playTheEndlessLevel();
+    ASSERT_TRUE(endless.hunted) << "no hunting vehicle after " << endless.updates << " updates";
+    const LivesUnderFire& lives = endless.lives;
+    std::string kinds;
+    for (const int32_t kind : lives.destroyedBy)
+        kinds += " " + std::to_string(kind);
+    std::printf("[ LIVES    ] %d lives at the start, %d tanks lost (damage kinds:%s), %d lives bought for %d gold\n",
+                (int)lives.livesAtStart, (int)lives.tanksLost, kinds.c_str(), (int)lives.livesBought,
+                (int)lives.goldSpent);
+    SCOPED_TRACE(lives.endedWith);
+    EXPECT_GT(lives.tanksLost, lives.livesAtStart) << "the hunt did not take every life";
+    ASSERT_EQ((int32_t)lives.destroyedBy.size(), lives.tanksLost);
+    for (const int32_t kind : lives.destroyedBy)
+        EXPECT_TRUE(kind >= 0 && kind != cEventTakeDamage::KIND_RAMMING) << "a tank destroyed by damage kind " << kind;
+    EXPECT_EQ(lives.respawns, lives.tanksLost) << "a lost tank not respawned through the respawn screen";
+    EXPECT_EQ(lives.livesBought, 1) << "no life bought on the respawn screen";
+    EXPECT_EQ(lives.goldSpent, lives.livesBought * gWeaponStats.respawn_cost);
+    EXPECT_TRUE(lives.playsOn) << "no play after the bought life";
 }
 
 // The count itself, whatever the levels hold: the classes of any level in

@@ -3,7 +3,7 @@
 // their order among equals, so that every power is tried in turn; with
 // three slots, the super boost and a gun not yet fired boosted beside it.
 
-#include "game/Campaign/support/ShopVisit.h"
+#include "game/Campaign/support/WantedPowers.h"
 
 #include "Game/UI/hud/cPickupMenu.h"
 

@@ -2,11 +2,11 @@
 
 #include "game/Campaign/support/CampaignSession.h"
 #include "game/Campaign/support/LevelSelectVisit.h"
+#include "game/Campaign/support/LivesUnderFire.h"
 #include "game/Campaign/support/PlayInterruptions.h"
 #include "game/Campaign/support/ShopVisit.h"
 
 #include "Game/App/cGameOptions.h"
-#include "Game/Base/Events/cDamageEvents.h"
 #include "Game/Base/Events/cFlowEvents.h"
 #include "Game/Base/Stats/cLevelRecord.h"
 #include "Game/Base/Stats/cPlayerStats.h"
@@ -23,13 +23,13 @@
 #include "Game/UI/level/cLevelEndMenu.h"
 #include "Game/UI/level/cLoadingScreen.h"
 #include "Game/UI/level/cMissionFailedMenu.h"
-#include "Game/UI/level/cRespawnMenu.h"
 #include "Game/UI/shop/cEditMenu.h"
 #include "Game/Units/player/cPlayerTank.h"
 #include "os/osWindow.h"
 #include "support/player/PlayReport.h"
 #include "world2D/zWorld2Layer.h"
 
+#include <array>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -45,10 +45,7 @@ constexpr int32_t kBriefingGoneUpdates = 60;
 constexpr int32_t kMenuUpdates = 1800;
 // Updates between two clicks on the same menu, so one click is not taken twice.
 constexpr int32_t kClickPause = 20;
-// Damage no tank survives.
-constexpr float kLethalDamage = 1.0e6f;
 const char* const kLevelFailedFunction = "showLevelFailedMenu";
-const char16_t* const kRespawnAction = u"respawn";
 const char* const kHunterClass = "cControllerVehicleEndless";
 // The point clicked to hurry the level-end menu's reveal: clear of its buttons.
 constexpr float kHurryX = 20.0f;
@@ -62,7 +59,6 @@ constexpr float kMinePlaceTolerance = 1.0f;
 cLoadingScreen* briefing() { return gHud ? static_cast<cLoadingScreen*>(gHud->loadingScreen.get()) : nullptr; }
 bool briefingOffersPlay() { return briefing() && briefing()->readyCount > cLoadingScreen::READY_UPDATES; }
 cLevelEndMenu* levelEndMenu() { return gHud ? static_cast<cLevelEndMenu*>(gHud->levelEndMenu.get()) : nullptr; }
-bool respawnOffered() { return gHud && gHud->respawnMenu && gHud->respawnMenu->isVisible(); }
 bool missionFailed() { return gHud && gHud->missionFailedMenu && gHud->missionFailedMenu->isVisible(); }
 
 bool gameCompleteShowing(CampaignSession& session) {
@@ -128,6 +124,7 @@ LevelPlay playLevel(CampaignSession& session, int32_t index) {
     play.respawns = answers.respawns;
     play.outOfLives = answers.outOfLives;
     play.tutorialsDismissed = answers.tutorialsDismissed;
+    play.tutorialPages = answers.tutorialPages;
     session.player().reset();
     play.seconds = (float)updates * testplayer::TestPlayer::updateSeconds();
     play.failed = missionFailed();
@@ -236,27 +233,6 @@ int32_t listedIndexOf(const char16_t* scene) {
     return -1;
 }
 
-// The tank is destroyed through the damage model; the respawn menu spends a
-// life for a new one (a life is given first when none is left, as the
-// menu's offer would sell one).
-void loseTheTankAndRespawn(CampaignSession& session, LostLevel& lost) {
-    session.updateUntil([] { return gPlayerTank.get() != nullptr; }, kLoadUpdates);
-    cVorlashObject* tank = gPlayerTank.get();
-    if (!tank)
-        return;
-    cEventTakeDamage lethal(kLethalDamage, zVec2f(0.0f, -1.0f), tank->getPosition(), cEventTakeDamage::KIND_EXPLOSION,
-                            cEventTakeDamage::FLAG_DIRECT_HIT);
-    tank->sendEvent(&lethal);
-    lost.respawnOffered = session.updateUntil(respawnOffered, kMenuUpdates);
-    if (!lost.respawnOffered)
-        return;
-    if (gPlayerStats->lives < 1)
-        gPlayerStats->addLives(1);
-    session.clickButton(*gHud->respawnMenu, kRespawnAction);
-    lost.respawned =
-        session.updateUntil([] { return !respawnOffered() && gPlayerTank.get() != nullptr; }, kMenuUpdates);
-}
-
 bool objectiveClockRunning() {
     for (const cObjective* objective : gObjectives)
         if (objective->state == cObjective::STATE_ACTIVE && objective->hasTimer())
@@ -314,8 +290,11 @@ const std::vector<LevelLoad>& loadEveryListedLevel() {
         load.scene = toNarrow(getLevelScene(index));
         const size_t firstLine = session.log().lines.size();
         const size_t firstBox = session.messageBoxes().size();
+        const std::array<bool, cPlayerStats::TUTORIAL_PAGE_COUNT> seenBefore = gPlayerStats->tutorialShown;
         loadListedLevel(session, index);
         load.briefed = waitForBriefing(session);
+        for (size_t page = 0; page < seenBefore.size(); ++page)
+            load.tutorialPagesCountedSeen += gPlayerStats->tutorialShown[page] && !seenBefore[page] ? 1 : 0;
         for (size_t i = firstLine; i < session.log().lines.size(); ++i)
             if (isProblem(session.log().lines[i]))
                 load.problems.push_back(session.log().lines[i]);
@@ -381,7 +360,6 @@ const LostLevel& loseLevelOnTheClock() {
     if (!lost.briefed)
         return lost;
     session.player().reset();
-    loseTheTankAndRespawn(session, lost);
     playUntilTheClockRuns(session, lost);
     int32_t updates = 0;
     session.updateUntil(
@@ -437,6 +415,8 @@ const EndlessPlay& playTheEndlessLevel() {
     endless.updates = updates;
     endless.huntedSeconds = (float)hunting * testplayer::TestPlayer::updateSeconds();
     endless.respawns = answers.respawns;
+    if (endless.hunted)
+        endless.lives = spendEveryLifeUnderFire(session, testplayer::TestPlayer::updatesFor(kMostLevelSeconds));
     session.player().reset();
     return endless;
 }

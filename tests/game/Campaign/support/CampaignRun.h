@@ -4,9 +4,11 @@
 // played from its first level through the level-end menus, the shop's
 // "Next" and the halfway comic to the game-complete sequence.
 
+#include "game/Campaign/support/LivesUnderFire.h"
 #include "game/Campaign/support/ShopVisit.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,9 @@ struct LevelLoad {
     bool briefed = false;
     // The warning boxes and log lines the load produced.
     std::vector<std::string> problems;
+    // The tutorial pages that came to count as seen while the level stood in
+    // its briefing, where no card shows.
+    int32_t tutorialPagesCountedSeen = 0;
 };
 
 struct LevelPlay {
@@ -36,6 +41,8 @@ struct LevelPlay {
     int32_t respawns = 0;
     bool outOfLives = false;
     int32_t tutorialsDismissed = 0;
+    // The tutorial pages (by index) whose cards were shown and dismissed.
+    std::set<int32_t> tutorialPages;
     // The tank, its goal and the objectives when the drive ended.
     std::string endedWith;
 };
@@ -56,15 +63,11 @@ struct CampaignPlay {
     std::vector<bool> savedCompleted;
 };
 
-// A listed level lost on purpose after the campaign: its tank destroyed
-// once and respawned, then played until the objective's clock starts and
-// left standing until the clock runs out.
+// A listed level lost on purpose after the campaign: played until the
+// objective's clock starts, then left standing until the clock runs out.
 struct LostLevel {
     std::string scene;
     bool briefed = false;
-    // The respawn menu showed for the destroyed tank, and a new tank came.
-    bool respawnOffered = false;
-    bool respawned = false;
     bool clockStarted = false;
     // The mission-failed menu showed; a level-end menu never did.
     bool failed = false;
@@ -76,7 +79,8 @@ struct LostLevel {
 };
 
 // The endless level, the level of "-game", played after the campaign by the
-// mortal test player: its vehicles hunt the tank, for kHuntedSeconds.
+// mortal test player: its vehicles hunt the tank, for kHuntedSeconds; then,
+// the tank made frail, until the hunt has taken every life and one is bought.
 struct EndlessPlay {
     bool briefed = false;
     // The game ran in endless mode and made a hunting vehicle controller.
@@ -86,6 +90,7 @@ struct EndlessPlay {
     // Game seconds played after the first hunter came, and the tanks respawned meanwhile.
     float huntedSeconds = 0.0f;
     int32_t respawns = 0;
+    LivesUnderFire lives;
 };
 
 // The game's most seconds for one level before the drive gives up.

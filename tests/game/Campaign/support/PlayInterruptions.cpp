@@ -5,6 +5,7 @@
 
 #include "Game/Base/Stats/cPlayerStats.h"
 #include "Game/Base/cPlayerTankLink.h"
+#include "Game/Base/cWeaponStats.h"
 #include "Game/UI/hud/cHud.h"
 #include "Game/UI/hud/cTutorialPopup.h"
 #include "Game/UI/level/cRespawnMenu.h"
@@ -29,22 +30,37 @@ bool cardShown() {
 
 bool respawnWaits() { return gHud && gHud->respawnMenu && menuRunning(gHud->respawnMenu); }
 
+// The tutorial page the card shows, or -1.
+int32_t pageOf(const cTutorialPopup& card) {
+    for (uint32_t page = 0; page < (uint32_t)cPlayerStats::TUTORIAL_PAGE_COUNT; ++page)
+        if (card.title == gWeaponStats.tutorial_title[page] && card.text == gWeaponStats.tutorial[page])
+            return (int32_t)page;
+    return -1;
+}
+
 void dismissTheCard(CampaignSession& session, PlayAnswers& answers) {
     const cTutorialPopup& card = *gHud->tutorialPopup;
+    const int32_t page = pageOf(card);
     const zVec2f at = card.scenePlayer ? zVec2f(card.scenePlayer->positionX, card.scenePlayer->positionY) : zVec2f();
     if (!card.scenePlayer || !session.clickButton(*card.scenePlayer, at, cTutorialPopup::NEXT_ACTION) ||
         !session.updateUntil([] { return !cardShown(); }, kCardCloseUpdates))
         session.tapKey(os::VK_SPACE);
-    answers.tutorialsDismissed += cardShown() ? 0 : 1;
+    if (cardShown())
+        return;
+    ++answers.tutorialsDismissed;
+    if (page >= 0)
+        answers.tutorialPages.insert(page);
 }
 
-// With no life left, one is bought on the screen "buyLives" opens.
-bool buyALife(CampaignSession& session, cRespawnMenu& menu) {
+// With no life left, one is bought on the screen "buyLives" opens; the gold
+// it took is added up.
+bool buyALife(CampaignSession& session, cRespawnMenu& menu, PlayAnswers& answers) {
     const zClass* screenClass = cBuyUpgradeScreen::getStaticClass();
     if (!session.clickButton(menu, kBuyLives) || !waitForRunning(session, screenClass))
         return false;
     auto* screen = static_cast<cBuyUpgradeScreen*>(runningMenu(session, screenClass));
     const int32_t lives = gPlayerStats->lives;
+    const int32_t gold = gPlayerStats->gold;
     if (screen->isAffordable() && standsStill(session, *screen))
         session.clickButton(*screen, kBuy);
     session.update();
@@ -52,6 +68,7 @@ bool buyALife(CampaignSession& session, cRespawnMenu& menu) {
         session.clickButton(*open, kCancel);
     waitUntilGone(session, screenClass);
     session.updateUntil(respawnWaits, kScreenUpdates);
+    answers.goldSpentOnLives += gold - gPlayerStats->gold;
     return gPlayerStats->lives > lives;
 }
 
@@ -60,7 +77,7 @@ void respawn(CampaignSession& session, PlayAnswers& answers) {
     if (!standsStill(session, menu))
         return;
     if (gPlayerStats && gPlayerStats->lives < 1) {
-        if (!buyALife(session, menu)) {
+        if (!buyALife(session, menu, answers)) {
             answers.outOfLives = true;
             return;
         }

@@ -5,6 +5,7 @@
 // tutorial card ("Next"). The test player's hands let go first.
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 namespace campaigntest {
@@ -14,7 +15,11 @@ class CampaignSession;
 struct PlayAnswers {
     int32_t respawns = 0;
     int32_t livesBought = 0;
+    // The gold the lives bought took.
+    int32_t goldSpentOnLives = 0;
     int32_t tutorialsDismissed = 0;
+    // The tutorial pages (by index) of the cards dismissed.
+    std::set<int32_t> tutorialPages;
     // The tank was lost with no life left and no gold to buy one.
     bool outOfLives = false;
 };

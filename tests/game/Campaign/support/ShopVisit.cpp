@@ -27,21 +27,12 @@ constexpr int32_t kUpgradeOrder[] = {cWeaponStats::UPGRADE_ARMOUR,       cWeapon
                                      cWeaponStats::UPGRADE_GUN_DAMAGE,   cWeaponStats::UPGRADE_HEALTH_REGEN,
                                      cWeaponStats::UPGRADE_FIRE_RATE,    cWeaponStats::UPGRADE_TANK_SPEED,
                                      cWeaponStats::UPGRADE_MANOEUVRABILITY, cWeaponStats::UPGRADE_RAMMING_POWER};
-// The first slot's power, and the others' in turn: the two dearest first,
-// the gold saved up for them (the super boost before the guns, so that
-// they fire boosted), then the guns the cheapest first, and the plain bomb,
-// which the levels' pickups stock too.
-constexpr int32_t kFirstSlotPower = Menu::POWER_BUNKER_BUSTER;
-constexpr int32_t kPowersInTurn[] = {Menu::POWER_AIRSTRIKE, Menu::POWER_INVINCIBILITY, Menu::POWER_MINIGUN,
-                                     Menu::POWER_FLAMER,    Menu::POWER_ROCKETS,       Menu::POWER_BOMB};
 // Other powers that fill a slot whose wanted power has no ammunition.
 constexpr int32_t kSparePowers[] = {Menu::POWER_ROCKETS, Menu::POWER_MINIGUN, Menu::POWER_FLAMER, Menu::POWER_BOMB,
                                     Menu::POWER_BUNKER_BUSTER, Menu::POWER_SUPPLY_DROP};
 // The purchases' worth of each wanted power the player keeps in stock, and
 // of bunker busters.
 constexpr int32_t kStockedRefills = 1;
-// The slots that hold the bunker buster, the super boost and a gun to boost.
-constexpr int32_t kBoostedGunSlots = 3;
 constexpr int32_t kStockedBusters = 1;
 // Purchases of one visit at most, whatever the prices.
 constexpr int32_t kMostPurchases = 40;
@@ -206,31 +197,6 @@ int32_t fillSlots(CampaignSession& session, cEditDropSlotsMenu& page, const std:
 }
 
 } // namespace
-
-std::vector<int32_t> wantedPowers(const std::map<int32_t, int32_t>& boughtBefore,
-                                  const std::set<int32_t>& gunsFiredBoosted, int32_t slotCount) {
-    const auto timesBought = [&](int32_t power) {
-        const auto found = boughtBefore.find(power);
-        return found == boughtBefore.end() ? 0 : found->second;
-    };
-    std::vector<int32_t> others(std::begin(kPowersInTurn), std::end(kPowersInTurn));
-    std::stable_sort(others.begin(), others.end(),
-                     [&](int32_t a, int32_t b) { return timesBought(a) < timesBought(b); });
-    // A gun not yet fired boosted comes with the super boost, both right
-    // after the first, once the slots hold all three.
-    const auto unboosted = std::find_if(others.begin(), others.end(), [&](int32_t power) {
-        return Menu::isGunPower(power) && gunsFiredBoosted.count(power) == 0;
-    });
-    if (slotCount >= kBoostedGunSlots && unboosted != others.end()) {
-        const int32_t gun = *unboosted;
-        others.erase(unboosted);
-        others.erase(std::find(others.begin(), others.end(), Menu::POWER_INVINCIBILITY));
-        others.insert(others.begin(), {Menu::POWER_INVINCIBILITY, gun});
-    }
-    std::vector<int32_t> wanted{kFirstSlotPower};
-    wanted.insert(wanted.end(), others.begin(), others.end());
-    return wanted;
-}
 
 ShopVisit spendThePay(CampaignSession& session, cEditMenu& shop, const std::map<int32_t, int32_t>& boughtBefore,
                       const std::set<int32_t>& gunsFiredBoosted) {
