@@ -7,6 +7,7 @@ local objectives = require "objectives"
 return objectives.wayOut{
     description = "TAKE THE NORTH ROAD OUT",
     short = "TAKE THE NORTH ROAD",
-    details = "Drive up the north road into the glowing circle; the arrow by your health bar points the way.",
+    details = "Drive up the north road into the glowing circle; " ..
+        "the arrow by your health bar points the way.",
     exit = "Exit",
 }

@@ -1,20 +1,6 @@
 -- The sensor across the west road: the first time the player's tank drives
 -- in, the scouting objective starts.
 
-local sensor = {}
+local objectives = require "objectives"
 
-local told = false
-
-function sensor.eventWorldInitialise()
-    addEventListener(getObject(), "cEventPlayerEnteredZone")
-end
-
-function sensor.eventPlayerEnteredZone()
-    if told then
-        return
-    end
-    told = true
-    sendEvent(getObjectByName("ScoutTheWestRoad"), cEventActivateObjective())
-end
-
-return sensor
+return objectives.starter{objective = "ScoutTheWestRoad"}

@@ -12,6 +12,8 @@
 -- and the sensor zones' script that starts an objective:
 --   starter  the first time the tank drives in, send the objective named
 --            cEventActivateObjective
+-- and a script object's alarm:
+--   alarm    once one object is destroyed, another fires its guns
 -- Every builder answers a new table of the functions the engine calls by
 -- name; the library itself keeps nothing between objectives.
 --
@@ -22,6 +24,10 @@
 --   complete                      the text shown when it is done
 --   exit                          the name of the level's exit, opened once it
 --                                 is done (reach: open from the start)
+--   next                          the name of the objective started once it
+--                                 is done, in place of an exit or the win
+--   goesOn                        a primary objective after which the level
+--                                 goes on (an open level's)
 --   onStart, onComplete           functions of the level's own, called at the
 --                                 start and when the objective is done
 
@@ -45,15 +51,17 @@ local function describe(goal)
     return objective
 end
 
--- A primary objective is active and announced from the start; a secondary
--- one is active, optional and quiet.
-local function start(goal)
+-- A primary objective is active and announced from the start (unless
+-- unannounced); a secondary one is active, optional and quiet.
+local function start(goal, unannounced)
     if goal.optional then
         setOptionalObjective()
         setSecondaryObjective()
     else
         activateObjective()
-        showNewObjective()
+        if not unannounced then
+            showNewObjective()
+        end
     end
     if goal.onStart then
         goal.onStart()
@@ -98,8 +106,9 @@ function objectives.addExit(objective, exitName, arrival)
     end
 end
 
--- What follows a done objective: a secondary one leaves the level going,
--- a primary one opens the exit when the level has one, else wins.
+-- What follows a done objective: a secondary one, or one of an open level,
+-- leaves the level going; a primary one starts the next objective when it
+-- names one, else opens the exit when the level has one, else wins.
 local function finish(objective, goal)
     if goal.optional then
         setObjectiveComplete(getObject())
@@ -108,18 +117,31 @@ local function finish(objective, goal)
     if goal.onComplete then
         goal.onComplete()
     end
-    if goal.optional then
+    if goal.optional or goal.goesOn then
         return
     end
-    if goal.exit then
+    if goal.next then
+        sendEvent(getObjectByName(goal.next), cEventActivateObjective())
+    elseif goal.exit then
         objective.openExit()
     else
         showLevelCompleteMenu()
     end
 end
 
+-- The clock ran out before the objective was done: it fails, and the level
+-- with it.
+local function timedOut(text)
+    setObjectiveFailed(getObject())
+    showObjectiveFailed(text)
+    showLevelFailedMenu()
+end
+
 -- goal.targets: the names of the objects to destroy; goal.destroyEffect
--- false leaves their destroy effect out.
+-- false leaves their destroy effect out; goal.tally false tells the HUD
+-- nothing as each one falls. goal.seconds: a time limit, whose end fails the
+-- level (goal.late: the failure's text); the HUD announces a timed objective
+-- itself when the briefing closes, so it is not shown as new at the start.
 function objectives.destroy(goal)
     local objective = describe(goal)
     local destroyed = 0
@@ -133,6 +155,11 @@ function objectives.destroy(goal)
     end
 
     function objective.eventWorldInitialise()
+        if goal.seconds then
+            -- Only a limit set before the activation starts the clock.
+            addEventListener(getObject(), "cEventObjectiveTimedOut")
+            setObjectiveTimer(goal.seconds)
+        end
         for _, name in ipairs(goal.targets) do
             local target = getObjectByName(name)
             if target then
@@ -140,7 +167,7 @@ function objectives.destroy(goal)
                 addEventListener(target, "cEventObjectDestroyed")
             end
         end
-        start(goal)
+        start(goal, goal.seconds ~= nil)
     end
 
     function objective.eventObjectDestroyed()
@@ -148,12 +175,22 @@ function objectives.destroy(goal)
             return
         end
         destroyed = destroyed + 1
-        showObjectDestroyed()
+        if goal.tally ~= false then
+            showObjectDestroyed()
+        end
         if destroyed < #goal.targets then
             return
         end
         finished = true
         finish(objective, goal)
+    end
+
+    function objective.eventObjectiveTimedOut()
+        if finished then
+            return
+        end
+        finished = true
+        timedOut(goal.late)
     end
 
     return objective
@@ -299,9 +336,7 @@ function objectives.convoy(goal)
             return
         end
         ended = true
-        setObjectiveFailed(getObject())
-        showObjectiveFailed(goal.escaped)
-        showLevelFailedMenu()
+        timedOut(goal.escaped)
     end
 
     return objective
@@ -370,6 +405,28 @@ function objectives.starter(goal)
     end
 
     return sensor
+end
+
+-- A script object's. goal.lost: the name of the object whose destruction
+-- raises the alarm; goal.firing: the one that fires its guns then.
+function objectives.alarm(goal)
+    local alarm = {}
+
+    function alarm.eventWorldInitialise()
+        local watched = getObjectByName(goal.lost)
+        if watched ~= nil then
+            addEventListener(watched, "cEventObjectDestroyed")
+        end
+    end
+
+    function alarm.eventObjectDestroyed()
+        local raiser = getObjectByName(goal.firing)
+        if raiser ~= nil then
+            fireGuns(raiser)
+        end
+    end
+
+    return alarm
 end
 
 return objectives

@@ -1,6 +1,9 @@
 #include "Game/App/cGameWiring.h"
 
 #include "Game/Base/cBaddyFactory.h"
+#include "Game/Base/cPlayerTankLink.h"
+#include "Game/Effects/cScrollingGlowRenderable.h"
+#include "Game/Effects/projectiles/cBullets.h"
 #include "Game/Level/cBaddySpawner.h"
 #include "Game/Map/cBuildingBit.h"
 #include "Game/Map/cMapObjectHooks.h"
@@ -14,6 +17,7 @@
 #include "Game/Units/pickups/cHudTravellingIcon.h"
 #include "Game/Units/cMapObjectMakers.h"
 #include "Game/Units/planes/cPlane.h"
+#include "Game/Units/player/cPlayerTank.h"
 #include "Game/Units/soldiers/cSoldier.h"
 #include "Game/Units/vehicles/cTrain.h"
 #include "Game/Units/cUnitTestSeam.h"
@@ -75,6 +79,12 @@ void installMapObjectHooks() {
     hooks.createBaddySpawner = [](cGlaElement& marker, cGlaSceneState& buildingState) -> zComponent2* {
         return new cBaddySpawner(marker, buildingState);
     };
+    hooks.isBaddySpawner = [](const zComponent& component) {
+        return component.isKindOf(cBaddySpawner::getStaticClass());
+    };
+    hooks.isTargetGlow = [](const zComponent& component) {
+        return component.isKindOf(cScrollingGlowRenderable::getStaticClass());
+    };
 }
 
 // What the menu framework asks of the screens built on it.
@@ -91,6 +101,10 @@ void wireGameLayers() {
     installBaddyMakers();
     installMapObjectHooks();
     installMenuHooks();
+    // Which objects are the player's tank and the soldiers, for the layers below theirs.
+    installPlayerTankTest(
+        [](const cVorlashObject& object) { return object.isKindOf(cPlayerTank::getStaticClass()); });
+    installSoldierTest([](const zObject& object) { return object.isKindOf(cSoldier::getStaticClass()); });
     // Every vehicle, the player's tank and train cars included, breaks the wall pieces it touches.
     installSegmentBreakerTest([](const zWorld2Obj& object) { return object.isKindOf(cVehicleTD::getStaticClass()); });
     // Taken pickups' icons fly to the level's HUD while there is one.

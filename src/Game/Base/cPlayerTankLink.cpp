@@ -2,9 +2,17 @@
 
 zWeakRefT<cVorlashObject> gPlayerTank;
 
-const char16_t* const kPlayerTankClassName = u"cPlayerTank";
+namespace {
+
+cPlayerTankTest s_tankTest = nullptr;
+
+} // namespace
+
+void installPlayerTankTest(cPlayerTankTest test) { s_tankTest = test; }
+
+cPlayerTankTest getPlayerTankTest() { return s_tankTest; }
 
 cVorlashObject* findPlayerTank() {
     cVorlashObject* tank = gPlayerTank.get();
-    return tank && tank->isKindOfClassName(kPlayerTankClassName) ? tank : nullptr;
+    return tank && s_tankTest && s_tankTest(*tank) ? tank : nullptr;
 }

@@ -2,14 +2,18 @@
 // The living player tank as every layer of the game sees it. The tank sets
 // gPlayerTank when it is initialised in its layer; the reference empties
 // itself when the tank dies. The tank's class lives above most of its
-// readers, so they recognise it through the class registry by name.
+// readers, so its layer installs the test that recognises it; until it
+// does, no object is the tank.
 
 #include "Game/Base/cVorlashObject.h"
 
 extern zWeakRefT<cVorlashObject> gPlayerTank;
 
-// The registered name of the player tank's class.
-extern const char16_t* const kPlayerTankClassName;
+using cPlayerTankTest = bool (*)(const cVorlashObject& object);
+
+// Null uninstalls.
+void installPlayerTankTest(cPlayerTankTest test);
+cPlayerTankTest getPlayerTankTest();
 
 // The object of gPlayerTank when it is of the player tank's class, else none.
 cVorlashObject* findPlayerTank();

@@ -43,6 +43,8 @@ const zString kShieldPrefix = u"Shield";
 
 } // namespace
 
+// Shared by every way a building is made. It is active only near the view;
+// ramming it gives no damage flash.
 cBuildingBit::cBuildingBit() {
     setActivationRadius(ACTIVATION_RADIUS);
     setActivationMode(ACTIVATION_MODE);
@@ -70,6 +72,7 @@ cBuildingBit::cBuildingBit(cGlaElementGameObj& element) : cBuildingBit() {
         showMessageBox(kWarningCaption, formatString(kInvalidSceneText, element.getName().c_str()));
         return;
     }
+    // A level may place a building already damaged or destroyed.
     const int32_t start = (int32_t)element.getEnumProp(u"StartState");
     setUpFromDefinition(*definition, element.position.valueAt(0), element.rotation.valueAt(0) * -Z_DEGREES_TO_RADIANS,
                         nullptr, start);
@@ -88,16 +91,21 @@ cBuildingBit::cBuildingBit(cBuildingBit* parent, const zVec2f& position, float a
 void cBuildingBit::setUpFromDefinition(cGlaScene& definition, zVec2f position, float angle, cBuildingBit* parent,
                                        int32_t startState) {
     pickupDrop.readFromDef(definition, true);
+    // A part's place is given in its parent's space.
     if (parent) {
         position = parent->localToWorld(position);
         angle += parent->getAngle();
     }
+    // Only a definition with a "Default" state is a whole building with
+    // keys of its own; without one the defaults stand.
     if (definition.findState(kDefaultState)) {
         setTransform(position, angle);
         readDefinitionKeys(definition);
     }
     collectStates(definition);
     showStartState(definition, startState);
+    // A smashable building lets a vehicle that rams hard enough through:
+    // the filter decides each contact before it is solved.
     if (zRigidBody2* body = getBody())
         if (smashable != 0)
             body->setContactCallback(
@@ -120,8 +128,11 @@ void cBuildingBit::collectStates(const cGlaScene& definition) {
     damageStates.clear();
     // Letter case is ignored in the prefix.
     definition.collectStatesMatching(kDamagedPrefix, damageStates);
+    // By name, so that "Damaged 1", "Damaged 2", ... show in turn as the
+    // hit points fall.
     std::stable_sort(damageStates.begin(), damageStates.end(),
                      [](const cGlaSceneState* a, const cGlaSceneState* b) { return a->getName() < b->getName(); });
+    // A definition may draw its ruin several ways; each building picks one.
     destroyedState = randomStateNamed(definition, u"Destroyed");
     fragmentsState = randomStateNamed(definition, u"Fragments");
 }
@@ -132,6 +143,7 @@ void cBuildingBit::showStartState(const cGlaScene& definition, int32_t startStat
         if (cGlaSceneState* intact = definition.findState(kDefaultState))
             showState(intact, true);
     } else if (startState <= damageCount) {
+        // As many hit points as if the damage had brought it to that state.
         hitPoints = (1.0f - (float)startState / (float)(damageCount + 1)) * maxHitPoints;
         showState(damageStates[(size_t)startState - 1], true);
     } else {
@@ -150,6 +162,9 @@ void cBuildingBit::showState(cGlaSceneState* state, bool firstBuild) {
         clearFromPathGrid(gMapControl);
     }
     buildShapes(state);
+    // A new state has new shapes (a ruin lets units through where the walls
+    // stood): the path grid under it is drawn again. The first build's are
+    // drawn with the rest of the level.
     if (!firstBuild) {
         addToPathGrid(gMapControl, *this, true);
         const zAABB2f box = shapeBounds();
@@ -158,12 +173,15 @@ void cBuildingBit::showState(cGlaSceneState* state, bool firstBuild) {
     }
     showShadow(state);
     showPicture(state);
+    // The gun and the spawners come with the building, not with each damage
+    // state: a damaged building keeps them.
     if (state && firstBuild) {
         addGun(*state);
         addSpawners(*state);
     }
     if (state) {
         addParts(*state);
+        // Rockets home in on armed buildings: a gun, or a shield.
         if (startsWith(state->getScene() ? state->getScene()->getName() : zString(), kShieldPrefix))
             rocketTarget = true;
     }
@@ -205,6 +223,8 @@ void cBuildingBit::addGun(cGlaSceneState& state) {
     cVorlashObject* gun = mapobject::createBuildingGun(*marker, getAngle());
     if (!gun)
         return;
+    // Its body joins the armed buildings' group, which only the player's
+    // shots strike: its own gun's shots and the enemy's sight pass it.
     if (zRigidBody2* body = getBody())
         body->setGroup(GUN_BODY_GROUP);
     addChild(gun, false);
@@ -231,6 +251,9 @@ void cBuildingBit::addParts(cGlaSceneState& state) {
         }
         const zVec2f position = marker.position.valueAt(0);
         const float turn = marker.rotation.valueAt(0) * Z_DEGREES_TO_RADIANS;
+        // A part that comes with a later state (the building is in its layer
+        // by then) stands on its own; one built with the building hangs on
+        // it as a child and counts toward its parts.
         if (zWorld2Layer* layer = getLayer()) {
             layer->addObject(new cBuildingBit(nullptr, localToWorld(position), getAngle() - turn, definition, 0));
         } else {
@@ -240,6 +263,8 @@ void cBuildingBit::addParts(cGlaSceneState& state) {
     }
 }
 
+// Bomb-only buildings and mere decoration (no parts, ruin or armour) are not
+// among the level's destructibles.
 bool cBuildingBit::countsForDestruction() const {
     return !bombOnly && (partCount > 0 || destroyedState || maxHitPoints > 0.0f);
 }

@@ -26,19 +26,17 @@ constexpr int32_t kWhooshPriority = 4;
 constexpr float kWhooshVolume = 0.1f;
 constexpr int32_t kHitPriority = 3;
 const zString kDestroyedState = u"Destroyed";
-const char16_t* const kSpawnerClassName = u"cBaddySpawner";
-const char16_t* const kGlowClassName = u"cScrollingGlowRenderable";
 
 bool showsDestroyedState(const cVorlashGlaRenderable* renderable) {
     const cGlaSceneState* state = renderable ? renderable->getState() : nullptr;
     return state && compareNoCase(state->getName(), kDestroyedState) == 0;
 }
 
-// The components of the object whose class has that name.
-std::vector<zComponent*> componentsNamed(zWorld2Obj& object, const char16_t* className) {
+// The components of the object that pass the test.
+std::vector<zComponent*> componentsWhere(zWorld2Obj& object, bool (*test)(const zComponent&)) {
     std::vector<zComponent*> found;
     for (zComponent* component : object.getComponents())
-        if (component->isKindOfClassName(className))
+        if (test(*component))
             found.push_back(component);
     return found;
 }
@@ -105,7 +103,7 @@ void cBuildingBit::onDestroy(cEventDestroy* event) {
     destroyed = true;
     for (zWorld2Obj* child : std::vector<zWorld2Obj*>(getChildren()))
         child->deleteObject();
-    removeEach(componentsNamed(*this, kSpawnerClassName));
+    removeEach(componentsWhere(*this, mapobject::isBaddySpawner));
     mapobject::createExplosion(explosionSize, *this, explosionType, event->critical);
     if (fragmentsState)
         mapobject::createFragments(*this, fragmentsState, event->direction);
@@ -131,7 +129,7 @@ void cBuildingBit::reportDestruction() {
         return;
     }
     hitPoints = 0.0f;
-    removeEach(componentsNamed(*this, kGlowClassName));
+    removeEach(componentsWhere(*this, mapobject::isTargetGlow));
     cEventObjectDestroyed gone;
     sendEvent(&gone);
 }

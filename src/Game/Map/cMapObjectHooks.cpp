@@ -95,4 +95,12 @@ zComponent2* createBaddySpawner(cGlaElement& marker, cGlaSceneState& state) {
     return nullptr;
 }
 
+bool isBaddySpawner(const zComponent& component) {
+    return getMapObjectHooks().isBaddySpawner && getMapObjectHooks().isBaddySpawner(component);
+}
+
+bool isTargetGlow(const zComponent& component) {
+    return getMapObjectHooks().isTargetGlow && getMapObjectHooks().isTargetGlow(component);
+}
+
 } // namespace mapobject

@@ -15,6 +15,7 @@ class cGlaElement;
 class cGlaSceneState;
 class cPickupDrop;
 class cVorlashObject;
+class zComponent;
 class zComponent2;
 class zRenderable2;
 class zWorld2Obj;
@@ -45,6 +46,10 @@ struct cMapObjectHooks {
 
     // The enemy spawner a "Baddy - Spawner" marker of the state adds to its building.
     std::function<zComponent2*(cGlaElement& marker, cGlaSceneState& state)> createBaddySpawner;
+    // Whether a component is an enemy spawner (level) or an objective
+    // target's glow (effects): a destroyed building drops both.
+    std::function<bool(const zComponent& component)> isBaddySpawner;
+    std::function<bool(const zComponent& component)> isTargetGlow;
 };
 
 cMapObjectHooks& getMapObjectHooks();
@@ -65,5 +70,8 @@ void dropPickupsFor(cVorlashObject& source, const cPickupDrop& drop);
 bool isTurretGun(const zWorld2Obj& object);
 cVorlashObject* createBuildingGun(cGlaElement& marker, float buildingAngle);
 zComponent2* createBaddySpawner(cGlaElement& marker, cGlaSceneState& state);
+// False while no test is installed.
+bool isBaddySpawner(const zComponent& component);
+bool isTargetGlow(const zComponent& component);
 
 } // namespace mapobject

@@ -23,8 +23,8 @@
 #include <algorithm>
 
 cUnitTestSeam& unitTestSeam() {
-    static cUnitTestSeam s_hooks;
-    return s_hooks;
+    static cUnitTestSeam s_seam;
+    return s_seam;
 }
 
 void createUnitExplosion(int32_t size, cVorlashObject& source, int32_t kind, bool critical) {

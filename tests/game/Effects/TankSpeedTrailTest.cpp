@@ -6,7 +6,6 @@
 
 #include "Game/Base/cPlayerTankLink.h"
 #include "Game/Effects/cTankSpeedTrailRenderable.h"
-#include "core/zClass.h"
 #include "core/zEventWorld.h"
 #include "render/zRenderEnums.h"
 #include "world2D/zRenderableSprite.h"
@@ -22,27 +21,11 @@ namespace {
 
 using effectstest::stepEvent;
 
-// The player tank's class: the program's own record when it has one, else
-// one registered here under its name.
-zClass* playerTankClass() {
-    zClass::registerAll();
-    if (zClass* known = zClass::findClass(kPlayerTankClassName))
-        return known;
-    static std::unique_ptr<zClass> record(new zClass(zString(kPlayerTankClassName), 0, (int32_t)sizeof(cVorlashObject),
-                                                     cVorlashObject::getStaticClass()));
-    zClass::registerOne(record.get());
-    return record.get();
-}
+// A game object that counts as the player tank while the fixture's tank
+// test is installed.
+class TankStandIn : public cVorlashObject {};
 
-// A game object that counts as the player tank.
-class TankStandIn : public cVorlashObject {
-public:
-    TankStandIn() : m_record(playerTankClass()) {}
-    zClass* getClass() const override { return m_record; }
-
-private:
-    zClass* m_record;
-};
+bool isTankStandIn(const cVorlashObject& object) { return dynamic_cast<const TankStandIn*>(&object) != nullptr; }
 
 class TankSpeedTrailTest : public effectstest::LevelDrawFixture {
 protected:
@@ -51,8 +34,11 @@ protected:
         resources().shermanBaseSprite = spriteOf(64, 96, zRGBA(255, 255, 255));
         tank.reset(new TankStandIn());
         gPlayerTank = tank.get();
+        m_wiredTankTest = getPlayerTankTest();
+        installPlayerTankTest(isTankStandIn);
     }
     void TearDown() override {
+        installPlayerTankTest(m_wiredTankTest);
         gPlayerTank = nullptr;
         carrier.reset();
         tank.reset();
@@ -81,6 +67,9 @@ protected:
 
     std::unique_ptr<TankStandIn> tank;
     std::unique_ptr<zWorld2Obj> carrier;
+
+private:
+    cPlayerTankTest m_wiredTankTest = nullptr;
 };
 
 TEST_F(TankSpeedTrailTest, StartsWithTwelvePosesOfTheTankAndIsNeverCulled) {

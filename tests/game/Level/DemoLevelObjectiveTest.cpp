@@ -5,7 +5,7 @@
 // level when the tank drives in. The second's is timed, with two panzers as
 // targets that show the target-destroyed effect; then the north road out
 // opens the same way, and a sensor on the west road starts an optional
-// objective.
+// objective; its clock running out loses the level.
 
 #include "game/App/support/FlowTestSupport.h"
 #include "game/Level/support/ObjectiveTestSupport.h"
@@ -44,7 +44,35 @@ protected:
         GameEngineFixture::SetUp();
         useTheDemoPack();
     }
+    // The game on the demo pack's level, loaded and waiting behind its
+    // briefing, for a player who has read the tutorial pages; none when it
+    // did not start.
+    cTestApp* startLevel(const char16_t* level) {
+        startGameEngine(zString(u"quarnel -game -level ") + level + u" -file res/levelsCOMPUTER/levels.cgla");
+        auto* game = static_cast<cTestApp*>(m_engine->createApplication(&createApplication));
+        if (!game || !gPlayerStats)
+            return nullptr;
+        gPlayerStats->tutorialShown.fill(true);
+        zTimeInfo time;
+        game->update(time);
+        return game;
+    }
 };
+
+// Presses the briefing's Play with the journal watching the HUD layer, then
+// runs updates until the objective's clock runs, at most ten seconds: the
+// popup shows the timed objective, then hands over its countdown, which lets
+// the timer run once it has slid in.
+bool playUntilTheClockRuns(cTestApp& game, objectivetest::Journal& journal, const cObjective& objective) {
+    game.getWorld()->getLayers()[1]->addObject(new objectivetest::HudWatcher(journal));
+    if (!gHud)
+        return false;
+    static_cast<cLoadingScreen*>(gHud->loadingScreen.get())->onButton(u"Play");
+    zTimeInfo time;
+    for (int32_t step = 0; step < kTenSecondsOfUpdates && !objective.timerRunning; ++step)
+        game.update(time);
+    return objective.timerRunning;
+}
 
 // Runs updates until the journal holds the line, at most three tens of seconds.
 bool runUntil(cTestApp& game, const objectivetest::Journal& journal, const std::string& line) {
@@ -70,15 +98,10 @@ bool isTargetOf(const cObjective& objective, const zWorld2Obj* object) {
 }
 
 TEST_F(DemoLevelObjectiveTest, KnockingOutTheScoutsOpensTheGateTheArrowPointsToAndDrivingInWins) {
-    startGameEngine(u"quarnel -game -level demo1 -file res/levelsCOMPUTER/levels.cgla");
-    auto* game = static_cast<cTestApp*>(m_engine->createApplication(&createApplication));
+    cTestApp* game = startLevel(u"demo1");
     ASSERT_NE(game, nullptr);
-    ASSERT_NE(gPlayerStats, nullptr);
-    // A player who has read the tutorial pages.
-    gPlayerStats->tutorialShown.fill(true);
     zWorld2Layer& main = *game->getWorld()->getLayers()[0];
     zTimeInfo time;
-    game->update(time); // loads the level, which waits behind its briefing
 
     ASSERT_EQ(gObjectives.size(), 2u);
     cObjective* scouts = gObjectives[0];
@@ -142,13 +165,10 @@ TEST_F(DemoLevelObjectiveTest, KnockingOutTheScoutsOpensTheGateTheArrowPointsToA
 }
 
 TEST_F(DemoLevelObjectiveTest, TheCrossroadsPanzersAreTimedTargetsWhoseDestructionOpensTheNorthRoadOut) {
-    startGameEngine(u"quarnel -game -level demo2 -file res/levelsCOMPUTER/levels.cgla");
-    auto* game = static_cast<cTestApp*>(m_engine->createApplication(&createApplication));
+    cTestApp* game = startLevel(u"demo2");
     ASSERT_NE(game, nullptr);
-    gPlayerStats->tutorialShown.fill(true);
     zWorld2Layer& main = *game->getWorld()->getLayers()[0];
     zTimeInfo time;
-    game->update(time);
 
     ASSERT_EQ(gObjectives.size(), 3u);
     cObjective* objective = gObjectives[0];
@@ -189,17 +209,7 @@ TEST_F(DemoLevelObjectiveTest, TheCrossroadsPanzersAreTimedTargetsWhoseDestructi
     EXPECT_EQ(total, 2);
 
     objectivetest::Journal journal;
-    game->getWorld()->getLayers()[1]->addObject(new objectivetest::HudWatcher(journal));
-    ASSERT_NE(gHud, nullptr);
-    static_cast<cLoadingScreen*>(gHud->loadingScreen.get())->onButton(u"Play");
-    // The popup shows the timed objective, then hands over its countdown,
-    // which lets the timer run once it has slid in.
-    int32_t updates = 0;
-    while (!objective->timerRunning && updates < 600) {
-        game->update(time);
-        ++updates;
-    }
-    ASSERT_TRUE(objective->timerRunning);
+    ASSERT_TRUE(playUntilTheClockRuns(*game, journal, *objective));
     ASSERT_NE(gHud->objectiveTimer, nullptr);
     EXPECT_EQ(gHud->objectiveTimer->objective, objective);
     EXPECT_EQ(objective->timerElapsed, 0.0f);
@@ -231,6 +241,40 @@ TEST_F(DemoLevelObjectiveTest, TheCrossroadsPanzersAreTimedTargetsWhoseDestructi
     ASSERT_TRUE(runUntil(*game, journal, "ending won"));
     EXPECT_TRUE(gPlayerStats->getCurrentLevel()->runPrimaryDone);
     EXPECT_TRUE(gPlayerStats->getCurrentLevel()->runSecondaryDone) << "the west road scouted";
+}
+
+// The clock runs out before the panzers are down: the objective fails, the
+// level is lost, and panzers knocked out after that complete nothing.
+TEST_F(DemoLevelObjectiveTest, TheCrossroadsClockRunningOutLosesTheLevel) {
+    cTestApp* game = startLevel(u"demo2");
+    ASSERT_NE(game, nullptr);
+    zWorld2Layer& main = *game->getWorld()->getLayers()[0];
+    zTimeInfo time;
+    ASSERT_FALSE(gObjectives.empty());
+    cObjective* objective = gObjectives[0];
+    ASSERT_EQ(toNarrow(objective->getName()), "TakeTheCrossroads");
+
+    objectivetest::Journal journal;
+    ASSERT_TRUE(playUntilTheClockRuns(*game, journal, *objective));
+    // A moment before the relief arrives.
+    objective->timerElapsed = objective->timerLimit - 0.001f;
+    ASSERT_TRUE(runUntil(*game, journal, "ending lost")) << testing::PrintToString(journal);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "failed TakeTheCrossroads 3 'Their relief has arrived'"),
+              journal.end())
+        << testing::PrintToString(journal);
+    EXPECT_EQ(objective->state, cObjective::STATE_FAILED);
+
+    for (const char16_t* name : {u"NorthPanzer", u"WestPanzer"}) {
+        zWorld2Obj* panzer = main.getObjectByName(name);
+        ASSERT_NE(panzer, nullptr);
+        destroy(panzer);
+    }
+    for (int32_t step = 0; step < 60; ++step)
+        game->update(time);
+    EXPECT_EQ(objective->state, cObjective::STATE_FAILED);
+    EXPECT_TRUE(std::none_of(journal.begin(), journal.end(),
+                             [](const std::string& line) { return line.rfind("complete ", 0) == 0; }))
+        << testing::PrintToString(journal);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // objective scripts call them: what they change, what the HUD layer and the
 // objective's own handlers receive, and in which order.
 
+#include "game/Level/support/GameScriptNames.h"
 #include "game/Level/support/ObjectiveTestSupport.h"
 
 #include "Game/Base/Stats/cLevelRecord.h"
@@ -18,19 +19,7 @@ namespace {
 
 using objectivetest::Journal;
 
-// In registration order.
-const char* const kFunctionNames[] = {
-    "setSecondaryObjective", "activateObjective",     "addObjectiveTarget",    "removeObjectiveTarget",
-    "setObjectiveTimer",     "stopObjectiveTimer",    "setCurrentObjective",   "setOptionalObjective",
-    "activateConvoy",        "showObjectiveComplete", "showObjectiveFailed",   "showNewObjective",
-    "showExtractionObjective", "showObjectDestroyed", "showLevelEndMenu",      "showLevelCompleteMenu",
-    "showLevelFailedMenu",   "setObjectiveComplete",  "setObjectiveFailed",    "getConvoyInitialCount",
-    "getConvoyAliveCount",   "getConvoyDeadCount",    "destroyObject",         "killAllInZone",
-    "enableAI",              "playGunAnim",           "movePropTo",            "movePropToRel",
-    "rotatePropTo",          "rotatePropToRel",       "movePropToT",           "movePropToRelT",
-    "rotatePropToT",         "rotatePropToRelT",      "removeAI",              "fireGuns",
-    "setAutoActivation",     "setBuildingCollision",  "spawnRollingBomb",      "isBuildingAlive",
-    "playSound",             "playSoundLooping"};
+using gamescripttest::kGameScriptFunctionNames;
 
 // A script with a table and nothing to do.
 const char* const kQuietScript = "return {eventWorldInitialise = function() end}";
@@ -57,9 +46,9 @@ protected:
 };
 
 TEST_F(GameScriptApiTest, FortyTwoGlobalsAreCFunctionsWithoutUpvaluesAndTwoPairsShareOne) {
-    ASSERT_EQ(std::size(kFunctionNames), 42u);
+    ASSERT_EQ(std::size(kGameScriptFunctionNames), 42u);
     std::set<lua_CFunction> natives;
-    for (const char* name : kFunctionNames) {
+    for (const char* name : kGameScriptFunctionNames) {
         lua_getglobal(state(), name);
         EXPECT_TRUE(lua_iscfunction(state(), -1)) << name;
         EXPECT_EQ(lua_getupvalue(state(), -1, 1), nullptr) << name;
@@ -70,7 +59,7 @@ TEST_F(GameScriptApiTest, FortyTwoGlobalsAreCFunctionsWithoutUpvaluesAndTwoPairs
     EXPECT_EQ(globalFunction("showLevelEndMenu"), globalFunction("showLevelCompleteMenu"));
     std::set<lua_CFunction> first22;
     for (size_t i = 0; i < 22; ++i)
-        first22.insert(globalFunction(kFunctionNames[i]));
+        first22.insert(globalFunction(kGameScriptFunctionNames[i]));
     EXPECT_EQ(first22.size(), 20u) << "only the two pairs share";
 }
 
@@ -381,8 +370,8 @@ TEST_F(GameScriptApiTest, TheObjectAndPropFunctionsReturnTheirNeutralResults) {
     cObjective* a = addObjective("A");
     cVorlashObject* prop = addTarget("Prop");
     prop->setPosition(zVec2f(1.0f, 2.0f));
-    for (size_t i = 22; i < std::size(kFunctionNames); ++i) {
-        const std::string name = kFunctionNames[i];
+    for (size_t i = 22; i < std::size(kGameScriptFunctionNames); ++i) {
+        const std::string name = kGameScriptFunctionNames[i];
         call(a, "n = select('#', " + name + "(getObjectByName('Prop'), 64, 32, 1, true)) r = " + name +
                     "(getObjectByName('Prop'), 64, 32, 1, true)");
         EXPECT_EQ(global("n"), name == "isBuildingAlive" ? "1" : "0") << name;

@@ -19,19 +19,7 @@ namespace {
 const zRGBA kBackground(0, 0, 0, 255);
 const zRGBA kRed(255, 0, 0, 255);
 
-class InvalidPolygonDraw : public spritetest::SpriteFixture {
-protected:
-    void SetUp() override {
-        SpriteFixture::SetUp();
-        gfx = spritetest::windowDrawer(renderer.get());
-    }
-    void TearDown() override {
-        gfx.reset();
-        SpriteFixture::TearDown();
-    }
-
-    std::unique_ptr<zGfx2D> gfx;
-};
+class InvalidPolygonDraw : public spritetest::WindowDrawFixture {};
 
 TEST_F(InvalidPolygonDraw, FillsRedAndDrawsALineFromItsHolderToItsFirstPoint) {
     zWorld2Obj holder;

@@ -335,19 +335,7 @@ TEST_F(SegmentBuild, ASmoothPathLaysItsPiecesAlongTheSpline) {
     }
 }
 
-class QuadDraw : public spritetest::SpriteFixture {
-protected:
-    void SetUp() override {
-        SpriteFixture::SetUp();
-        gfx = spritetest::windowDrawer(renderer.get());
-    }
-    void TearDown() override {
-        gfx.reset();
-        SpriteFixture::TearDown();
-    }
-
-    std::unique_ptr<zGfx2D> gfx;
-};
+class QuadDraw : public spritetest::WindowDrawFixture {};
 
 TEST_F(QuadDraw, TheSpriteCornersGoOntoTheQuadCornersInOrderTintedByTheColour) {
     const zRGBA background(0, 0, 255, 255), red(255, 0, 0, 255), green(0, 255, 0, 255);

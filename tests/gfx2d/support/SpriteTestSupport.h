@@ -104,4 +104,19 @@ std::unique_ptr<Drawer> windowDrawer(zRenderer_OGL* renderer) {
     return drawer;
 }
 
+// A sprite fixture with a drawer over the whole test window.
+class WindowDrawFixture : public SpriteFixture {
+protected:
+    void SetUp() override {
+        SpriteFixture::SetUp();
+        gfx = windowDrawer(renderer.get());
+    }
+    void TearDown() override {
+        gfx.reset();
+        SpriteFixture::TearDown();
+    }
+
+    std::unique_ptr<zGfx2D> gfx;
+};
+
 } // namespace spritetest

@@ -29,9 +29,15 @@ Z_REGISTER_CLASS(cPlayerMiniGunBullet, nullptr);
 Z_DEFINE_CLASS(cPlaneBullet, cVorlashObject)
 Z_REGISTER_CLASS(cPlaneBullet, nullptr);
 
-const char16_t* const kSoldierClassName = u"cSoldier";
+namespace {
 
-bool isSoldier(const zObject* object) { return object && object->isKindOfClassName(kSoldierClassName); }
+cSoldierTest s_soldierTest = nullptr;
+
+} // namespace
+
+void installSoldierTest(cSoldierTest test) { s_soldierTest = test; }
+
+bool isSoldier(const zObject* object) { return object && s_soldierTest && s_soldierTest(*object); }
 
 namespace {
 

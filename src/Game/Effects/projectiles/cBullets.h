@@ -18,8 +18,11 @@ class zEventUpdate;
 class zEventWorldInitialise;
 class zTracerSprite;
 
-// The registered name of the soldiers' class, which lives above this layer.
-extern const char16_t* const kSoldierClassName;
+// Whether an object is a soldier. The soldiers' class lives above this
+// layer, so theirs installs the test; until it does, nothing is a soldier.
+using cSoldierTest = bool (*)(const zObject& object);
+// Null uninstalls.
+void installSoldierTest(cSoldierTest test);
 bool isSoldier(const zObject* object);
 
 class cBullet : public cVorlashObject {

@@ -67,6 +67,8 @@ void cAnimalController::onWorldInitialise(zEventWorldInitialise*) {
     updateActivity(*animal);
 }
 
+// The physics query is the costly part of an animal's frame: each one makes
+// it on its own frame of the stagger slots, and the flock spreads over them.
 void cAnimalController::onUpdate(zEventUpdate*) {
     if (isStaggerFrame())
         refreshNeighbours();
@@ -87,12 +89,17 @@ void cAnimalController::refreshNeighbours() {
         cVorlashObject* other = castToVorlashObject(object);
         if (!other || other == animal)
             continue;
-        // Large objects are threats; animals are flock mates.
+        // Only what the units steer round carries an avoidance radius
+        // (vehicles, soldiers, planes, props); pickups, shots and markers
+        // have none, and neither do animals. So a radius marks something big
+        // to shy away from, and animals are the flock mates.
         if (other->radius > 0.0f || other->isKindOf(cAnimal::getStaticClass()))
             neighbours.emplace_back(other);
     }
 }
 
+// The last touch is kept: steering pushes the animal off it until it is a
+// bump's reach away, so a flock does not grind against a wall or a tank.
 void cAnimalController::onContact(zEventContact2* event) {
     if (event->state != zEventContact2::STATE_BEGIN && event->state != zEventContact2::STATE_PERSIST)
         return;
@@ -103,6 +110,8 @@ void cAnimalController::onContact(zEventContact2* event) {
     bumped = true;
 }
 
+// An animal wakes nearer the view than it falls asleep again, so one at
+// the view's edge does not flicker between the two.
 void cAnimalController::updateActivity(cAnimal& animal) {
     const float margin = animal.active ? STAY_AWAKE_MARGIN : WAKE_MARGIN;
     animal.active = isWithinView(getLayer(), animal.getPosition(), margin);
@@ -134,6 +143,7 @@ void cAnimalController::countTowardHome(cAnimal& animal, float dt) {
         returnHome(animal);
 }
 
+// Strays go home, but never where the player could watch them jump there.
 bool cAnimalController::returnHome(cAnimal& animal) {
     if (isWithinView(getLayer(), homePosition, HOME_VIEW_MARGIN))
         return false;
@@ -165,6 +175,8 @@ void cAnimalController::receiveAlarm(cEventEnemyAlert& event) {
     if (!fleeState || alarmed || stateMachine.getCurrentState() == fleeState ||
         stateMachine.getPendingState() == fleeState)
         return;
+    // Each bird takes fright after a delay of its own, up to a second, and
+    // passes the alarm on: a flock scatters bird by bird, not as one.
     alarmed = true;
     alarmPosition = event.enemyPosition;
     alarmDirection = event.enemyFacing;
@@ -211,6 +223,7 @@ zVec2f cAnimalController::steeringSum(const Steering& steering) {
             continue;
         const bool mate = steering.birdsOnly ? other->isKindOf(cBird::getStaticClass())
                                              : other->isKindOf(cAnimal::getStaticClass());
+        // A flock in the air heeds only its own birds.
         const bool threat = !steering.birdsOnly && other->radius > 0.0f;
         if (!mate && !threat)
             continue;
@@ -223,6 +236,8 @@ zVec2f cAnimalController::steeringSum(const Steering& steering) {
             flee += away * (1.0f - d / THREAT_RANGE);
         if (!mate)
             continue;
+        // Mates beyond the spacing pull together, nearer ones push apart;
+        // the sum is averaged, so a big flock steers no harder than a pair.
         if (d > FLOCK_SPACING && d <= FLOCK_REACH) {
             flock -= away * ((d - FLOCK_SPACING) / steering.cohesion * flockFactor);
             ++mates;
@@ -261,6 +276,8 @@ void cAnimalController::applyMove(const zVec2f& move) {
     }
 }
 
+// A resting animal stands, then walks a while in a direction near its
+// facing, then stands again.
 void cAnimalController::tickRest(float wanderSpread) {
     standTimer -= stepTime;
     if (standTimer > 0.0f)
@@ -286,6 +303,8 @@ cVehicleTD* cAnimalController::rest(int32_t phase, float wanderSpread) {
         return nullptr;
     tickRest(wanderSpread);
     applyMove(steeringSum({RESTING_COHESION, FLEE_WEIGHT, true, false}) * MOVE_SCALE);
+    // Only an enemy vehicle close by makes the resting state flee; the
+    // others are steered round without alarm.
     return nearestEnemyVehicle(THREAT_RANGE);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A supply-drop marker (elements whose template begins with "Supply Drop"):
-// where the player's supply drops fall and how many supplies fall there.
-// The level loader places it; the layer owns it.
+// the element's place and its count of supplies. The level loader places
+// it; the layer owns it. Nothing reads it yet: supply canisters fall from
+// the planes that carry them.
 
 #include "Game/Base/cVorlashObject.h"
 

@@ -71,6 +71,7 @@ void cControllerSoldier::onWorldInitialise(zEventWorldInitialise*) {
     if (!soldier)
         return;
     mapControl = gMapControl;
+    // The sensor gathers the neighbours the walker steps round.
     sensor.owner = soldier;
     sensor.radius = 2.0f * soldier->radius;
     driver.soldier = soldier;
@@ -82,7 +83,9 @@ void cControllerSoldier::onWorldInitialise(zEventWorldInitialise*) {
     driver.mapControl = gMapControl;
     gunner.soldier = soldier;
     gunner.raised = true;
+    // Idle soldiers wander round where the level put them.
     homePoint = soldier->getPosition();
+    // It closes in until its weapon reaches, and no nearer.
     if (const cWeapon* first = weapon())
         engageRange = first->attackRange;
     if (spawner.get())
@@ -97,6 +100,8 @@ void cControllerSoldier::onWorldInitialise(zEventWorldInitialise*) {
     }
 }
 
+// The target's sight is judged first, so that the states decide on this
+// frame's; the sensor's query, the costly part, only on the stagger frame.
 void cControllerSoldier::onUpdate(zEventUpdate* event) {
     m_timeStep = event->timeStep;
     if (zWorld2Obj* aimed = target.get())
@@ -117,6 +122,7 @@ void cControllerSoldier::trackTarget(zWorld2Obj& aimed) {
         unseenTime += m_timeStep;
         seenTime = 0.0f;
     }
+    // Out of sight long enough, the target is given up for the routine.
     if (unseenTime >= GIVE_UP_TIME) {
         target = nullptr;
         gunner.setTarget(nullptr);
@@ -126,6 +132,8 @@ void cControllerSoldier::trackTarget(zWorld2Obj& aimed) {
     rollShout();
 }
 
+// Once a second while it holds a target, a small chance of a shout: a few
+// voices in a fight, not a chorus.
 void cControllerSoldier::rollShout() {
     shoutTime -= m_timeStep;
     if (shoutTime > 0.0f)
@@ -141,6 +149,9 @@ void cControllerSoldier::onContact(zEventContact2* event) {
         pushOffWalls(*event, soldier->getPosition(), driver.pushVector, cControllerSoldierDriver::MAX_PUSH);
 }
 
+// A soldier made by a building walks out through its door first. Its body
+// is kinematic meanwhile, so the building's walls and the crowd at the door
+// do not push it off its line.
 void cControllerSoldier::onSetSpawner(cEventSetSpawner* event) {
     spawner = event->spawner;
     if (cSoldier* soldier = getSoldier())
@@ -176,11 +187,15 @@ void cControllerSoldier::onAlertToEnemy(cEventAlertToEnemy* event) {
         return;
     unseenTime = 0.0f;
     takeTarget(source);
+    // One leaving its building walks out first; one attacking already just
+    // turns on the new target.
     const State state = currentOrPending();
     if (state != &cControllerSoldier::stateLeaveSpawner && state != &cControllerSoldier::stateAttack)
         go(&cControllerSoldier::stateAttack);
 }
 
+// Propaganda turns the soldier: it drops the player, its shots hurt its old
+// side, and it looks further round for enemy units to fight.
 void cControllerSoldier::onPropaganda(cEventPropaganda*) {
     zWorld2Obj* player = findPlayerTank();
     if (player && target.get() == player)
@@ -193,6 +208,7 @@ void cControllerSoldier::onPropaganda(cEventPropaganda*) {
 
 // Senses and decisions.
 
+// A turned soldier's sight rays are filtered as the player's side's are.
 bool cControllerSoldier::lineOfSight(zWorld2Obj& object) const {
     cSoldier* soldier = getSoldier();
     return soldier && hasLineOfSight(*soldier, soldier->getPosition(), object,
@@ -245,6 +261,8 @@ bool cControllerSoldier::checkTargetLost() {
     return true;
 }
 
+// Fire starts only with the gun at rest (not raising, firing or cooling) and
+// the soldier facing its target, so that it never shoots sideways.
 bool cControllerSoldier::checkAimStart() {
     const zWorld2Obj* aimed = target.get();
     if (!aimed || !weapon() || gunner.phase != cControllerSoldierGunner::PHASE_IDLE ||
@@ -290,6 +308,8 @@ zVec2f cControllerSoldier::toTarget() const {
     return aimed && soldier ? aimed->getPosition() - soldier->getPosition() : zVec2f();
 }
 
+// Where it walks to: the last walkable ground the target stood on, since a
+// target over water or a wall lies where no path leads.
 zVec2f cControllerSoldier::targetDestination() const {
     zWorld2Obj* aimed = target.get();
     if (const cVorlashObject* object = castToVorlashObject(aimed))

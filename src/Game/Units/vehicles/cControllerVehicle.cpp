@@ -65,6 +65,9 @@ void cControllerVehicle::fallBack() {
 
 void cControllerVehicle::onSetPatrolPath(cEventSetPatrolPath* event) { patrolPath = event->path; }
 
+// A vehicle made by a building drives out through its door first. Its body
+// is kinematic meanwhile: the building's own walls and the crowd at the
+// door do not push it off its line.
 void cControllerVehicle::onSetSpawner(cEventSetSpawner* event) {
     spawner = event->spawner;
     go(&cControllerVehicle::stateLeaveSpawner);
@@ -81,11 +84,15 @@ void cControllerVehicle::onAlertToEnemy(cEventAlertToEnemy* event) {
     cVehicleTD* vehicle = getVehicle();
     if (!sender || sender == target.get() || !vehicle || !vehicle->getGun())
         return;
-    // Planes' alerts do not distract it.
+    // Planes' alerts do not distract it: a ground vehicle cannot chase one.
     if (sender->isKindOf(cPlane::getStaticClass()))
         return;
+    // Turned by propaganda, it no longer answers the player.
     if (propaganda && sender == findPlayerTank())
         return;
+    // The gun turns to the sender at once; the driving may have to wait:
+    // a vehicle on its way out of its building finishes leaving, and one in
+    // a convoy that keeps together fires from its place in the column.
     takeTarget(sender);
     if (leavingSpawner)
         return;
@@ -95,6 +102,8 @@ void cControllerVehicle::onAlertToEnemy(cEventAlertToEnemy* event) {
     go(&cControllerVehicle::stateChase);
 }
 
+// Released by its convoy (its group came to a stop): it chases what it
+// holds, else goes back to its own routine.
 void cControllerVehicle::onSetConvoy(cEventSetConvoy* event) {
     if (convoy.get() && !event->convoy) {
         if (target.get())
@@ -110,6 +119,9 @@ void cControllerVehicle::onSetConvoyTarget(cEventSetConvoyTarget* event) {
     convoyHeading = event->heading;
 }
 
+// Propaganda turns the crew: it drops the player, its shots hurt its old
+// side, its sight rays are filtered as the player's side's are, and it
+// looks further round for enemy units to fight.
 void cControllerVehicle::onPropaganda(cEventPropaganda*) {
     cVorlashObject* player = findPlayerTank();
     if (player && target.get() == player)
@@ -161,8 +173,10 @@ int32_t cControllerVehicle::statePatrol(int32_t phase, int32_t) {
     if (phase != cStatePhase::TICK)
         return 0;
     scanForTarget();
+    // A sighting decides this tick.
     if (stateMachine.getPendingState())
         return 0;
+    // An open path has run out: the vehicle forgets it and waits there.
     if (!driver.isFollowingPath()) {
         patrolPath = nullptr;
         go(&cControllerVehicle::stateIdle);
@@ -170,6 +184,9 @@ int32_t cControllerVehicle::statePatrol(int32_t phase, int32_t) {
     return 0;
 }
 
+// The convoy hands the vehicle its slot in the column every update; the
+// driver steers to it. Seeing the player, the vehicle leaves the column to
+// chase him when the convoy allows it, else keeps its slot and fires from it.
 int32_t cControllerVehicle::stateConvoy(int32_t phase, int32_t) {
     if (phase == cStatePhase::ENTER)
         driver.followConvoy();
@@ -189,6 +206,7 @@ int32_t cControllerVehicle::stateConvoy(int32_t phase, int32_t) {
     return 0;
 }
 
+// Keeps the column while it shoots; a target unseen for LOSE_TIME is let go.
 int32_t cControllerVehicle::stateConvoyWithTarget(int32_t phase, int32_t) {
     if (phase != cStatePhase::TICK)
         return 0;
@@ -206,6 +224,8 @@ int32_t cControllerVehicle::stateConvoyWithTarget(int32_t phase, int32_t) {
     return 0;
 }
 
+// Whether the vehicle is still within the spawner's shapes: from in there
+// it takes no target by sight, as it could not aim out of the walls.
 bool cControllerVehicle::insideSpawner() const {
     const zWorld2Obj* from = spawner.get();
     zRigidBody2* body = from ? from->getBody() : nullptr;
@@ -218,6 +238,10 @@ bool cControllerVehicle::insideSpawner() const {
     return false;
 }
 
+// Two legs, each ending when the driver stops: to the door, then to the
+// point beyond it. It steers round no neighbours on the way, or the units
+// crowding the door would turn it off the doorway. Once out, the body is
+// dynamic again.
 int32_t cControllerVehicle::stateLeaveSpawner(int32_t phase, int32_t) {
     if (phase == cStatePhase::ENTER) {
         leavingSpawner = true;
@@ -247,6 +271,7 @@ int32_t cControllerVehicle::stateLeaveSpawner(int32_t phase, int32_t) {
     cVehicleTD* vehicle = getVehicle();
     if (vehicle && vehicle->getBody())
         vehicle->getBody()->setBodyType(zRigidBody2::BODY_DYNAMIC);
+    // With the player gone there is nothing to look for: it stands there.
     if (!findPlayerTank())
         go(&cControllerVehicle::stateDormant);
     else if (target.get())

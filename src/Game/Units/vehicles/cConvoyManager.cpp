@@ -48,6 +48,8 @@ void release(zWorld2Obj& vehicle) {
 
 } // namespace
 
+// A destroyed vehicle may stay in the layer a while as a wreck: the convoy
+// treats it as gone at once.
 zWorld2Obj* liveMemberVehicle(const cConvoyManager::Member& member) {
     zWorld2Obj* vehicle = member.vehicle.get();
     if (!vehicle)
@@ -60,6 +62,8 @@ cConvoyManager::cConvoyManager(const cGlaElementGameObj& element) : definition(&
     registerEventHandler(addEventHandler(new Handler<zEventWorldInitialise>(this, &cConvoyManager::onWorldInitialise)));
     registerEventHandler(addEventHandler(new Handler<zEventUpdate>(this, &cConvoyManager::onUpdate)));
     setTransform(elementPosition(element), -elementRotation(element) * Z_DEGREES_TO_RADIANS);
+    // A small sensor that moves with the head of the column, so that zones
+    // notice the convoy passing; it blocks nothing.
     collisionKind = COLLISION_KIND_NONE;
     auto* body = new zRigidBody2(zRigidBody2::BODY_DYNAMIC);
     addComponent(body);
@@ -75,6 +79,8 @@ cConvoyManager::cConvoyManager(const cGlaElementGameObj& element) : definition(&
 
 float cConvoyManager::pathLength() const { return spline ? spline->getTotalLength() : 0.0f; }
 
+// A member's place lies its offset behind the group's, as a fraction of the
+// path; on a loop a place behind the start wraps to the end.
 float cConvoyManager::slotParameter(float t, const Member& member) const {
     float u = t - member.longitudinalOffset / pathLength();
     if (spline->isClosed() && u < 0.0f)
@@ -87,9 +93,12 @@ void cConvoyManager::slotPlacement(float t, const Member& member, zVec2f& positi
     zVec2f normal;
     spline->getPointAndNormal(slotParameter(t, member), point, normal);
     position = point - normal * member.lateralOffset;
+    // The path's normal turned a quarter: the direction of travel.
     heading = normal.angle() + Z_HALF_PI;
 }
 
+// Train cars run on the rails of the path: they take a place along it, not
+// a point to steer to.
 void cConvoyManager::sendTarget(zWorld2Obj& vehicle, float t, const Member& member) {
     if (train) {
         cEventSetConvoyTargetOnPath target(slotParameter(t, member));
@@ -118,6 +127,7 @@ void cConvoyManager::onWorldInitialise(zEventWorldInitialise*) {
                   track->getName().c_str());
         return;
     }
+    // The column starts where the convoy was placed on its path.
     const float t0 = spline->findParameterNear(getPosition(), NEAREST_TOLERANCE);
     cGlaScene* formation = findElementScene(*definition, kSceneProperty);
     if (!formation)
@@ -127,6 +137,7 @@ void cConvoyManager::onWorldInitialise(zEventWorldInitialise*) {
     allowDeactivation = formation->getBoolProp(u"bAllowDeactivation");
     startActivated = formation->getBoolProp(u"StartActivated");
     scriptActivated = formation->getBoolProp(u"ScriptActivated");
+    // A convoy a script starts waits for it, whatever else it says.
     if (scriptActivated)
         startActivated = false;
     train = formation->getBoolProp(u"Train");
@@ -144,6 +155,7 @@ void cConvoyManager::onWorldInitialise(zEventWorldInitialise*) {
         active = false;
         return;
     }
+    // In order along the path, so that a train splits behind a lost car.
     std::stable_sort(members.begin(), members.end(), [](const Member& a, const Member& b) {
         return a.longitudinalOffset < b.longitudinalOffset;
     });
@@ -159,11 +171,13 @@ bool cConvoyManager::spawnMember(cGlaElement& element, float t0, std::vector<Mem
     cVorlashObject* vehicle = spawnBaddy(&element);
     if (!vehicle)
         return false;
+    // The element's place in the convoy's scene: x across the path, y along it.
     Member member;
     member.vehicle = vehicle;
     const zVec2f offset = elementPosition(element);
     member.lateralOffset = offset.x;
     member.longitudinalOffset = offset.y;
+    // The convoy, not the view, switches its vehicles on and off.
     vehicle->setActivationMode(ACTIVATION_ALWAYS);
     zVec2f position;
     float heading = 0.0f;
@@ -189,6 +203,9 @@ bool cConvoyManager::spawnMember(cGlaElement& element, float t0, std::vector<Mem
     return true;
 }
 
+// The order matters: groups that are done go first, so that the vehicles
+// they release drive on their own this frame; a train is cut before it
+// moves; a convoy that left the view stops before anything advances.
 void cConvoyManager::onUpdate(zEventUpdate* event) {
     if (!active) {
         activateInView();
@@ -208,6 +225,8 @@ void cConvoyManager::onUpdate(zEventUpdate* event) {
             advance(groups[i], i == 0, event->timeStep);
 }
 
+// A group that has coasted to a stop, or whose vehicles are all gone, lets
+// its survivors go: each falls back to its own routine.
 void cConvoyManager::releaseFinishedGroups() {
     for (auto group = groups.begin(); group != groups.end();) {
         const bool anyLive = std::any_of(group->members.begin(), group->members.end(),
@@ -273,6 +292,8 @@ bool cConvoyManager::deactivateOutOfView() {
     return true;
 }
 
+// A group that stopped moving (cut off, or at the end of an open path)
+// coasts: its speed runs down by a little each update until it is released.
 void cConvoyManager::advance(Group& group, bool first, float dt) {
     if (!group.moving) {
         group.groupSpeed -= COAST_SLOWDOWN;
@@ -283,6 +304,8 @@ void cConvoyManager::advance(Group& group, bool first, float dt) {
     }
     const float length = pathLength();
     group.t += dt * group.groupSpeed / length;
+    // The end comes END_DISTANCE short of the path's, so that the lead
+    // vehicle stops on the path rather than beyond it.
     if (group.t >= 1.0f - END_DISTANCE / length) {
         if (spline->isClosed()) {
             group.t -= 1.0f;
@@ -294,6 +317,7 @@ void cConvoyManager::advance(Group& group, bool first, float dt) {
                 return;
         }
     }
+    // The convoy object rides with the first group, its sensor with it.
     if (first)
         setPosition(spline->getPoint(group.t));
     for (const Member& member : group.members)
@@ -312,6 +336,7 @@ void cConvoyManager::activateInView() {
     setVehiclesActive(true);
 }
 
+// A script's start: the convoy runs from now on, in view or not.
 void cConvoyManager::activate() {
     if (!active)
         setVehiclesActive(true);
@@ -337,6 +362,8 @@ void cConvoyManager::setVehiclesActive(bool on) {
                 vehicle->setActive(on);
 }
 
+// Counts destructions only: a vehicle deleted without being destroyed
+// still counts as alive, so the convoy is not reported destroyed for it.
 void cConvoyManager::onVehicleDestroyed(cEventObjectDestroyed*) {
     --liveCount;
     if (liveCount > 0)

@@ -6,7 +6,7 @@
 // "res/...": pictures, Ogg sounds (copies of one short tone), fonts and
 // scene files of empty named scenes.
 
-#include "Game/Base/cDisplaySettings.h"
+#include "game/Base/support/DeviceTestSupport.h"
 #include "gfx2d/support/FontTestFiles.h"
 #include "gla/support/GlaWriter.h"
 #include "platform/EngineTestSupport.h"
@@ -28,20 +28,18 @@
 
 namespace resourcetest {
 
-constexpr int32_t kDesktopType = 17;
-constexpr int32_t kDesktopFamily = 1;
-// A handheld type of family 2 that runs at full rate without scaling.
-constexpr int32_t kHandheldType = 11;
-constexpr int32_t kHandheldFamily = 2;
-// The type with high-resolution assets.
-constexpr int32_t kHiResType = 15;
-constexpr int32_t kHiResFamily = 3;
+using devicetest::kDesktopFamily;
+using devicetest::kDesktopType;
+using devicetest::kHandheldFamily;
+using devicetest::kHandheldType;
+using devicetest::kHiResFamily;
+using devicetest::kHiResType;
 
 // Pixel size of the states of the scenes written here.
 constexpr float kSceneWidth = 64.0f;
 constexpr float kSceneHeight = 32.0f;
 
-class ResourceFixture : public enginetest::EngineFixture {
+class ResourceFixture : public enginetest::EngineFixture, protected devicetest::CurrentDevice {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
@@ -53,23 +51,14 @@ protected:
         ASSERT_TRUE(window->getRenderContext() && window->getRenderContext()->hasRenderer())
             << "no OpenGL 2.0 context under this display";
         startEngine();
-        assets.reset(new zAssetManager());
-        assets->pushCurrent();
+        pushNewAssets();
     }
     void TearDown() override {
-        gDisplaySettings = nullptr;
-        settings.reset();
-        if (assets)
-            assets->popCurrent();
-        assets.reset();
+        dropDevice();
         EngineFixture::TearDown();
     }
 
-    // The display settings of a device, made current.
-    void useDevice(int32_t deviceType, int32_t deviceFamily) {
-        settings.reset(new cDisplaySettings(*m_engine, deviceType, deviceFamily));
-        gDisplaySettings = settings.get();
-    }
+    void useDevice(int32_t deviceType, int32_t deviceFamily) { makeDeviceCurrent(*m_engine, deviceType, deviceFamily); }
 
     std::string prepare(const std::string& name) {
         const std::string path = startFile(name);
@@ -138,8 +127,6 @@ protected:
         writePicture(stem + ".png", glyphWidth * 3, 12);
     }
 
-    std::unique_ptr<cDisplaySettings> settings;
-    std::unique_ptr<zAssetManager> assets;
 
 private:
     std::string m_tone;

@@ -1,6 +1,10 @@
 #include "game/Campaign/support/ScriptCallCounter.h"
 
+#include "game/Level/support/GameScriptNames.h"
+
 #include <lua.hpp>
+
+#include <iterator>
 
 namespace campaigntest {
 
@@ -20,19 +24,8 @@ int countedCall(lua_State* state) {
 } // namespace
 
 const std::vector<const char*>& gameScriptFunctionNames() {
-    static const std::vector<const char*> s_names = {
-        "setSecondaryObjective", "activateObjective",     "addObjectiveTarget",     "removeObjectiveTarget",
-        "setObjectiveTimer",     "stopObjectiveTimer",    "setCurrentObjective",    "setOptionalObjective",
-        "activateConvoy",        "showObjectiveComplete", "showObjectiveFailed",    "showNewObjective",
-        "showExtractionObjective", "showObjectDestroyed", "showLevelEndMenu",       "showLevelCompleteMenu",
-        "showLevelFailedMenu",   "setObjectiveComplete",  "setObjectiveFailed",     "getConvoyInitialCount",
-        "getConvoyAliveCount",   "getConvoyDeadCount",    "destroyObject",          "killAllInZone",
-        "enableAI",              "playGunAnim",           "movePropTo",             "movePropToRel",
-        "rotatePropTo",          "rotatePropToRel",       "movePropToT",            "movePropToRelT",
-        "rotatePropToT",         "rotatePropToRelT",      "removeAI",               "fireGuns",
-        "setAutoActivation",     "setBuildingCollision",  "spawnRollingBomb",       "isBuildingAlive",
-        "playSound",             "playSoundLooping",
-    };
+    static const std::vector<const char*> s_names(std::begin(gamescripttest::kGameScriptFunctionNames),
+                                                   std::end(gamescripttest::kGameScriptFunctionNames));
     return s_names;
 }
 

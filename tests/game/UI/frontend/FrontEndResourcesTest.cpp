@@ -7,6 +7,7 @@
 #include "Game/UI/frontend/cFrontEndResources.h"
 #include "assets/zAssetLoader.h"
 #include "assets/zAssetManager.h"
+#include "game/Base/support/DeviceTestSupport.h"
 #include "game/UI/support/FrontEndTestSupport.h"
 #include "render/zSprite.h"
 #include "gla/cGlaSet.h"
@@ -18,29 +19,16 @@ namespace {
 
 using frontendtest::FrontEndFixture;
 
-constexpr int32_t kDesktopType = 17;
-constexpr int32_t kDesktopFamily = 1;
-constexpr int32_t kHandheldType = 11;
-constexpr int32_t kHandheldFamily = 2;
-constexpr int32_t kHiResType = 15;
-constexpr int32_t kHiResFamily = 3;
-
-class FrontEndResourcesTest : public FrontEndFixture {
+class FrontEndResourcesTest : public FrontEndFixture, protected devicetest::CurrentDevice {
 protected:
     void TearDown() override {
         cFrontEndResources::destroy();
-        gDisplaySettings = nullptr;
-        settings.reset();
-        if (assets)
-            assets->popCurrent();
-        assets.reset();
+        dropDevice();
         FrontEndFixture::TearDown();
     }
     void useDevice(int32_t type, int32_t family) {
-        settings.reset(new cDisplaySettings(*m_engine, type, family));
-        gDisplaySettings = settings.get();
-        assets.reset(new zAssetManager());
-        assets->pushCurrent();
+        makeDeviceCurrent(*m_engine, type, family);
+        pushNewAssets();
     }
     // Keyframe sprites of "BackgroundTank" in the first state of the scene.
     static std::vector<zSprite*> splashKeys(const zString& sceneName) {
@@ -59,9 +47,6 @@ protected:
         zImage image(4, 4, RGBA_8888, 1);
         ASSERT_TRUE(image.save(zString(startFile(name).c_str())));
     }
-
-    std::unique_ptr<cDisplaySettings> settings;
-    std::unique_ptr<zAssetManager> assets;
 };
 
 TEST(FrontEndSplashPicture, TheSizedPictureWhenPresentElseTheFamilysOrTheSizesFallback) {
@@ -85,7 +70,7 @@ TEST(FrontEndSplashPicture, TheSizedPictureWhenPresentElseTheFamilysOrTheSizesFa
 
 TEST_F(FrontEndResourcesTest, TheDesktopLoadsTheComputerSetAndPutsTheFallbackSplashIntoBothScenes) {
     startEngineOnly();
-    useDevice(kDesktopType, kDesktopFamily);
+    useDevice(devicetest::kDesktopType, devicetest::kDesktopFamily);
     cFrontEndResources* made = cFrontEndResources::create();
     ASSERT_EQ(made, gFrontEndResources);
     ASSERT_NE(made->frontEndSet, nullptr);
@@ -116,7 +101,7 @@ TEST_F(FrontEndResourcesTest, TheDesktopLoadsTheComputerSetAndPutsTheFallbackSpl
 
 TEST_F(FrontEndResourcesTest, OtherFamiliesLoadThePlainSetAndTheSizedPictureWhenThePackHasIt) {
     startEngineOnly(u"quarnel", 1280, 720);
-    useDevice(kHandheldType, kHandheldFamily);
+    useDevice(devicetest::kHandheldType, devicetest::kHandheldFamily);
     cFrontEndResources* made = cFrontEndResources::create();
     ASSERT_NE(made->frontEndSet, nullptr);
     EXPECT_EQ(toNarrow(made->frontEndSet->getAssetName()), "res/menus/frontend.cgla");
@@ -125,7 +110,7 @@ TEST_F(FrontEndResourcesTest, OtherFamiliesLoadThePlainSetAndTheSizedPictureWhen
 
 TEST_F(FrontEndResourcesTest, HighResolutionDoublesTheSetWhileLoadingAndIsResetAfter) {
     startEngineOnly();
-    useDevice(kHiResType, kHiResFamily);
+    useDevice(devicetest::kHiResType, devicetest::kHiResFamily);
     ASSERT_TRUE(gDisplaySettings->hiRes);
     cFrontEndResources* made = cFrontEndResources::create();
     ASSERT_NE(made->frontEndSet, nullptr);
@@ -142,7 +127,7 @@ TEST_F(FrontEndResourcesTest, EachListedLevelGetsItsPicturesOrNoneWhereMissing) 
         {"map_scene": "a", "level_thumbnail": "res/levels/one.png", "loading_graphic": "res/levels/one_loading.png"},
         {"map_scene": "b", "level_thumbnail": "res/levels/gone.png"},
         {"map_scene": "c"}]})");
-    useDevice(kDesktopType, kDesktopFamily);
+    useDevice(devicetest::kDesktopType, devicetest::kDesktopFamily);
     cFrontEndResources* made = cFrontEndResources::create();
     EXPECT_EQ(made->frontEndSet, nullptr);
     ASSERT_EQ(made->levelThumbnails.size(), 3u);
@@ -160,7 +145,7 @@ TEST_F(FrontEndResourcesTest, EachListedLevelGetsItsPicturesOrNoneWhereMissing) 
 TEST_F(FrontEndResourcesTest, WithoutTheLevelInformationFileTheListsStayEmpty) {
     useOwnTree();
     startEngineOnly();
-    useDevice(kDesktopType, kDesktopFamily);
+    useDevice(devicetest::kDesktopType, devicetest::kDesktopFamily);
     cFrontEndResources* made = cFrontEndResources::create();
     EXPECT_TRUE(made->levelThumbnails.empty());
     EXPECT_TRUE(made->loadingGraphics.empty());
