@@ -1,8 +1,8 @@
 #include "BenchGame.h"
 
 #include "Game/App/cTestApp.h"
-#include "Game/Base/Events/cFlowEvents.h"
-#include "Game/Base/Stats/cPlayerStats.h"
+#include "Game/Base/events/cFlowEvents.h"
+#include "Game/Base/stats/cPlayerStats.h"
 #include "Game/UI/hud/cHud.h"
 #include "Game/UI/level/cLoadingScreen.h"
 #include "os/osWindow.h"

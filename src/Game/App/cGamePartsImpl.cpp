@@ -1,7 +1,7 @@
 #include "Game/App/cGamePartsImpl.h"
 
 #include "Game/App/cLevelLoader.h"
-#include "Game/Base/cDisplaySettings.h"
+#include "Game/Base/settings/cDisplaySettings.h"
 #include "Game/Level/cGameScriptApi.h"
 #include "Game/Level/cLevelDestructibles.h"
 #include "Game/UI/frontend/cFrontEnd.h"

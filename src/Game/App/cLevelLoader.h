@@ -10,7 +10,7 @@
 // The flow makes one loader per level load and keeps it until the next; the
 // loader owns the level's GLA set, the layer owns everything built.
 
-#include "Game/Base/cWorldScale.h"
+#include "Game/Base/settings/cWorldScale.h"
 #include "core/math/zVec2f.h"
 #include "core/zString.h"
 

@@ -3,9 +3,9 @@
 #include "Game/App/cLevelLoader.h"
 
 #include "Game/App/cLevelBuildParts.h"
-#include "Game/Base/Collision/cCollisionGroups.h"
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/cLevelBounds.h"
+#include "Game/Base/collision/cCollisionGroups.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/objects/cLevelBounds.h"
 #include "Game/Map/cGround.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/Map/cPathGridDraw.h"

@@ -5,9 +5,9 @@
 #include "Game/App/cLevelLoader.h"
 
 #include "Game/App/cLevelBuildParts.h"
-#include "Game/Base/Collision/cCollisionGroups.h"
-#include "Game/Base/cLevelBounds.h"
-#include "Game/Base/cWorldScale.h"
+#include "Game/Base/collision/cCollisionGroups.h"
+#include "Game/Base/objects/cLevelBounds.h"
+#include "Game/Base/settings/cWorldScale.h"
 #include "Game/Map/cGround.h"
 #include "Game/Map/cInvalidPolygon.h"
 #include "Game/Map/cMapControl.h"

@@ -2,8 +2,8 @@
 
 #include "Game/App/cLevelBuildParts.h"
 #include "Game/App/cUnitSpawning.h"
-#include "Game/Base/Resources/cLevelResources.h"
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/resources/cLevelResources.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "Game/Effects/projectiles/cMine.h"
 #include "Game/Level/cHidingArea.h"
 #include "Game/Level/cLevelEndZone.h"

@@ -2,9 +2,9 @@
 
 #include "Game/App/cLevelBuildParts.h"
 
-#include "Game/Base/Events/cAIEvents.h"
-#include "Game/Base/Resources/cDefinitionScenes.h"
-#include "Game/Base/cBaddyFactory.h"
+#include "Game/Base/events/cAIEvents.h"
+#include "Game/Base/resources/cDefinitionScenes.h"
+#include "Game/Base/objects/cBaddyFactory.h"
 #include "Game/Map/cPathObject.h"
 #include "Game/Units/player/cPlayerCamera.h"
 #include "Game/Units/player/cPlayerTank.h"

@@ -7,7 +7,7 @@
 // tells the player stats which level is in play and when play leaves it.
 // The world owns it; the layers "Main" and "HUD" are the world's first two.
 
-#include "Game/Base/Resources/cCommonResources.h"
+#include "Game/Base/resources/cCommonResources.h"
 #include "Game/Base/cGlobalOwner.h"
 #include "assets/zAssetManager.h"
 #include "core/zString.h"

@@ -6,7 +6,7 @@
 // that object when its life ends. Their pictures are random members of the
 // level's blood-splat list.
 
-#include "Game/Base/cWorldScale.h"
+#include "Game/Base/settings/cWorldScale.h"
 #include "world2D/zRenderableSprite.h"
 
 class zEventUpdate;

@@ -1,6 +1,6 @@
 #include "Game/Effects/cEffectQuality.h"
 
-#include "Game/Base/cDisplaySettings.h"
+#include "Game/Base/settings/cDisplaySettings.h"
 
 bool effectsReduced() { return gDisplaySettings && gDisplaySettings->lowEnd; }
 

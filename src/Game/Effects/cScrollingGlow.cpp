@@ -1,7 +1,7 @@
 #include "Game/Effects/cScrollingGlow.h"
 
-#include "Game/Base/Collision/cCollisionGroups.h"
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/collision/cCollisionGroups.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "Game/Map/cBuildingBit.h"
 #include "core/math/zMathUtil.h"
 #include "core/math/zPolygonOffset.h"

@@ -1,7 +1,7 @@
 #include "Game/Effects/cScrollingGlowRenderable.h"
 
-#include "Game/Base/Resources/cLevelResources.h"
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/resources/cLevelResources.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "Game/Effects/cScrollingGlow.h"
 #include "assets/zAssetManager.h"
 #include "core/zEventHandlerT.h"

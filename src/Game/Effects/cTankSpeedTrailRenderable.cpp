@@ -1,7 +1,7 @@
 #include "Game/Effects/cTankSpeedTrailRenderable.h"
 
-#include "Game/Base/Resources/cLevelResources.h"
-#include "Game/Base/cPlayerTankLink.h"
+#include "Game/Base/resources/cLevelResources.h"
+#include "Game/Base/objects/cPlayerTankLink.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "core/zEventWorld.h"

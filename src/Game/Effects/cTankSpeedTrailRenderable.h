@@ -5,7 +5,7 @@
 // (most opaque) while the trail is visible. The tank makes it hidden, shows
 // it while a boost runs and hides it again; it is never culled.
 
-#include "Game/Base/cWorldScale.h"
+#include "Game/Base/settings/cWorldScale.h"
 #include "world2D/zRenderable2.h"
 
 #include <list>

@@ -1,6 +1,6 @@
 #include "Game/Level/cGameScriptArgs.h"
 
-#include "Game/Base/cWorldScale.h"
+#include "Game/Base/settings/cWorldScale.h"
 #include "Game/Level/cObjective.h"
 #include "core/math/zMathUtil.h"
 #include "core/zDynamicCast.h"

@@ -3,8 +3,8 @@
 // objective's world; completion and failure texts go there and then to the
 // objective's own handlers, where its script listens.
 
-#include "Game/Base/Events/cObjectiveEvents.h"
-#include "Game/Base/cHudLayer.h"
+#include "Game/Base/events/cObjectiveEvents.h"
+#include "Game/Base/objects/cHudLayer.h"
 #include "Game/Level/cGameScriptArgs.h"
 #include "Game/Level/cGameScriptFunctions.h"
 #include "Game/Level/cObjective.h"

@@ -2,7 +2,7 @@
 // or looping on the object's sound source, which a call without a known
 // sound stops.
 
-#include "Game/Base/Resources/cLevelResources.h"
+#include "Game/Base/resources/cLevelResources.h"
 #include "Game/Level/cGameScriptArgs.h"
 #include "Game/Level/cGameScriptFunctions.h"
 #include "audio/zSoundSource.h"

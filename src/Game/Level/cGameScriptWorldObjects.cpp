@@ -3,8 +3,8 @@
 // after buildings. Each takes its object as the first argument, unless it
 // works on the calling object.
 
-#include "Game/Base/Collision/cCollisionGroups.h"
-#include "Game/Base/Events/cAIEvents.h"
+#include "Game/Base/collision/cCollisionGroups.h"
+#include "Game/Base/events/cAIEvents.h"
 #include "Game/Level/cGameScriptArgs.h"
 #include "Game/Level/cGameScriptFunctions.h"
 #include "Game/Level/cObjectTree.h"

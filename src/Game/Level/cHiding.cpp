@@ -1,7 +1,7 @@
 #include "Game/Level/cHiding.h"
 
-#include "Game/Base/cVorlashObject.h"
-#include "Game/Base/cZoneBody.h"
+#include "Game/Base/objects/cVorlashObject.h"
+#include "Game/Base/objects/cZoneBody.h"
 #include "world2D/zCollisionFixture2.h"
 #include "world2D/zEventContact2.h"
 

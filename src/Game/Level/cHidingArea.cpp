@@ -1,6 +1,6 @@
 #include "Game/Level/cHidingArea.h"
 
-#include "Game/Base/Resources/cDefinitionScenes.h"
+#include "Game/Base/resources/cDefinitionScenes.h"
 #include "Game/Level/cHiding.h"
 #include "core/math/zMathUtil.h"
 #include "core/zEventHandlerT.h"

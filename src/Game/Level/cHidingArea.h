@@ -4,7 +4,7 @@
 // objects hide (see cHiding.h); it fades to half transparent while
 // something hides in it. The level layer owns it; it owns its renderable.
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 
 class cGlaElementGameObj;
 class zEventContact2;

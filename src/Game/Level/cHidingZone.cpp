@@ -1,7 +1,7 @@
 #include "Game/Level/cHidingZone.h"
 
-#include "Game/Base/Collision/cCollisionGroups.h"
-#include "Game/Base/cZoneBody.h"
+#include "Game/Base/collision/cCollisionGroups.h"
+#include "Game/Base/objects/cZoneBody.h"
 #include "Game/Level/cHiding.h"
 #include "core/math/zTriangulate.h"
 #include "core/zEventHandlerT.h"

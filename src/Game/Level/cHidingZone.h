@@ -2,7 +2,7 @@
 // A hiding zone ("Zone - Hiding"): an invisible polygon of the enemy side in
 // which game objects hide (see cHiding.h). The level layer owns it.
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 
 #include <vector>
 

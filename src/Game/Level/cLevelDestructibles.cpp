@@ -1,9 +1,9 @@
 #include "Game/Level/cLevelDestructibles.h"
 
-#include "Game/Base/Stats/cLevelRecord.h"
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/cPlayerTankLink.h"
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/stats/cLevelRecord.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/objects/cPlayerTankLink.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "Game/Level/cBaddySpawner.h"
 #include "Game/Level/cTroopDrops.h"
 #include "Game/Map/cBuildingBit.h"

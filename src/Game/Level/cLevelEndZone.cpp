@@ -1,7 +1,7 @@
 #include "Game/Level/cLevelEndZone.h"
 
-#include "Game/Base/Collision/cCollisionGroups.h"
-#include "Game/Base/Events/cObjectiveEvents.h"
+#include "Game/Base/collision/cCollisionGroups.h"
+#include "Game/Base/events/cObjectiveEvents.h"
 #include "Game/Effects/cScrollingGlowRenderable.h"
 #include "Game/Level/cLevelEndZoneRenderer.h"
 #include "Game/Units/player/cPlayerTank.h"

@@ -4,7 +4,7 @@
 // tells its own handlers when the player's tank drives into it; the script
 // decides what follows. The level layer owns it; it owns its glow and disc.
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "core/math/zMathUtil.h"
 
 class cGlaElementGameObj;

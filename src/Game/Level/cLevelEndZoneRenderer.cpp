@@ -1,6 +1,6 @@
 #include "Game/Level/cLevelEndZoneRenderer.h"
 
-#include "Game/Base/Resources/cLevelResources.h"
+#include "Game/Base/resources/cLevelResources.h"
 #include "assets/zAssetManager.h"
 #include "gfx2d/zGfx2D.h"
 #include "render/zMesh.h"

@@ -1,8 +1,8 @@
 #include "Game/Level/cObjective.h"
 
-#include "Game/Base/Events/cObjectiveEvents.h"
-#include "Game/Base/Stats/cLevelRecord.h"
-#include "Game/Base/Stats/cPlayerStats.h"
+#include "Game/Base/events/cObjectiveEvents.h"
+#include "Game/Base/stats/cLevelRecord.h"
+#include "Game/Base/stats/cPlayerStats.h"
 #include "Game/Effects/cScrollingGlowRenderable.h"
 #include "Game/Level/cObjectiveTargetDestroyCreator.h"
 #include "Game/Units/vehicles/cConvoyManager.h"

@@ -6,7 +6,7 @@
 // live objective is in gObjectives, in creation order; one of them may be
 // the current objective. Objectives live in the level layer and go with it.
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "core/math/zRGBA.h"
 #include "core/zString.h"
 

@@ -1,7 +1,7 @@
 #include "Game/Level/cObjectiveTargetDestroyCreator.h"
 
-#include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/Resources/cLevelResources.h"
+#include "Game/Base/events/cDamageEvents.h"
+#include "Game/Base/resources/cLevelResources.h"
 #include "Game/Level/cObjectiveTargetDestroyEffect.h"
 #include "audio/zAudioSystem.h"
 #include "core/zEventHandlerT.h"

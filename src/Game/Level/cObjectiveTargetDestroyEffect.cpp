@@ -1,6 +1,6 @@
 #include "Game/Level/cObjectiveTargetDestroyEffect.h"
 
-#include "Game/Base/Resources/cLevelResources.h"
+#include "Game/Base/resources/cLevelResources.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "gla/cGlaControllerScene.h"

@@ -1,8 +1,8 @@
 #include "Game/Level/cSensorZone.h"
 
-#include "Game/Base/Collision/cCollisionGroups.h"
-#include "Game/Base/Events/cObjectiveEvents.h"
-#include "Game/Base/cZoneBody.h"
+#include "Game/Base/collision/cCollisionGroups.h"
+#include "Game/Base/events/cObjectiveEvents.h"
+#include "Game/Base/objects/cZoneBody.h"
 #include "Game/Units/player/cPlayerTank.h"
 #include "Game/Units/vehicles/cConvoyManager.h"
 #include "core/zEventHandlerT.h"

@@ -3,7 +3,7 @@
 // handlers, and so its script, when the player's tank or a convoy enters or
 // leaves it. The level layer owns it.
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 
 class cGlaElementZone;
 class zEventContact2;

@@ -1,8 +1,8 @@
 #include "Game/Level/cTroopDrops.h"
 
-#include "Game/Base/Collision/cCollisionGroups.h"
-#include "Game/Base/cPlayerTankLink.h"
-#include "Game/Base/cZoneBody.h"
+#include "Game/Base/collision/cCollisionGroups.h"
+#include "Game/Base/objects/cPlayerTankLink.h"
+#include "Game/Base/objects/cZoneBody.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/Units/planes/cGoodyPlanes.h"
 #include "Game/Units/soldiers/cCommandoDrop.h"

@@ -5,7 +5,7 @@
 // across the view and goes after the last. The planes, which drop the
 // commandos, come from the units' plane makers. The layer owns both objects.
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 
 class cGlaElementZone;
 class zEventContact2;

@@ -1,7 +1,7 @@
 #include "Game/Level/cZone.h"
 
-#include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/cZoneBody.h"
+#include "Game/Base/events/cDamageEvents.h"
+#include "Game/Base/objects/cZoneBody.h"
 #include "Game/Units/soldiers/cSoldier.h"
 #include "Game/Units/vehicles/cVehicleTD.h"
 #include "core/zEventHandlerT.h"

@@ -4,7 +4,7 @@
 // can destroy every soldier and vehicle inside at once. The level layer owns
 // it.
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
 #include "Game/Map/cBuildingBit.h"
 
-#include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/Resources/cDefinitionScenes.h"
-#include "Game/Base/cBaddyFactory.h"
-#include "Game/Base/cVorlashGlaRenderable.h"
+#include "Game/Base/events/cDamageEvents.h"
+#include "Game/Base/resources/cDefinitionScenes.h"
+#include "Game/Base/objects/cBaddyFactory.h"
+#include "Game/Base/objects/cVorlashGlaRenderable.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/Map/cMapObjectHooks.h"
 #include "Game/Map/cPathGridDraw.h"

@@ -9,9 +9,9 @@
 // building may die with its last part. The layer owns buildings; parts
 // made before the building joins a layer are its children.
 
-#include "Game/Base/cExplosionKind.h"
-#include "Game/Base/cPickupDrop.h"
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/weapons/cExplosionKind.h"
+#include "Game/Base/drops/cPickupDrop.h"
+#include "Game/Base/objects/cVorlashObject.h"
 
 #include <cstdint>
 #include <vector>

@@ -3,10 +3,10 @@
 
 #include "Game/Map/cBuildingBit.h"
 
-#include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/Resources/cLevelResources.h"
-#include "Game/Base/cHitSounds.h"
-#include "Game/Base/cVorlashGlaRenderable.h"
+#include "Game/Base/events/cDamageEvents.h"
+#include "Game/Base/resources/cLevelResources.h"
+#include "Game/Base/weapons/cHitSounds.h"
+#include "Game/Base/objects/cVorlashGlaRenderable.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/Map/cMapObjectHooks.h"
 #include "Game/Map/cRamContact.h"

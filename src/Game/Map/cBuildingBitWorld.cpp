@@ -3,8 +3,8 @@
 
 #include "Game/Map/cBuildingBit.h"
 
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/cDifficulty.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/settings/cDifficulty.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/Map/cMapObjectHooks.h"
 #include "Game/Map/cPathGridDraw.h"

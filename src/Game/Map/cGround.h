@@ -5,7 +5,7 @@
 // tell the ground from other objects. The level loader makes one per level;
 // the layer owns it.
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 
 class cGround : public cVorlashObject {
     Z_DECLARE_CLASS(cGround)

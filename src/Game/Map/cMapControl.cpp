@@ -1,6 +1,6 @@
 #include "Game/Map/cMapControl.h"
 
-#include "Game/Base/cWorldScale.h"
+#include "Game/Base/settings/cWorldScale.h"
 #include "Game/Map/cPathTask.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"

@@ -9,7 +9,7 @@
 // Objects draw into the cost map in world units (cPathGridDraw); the graph
 // follows only when the changed area is rebuilt.
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "Game/Map/cMapPathFinding.h"
 #include "Game/Map/micropather/PathSolver.h"
 #include "core/math/zRGBA.h"

@@ -1,6 +1,6 @@
 #include "Game/Map/cPathGridDraw.h"
 
-#include "Game/Base/Collision/cCollisionGroups.h"
+#include "Game/Base/collision/cCollisionGroups.h"
 #include "Game/Map/cMapControl.h"
 #include "core/math/zTransform2f.h"
 #include "world2D/zCollisionFixture2.h"

@@ -1,8 +1,8 @@
 #include "Game/Map/cPropObject.h"
 
-#include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/Resources/cLevelResources.h"
-#include "Game/Base/cVorlashGlaRenderable.h"
+#include "Game/Base/events/cDamageEvents.h"
+#include "Game/Base/resources/cLevelResources.h"
+#include "Game/Base/objects/cVorlashGlaRenderable.h"
 #include "Game/Map/cMapObjectHooks.h"
 #include "Game/Map/cRamContact.h"
 #include "core/math/zMathUtil.h"

@@ -7,8 +7,8 @@
 // The level's object factory makes props from "Prop" and "Prop - "
 // elements; supply crates are made from a definition name.
 
-#include "Game/Base/cPickupDrop.h"
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/drops/cPickupDrop.h"
+#include "Game/Base/objects/cVorlashObject.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "Game/Map/cRamContact.h"
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "Game/Map/cMapObjectHooks.h"
 #include "world2D/zEventContact2.h"
 #include "world2D/zRigidBody2.h"

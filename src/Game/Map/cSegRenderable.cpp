@@ -1,6 +1,6 @@
 #include "Game/Map/cSegRenderable.h"
 
-#include "Game/Base/Events/cDamageEvents.h"
+#include "Game/Base/events/cDamageEvents.h"
 #include "core/zEventHandlerT.h"
 
 Z_DEFINE_CLASS(cSegRenderable, cQuadRenderable)

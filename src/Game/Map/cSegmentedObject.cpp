@@ -1,6 +1,6 @@
 #include "Game/Map/cSegmentedObject.h"
 
-#include "Game/Base/Events/cDamageEvents.h"
+#include "Game/Base/events/cDamageEvents.h"
 #include "Game/Map/cSegmentBreakers.h"
 #include "core/zEventHandlerT.h"
 #include "world2D/zEventContact2.h"

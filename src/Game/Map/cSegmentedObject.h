@@ -5,7 +5,7 @@
 // neighbours open their ends toward the gap. The layer owns the pieces; the
 // links are weak, so a broken neighbour reads as none.
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 
 class zEventContact2;
 

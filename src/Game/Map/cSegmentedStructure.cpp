@@ -1,7 +1,7 @@
 #include "Game/Map/cSegmentedStructure.h"
 
-#include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/cWorldScale.h"
+#include "Game/Base/events/cDamageEvents.h"
+#include "Game/Base/settings/cWorldScale.h"
 #include "Game/Map/cSegRenderable.h"
 #include "Game/Map/cSegmentPath.h"
 #include "Game/Map/cSegmentedObject.h"

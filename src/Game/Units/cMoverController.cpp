@@ -1,6 +1,6 @@
 #include "Game/Units/cMoverController.h"
 
-#include "Game/Base/Events/cAIEvents.h"
+#include "Game/Base/events/cAIEvents.h"
 #include "Game/Effects/cShadowProjector.h"
 #include "Game/Units/guns/cFixedGun.h"
 #include "core/math/zMathUtil.h"

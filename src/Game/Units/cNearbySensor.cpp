@@ -1,6 +1,6 @@
 #include "Game/Units/cNearbySensor.h"
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "world2D/zPhysicsSystem2.h"
 #include "world2D/zWorld2Layer.h"
 

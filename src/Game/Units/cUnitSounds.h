@@ -2,7 +2,7 @@
 // The one-off sounds units play on themselves: a random member of a level
 // sound list, positional, at volume 1 and a pitch between 0.9 and 1.1.
 
-#include "Game/Base/Resources/cResourceLoader.h"
+#include "Game/Base/resources/cResourceLoader.h"
 
 #include <cstdint>
 

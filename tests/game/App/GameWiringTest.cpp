@@ -5,7 +5,7 @@
 
 #include "Game/App/cGameWiring.h"
 
-#include "Game/Base/cPlayerTankLink.h"
+#include "Game/Base/objects/cPlayerTankLink.h"
 #include "Game/Effects/cScrollingGlowRenderable.h"
 #include "Game/Effects/projectiles/cBullets.h"
 #include "Game/Level/cBaddySpawner.h"

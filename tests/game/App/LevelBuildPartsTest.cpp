@@ -5,8 +5,8 @@
 #include "game/Map/support/MapObjectTestSupport.h"
 
 #include "Game/App/cLevelBuildPartsImpl.h"
-#include "Game/Base/Stats/cLevelRecord.h"
-#include "Game/Base/Stats/cPlayerStats.h"
+#include "Game/Base/stats/cLevelRecord.h"
+#include "Game/Base/stats/cPlayerStats.h"
 #include "Game/Effects/projectiles/cMine.h"
 #include "Game/Level/cLevelDestructibles.h"
 #include "Game/Map/cBuildingBit.h"

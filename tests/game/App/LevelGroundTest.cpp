@@ -5,8 +5,8 @@
 
 #include "game/App/support/LevelTestSupport.h"
 
-#include "Game/Base/Collision/cCollisionGroups.h"
-#include "Game/Base/cLevelBounds.h"
+#include "Game/Base/collision/cCollisionGroups.h"
+#include "Game/Base/objects/cLevelBounds.h"
 #include "Game/Map/cGround.h"
 #include "Game/Map/cInvalidPolygon.h"
 #include "Game/Map/cMapControl.h"

@@ -4,9 +4,9 @@
 
 #include "game/App/support/LevelTestSupport.h"
 
-#include "Game/Base/Resources/cLevelResources.h"
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/cLevelBounds.h"
+#include "Game/Base/resources/cLevelResources.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/objects/cLevelBounds.h"
 #include "Game/Map/cGround.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/Map/cPathObject.h"

@@ -8,7 +8,7 @@
 
 #include "Game/App/cGameWiring.h"
 #include "Game/App/cLevelObjectSpawner.h"
-#include "Game/Base/Events/cAIEvents.h"
+#include "Game/Base/events/cAIEvents.h"
 #include "Game/Effects/projectiles/cMine.h"
 #include "Game/Level/cObjective.h"
 #include "Game/Map/cBuildingBit.h"

@@ -4,7 +4,7 @@
 
 #include "game/App/support/LevelTestSupport.h"
 
-#include "Game/Base/Collision/cCollisionGroups.h"
+#include "Game/Base/collision/cCollisionGroups.h"
 #include "Game/Map/cGround.h"
 #include "Game/Map/cMapControl.h"
 #include "world2D/zCollisionFixture2.h"

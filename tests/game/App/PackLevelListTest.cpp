@@ -4,7 +4,7 @@
 // level has an objective, so that it can be won.
 
 #include "Game/App/cGameOptions.h"
-#include "Game/Base/cLevelList.h"
+#include "Game/Base/settings/cLevelList.h"
 #include "Game/Level/cObjectiveFactory.h"
 #include "files/zDataFile.h"
 #include "files/zFileFunctions.h"

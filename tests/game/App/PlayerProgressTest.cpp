@@ -5,9 +5,9 @@
 #include "Game/App/cGamePartsImpl.h"
 #include "Game/App/cTestApp.h"
 #include "Game/App/cWorldController.h"
-#include "Game/Base/Events/cFlowEvents.h"
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/cLevelList.h"
+#include "Game/Base/events/cFlowEvents.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/settings/cLevelList.h"
 #include "core/zEventPostQueue.h"
 
 #include "game/App/support/FlowTestSupport.h"

@@ -3,10 +3,10 @@
 
 #include "Game/App/cTestApp.h"
 
-#include "Game/Base/Events/cFlowEvents.h"
-#include "Game/Base/Resources/cCommonResources.h"
-#include "Game/Base/Resources/cLevelResources.h"
-#include "Game/Base/cWeaponStats.h"
+#include "Game/Base/events/cFlowEvents.h"
+#include "Game/Base/resources/cCommonResources.h"
+#include "Game/Base/resources/cLevelResources.h"
+#include "Game/Base/weapons/cWeaponStats.h"
 #include "game/App/support/FlowTestSupport.h"
 #include "support/LogCapture.h"
 

@@ -3,9 +3,9 @@
 
 #include "Game/App/cWorldController.h"
 
-#include "Game/Base/Events/cFlowEvents.h"
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/cDisplaySettings.h"
+#include "Game/Base/events/cFlowEvents.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/settings/cDisplaySettings.h"
 #include "core/zEventUpdate.h"
 #include "game/App/support/FlowTestSupport.h"
 #include "game/support/GameWorld.h"

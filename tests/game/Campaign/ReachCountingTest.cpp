@@ -7,7 +7,7 @@
 #include "game/Campaign/support/GameClassLists.h"
 #include "game/Campaign/support/ScriptCallCounter.h"
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "Game/Level/cTimedDestroy.h"
 #include "Game/Map/cSegRenderable.h"
 #include "world2D/zWorld2.h"

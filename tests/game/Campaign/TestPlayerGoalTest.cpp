@@ -5,7 +5,7 @@
 
 #include "support/player/GoalChoice.h"
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 
 #include <gtest/gtest.h>
 

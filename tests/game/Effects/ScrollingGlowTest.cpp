@@ -4,8 +4,8 @@
 
 #include "game/Effects/support/EffectsTestSupport.h"
 
-#include "Game/Base/Collision/cCollisionGroups.h"
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/collision/cCollisionGroups.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "Game/Effects/cScrollingGlow.h"
 #include "Game/Effects/cScrollingGlowRenderable.h"
 #include "Game/Map/cBuildingBit.h"

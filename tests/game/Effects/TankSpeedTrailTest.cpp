@@ -4,7 +4,7 @@
 #include "game/Effects/support/EffectsDrawSupport.h"
 #include "game/Effects/support/EffectsTestSupport.h"
 
-#include "Game/Base/cPlayerTankLink.h"
+#include "Game/Base/objects/cPlayerTankLink.h"
 #include "Game/Effects/cTankSpeedTrailRenderable.h"
 #include "core/zEventWorld.h"
 #include "render/zRenderEnums.h"

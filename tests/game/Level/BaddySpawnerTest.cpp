@@ -6,9 +6,9 @@
 #include "game/Units/support/PlayerTankFixture.h"
 
 #include "Game/App/cGameWiring.h"
-#include "Game/Base/Events/cAIEvents.h"
-#include "Game/Base/cBaddyFactory.h"
-#include "Game/Base/cVorlashGlaRenderable.h"
+#include "Game/Base/events/cAIEvents.h"
+#include "Game/Base/objects/cBaddyFactory.h"
+#include "Game/Base/objects/cVorlashGlaRenderable.h"
 #include "Game/Level/cBaddySpawner.h"
 #include "Game/Level/cLevelDestructibles.h"
 #include "Game/Map/cBuildingBit.h"

@@ -5,7 +5,7 @@
 #include "game/Level/support/GameScriptNames.h"
 #include "game/Level/support/ObjectiveTestSupport.h"
 
-#include "Game/Base/Stats/cLevelRecord.h"
+#include "Game/Base/stats/cLevelRecord.h"
 #include "Game/Effects/cScrollingGlowRenderable.h"
 #include "Game/Level/cGameScriptApi.h"
 #include "Game/Level/cGameScriptArgs.h"

@@ -11,9 +11,9 @@
 #include "game/support/InstalledLevelResources.h"
 #include "support/LogCapture.h"
 
-#include "Game/Base/Collision/cCollisionGroups.h"
-#include "Game/Base/Events/cAIEvents.h"
-#include "Game/Base/Events/cDamageEvents.h"
+#include "Game/Base/collision/cCollisionGroups.h"
+#include "Game/Base/events/cAIEvents.h"
+#include "Game/Base/events/cDamageEvents.h"
 #include "Game/Level/cObjectTree.h"
 #include "Game/Level/cTimedDestroy.h"
 #include "Game/Level/cZone.h"

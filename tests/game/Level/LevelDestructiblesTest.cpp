@@ -4,10 +4,10 @@
 
 #include "Game/Level/cLevelDestructibles.h"
 
-#include "Game/Base/Stats/cLevelRecord.h"
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/cPlayerTankLink.h"
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/stats/cLevelRecord.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/objects/cPlayerTankLink.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "world2D/zCollisionFixture2.h"
 #include "world2D/zRigidBody2.h"
 #include "world2D/zWorld2Layer.h"

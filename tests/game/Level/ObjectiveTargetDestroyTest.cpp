@@ -4,8 +4,8 @@
 
 #include "game/UI/support/HudTestSupport.h"
 
-#include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/events/cDamageEvents.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "Game/Level/cObjectiveTargetDestroyCreator.h"
 #include "Game/Level/cObjectiveTargetDestroyEffect.h"
 #include "gla/cGlaControllerScene.h"

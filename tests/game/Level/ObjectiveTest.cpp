@@ -4,8 +4,8 @@
 
 #include "game/Level/support/ObjectiveTestSupport.h"
 
-#include "Game/Base/Stats/cLevelRecord.h"
-#include "Game/Base/Stats/cPlayerStats.h"
+#include "Game/Base/stats/cLevelRecord.h"
+#include "Game/Base/stats/cPlayerStats.h"
 #include "Game/Effects/cScrollingGlowRenderable.h"
 #include "Game/Level/cObjectiveFactory.h"
 #include "Game/Level/cObjectiveTargetDestroyCreator.h"

@@ -8,7 +8,7 @@
 #include "game/support/DefinitionBuilder.h"
 #include "game/support/KillZoneTally.h"
 
-#include "Game/Base/Collision/cCollisionGroups.h"
+#include "Game/Base/collision/cCollisionGroups.h"
 #include "Game/Effects/cScrollingGlowRenderable.h"
 #include "Game/Level/cHidingArea.h"
 #include "Game/Level/cHidingZone.h"

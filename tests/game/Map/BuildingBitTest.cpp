@@ -7,9 +7,9 @@
 #include "game/Map/support/MapTestSupport.h"
 
 #include "Game/App/cGameWiring.h"
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/cBaddyFactory.h"
-#include "Game/Base/cVorlashGlaRenderable.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/objects/cBaddyFactory.h"
+#include "Game/Base/objects/cVorlashGlaRenderable.h"
 #include "Game/Effects/cShadowProjector.h"
 #include "Game/Map/cBuildingBit.h"
 #include "Game/Map/cMapControl.h"

@@ -4,7 +4,7 @@
 #include "game/Units/support/PackUnitFixture.h"
 
 #include "Game/App/cGameWiring.h"
-#include "Game/Base/cBaddyFactory.h"
+#include "Game/Base/objects/cBaddyFactory.h"
 #include "Game/Map/cBuildingBit.h"
 #include "Game/Map/cPropObject.h"
 #include "Game/Units/guns/cControllerFixedGun.h"

@@ -3,8 +3,8 @@
 
 #include "Game/Map/cPathGridDraw.h"
 
-#include "Game/Base/Collision/cCollisionGroups.h"
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/collision/cCollisionGroups.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "Game/Map/cMapControl.h"
 #include "world2D/zCollisionFixture2.h"
 #include "world2D/zRigidBody2.h"

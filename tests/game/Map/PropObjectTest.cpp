@@ -4,7 +4,7 @@
 
 #include "game/Map/support/MapObjectTestSupport.h"
 
-#include "Game/Base/cVorlashGlaRenderable.h"
+#include "Game/Base/objects/cVorlashGlaRenderable.h"
 #include "Game/Effects/cShadowProjector.h"
 #include "Game/Map/cPropObject.h"
 #include "support/CapturedStderr.h"

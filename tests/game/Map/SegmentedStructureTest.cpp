@@ -6,8 +6,8 @@
 #include "gfx2d/support/SpriteTestSupport.h"
 #include "render/support/DrawSupport.h"
 
-#include "Game/Base/Collision/cCollisionMatrix.h"
-#include "Game/Base/Events/cDamageEvents.h"
+#include "Game/Base/collision/cCollisionMatrix.h"
+#include "Game/Base/events/cDamageEvents.h"
 #include "Game/Map/cQuadRenderable.h"
 #include "Game/Map/cSegRenderable.h"
 #include "Game/Map/cSegmentPath.h"

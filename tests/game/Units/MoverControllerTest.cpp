@@ -4,7 +4,7 @@
 
 #include "game/Units/support/UnitTestSupport.h"
 
-#include "Game/Base/Events/cAIEvents.h"
+#include "Game/Base/events/cAIEvents.h"
 #include "Game/Effects/cShadowProjector.h"
 #include "Game/Units/guns/cFixedGun.h"
 #include "Game/Units/cMoverController.h"

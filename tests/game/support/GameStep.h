@@ -2,7 +2,7 @@
 // A game layer's step: 60 steps per second, and the game's physics (no
 // gravity, the game's collision table) on a layer.
 
-#include "Game/Base/Collision/cCollisionMatrix.h"
+#include "Game/Base/collision/cCollisionMatrix.h"
 #include "core/zEventUpdate.h"
 #include "world2D/zPhysicsSystem2.h"
 #include "world2D/zWorld2Layer.h"

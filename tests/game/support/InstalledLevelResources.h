@@ -6,7 +6,7 @@
 
 #include "support/LogCapture.h"
 
-#include "Game/Base/Resources/cLevelResources.h"
+#include "Game/Base/resources/cLevelResources.h"
 
 #include <memory>
 

@@ -9,8 +9,8 @@
 // while the kill was still pending went to something else. Tallied by a
 // key the caller gives each zone.
 
-#include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/events/cDamageEvents.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "Game/Level/cTimedDestroy.h"
 #include "Game/Level/cZone.h"
 #include "Game/Units/soldiers/cSoldier.h"

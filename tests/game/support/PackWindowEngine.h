@@ -4,7 +4,7 @@
 // its file system, the window, the audio and the engine. Made once for a
 // suite; going, it puts back the folder, HOME and the start-up settings.
 
-#include "Game/Base/cLevelList.h"
+#include "Game/Base/settings/cLevelList.h"
 #include "audio/zAudioSystem_Software.h"
 #include "os/osWindow.h"
 #include "platform/zEngine.h"

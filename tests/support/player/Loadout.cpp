@@ -1,7 +1,7 @@
 #include "Loadout.h"
 
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/Stats/cPlayerTankRecord.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/stats/cPlayerTankRecord.h"
 #include "Game/UI/hud/cHud.h"
 #include "Game/UI/hud/cPickupMenu.h"
 #include "Game/UI/shop/cBuyUpgradeScreen.h"

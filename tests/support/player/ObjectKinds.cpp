@@ -1,8 +1,8 @@
 #include "ObjectKinds.h"
 
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/Stats/cPlayerTankRecord.h"
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/stats/cPlayerTankRecord.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "Game/Map/cBuildingBit.h"
 #include "Game/UI/hud/cHud.h"
 #include "Game/UI/hud/cPickupMenu.h"

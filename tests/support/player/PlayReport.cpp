@@ -2,8 +2,8 @@
 
 #include "TestPlayer.h"
 
-#include "Game/Base/cPlayerTankLink.h"
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cPlayerTankLink.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "Game/Level/cObjective.h"
 #include "Game/UI/hud/cHud.h"
 #include "Game/Units/vehicles/cVehicleTD.h"

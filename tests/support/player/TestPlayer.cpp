@@ -3,7 +3,7 @@
 #include "GoalChoice.h"
 #include "ObjectKinds.h"
 
-#include "Game/Base/cPlayerTankLink.h"
+#include "Game/Base/objects/cPlayerTankLink.h"
 #include "Game/Level/cLevelEndZone.h"
 #include "Game/Level/cObjective.h"
 #include "Game/Level/cSensorZone.h"

@@ -6,7 +6,7 @@
 #include "ObjectKinds.h"
 #include "Route.h"
 
-#include "Game/Base/Collision/cCollisionGroups.h"
+#include "Game/Base/collision/cCollisionGroups.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/Map/cPropObject.h"
 #include "Game/Units/cUnitMath.h"

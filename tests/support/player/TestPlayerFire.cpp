@@ -6,7 +6,7 @@
 
 #include "ObjectKinds.h"
 
-#include "Game/Base/cPlayerTankLink.h"
+#include "Game/Base/objects/cPlayerTankLink.h"
 #include "Game/Level/cObjective.h"
 #include "Game/UI/hud/cCompassSet.h"
 #include "Game/UI/hud/cHud.h"

@@ -6,7 +6,7 @@
 // built, in its own space, and deletes itself on the first update that
 // finds no live particle. The creator places it and adds it to its layer.
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 
 class zEventUpdate;
 class zRenderableParticleSystem;

@@ -1,6 +1,6 @@
 #include "Game/Effects/explosions/cExplosion.h"
 
-#include "Game/Base/Events/cDamageEvents.h"
+#include "Game/Base/events/cDamageEvents.h"
 #include "world2D/zPhysicsSystem2.h"
 #include "world2D/zWorld2Layer.h"
 

@@ -12,8 +12,8 @@
 //   reach, nearest first, through walls.
 // Nothing makes one by class name.
 
-#include "Game/Base/cExplosionKind.h"
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/weapons/cExplosionKind.h"
+#include "Game/Base/objects/cVorlashObject.h"
 
 #include <cstdint>
 #include <vector>

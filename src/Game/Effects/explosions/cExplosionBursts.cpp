@@ -1,7 +1,7 @@
 #include "Game/Effects/explosions/cExplosionBursts.h"
 
-#include "Game/Base/Resources/cLevelResources.h"
-#include "Game/Base/cWorldScale.h"
+#include "Game/Base/resources/cLevelResources.h"
+#include "Game/Base/settings/cWorldScale.h"
 #include "Game/Effects/cEffectQuality.h"
 #include "Game/Effects/explosions/cExplosionTracer.h"
 #include "core/math/zMathUtil.h"

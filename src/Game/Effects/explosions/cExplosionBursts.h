@@ -4,7 +4,7 @@
 // burst stops quietly when the system is full. The explosion kinds choose
 // which bursts to show and at which size.
 
-#include "Game/Base/Resources/cResourceLoader.h"
+#include "Game/Base/resources/cResourceLoader.h"
 #include "core/math/zRGBA.h"
 #include "core/math/zVec2f.h"
 

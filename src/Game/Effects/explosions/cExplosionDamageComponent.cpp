@@ -1,6 +1,6 @@
 #include "Game/Effects/explosions/cExplosionDamageComponent.h"
 
-#include "Game/Base/Events/cDamageEvents.h"
+#include "Game/Base/events/cDamageEvents.h"
 #include "core/zBlockPool.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"

@@ -3,10 +3,10 @@
 
 #include "Game/Effects/explosions/cExplosion.h"
 
-#include "Game/Base/Collision/cCollisionGroups.h"
-#include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/cPlayerTankLink.h"
+#include "Game/Base/collision/cCollisionGroups.h"
+#include "Game/Base/events/cDamageEvents.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/objects/cPlayerTankLink.h"
 #include "Game/Effects/explosions/cExplosionDamageComponent.h"
 #include "Game/Effects/fragments/cRigidFragment.h"
 #include "world2D/zPhysicsRayCast2.h"

@@ -1,6 +1,6 @@
 #include "Game/Effects/explosions/cExplosionFactory.h"
 
-#include "Game/Base/Resources/cLevelResources.h"
+#include "Game/Base/resources/cLevelResources.h"
 #include "Game/Effects/explosions/cCriticalSpark.h"
 #include "Game/Effects/explosions/cEffectExplosions.h"
 #include "Game/Effects/explosions/cExplosionBigVehicle.h"

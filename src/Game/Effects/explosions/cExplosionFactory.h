@@ -5,7 +5,7 @@
 // at the centre of the object on the enemy side and naming no source, in
 // the object's layer. A critical hit adds a critical spark there.
 
-#include "Game/Base/cExplosionKind.h"
+#include "Game/Base/weapons/cExplosionKind.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 
 #include "Game/Effects/explosions/cExplosion.h"
 
-#include "Game/Base/Events/cDamageEvents.h"
+#include "Game/Base/events/cDamageEvents.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "Game/Effects/explosions/cExplosionShell.h"
 
-#include "Game/Base/Resources/cLevelResources.h"
+#include "Game/Base/resources/cLevelResources.h"
 #include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"
 #include "core/zEventHandlerT.h"

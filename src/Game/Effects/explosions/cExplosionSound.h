@@ -3,7 +3,7 @@
 // list, positional at priority 4, played either from a sound object left at
 // the object's position or on the object's own sound source.
 
-#include "Game/Base/Resources/cLevelResources.h"
+#include "Game/Base/resources/cLevelResources.h"
 
 #include <cstdint>
 

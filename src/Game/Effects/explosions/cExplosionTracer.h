@@ -4,7 +4,7 @@
 // from full alpha to nothing over about a third of a second, when it
 // deletes itself. The explosion places it and adds it to its layer.
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 
 class zEventUpdate;
 class zTracerSprite;

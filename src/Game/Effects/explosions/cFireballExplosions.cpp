@@ -1,7 +1,7 @@
 #include "Game/Effects/explosions/cFireballExplosions.h"
 
-#include "Game/Base/Resources/cLevelResources.h"
-#include "Game/Base/cWeaponStats.h"
+#include "Game/Base/resources/cLevelResources.h"
+#include "Game/Base/weapons/cWeaponStats.h"
 #include "Game/Effects/explosions/cExplosionSound.h"
 #include "Game/Effects/fragments/cFlamingFragment.h"
 #include "core/math/zMathUtil.h"

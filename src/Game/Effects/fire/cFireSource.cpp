@@ -1,7 +1,7 @@
 #include "Game/Effects/fire/cFireSource.h"
 
-#include "Game/Base/Resources/cLevelResources.h"
-#include "Game/Base/cWorldScale.h"
+#include "Game/Base/resources/cLevelResources.h"
+#include "Game/Base/settings/cWorldScale.h"
 #include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"
 #include "core/zEventHandlerT.h"

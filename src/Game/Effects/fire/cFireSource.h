@@ -5,7 +5,7 @@
 // deletes itself once its last particle is gone. Its creator places it and
 // adds it to the layer.
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "core/math/zMathUtil.h"
 
 class zEventUpdate;

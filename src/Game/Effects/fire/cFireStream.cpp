@@ -1,7 +1,7 @@
 #include "Game/Effects/fire/cFireStream.h"
 
-#include "Game/Base/Resources/cLevelResources.h"
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/resources/cLevelResources.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"
 #include "core/zEventHandlerT.h"

@@ -1,8 +1,8 @@
 #include "Game/Effects/fire/cFireStreamEffect.h"
 
-#include "Game/Base/Collision/cCollisionGroups.h"
-#include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/Resources/cLevelResources.h"
+#include "Game/Base/collision/cCollisionGroups.h"
+#include "Game/Base/events/cDamageEvents.h"
+#include "Game/Base/resources/cLevelResources.h"
 #include "Game/Effects/fire/cFireStream.h"
 #include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"

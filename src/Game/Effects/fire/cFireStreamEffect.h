@@ -10,7 +10,7 @@
 // world coordinates) and deletes itself once it has emitted and everything
 // has died out.
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 
 class cFireStream;
 class zEventUpdate;

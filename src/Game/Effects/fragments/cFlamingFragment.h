@@ -5,8 +5,8 @@
 // is hidden and the object deletes itself when its smoke is gone. The
 // creator sets the fields, places it and adds it to a layer.
 
-#include "Game/Base/Resources/cResourceLoader.h"
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/resources/cResourceLoader.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "core/math/zRGBA.h"
 
 class zEventUpdate;

@@ -4,7 +4,7 @@
 
 #include "Game/Effects/fragments/cFragmentPiece.h"
 
-#include "Game/Base/cWorldScale.h"
+#include "Game/Base/settings/cWorldScale.h"
 #include "gla/cGlaElement.h"
 #include "gla/cGlaSet.h"
 #include "render/zSprite.h"

@@ -1,6 +1,6 @@
 #include "Game/Effects/fragments/cFragmentManager.h"
 
-#include "Game/Base/cDisplaySettings.h"
+#include "Game/Base/settings/cDisplaySettings.h"
 #include "Game/Effects/fragments/cFragmentRenderable.h"
 #include "Game/Effects/fragments/cRigidFragment.h"
 #include "core/math/zRandom.h"

@@ -6,7 +6,7 @@
 // other piece of an object is thrown. The level loader makes one per level
 // and adds it to the level's layer; while it lives it is gFragmentManager.
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "Game/Effects/fragments/cFragmentPiece.h"
 #include "core/math/zMathUtil.h"
 

@@ -1,6 +1,6 @@
 #include "Game/Effects/fragments/cRigidFragment.h"
 
-#include "Game/Base/Collision/cCollisionGroups.h"
+#include "Game/Base/collision/cCollisionGroups.h"
 #include "Game/Effects/fragments/cFragmentManager.h"
 #include "Game/Effects/fragments/cFragmentPiece.h"
 #include "Game/Effects/fragments/cFragmentRenderable.h"

@@ -5,7 +5,7 @@
 // the body goes; on the next update the piece gives its place back to the
 // level's fragment manager and deletes itself. Explosions pass it by.
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 
 class cFragmentRenderable;
 class zEventUpdate;

@@ -1,6 +1,6 @@
 #include "Game/Effects/ground/cGroundCells.h"
 
-#include "Game/Base/cWorldScale.h"
+#include "Game/Base/settings/cWorldScale.h"
 
 namespace cGroundCells {
 

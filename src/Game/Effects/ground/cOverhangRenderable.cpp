@@ -1,6 +1,6 @@
 #include "Game/Effects/ground/cOverhangRenderable.h"
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "Game/Effects/ground/cGroundCells.h"
 #include "assets/zAssetManager.h"
 #include "core/math/zPolygonOffset.h"

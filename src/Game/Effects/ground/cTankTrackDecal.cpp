@@ -1,6 +1,6 @@
 #include "Game/Effects/ground/cTankTrackDecal.h"
 
-#include "Game/Base/Resources/cLevelResources.h"
+#include "Game/Base/resources/cLevelResources.h"
 #include "assets/zAssetManager.h"
 #include "core/math/zMathUtil.h"
 #include "core/zEventHandlerT.h"

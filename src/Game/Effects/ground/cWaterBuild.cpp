@@ -1,8 +1,8 @@
 // Building a level's water from its outlines: the shore band and the
 // interior as one mesh, cut per ground cell, and the shore sensor.
 
-#include "Game/Base/cDisplaySettings.h"
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/settings/cDisplaySettings.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "Game/Effects/ground/cGroundCells.h"
 #include "Game/Effects/ground/cWaterDetectionZone.h"
 #include "Game/Effects/ground/cWaterRenderable.h"

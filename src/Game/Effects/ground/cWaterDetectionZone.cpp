@@ -1,6 +1,6 @@
 #include "Game/Effects/ground/cWaterDetectionZone.h"
 
-#include "Game/Base/Collision/cCollisionGroups.h"
+#include "Game/Base/collision/cCollisionGroups.h"
 #include "world2D/zCollisionFixture2.h"
 #include "world2D/zRigidBody2.h"
 

@@ -3,7 +3,7 @@
 // collision group whose sensor polygons the water adds, two triangles per
 // edge of its outline. The water makes one per outline; the layer owns it.
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 // bomb explosion at its type's level; the bomb goes on the next update. The
 // power holds it (not falling) until it lets go.
 
-#include "Game/Base/cDepthObject.h"
+#include "Game/Base/objects/cDepthObject.h"
 
 class zEventWorldInitialise;
 class zSprite;

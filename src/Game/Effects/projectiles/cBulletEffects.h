@@ -6,7 +6,7 @@
 // They deal no damage and have no body; the creator places them and adds
 // them to its layer, and they delete themselves.
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "core/math/zMathUtil.h"
 
 class zEventUpdate;

@@ -9,7 +9,7 @@
 // hit on anything else ends the bullet quietly. The launcher sets both
 // teams, the owner and the position and adds the bullet to its layer.
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "core/math/zMathUtil.h"
 #include "core/math/zRGBA.h"
 

@@ -1,8 +1,8 @@
 #include "Game/Effects/projectiles/cCannonShells.h"
 
-#include "Game/Base/Resources/cLevelResources.h"
-#include "Game/Base/cPlayerWeaponBoosts.h"
-#include "Game/Base/cWeaponStats.h"
+#include "Game/Base/resources/cLevelResources.h"
+#include "Game/Base/weapons/cPlayerWeaponBoosts.h"
+#include "Game/Base/weapons/cWeaponStats.h"
 #include "Game/Effects/explosions/cExplosionShell.h"
 #include "Game/Effects/explosions/cExplosionSound.h"
 #include "Game/Effects/explosions/cFireballExplosions.h"

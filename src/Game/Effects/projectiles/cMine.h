@@ -7,7 +7,7 @@
 // also throws five explosive bomblets. Both take their look and shapes from
 // the level's object scene "mine cluster" (none without it).
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 
 class cEventDestroy;
 class cGlaElementPos;

@@ -7,7 +7,7 @@
 // position and angle, owns a world-space particle system and deletes itself
 // when nothing is left to draw. The creator adds it to its layer.
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "core/math/zRGBA.h"
 
 #include <initializer_list>

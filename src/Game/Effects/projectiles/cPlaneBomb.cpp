@@ -1,7 +1,7 @@
 #include "Game/Effects/projectiles/cPlaneBomb.h"
 
-#include "Game/Base/Resources/cLevelResources.h"
-#include "Game/Base/cWeaponStats.h"
+#include "Game/Base/resources/cLevelResources.h"
+#include "Game/Base/weapons/cWeaponStats.h"
 #include "Game/Effects/explosions/cGroundBlastExplosions.h"
 #include "Game/Effects/projectiles/cBomb.h"
 #include "core/zEventHandlerT.h"

@@ -5,7 +5,7 @@
 // its side and level, and the bomb goes on the next update. The bomb bay
 // gives it its team and the plane as owner, places and adds it.
 
-#include "Game/Base/cDepthObject.h"
+#include "Game/Base/objects/cDepthObject.h"
 
 class zEventWorldInitialise;
 

@@ -1,7 +1,7 @@
 #include "Game/Effects/projectiles/cRocketShells.h"
 
-#include "Game/Base/Resources/cLevelResources.h"
-#include "Game/Base/cWeaponStats.h"
+#include "Game/Base/resources/cLevelResources.h"
+#include "Game/Base/weapons/cWeaponStats.h"
 #include "Game/Effects/cEffectQuality.h"
 #include "Game/Effects/explosions/cExplosionShell.h"
 #include "Game/Effects/explosions/cExplosionSound.h"

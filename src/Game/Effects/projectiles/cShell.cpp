@@ -1,7 +1,7 @@
 #include "Game/Effects/projectiles/cShell.h"
 
-#include "Game/Base/Collision/cCollisionGroups.h"
-#include "Game/Base/Events/cDamageEvents.h"
+#include "Game/Base/collision/cCollisionGroups.h"
+#include "Game/Base/events/cDamageEvents.h"
 #include "Game/Effects/explosions/cExplosion.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"

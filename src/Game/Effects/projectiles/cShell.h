@@ -9,8 +9,8 @@
 // for the firing vehicle's body (not the bazooka), both teams (setTeam),
 // the owner and the position. Nothing makes one by class name.
 
-#include "Game/Base/cVorlashObject.h"
-#include "Game/Base/cWorldScale.h"
+#include "Game/Base/objects/cVorlashObject.h"
+#include "Game/Base/settings/cWorldScale.h"
 
 class cExplosion;
 class zEventContact2;

@@ -1,7 +1,7 @@
 #include "Game/Effects/projectiles/cThrownExplosive.h"
 
-#include "Game/Base/Resources/cLevelResources.h"
-#include "Game/Base/cWeaponStats.h"
+#include "Game/Base/resources/cLevelResources.h"
+#include "Game/Base/weapons/cWeaponStats.h"
 #include "Game/Effects/explosions/cFireballExplosions.h"
 #include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"

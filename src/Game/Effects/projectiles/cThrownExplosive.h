@@ -7,8 +7,8 @@
 // update, dynamite in the next. The thrower gives it its team and owner and
 // adds it to its layer.
 
-#include "Game/Base/cDepthObject.h"
-#include "Game/Base/cWorldScale.h"
+#include "Game/Base/objects/cDepthObject.h"
+#include "Game/Base/settings/cWorldScale.h"
 #include "core/math/zMathUtil.h"
 
 class zEventUpdate;

@@ -1,8 +1,8 @@
 #include "Game/UI/frontend/cFrontEnd.h"
 
-#include "Game/Base/Resources/cCommonResources.h"
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/cDisplaySettings.h"
+#include "Game/Base/resources/cCommonResources.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/settings/cDisplaySettings.h"
 #include "Game/UI/frontend/cHalfwayComic.h"
 #include "Game/UI/frontend/cHelpScreenStarter.h"
 #include "Game/UI/frontend/cKestoTobuMenu.h"

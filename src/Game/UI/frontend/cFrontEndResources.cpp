@@ -1,8 +1,8 @@
 #include "Game/UI/frontend/cFrontEndResources.h"
 
-#include "Game/Base/Resources/cResourceLoader.h"
-#include "Game/Base/cDisplaySettings.h"
-#include "Game/Base/cLevelList.h"
+#include "Game/Base/resources/cResourceLoader.h"
+#include "Game/Base/settings/cDisplaySettings.h"
+#include "Game/Base/settings/cLevelList.h"
 #include "assets/zAssetLoader.h"
 #include "assets/zAssetManager.h"
 #include "core/zLog.h"

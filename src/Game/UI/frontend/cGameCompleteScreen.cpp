@@ -1,6 +1,6 @@
 #include "Game/UI/frontend/cGameCompleteScreen.h"
 
-#include "Game/Base/Events/cFlowEvents.h"
+#include "Game/Base/events/cFlowEvents.h"
 #include "Game/UI/menu/cBaseMenu.h"
 #include "Game/UI/frontend/cGameEndRenderables.h"
 #include "Game/UI/frontend/cGameEndResources.h"

@@ -1,6 +1,6 @@
 #include "Game/UI/frontend/cGameEndResources.h"
 
-#include "Game/Base/cDisplaySettings.h"
+#include "Game/Base/settings/cDisplaySettings.h"
 
 cGameEndResources* gGameEndResources = nullptr;
 

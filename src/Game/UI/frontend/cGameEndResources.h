@@ -5,7 +5,7 @@
 // game-end asset set current, and that set holds the assets, so the record
 // owns only its lists.
 
-#include "Game/Base/Resources/cResourceLoader.h"
+#include "Game/Base/resources/cResourceLoader.h"
 
 class cGameEndResources {
 public:

@@ -1,6 +1,6 @@
 #include "Game/UI/frontend/cHalfwayComic.h"
 
-#include "Game/Base/Stats/cPlayerStats.h"
+#include "Game/Base/stats/cPlayerStats.h"
 #include "Game/UI/frontend/cFrontEnd.h"
 #include "Game/UI/menu/cMenuElements.h"
 

@@ -1,8 +1,8 @@
 #include "Game/UI/frontend/cHelpScreens.h"
 
-#include "Game/Base/Events/cFlowEvents.h"
-#include "Game/Base/Resources/cCommonResources.h"
-#include "Game/Base/Stats/cPlayerStats.h"
+#include "Game/Base/events/cFlowEvents.h"
+#include "Game/Base/resources/cCommonResources.h"
+#include "Game/Base/stats/cPlayerStats.h"
 #include "Game/UI/frontend/cFrontEnd.h"
 #include "Game/UI/frontend/cHelpScreenStarter.h"
 #include "Game/UI/level/cLoadingScreen.h"

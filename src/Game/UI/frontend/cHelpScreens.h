@@ -8,7 +8,7 @@
 // the options screen. Either help read to its end marks it seen in the
 // player stats, so Play opens it no more. The world object of the starter holds the pages.
 
-#include "Game/Base/cDifficulty.h"
+#include "Game/Base/settings/cDifficulty.h"
 #include "Game/UI/menu/cBaseMenu.h"
 
 class cFrontEnd;

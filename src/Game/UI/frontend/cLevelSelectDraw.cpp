@@ -3,9 +3,9 @@
 
 #include "Game/UI/frontend/cLevelSelectMenu.h"
 
-#include "Game/Base/Resources/cCommonResources.h"
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/cDisplaySettings.h"
+#include "Game/Base/resources/cCommonResources.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/settings/cDisplaySettings.h"
 #include "gfx2d/zGfx2D.h"
 #include "render/zSprite.h"
 

@@ -1,8 +1,8 @@
 #include "Game/UI/frontend/cLevelSelectMenu.h"
 
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/cDisplaySettings.h"
-#include "Game/Base/cLevelList.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/settings/cDisplaySettings.h"
+#include "Game/Base/settings/cLevelList.h"
 #include "Game/UI/frontend/cFrontEnd.h"
 #include "Game/UI/frontend/cFrontEndResources.h"
 #include "Game/UI/level/cLoadingScreen.h"

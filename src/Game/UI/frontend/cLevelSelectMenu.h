@@ -7,7 +7,7 @@
 // open the upgrade screen in its two modes, return to the main menu and
 // start the level through the loading screen. The front end owns it.
 
-#include "Game/Base/cDifficulty.h"
+#include "Game/Base/settings/cDifficulty.h"
 #include "Game/UI/menu/cBaseMenu.h"
 #include "Game/UI/cKeyCodes.h"
 #include "gfx2d/zTextLayout.h"

@@ -1,8 +1,8 @@
 #include "Game/UI/frontend/cMainMenu.h"
 
-#include "Game/Base/Events/cFlowEvents.h"
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/cDisplaySettings.h"
+#include "Game/Base/events/cFlowEvents.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/settings/cDisplaySettings.h"
 #include "Game/UI/frontend/cFrontEnd.h"
 #include "Game/UI/frontend/cHelpScreenStarter.h"
 #include "Game/UI/frontend/cLevelSelectMenu.h"

@@ -1,6 +1,6 @@
 #include "Game/UI/frontend/cShowingMoneyPopup.h"
 
-#include "Game/Base/Resources/cCommonResources.h"
+#include "Game/Base/resources/cCommonResources.h"
 #include "Game/UI/frontend/cMainMenu.h"
 #include "Game/UI/menu/cMenuElements.h"
 #include "gla/cGlaControllerButton.h"

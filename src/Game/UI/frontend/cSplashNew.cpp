@@ -1,7 +1,7 @@
 #include "Game/UI/frontend/cSplashNew.h"
 
-#include "Game/Base/Events/cFlowEvents.h"
-#include "Game/Base/Resources/cResourceLoader.h"
+#include "Game/Base/events/cFlowEvents.h"
+#include "Game/Base/resources/cResourceLoader.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "core/zLog.h"

@@ -1,8 +1,8 @@
 #include "Game/UI/hud/cArcingIcon.h"
 
-#include "Game/Base/Events/cHudEvents.h"
-#include "Game/Base/Resources/cLevelResources.h"
-#include "Game/Base/cPlayerTankLink.h"
+#include "Game/Base/events/cHudEvents.h"
+#include "Game/Base/resources/cLevelResources.h"
+#include "Game/Base/objects/cPlayerTankLink.h"
 #include "Game/UI/hud/cHudResources.h"
 #include "Game/Units/player/cPlayerTank.h"
 #include "core/math/zMathUtil.h"

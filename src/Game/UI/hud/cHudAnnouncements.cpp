@@ -1,8 +1,8 @@
 #include "Game/UI/hud/cHudAnnouncements.h"
 
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/cVorlashObject.h"
-#include "Game/Base/cWeaponStats.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/objects/cVorlashObject.h"
+#include "Game/Base/weapons/cWeaponStats.h"
 #include "Game/UI/hud/cHud.h"
 #include "Game/UI/hud/cNewObjectivesPopup.h"
 #include "Game/UI/hud/cObjectiveNotification.h"

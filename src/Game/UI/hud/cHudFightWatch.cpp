@@ -1,6 +1,6 @@
 #include "Game/UI/hud/cHudFightWatch.h"
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "Game/Units/soldiers/cSoldier.h"
 #include "world2D/zWorld2Layer.h"
 

@@ -1,8 +1,8 @@
 #include "Game/UI/hud/cHudInput.h"
 
-#include "Game/Base/Stats/cControlSettings.h"
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/stats/cControlSettings.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "Game/UI/hud/cHud.h"
 #include "Game/UI/menu/cPadInput.h"
 #include "Game/Units/guns/cFixedGun.h"

@@ -1,9 +1,9 @@
 #include "Game/UI/hud/cHudPowers.h"
 
-#include "Game/Base/Events/cHudEvents.h"
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/Stats/cPlayerTankRecord.h"
-#include "Game/Base/cHudLayer.h"
+#include "Game/Base/events/cHudEvents.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/stats/cPlayerTankRecord.h"
+#include "Game/Base/objects/cHudLayer.h"
 #include "Game/UI/hud/cHud.h"
 #include "Game/UI/hud/cPickupMenu.h"
 #include "Game/UI/menu/cPadInput.h"

@@ -1,7 +1,7 @@
 #include "Game/UI/hud/cHudResources.h"
 
-#include "Game/Base/Resources/cResourceLoader.h"
-#include "Game/Base/cDisplaySettings.h"
+#include "Game/Base/resources/cResourceLoader.h"
+#include "Game/Base/settings/cDisplaySettings.h"
 #include "assets/zAssetLoader.h"
 #include "assets/zAssetManager.h"
 #include "gla/cGlaControllerScene.h"

@@ -1,9 +1,9 @@
 #include "Game/UI/hud/cLevelAchievements.h"
 
-#include "Game/Base/Stats/cLevelRecord.h"
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/cDifficulty.h"
-#include "Game/Base/cLevelList.h"
+#include "Game/Base/stats/cLevelRecord.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/settings/cDifficulty.h"
+#include "Game/Base/settings/cLevelList.h"
 #include "platform/zPlatformServices.h"
 #include "platform/zServiceEvents.h"
 

@@ -1,8 +1,8 @@
 #include "Game/UI/hud/cNewObjectivesPopup.h"
 
-#include "Game/Base/Events/cObjectiveEvents.h"
-#include "Game/Base/Resources/cCommonResources.h"
-#include "Game/Base/Resources/cResourceLoader.h"
+#include "Game/Base/events/cObjectiveEvents.h"
+#include "Game/Base/resources/cCommonResources.h"
+#include "Game/Base/resources/cResourceLoader.h"
 #include "Game/Level/cObjective.h"
 #include "Game/UI/hud/cHud.h"
 #include "Game/UI/hud/cHudResources.h"

@@ -1,7 +1,7 @@
 #include "Game/UI/hud/cObjectiveEntry.h"
 
-#include "Game/Base/Resources/cCommonResources.h"
-#include "Game/Base/cDisplaySettings.h"
+#include "Game/Base/resources/cCommonResources.h"
+#include "Game/Base/settings/cDisplaySettings.h"
 #include "Game/Level/cObjective.h"
 #include "Game/UI/hud/cHudResources.h"
 #include "core/math/zMathUtil.h"

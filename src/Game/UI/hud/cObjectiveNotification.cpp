@@ -1,6 +1,6 @@
 #include "Game/UI/hud/cObjectiveNotification.h"
 
-#include "Game/Base/Resources/cResourceLoader.h"
+#include "Game/Base/resources/cResourceLoader.h"
 #include "Game/UI/hud/cHudResources.h"
 #include "gfx2d/zGfx2D.h"
 #include "gla/cGlaControllerScene.h"

@@ -1,6 +1,6 @@
 #include "Game/UI/hud/cObjectiveTimer.h"
 
-#include "Game/Base/Resources/cCommonResources.h"
+#include "Game/Base/resources/cCommonResources.h"
 #include "Game/Level/cObjective.h"
 #include "Game/UI/hud/cHudResources.h"
 #include "Game/UI/hud/cObjectiveEntry.h"

@@ -3,8 +3,8 @@
 
 #include "Game/UI/hud/cPickupMenu.h"
 
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/Stats/cPlayerTankRecord.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/stats/cPlayerTankRecord.h"
 #include "Game/UI/hud/cHudResources.h"
 #include "core/math/zMathUtil.h"
 #include "core/zString.h"

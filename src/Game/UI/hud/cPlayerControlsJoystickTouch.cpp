@@ -1,7 +1,7 @@
 #include "Game/UI/hud/cPlayerControlsJoystickTouch.h"
 
-#include "Game/Base/Events/cHudEvents.h"
-#include "Game/Base/Stats/cControlSettings.h"
+#include "Game/Base/events/cHudEvents.h"
+#include "Game/Base/stats/cControlSettings.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventWorld.h"
 #include "gfx2d/debug/zDbgBoundRows.h"

@@ -1,6 +1,6 @@
 #include "Game/UI/hud/cStickImages.h"
 
-#include "Game/Base/Resources/cResourceLoader.h"
+#include "Game/Base/resources/cResourceLoader.h"
 
 const cStickImages* gStickImages = nullptr;
 

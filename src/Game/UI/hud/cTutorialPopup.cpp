@@ -1,7 +1,7 @@
 #include "Game/UI/hud/cTutorialPopup.h"
 
-#include "Game/Base/Resources/cCommonResources.h"
-#include "Game/Base/Resources/cResourceLoader.h"
+#include "Game/Base/resources/cCommonResources.h"
+#include "Game/Base/resources/cResourceLoader.h"
 #include "Game/UI/cKeyCodes.h"
 #include "Game/UI/hud/cHudResources.h"
 #include "Game/UI/menu/cPadInput.h"

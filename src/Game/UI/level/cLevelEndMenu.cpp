@@ -2,12 +2,12 @@
 
 #include "Game/UI/level/cLevelEndMenu.h"
 
-#include "Game/Base/Events/cFlowEvents.h"
-#include "Game/Base/Events/cHudEvents.h"
-#include "Game/Base/Resources/cCommonResources.h"
-#include "Game/Base/Resources/cLevelResources.h"
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/cLevelList.h"
+#include "Game/Base/events/cFlowEvents.h"
+#include "Game/Base/events/cHudEvents.h"
+#include "Game/Base/resources/cCommonResources.h"
+#include "Game/Base/resources/cLevelResources.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/settings/cLevelList.h"
 #include "Game/Level/cLevelDestructibles.h"
 #include "Game/Level/cObjective.h"
 #include "Game/UI/menu/cMenuElements.h"

@@ -4,7 +4,7 @@
 
 #include "Game/UI/level/cLevelEndMenu.h"
 
-#include "Game/Base/Resources/cCommonResources.h"
+#include "Game/Base/resources/cCommonResources.h"
 #include "Game/UI/menu/cMenuFormat.h"
 #include "gfx2d/zGfx2D.h"
 #include "gla/cGlaControllerScene.h"

@@ -4,9 +4,9 @@
 
 #include "Game/UI/level/cLevelEndMenu.h"
 
-#include "Game/Base/Resources/cCommonResources.h"
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/cDifficulty.h"
+#include "Game/Base/resources/cCommonResources.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/settings/cDifficulty.h"
 #include "core/zLog.h"
 #include "gla/cGlaControllerRectangle.h"
 #include "gla/cGlaControllerScene.h"

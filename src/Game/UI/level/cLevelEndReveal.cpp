@@ -3,7 +3,7 @@
 
 #include "Game/UI/level/cLevelEndMenu.h"
 
-#include "Game/Base/Resources/cLevelResources.h"
+#include "Game/Base/resources/cLevelResources.h"
 #include "Game/UI/menu/cMenuElements.h"
 #include "Game/UI/menu/cMouseRenderable.h"
 #include "audio/zAudioSystem.h"

@@ -1,7 +1,7 @@
 #include "Game/UI/level/cLevelInPlay.h"
 
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/cLevelList.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/settings/cLevelList.h"
 #include "Game/Map/cMapControl.h"
 
 int32_t getListedLevelInPlay() {

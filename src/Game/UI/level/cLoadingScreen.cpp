@@ -1,9 +1,9 @@
 #include "Game/UI/level/cLoadingScreen.h"
 
-#include "Game/Base/Resources/cCommonResources.h"
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/cDisplaySettings.h"
-#include "Game/Base/cLevelList.h"
+#include "Game/Base/resources/cCommonResources.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/settings/cDisplaySettings.h"
+#include "Game/Base/settings/cLevelList.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/UI/cKeyCodes.h"
 #include "Game/UI/frontend/cFrontEndResources.h"

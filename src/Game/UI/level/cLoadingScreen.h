@@ -9,7 +9,7 @@
 // on Play, Escape or a pad's Start, A or B, lets the level run and takes
 // itself away. Built on the shared menu set; its owner's world object holds it.
 
-#include "Game/Base/Events/cFlowEvents.h"
+#include "Game/Base/events/cFlowEvents.h"
 #include "Game/UI/menu/cBaseMenu.h"
 #include "gfx2d/zTextLayout.h"
 

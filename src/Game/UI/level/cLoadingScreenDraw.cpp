@@ -3,7 +3,7 @@
 
 #include "Game/UI/level/cLoadingScreen.h"
 
-#include "Game/Base/Resources/cCommonResources.h"
+#include "Game/Base/resources/cCommonResources.h"
 #include "gfx2d/zGfx2D.h"
 #include "render/zSprite.h"
 

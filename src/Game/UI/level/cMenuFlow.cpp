@@ -1,6 +1,6 @@
 #include "Game/UI/level/cMenuFlow.h"
 
-#include "Game/Base/Events/cFlowEvents.h"
+#include "Game/Base/events/cFlowEvents.h"
 #include "world2D/zWorld2.h"
 
 namespace menuFlow {

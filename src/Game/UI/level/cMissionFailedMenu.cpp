@@ -1,7 +1,7 @@
 #include "Game/UI/level/cMissionFailedMenu.h"
 
-#include "Game/Base/Events/cFlowEvents.h"
-#include "Game/Base/Resources/cCommonResources.h"
+#include "Game/Base/events/cFlowEvents.h"
+#include "Game/Base/resources/cCommonResources.h"
 #include "Game/UI/level/cMenuFlow.h"
 #include "Game/UI/menu/cMenuElements.h"
 #include "Game/UI/menu/cMenuTextPen.h"

@@ -3,9 +3,9 @@
 
 #include "Game/UI/level/cPauseMenu.h"
 
-#include "Game/Base/Resources/cCommonResources.h"
-#include "Game/Base/Resources/cLevelResources.h"
-#include "Game/Base/cPlayerTankLink.h"
+#include "Game/Base/resources/cCommonResources.h"
+#include "Game/Base/resources/cLevelResources.h"
+#include "Game/Base/objects/cPlayerTankLink.h"
 #include "Game/Effects/cScrollingGlowRenderable.h"
 #include "Game/Level/cObjective.h"
 #include "Game/Units/vehicles/cConvoyManager.h"

@@ -1,6 +1,6 @@
 #include "Game/UI/menu/cAreYouSureMessage.h"
 
-#include "Game/Base/Resources/cCommonResources.h"
+#include "Game/Base/resources/cCommonResources.h"
 #include "core/zLog.h"
 #include "gfx2d/zGfx2D.h"
 #include "gla/cGlaControllerButton.h"

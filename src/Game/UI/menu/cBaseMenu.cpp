@@ -1,6 +1,6 @@
 #include "Game/UI/menu/cBaseMenu.h"
 
-#include "Game/Base/Resources/cCommonResources.h"
+#include "Game/Base/resources/cCommonResources.h"
 #include "Game/UI/menu/cMenuCover.h"
 #include "Game/UI/menu/cMenuHooks.h"
 #include "Game/UI/menu/cMenuScreenHost.h"

@@ -1,7 +1,7 @@
 #include "Game/UI/menu/cMouseRenderable.h"
 
-#include "Game/Base/Resources/cCommonResources.h"
-#include "Game/Base/cDisplaySettings.h"
+#include "Game/Base/resources/cCommonResources.h"
+#include "Game/Base/settings/cDisplaySettings.h"
 #include "core/math/zAABB2f.h"
 #include "gfx2d/zGfx2D.h"
 #include "platform/zEngine.h"

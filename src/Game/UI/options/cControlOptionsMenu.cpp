@@ -1,9 +1,9 @@
 #include "Game/UI/options/cControlOptionsMenu.h"
 
-#include "Game/Base/Events/cHudEvents.h"
-#include "Game/Base/Resources/cCommonResources.h"
-#include "Game/Base/Stats/cControlSettings.h"
-#include "Game/Base/Stats/cPlayerStats.h"
+#include "Game/Base/events/cHudEvents.h"
+#include "Game/Base/resources/cCommonResources.h"
+#include "Game/Base/stats/cControlSettings.h"
+#include "Game/Base/stats/cPlayerStats.h"
 #include "Game/UI/menu/cMenuElements.h"
 #include "Game/UI/menu/cMenuTextPen.h"
 #include "Game/UI/options/cOptionsMenu.h"

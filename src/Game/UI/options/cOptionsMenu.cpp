@@ -1,6 +1,6 @@
 #include "Game/UI/options/cOptionsMenu.h"
 
-#include "Game/Base/Resources/cCommonResources.h"
+#include "Game/Base/resources/cCommonResources.h"
 #include "Game/UI/frontend/cFrontEnd.h"
 #include "Game/UI/frontend/cFrontEndResources.h"
 #include "Game/UI/frontend/cHelpScreenStarter.h"

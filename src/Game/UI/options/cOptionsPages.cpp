@@ -1,6 +1,6 @@
 #include "Game/UI/options/cOptionsPages.h"
 
-#include "Game/Base/Resources/cCommonResources.h"
+#include "Game/Base/resources/cCommonResources.h"
 #include "Game/UI/frontend/cWebLinks.h"
 #include "Game/UI/menu/cMenuElements.h"
 #include "Game/UI/options/cOptionsMenu.h"

@@ -1,7 +1,7 @@
 #include "Game/UI/options/cVolumeMenu.h"
 
-#include "Game/Base/Resources/cCommonResources.h"
-#include "Game/Base/Stats/cPlayerStats.h"
+#include "Game/Base/resources/cCommonResources.h"
+#include "Game/Base/stats/cPlayerStats.h"
 #include "Game/UI/menu/cMenuElements.h"
 #include "Game/UI/menu/cMenuTextPen.h"
 #include "Game/UI/options/cOptionsMenu.h"

@@ -1,8 +1,8 @@
 #include "Game/UI/shop/cBuyGoldScreen.h"
 
-#include "Game/Base/Events/cHudEvents.h"
-#include "Game/Base/Resources/cCommonResources.h"
-#include "Game/Base/cWeaponStats.h"
+#include "Game/Base/events/cHudEvents.h"
+#include "Game/Base/resources/cCommonResources.h"
+#include "Game/Base/weapons/cWeaponStats.h"
 #include "Game/UI/menu/cMenuElements.h"
 #include "Game/UI/shop/cShopServices.h"
 #include "Game/UI/shop/cStorePacks.h"

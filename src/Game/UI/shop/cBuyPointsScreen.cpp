@@ -1,7 +1,7 @@
 #include "Game/UI/shop/cBuyPointsScreen.h"
 
-#include "Game/Base/Resources/cCommonResources.h"
-#include "Game/Base/cWeaponStats.h"
+#include "Game/Base/resources/cCommonResources.h"
+#include "Game/Base/weapons/cWeaponStats.h"
 #include "Game/UI/menu/cMenuElements.h"
 #include "Game/UI/shop/cShopServices.h"
 #include "Game/UI/shop/cStorePacks.h"

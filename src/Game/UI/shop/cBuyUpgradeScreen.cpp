@@ -1,9 +1,9 @@
 #include "Game/UI/shop/cBuyUpgradeScreen.h"
 
-#include "Game/Base/Resources/cCommonResources.h"
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/cDisplaySettings.h"
-#include "Game/Base/cWeaponStats.h"
+#include "Game/Base/resources/cCommonResources.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/settings/cDisplaySettings.h"
+#include "Game/Base/weapons/cWeaponStats.h"
 #include "Game/UI/menu/cMenuElements.h"
 #include "Game/UI/shop/cBuyGoldScreen.h"
 #include "Game/UI/shop/cShopServices.h"

@@ -4,8 +4,8 @@
 
 #include "Game/UI/shop/cBuyUpgradeScreen.h"
 
-#include "Game/Base/Resources/cCommonResources.h"
-#include "Game/Base/Stats/cPlayerTankRecord.h"
+#include "Game/Base/resources/cCommonResources.h"
+#include "Game/Base/stats/cPlayerTankRecord.h"
 #include "Game/UI/menu/cMenuFormat.h"
 #include "Game/UI/menu/cMenuTextPen.h"
 #include "Game/UI/shop/cShopServices.h"

@@ -1,7 +1,7 @@
 #include "Game/UI/shop/cEditDropSlotsMenu.h"
 
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/cWeaponStats.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/weapons/cWeaponStats.h"
 #include "Game/UI/menu/cMenuElements.h"
 #include "Game/UI/menu/cMenuFormat.h"
 #include "Game/UI/shop/cBuyGoldScreen.h"

@@ -4,8 +4,8 @@
 
 #include "Game/UI/shop/cEditDropSlotsMenu.h"
 
-#include "Game/Base/Resources/cCommonResources.h"
-#include "Game/Base/Stats/cPlayerStats.h"
+#include "Game/Base/resources/cCommonResources.h"
+#include "Game/Base/stats/cPlayerStats.h"
 #include "Game/UI/hud/cCompassSet.h"
 #include "Game/UI/menu/cMenuTextPen.h"
 #include "Game/UI/shop/cShopServices.h"

@@ -1,7 +1,7 @@
 #include "Game/UI/shop/cEditMenu.h"
 
-#include "Game/Base/Events/cFlowEvents.h"
-#include "Game/Base/Stats/cPlayerStats.h"
+#include "Game/Base/events/cFlowEvents.h"
+#include "Game/Base/stats/cPlayerStats.h"
 #include "Game/UI/frontend/cFrontEnd.h"
 #include "Game/UI/menu/cMenuElements.h"
 #include "Game/UI/shop/cEditDropSlotsMenu.h"

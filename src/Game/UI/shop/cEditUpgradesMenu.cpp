@@ -1,7 +1,7 @@
 #include "Game/UI/shop/cEditUpgradesMenu.h"
 
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/cWeaponStats.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/weapons/cWeaponStats.h"
 #include "Game/UI/menu/cMenuElements.h"
 #include "Game/UI/shop/cBuyPointsScreen.h"
 #include "Game/UI/shop/cBuyUpgradeScreen.h"

@@ -4,7 +4,7 @@
 
 #include "Game/UI/shop/cEditUpgradesMenu.h"
 
-#include "Game/Base/Resources/cCommonResources.h"
+#include "Game/Base/resources/cCommonResources.h"
 #include "Game/UI/menu/cMenuTextPen.h"
 #include "Game/UI/shop/cShopServices.h"
 #include "gfx2d/zGfx2D.h"

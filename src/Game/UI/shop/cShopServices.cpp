@@ -1,7 +1,7 @@
 #include "Game/UI/shop/cShopServices.h"
 
-#include "Game/Base/Resources/cCommonResources.h"
-#include "Game/Base/Stats/cPlayerStats.h"
+#include "Game/Base/resources/cCommonResources.h"
+#include "Game/Base/stats/cPlayerStats.h"
 #include "Game/UI/menu/cSubMenu.h"
 #include "audio/zAudioSystem.h"
 #include "core/math/zRandom.h"

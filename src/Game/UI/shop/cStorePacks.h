@@ -2,7 +2,7 @@
 // The packs that the two currency stores offer through the platform's
 // purchase service: product identifiers, price labels, and the request.
 
-#include "Game/Base/cWeaponStats.h"
+#include "Game/Base/weapons/cWeaponStats.h"
 #include "core/math/zRGBA.h"
 #include "core/zString.h"
 

@@ -1,8 +1,8 @@
 #include "Game/Units/animals/cAnimal.h"
 
-#include "Game/Base/Collision/cCollisionGroups.h"
-#include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/Resources/cLevelResources.h"
+#include "Game/Base/collision/cCollisionGroups.h"
+#include "Game/Base/events/cDamageEvents.h"
+#include "Game/Base/resources/cLevelResources.h"
 #include "Game/Effects/cBloodEffects.h"
 #include "Game/Units/cUnitMath.h"
 #include "Game/Units/cUnitSounds.h"

@@ -6,7 +6,7 @@
 // black shadow. The controller (a component of the animal) writes the
 // desired velocity and heading, the steering flag and the active flag.
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "core/math/zMathUtil.h"
 
 class cEventDestroy;

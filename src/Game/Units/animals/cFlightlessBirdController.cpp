@@ -1,6 +1,6 @@
 #include "Game/Units/animals/cFlightlessBirdController.h"
 
-#include "Game/Base/Events/cDamageEvents.h"
+#include "Game/Base/events/cDamageEvents.h"
 #include "Game/Units/animals/cBird.h"
 #include "Game/Units/cUnitMath.h"
 #include "Game/Units/vehicles/cVehicleTD.h"

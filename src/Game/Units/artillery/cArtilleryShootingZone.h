@@ -5,7 +5,7 @@
 // area when the error takes them outside). Made by the level's zone
 // builder from a "Zone - Artillery Dangers" zone.
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "Game/Units/artillery/cArtilleryTargeting.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 // side and goes on the next update. The watchtowers and the shooting zones
 // place the marks and add them to the layer.
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 
 class zEventUpdate;
 class zEventWorldInitialise;

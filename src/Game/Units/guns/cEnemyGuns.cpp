@@ -1,6 +1,6 @@
 #include "Game/Units/guns/cEnemyGuns.h"
 
-#include "Game/Base/Resources/cLevelResources.h"
+#include "Game/Base/resources/cLevelResources.h"
 #include "Game/Effects/projectiles/cBullets.h"
 #include "Game/Effects/projectiles/cCannonShells.h"
 #include "gla/cGlaElement.h"

@@ -3,9 +3,9 @@
 #include "Game/Units/cElementPlacement.h"
 #include "Game/Units/cUnitMath.h"
 
-#include "Game/Base/Events/cAIEvents.h"
-#include "Game/Base/Resources/cLevelResources.h"
-#include "Game/Base/cVorlashGlaRenderable.h"
+#include "Game/Base/events/cAIEvents.h"
+#include "Game/Base/resources/cLevelResources.h"
+#include "Game/Base/objects/cVorlashGlaRenderable.h"
 #include "audio/zSoundSource.h"
 #include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"

@@ -7,7 +7,7 @@
 // weapon level through setWeaponLevel. The gun owns its renderables as
 // components; scene states and sound lists belong to the resource sets.
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "core/math/zMathUtil.h"
 #include "core/math/zRGBA.h"
 

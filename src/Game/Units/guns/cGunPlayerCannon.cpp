@@ -1,8 +1,8 @@
 #include "Game/Units/guns/cPlayerGuns.h"
 
-#include "Game/Base/Resources/cLevelResources.h"
-#include "Game/Base/Stats/cLevelRecord.h"
-#include "Game/Base/Stats/cPlayerStats.h"
+#include "Game/Base/resources/cLevelResources.h"
+#include "Game/Base/stats/cLevelRecord.h"
+#include "Game/Base/stats/cPlayerStats.h"
 #include "Game/Units/cUnitTestSeam.h"
 #include "Game/Units/player/cPlayerTank.h"
 #include "world2D/zWorld2Layer.h"

@@ -1,6 +1,6 @@
 #include "Game/Units/guns/cEnemyGuns.h"
 
-#include "Game/Base/Resources/cLevelResources.h"
+#include "Game/Base/resources/cLevelResources.h"
 #include "Game/Effects/projectiles/cMuzzleFlares.h"
 #include "Game/Effects/projectiles/cRocketShells.h"
 #include "Game/Units/cUnitMath.h"

@@ -1,7 +1,7 @@
 #include "Game/Units/guns/cPlayerRocketShell.h"
 
-#include "Game/Base/cPlayerTankLink.h"
-#include "Game/Base/cWeaponStats.h"
+#include "Game/Base/objects/cPlayerTankLink.h"
+#include "Game/Base/weapons/cWeaponStats.h"
 #include "Game/Effects/projectiles/cBullets.h"
 #include "Game/Map/cPropObject.h"
 #include "Game/Units/cUnitSight.h"

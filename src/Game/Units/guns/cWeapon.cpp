@@ -1,6 +1,6 @@
 #include "Game/Units/guns/cWeapon.h"
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "Game/Units/cUnitMath.h"
 #include "core/math/zRandom.h"
 #include "core/zEventUpdate.h"

@@ -1,7 +1,7 @@
 #include "Game/Units/guns/cWeaponFlameThrower.h"
 
-#include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/Resources/cLevelResources.h"
+#include "Game/Base/events/cDamageEvents.h"
+#include "Game/Base/resources/cLevelResources.h"
 #include "Game/Effects/explosions/cFireballExplosions.h"
 #include "Game/Effects/fire/cFireStreamEffect.h"
 #include "Game/Units/cUnitMath.h"

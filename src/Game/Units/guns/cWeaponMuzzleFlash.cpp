@@ -1,6 +1,6 @@
 #include "Game/Units/guns/cWeaponMuzzleFlash.h"
 
-#include "Game/Base/Resources/cLevelResources.h"
+#include "Game/Base/resources/cLevelResources.h"
 #include "gfx2d/zGfx2D.h"
 #include "gla/cGlaControllerScene.h"
 

@@ -4,7 +4,7 @@
 // it; the layer owns it. Nothing reads it yet: supply canisters fall from
 // the planes that carry them.
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 
 class cDropZone : public cVorlashObject {
     Z_DECLARE_CLASS(cDropZone)

@@ -1,9 +1,9 @@
 #include "Game/Units/pickups/cItemDrops.h"
 
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/cPickupDrop.h"
-#include "Game/Base/cPlayerTankLink.h"
-#include "Game/Base/cWeaponStats.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/drops/cPickupDrop.h"
+#include "Game/Base/objects/cPlayerTankLink.h"
+#include "Game/Base/weapons/cWeaponStats.h"
 #include "Game/Units/pickups/cPickup.h"
 #include "Game/Units/pickups/cPickupBouncing.h"
 #include "Game/Units/pickups/cPickupTypes.h"

@@ -1,8 +1,8 @@
 #include "Game/Units/pickups/cPickup.h"
 
-#include "Game/Base/Collision/cCollisionGroups.h"
-#include "Game/Base/Resources/cLevelResources.h"
-#include "Game/Base/cPlayerTankLink.h"
+#include "Game/Base/collision/cCollisionGroups.h"
+#include "Game/Base/resources/cLevelResources.h"
+#include "Game/Base/objects/cPlayerTankLink.h"
 #include "Game/Units/pickups/cPickupHud.h"
 #include "Game/Units/pickups/cPickupTypes.h"
 #include "Game/Units/player/cPlayerTank.h"

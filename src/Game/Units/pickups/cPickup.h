@@ -6,8 +6,8 @@
 // player tank collects it (sound, travelling icon, boost notification),
 // other vehicles leave it lying. Its maker places it and adds it to a layer.
 
-#include "Game/Base/cVorlashObject.h"
-#include "Game/Base/cWorldScale.h"
+#include "Game/Base/objects/cVorlashObject.h"
+#include "Game/Base/settings/cWorldScale.h"
 
 #include <cstdint>
 

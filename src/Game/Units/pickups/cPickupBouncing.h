@@ -7,7 +7,7 @@
 // maker places it and adds it to a layer.
 
 #include "Game/Base/cStateMachine.h"
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 
 #include <cstdint>
 

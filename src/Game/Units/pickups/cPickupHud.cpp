@@ -1,6 +1,6 @@
 #include "Game/Units/pickups/cPickupHud.h"
 
-#include "Game/Base/cHudLayer.h"
+#include "Game/Base/objects/cHudLayer.h"
 #include "Game/Units/player/cBoostPickedUpNotification.h"
 #include "Game/Units/pickups/cHudTravellingIcon.h"
 #include "world2D/zWorld2Camera.h"

@@ -1,6 +1,6 @@
 #include "Game/Units/pickups/cPickupTypes.h"
 
-#include "Game/Base/Resources/cLevelResources.h"
+#include "Game/Base/resources/cLevelResources.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "Game/Units/pickups/cSupplyCrate.h"
 
-#include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/Resources/cLevelResources.h"
+#include "Game/Base/events/cDamageEvents.h"
+#include "Game/Base/resources/cLevelResources.h"
 #include "Game/Units/pickups/cSupplyDrop.h"
 #include "Game/Units/vehicles/cVehicleTD.h"
 #include "core/zEventHandlerT.h"

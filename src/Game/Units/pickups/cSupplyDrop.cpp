@@ -1,6 +1,6 @@
 #include "Game/Units/pickups/cSupplyDrop.h"
 
-#include "Game/Base/Resources/cLevelResources.h"
+#include "Game/Base/resources/cLevelResources.h"
 #include "Game/Units/pickups/cSupplyCrate.h"
 #include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"

@@ -4,7 +4,7 @@
 // and goes once its canopy has folded and the dust has settled. Its maker
 // places it, adds it to a layer and calls startFalling.
 
-#include "Game/Base/cParachuteObject.h"
+#include "Game/Base/drops/cParachuteObject.h"
 
 class zGlaAnimRenderable;
 

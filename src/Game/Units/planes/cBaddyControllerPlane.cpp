@@ -3,9 +3,9 @@
 
 #include "Game/Units/planes/cBaddyControllerPlane.h"
 
-#include "Game/Base/Events/cAIEvents.h"
-#include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/cPlayerTankLink.h"
+#include "Game/Base/events/cAIEvents.h"
+#include "Game/Base/events/cDamageEvents.h"
+#include "Game/Base/objects/cPlayerTankLink.h"
 #include "Game/Map/cPathObject.h"
 #include "Game/Units/planes/cPlane.h"
 #include "Game/Units/planes/cPlaneAttackZone.h"

@@ -12,7 +12,7 @@
 
 #include "Game/Units/planes/cBaddyControllerPlane.h"
 
-#include "Game/Base/cPlayerTankLink.h"
+#include "Game/Base/objects/cPlayerTankLink.h"
 #include "Game/Map/cPathObject.h"
 #include "Game/Units/planes/cPlane.h"
 #include "Game/Units/planes/cPlaneFlightMath.h"

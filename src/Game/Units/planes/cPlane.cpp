@@ -1,8 +1,8 @@
 #include "Game/Units/planes/cPlane.h"
 
-#include "Game/Base/Collision/cCollisionGroups.h"
-#include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/Resources/cLevelResources.h"
+#include "Game/Base/collision/cCollisionGroups.h"
+#include "Game/Base/events/cDamageEvents.h"
+#include "Game/Base/resources/cLevelResources.h"
 #include "Game/Effects/explosions/cFireballExplosions.h"
 #include "Game/Units/cElementPlacement.h"
 #include "Game/Units/cUnitMath.h"

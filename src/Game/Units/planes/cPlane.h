@@ -9,7 +9,7 @@
 // the delivery pilot) steers it and fires. The caller places it, sets its
 // side and adds the controller.
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 
 #include <cstdint>
 #include <vector>

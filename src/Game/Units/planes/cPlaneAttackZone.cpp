@@ -1,8 +1,8 @@
 #include "Game/Units/planes/cPlaneAttackZone.h"
 
-#include "Game/Base/Collision/cCollisionGroups.h"
-#include "Game/Base/Events/cAIEvents.h"
-#include "Game/Base/cZoneBody.h"
+#include "Game/Base/collision/cCollisionGroups.h"
+#include "Game/Base/events/cAIEvents.h"
+#include "Game/Base/objects/cZoneBody.h"
 #include "Game/Units/planes/cPlane.h"
 #include "Game/Units/player/cPlayerTank.h"
 #include "core/zEventHandlerT.h"

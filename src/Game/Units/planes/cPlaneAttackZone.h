@@ -7,7 +7,7 @@
 // awake plane hears that the player has left. The level layer owns the
 // zone; it holds its planes by weak reference.
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 
 #include <vector>
 

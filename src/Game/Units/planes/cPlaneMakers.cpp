@@ -1,6 +1,6 @@
 #include "Game/Units/planes/cPlaneMakers.h"
 
-#include "Game/Base/Resources/cLevelResources.h"
+#include "Game/Base/resources/cLevelResources.h"
 #include "Game/Units/planes/cPlane.h"
 #include "Game/Units/planes/cPlanePickupController.h"
 #include "core/zLog.h"

@@ -1,6 +1,6 @@
 #include "Game/Units/planes/cPlanePickupController.h"
 
-#include "Game/Base/cPlayerTankLink.h"
+#include "Game/Base/objects/cPlayerTankLink.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/Units/planes/cPlane.h"
 #include "Game/Units/planes/cPlaneFlightMath.h"

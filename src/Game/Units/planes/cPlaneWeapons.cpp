@@ -1,8 +1,8 @@
 #include "Game/Units/planes/cPlaneWeapons.h"
 
-#include "Game/Base/Resources/cLevelResources.h"
-#include "Game/Base/cVorlashObject.h"
-#include "Game/Base/cWeaponStats.h"
+#include "Game/Base/resources/cLevelResources.h"
+#include "Game/Base/objects/cVorlashObject.h"
+#include "Game/Base/weapons/cWeaponStats.h"
 #include "Game/Effects/projectiles/cBullets.h"
 #include "Game/Units/cUnitMath.h"
 #include "Game/Units/cUnitSounds.h"

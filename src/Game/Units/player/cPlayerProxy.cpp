@@ -1,8 +1,8 @@
 #include "Game/Units/player/cPlayerProxy.h"
 
-#include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/Resources/cLevelResources.h"
-#include "Game/Base/cHudLayer.h"
+#include "Game/Base/events/cDamageEvents.h"
+#include "Game/Base/resources/cLevelResources.h"
+#include "Game/Base/objects/cHudLayer.h"
 #include "Game/Units/guns/cFixedGun.h"
 #include "Game/Units/player/cPlayerCamera.h"
 #include "Game/Units/player/cPlayerTank.h"

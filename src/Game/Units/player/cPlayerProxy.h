@@ -5,7 +5,7 @@
 // its place (or on free ground nearby, where the effect follows it),
 // invincible for a while, then deletes itself.
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 
 class cPlayerCamera;
 class cPlayerTank;

@@ -7,7 +7,7 @@
 // cPlayerProxy that rebuilds it when the respawn menu asks, clear of what
 // fills the place.
 
-#include "Game/Base/cPlayerWeaponBoosts.h"
+#include "Game/Base/weapons/cPlayerWeaponBoosts.h"
 #include "Game/Units/vehicles/cVehicleTD.h"
 #include "core/math/zRGBA.h"
 

@@ -3,11 +3,11 @@
 
 #include "Game/Units/player/cPlayerTank.h"
 
-#include "Game/Base/Events/cHudEvents.h"
-#include "Game/Base/Resources/cLevelResources.h"
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/cHudLayer.h"
-#include "Game/Base/cVorlashGlaRenderable.h"
+#include "Game/Base/events/cHudEvents.h"
+#include "Game/Base/resources/cLevelResources.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/objects/cHudLayer.h"
+#include "Game/Base/objects/cVorlashGlaRenderable.h"
 #include "Game/Effects/cTankSpeedTrailRenderable.h"
 #include "Game/Units/cUnitMath.h"
 #include "Game/Units/guns/cFixedGun.h"

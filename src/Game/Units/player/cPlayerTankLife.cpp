@@ -2,10 +2,10 @@
 
 #include "Game/Units/player/cPlayerTank.h"
 
-#include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/Resources/cLevelResources.h"
-#include "Game/Base/cPlayerTankLink.h"
-#include "Game/Base/cVorlashGlaRenderable.h"
+#include "Game/Base/events/cDamageEvents.h"
+#include "Game/Base/resources/cLevelResources.h"
+#include "Game/Base/objects/cPlayerTankLink.h"
+#include "Game/Base/objects/cVorlashGlaRenderable.h"
 #include "Game/Effects/cTankSpeedTrailRenderable.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/Units/cUnitMath.h"

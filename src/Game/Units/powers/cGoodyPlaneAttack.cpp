@@ -1,6 +1,6 @@
 #include "Game/Units/powers/cGoodyPlaneAttack.h"
 
-#include "Game/Base/cPlayerTankLink.h"
+#include "Game/Base/objects/cPlayerTankLink.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/Units/planes/cGoodyPlanes.h"
 #include "core/math/zRandom.h"

@@ -5,7 +5,7 @@
 // work is done. An instant power needs no aiming: the bar commits it when it
 // is released over the bar. The bar refunds itemKind after a cancel.
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "Game/Units/powers/cDropSlotPowers.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "Game/Units/soldiers/cCommandoDrop.h"
 
-#include "Game/Base/Resources/cLevelResources.h"
-#include "Game/Base/cBaddyFactory.h"
+#include "Game/Base/resources/cLevelResources.h"
+#include "Game/Base/objects/cBaddyFactory.h"
 #include "Game/Units/cUnitTestSeam.h"
 #include "core/math/zMathUtil.h"
 #include "core/math/zRandom.h"

@@ -5,7 +5,7 @@
 // once the dust has settled. The plane's item bay makes it (through the
 // unit hooks), sets its type, starts its fall, places it and adds it.
 
-#include "Game/Base/cParachuteObject.h"
+#include "Game/Base/drops/cParachuteObject.h"
 #include "core/zString.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "Game/Units/soldiers/cControllerSoldier.h"
 
-#include "Game/Base/Events/cAIEvents.h"
-#include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/cPlayerTankLink.h"
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/events/cAIEvents.h"
+#include "Game/Base/events/cDamageEvents.h"
+#include "Game/Base/objects/cPlayerTankLink.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/Map/cPathObject.h"
 #include "Game/Units/vehicles/cConvoyManager.h"

@@ -1,6 +1,6 @@
 #include "Game/Units/soldiers/cControllerSoldierDriver.h"
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "Game/Map/cPathObject.h"
 #include "Game/Units/cNearbySensor.h"
 #include "Game/Units/soldiers/cSoldier.h"

@@ -7,8 +7,8 @@
 // winding up a throw, an explosion. An enemy-side vehicle rolling into him
 // crushes him. Made by the baddy factory from a "Soldier - Def" definition.
 
-#include "Game/Base/cPickupDrop.h"
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/drops/cPickupDrop.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "core/math/zMathUtil.h"
 
 #include <cstdint>

@@ -3,8 +3,8 @@
 
 #include "Game/Units/soldiers/cSoldier.h"
 
-#include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/Resources/cLevelResources.h"
+#include "Game/Base/events/cDamageEvents.h"
+#include "Game/Base/resources/cLevelResources.h"
 #include "Game/Effects/cBloodEffects.h"
 #include "Game/Effects/explosions/cFireballExplosions.h"
 #include "Game/Units/cUnitMath.h"

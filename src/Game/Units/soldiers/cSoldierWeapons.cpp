@@ -1,8 +1,8 @@
 #include "Game/Units/soldiers/cSoldierWeapons.h"
 
-#include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/Resources/cLevelResources.h"
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/events/cDamageEvents.h"
+#include "Game/Base/resources/cLevelResources.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "Game/Effects/projectiles/cBullets.h"
 #include "Game/Effects/projectiles/cRocketShells.h"
 #include "Game/Units/cUnitMath.h"

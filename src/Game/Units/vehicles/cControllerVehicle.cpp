@@ -1,8 +1,8 @@
 #include "Game/Units/vehicles/cVehicleControllers.h"
 
-#include "Game/Base/Events/cAIEvents.h"
-#include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/cPlayerTankLink.h"
+#include "Game/Base/events/cAIEvents.h"
+#include "Game/Base/events/cDamageEvents.h"
+#include "Game/Base/objects/cPlayerTankLink.h"
 #include "Game/Map/cPathObject.h"
 #include "Game/Units/vehicles/cConvoyManager.h"
 #include "Game/Units/planes/cPlane.h"

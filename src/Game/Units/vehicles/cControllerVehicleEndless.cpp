@@ -1,7 +1,7 @@
 #include "Game/Units/vehicles/cVehicleControllers.h"
 
-#include "Game/Base/Events/cAIEvents.h"
-#include "Game/Base/cPlayerTankLink.h"
+#include "Game/Base/events/cAIEvents.h"
+#include "Game/Base/objects/cPlayerTankLink.h"
 #include "core/zEventHandlerT.h"
 #include "core/zEventUpdate.h"
 #include "core/zEventWorld.h"

@@ -1,8 +1,8 @@
 #include "Game/Units/guns/cControllerFixedGun.h"
 
-#include "Game/Base/Events/cAIEvents.h"
-#include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/cPlayerTankLink.h"
+#include "Game/Base/events/cAIEvents.h"
+#include "Game/Base/events/cDamageEvents.h"
+#include "Game/Base/objects/cPlayerTankLink.h"
 #include "Game/Units/guns/cFixedGun.h"
 #include "core/zDynamicCast.h"
 #include "core/zEventHandlerT.h"

@@ -10,7 +10,7 @@
 // are level objects of their own, held by weak reference; the destroy
 // handlers the convoy puts on them are its own and go with it.
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "core/math/zAABB2f.h"
 
 #include <cstdint>

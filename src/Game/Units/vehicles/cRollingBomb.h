@@ -6,8 +6,8 @@
 // scrolled as it rolls, a highlight held still against the rotation, and a
 // shadow pushed away as it hops. The creator places it and adds it to a layer.
 
-#include "Game/Base/cVorlashObject.h"
-#include "Game/Base/cPickupDrop.h"
+#include "Game/Base/objects/cVorlashObject.h"
+#include "Game/Base/drops/cPickupDrop.h"
 
 class cEventDestroy;
 class cEventTakeDamage;

@@ -1,7 +1,7 @@
 #include "Game/Units/vehicles/cTrain.h"
 
-#include "Game/Base/Resources/cDefinitionScenes.h"
-#include "Game/Base/cDisplaySettings.h"
+#include "Game/Base/resources/cDefinitionScenes.h"
+#include "Game/Base/settings/cDisplaySettings.h"
 #include "Game/Units/cMoverController.h"
 #include "core/math/zMathUtil.h"
 #include "gla/cGlaElement.h"

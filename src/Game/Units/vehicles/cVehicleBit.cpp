@@ -1,8 +1,8 @@
 #include "Game/Units/vehicles/cVehicleBit.h"
 
-#include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/Resources/cDefinitionScenes.h"
-#include "Game/Base/cVorlashGlaRenderable.h"
+#include "Game/Base/events/cDamageEvents.h"
+#include "Game/Base/resources/cDefinitionScenes.h"
+#include "Game/Base/objects/cVorlashGlaRenderable.h"
 #include "Game/Effects/cShadowProjector.h"
 #include "Game/Effects/fragments/cFragmentManager.h"
 #include "Game/Units/cUnitMath.h"

@@ -5,7 +5,7 @@
 // accepts and reports its destruction to the vehicle, which counts its parts.
 // A child of its vehicle; its weld joint is its owned object.
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 
 class cEventDestroy;
 class cEventTakeDamage;

@@ -1,8 +1,8 @@
 #include "Game/Units/vehicles/cVehicleControllers.h"
 
-#include "Game/Base/Events/cAIEvents.h"
-#include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/cGameMode.h"
+#include "Game/Base/events/cAIEvents.h"
+#include "Game/Base/events/cDamageEvents.h"
+#include "Game/Base/settings/cGameMode.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/Units/vehicles/cVehicleTD.h"
 #include "core/zDynamicCast.h"

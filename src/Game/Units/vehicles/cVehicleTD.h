@@ -9,9 +9,9 @@
 // wreck or nothing. Built from an object definition or a placed element;
 // both read the same definition keys.
 
-#include "Game/Base/cExplosionKind.h"
-#include "Game/Base/cPickupDrop.h"
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/weapons/cExplosionKind.h"
+#include "Game/Base/drops/cPickupDrop.h"
+#include "Game/Base/objects/cVorlashObject.h"
 
 #include <cstdint>
 

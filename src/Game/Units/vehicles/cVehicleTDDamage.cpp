@@ -3,11 +3,11 @@
 
 #include "Game/Units/vehicles/cVehicleTD.h"
 
-#include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/Resources/cLevelResources.h"
-#include "Game/Base/cHitSounds.h"
-#include "Game/Base/cPlayerTankLink.h"
-#include "Game/Base/cVorlashGlaRenderable.h"
+#include "Game/Base/events/cDamageEvents.h"
+#include "Game/Base/resources/cLevelResources.h"
+#include "Game/Base/weapons/cHitSounds.h"
+#include "Game/Base/objects/cPlayerTankLink.h"
+#include "Game/Base/objects/cVorlashGlaRenderable.h"
 #include "Game/Effects/cScrollingGlowRenderable.h"
 #include "Game/Effects/fragments/cFragmentManager.h"
 #include "Game/Effects/ground/cTankTrackDecal.h"

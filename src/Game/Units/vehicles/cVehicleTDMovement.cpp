@@ -4,9 +4,9 @@
 
 #include "Game/Units/vehicles/cVehicleTD.h"
 
-#include "Game/Base/Resources/cLevelResources.h"
-#include "Game/Base/cDisplaySettings.h"
-#include "Game/Base/cWorldScale.h"
+#include "Game/Base/resources/cLevelResources.h"
+#include "Game/Base/settings/cDisplaySettings.h"
+#include "Game/Base/settings/cWorldScale.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/Units/cUnitMath.h"
 #include "audio/zSoundSource.h"

@@ -5,10 +5,10 @@
 // journalled music service and a window-sized screen.
 
 #include "Game/App/cGameParts.h"
-#include "Game/Base/Events/cHudEvents.h"
-#include "Game/Base/Resources/cCommonResources.h"
-#include "Game/Base/Resources/cLevelResources.h"
-#include "Game/Base/cLevelList.h"
+#include "Game/Base/events/cHudEvents.h"
+#include "Game/Base/resources/cCommonResources.h"
+#include "Game/Base/resources/cLevelResources.h"
+#include "Game/Base/settings/cLevelList.h"
 #include "assets/zAssetHost.h"
 #include "assets/zAssetLoader.h"
 #include "assets/zAssetManager.h"

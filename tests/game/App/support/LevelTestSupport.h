@@ -8,7 +8,7 @@
 
 #include "Game/App/cLevelBuildParts.h"
 #include "Game/App/cLevelLoader.h"
-#include "Game/Base/Collision/cCollisionMatrix.h"
+#include "Game/Base/collision/cCollisionMatrix.h"
 #include "game/Base/support/ResourceTestSupport.h"
 
 #include "content/GlaSourceCompiler.h"

@@ -2,7 +2,7 @@
 // The device a test's resources are made for: its display settings and the
 // asset set they load into, each made current, and both undone again.
 
-#include "Game/Base/cDisplaySettings.h"
+#include "Game/Base/settings/cDisplaySettings.h"
 #include "assets/zAssetManager.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 // folder, and a writer of save files that follows the file's layout on its
 // own (so the tests do not check the code against itself).
 
-#include "Game/Base/cLevelList.h"
+#include "Game/Base/settings/cLevelList.h"
 #include "files/zStreamCipher.h"
 #include "platform/zFileSystemWin.h"
 

@@ -3,7 +3,7 @@
 // the level tables in the record's order; the drop-slot item keys by kind;
 // a record written out one line per key.
 
-#include "Game/Base/cWeaponStats.h"
+#include "Game/Base/weapons/cWeaponStats.h"
 
 #include <sstream>
 #include <string>

@@ -1,8 +1,8 @@
 #include "game/Campaign/support/BehaviourWatch.h"
 
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/cPlayerTankLink.h"
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/objects/cPlayerTankLink.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "Game/Effects/explosions/cExplosion.h"
 #include "Game/Effects/projectiles/cBomb.h"
 #include "Game/Level/cZone.h"

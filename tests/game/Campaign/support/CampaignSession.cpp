@@ -4,8 +4,8 @@
 
 #include "Game/App/cGamePartsImpl.h"
 #include "Game/App/cTestApp.h"
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/cLevelList.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/settings/cLevelList.h"
 #include "Game/UI/menu/cBaseMenu.h"
 #include "core/math/zRandom.h"
 #include "gla/cGlaControllerButton.h"

@@ -3,7 +3,7 @@
 #include "game/Campaign/support/CampaignSession.h"
 #include "game/Campaign/support/MenuWaits.h"
 
-#include "Game/Base/Stats/cPlayerStats.h"
+#include "Game/Base/stats/cPlayerStats.h"
 #include "Game/UI/frontend/cHelpScreenStarter.h"
 #include "Game/UI/frontend/cHelpScreens.h"
 #include "Game/UI/frontend/cKestoTobuMenu.h"

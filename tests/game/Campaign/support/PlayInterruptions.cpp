@@ -3,9 +3,9 @@
 #include "game/Campaign/support/CampaignSession.h"
 #include "game/Campaign/support/MenuWaits.h"
 
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/cPlayerTankLink.h"
-#include "Game/Base/cWeaponStats.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/objects/cPlayerTankLink.h"
+#include "Game/Base/weapons/cWeaponStats.h"
 #include "Game/UI/hud/cHud.h"
 #include "Game/UI/hud/cTutorialPopup.h"
 #include "Game/UI/level/cRespawnMenu.h"

@@ -3,9 +3,9 @@
 #include "game/Campaign/support/CampaignSession.h"
 #include "game/Campaign/support/MenuWaits.h"
 
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/Stats/cPlayerTankRecord.h"
-#include "Game/Base/cWeaponStats.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/stats/cPlayerTankRecord.h"
+#include "Game/Base/weapons/cWeaponStats.h"
 #include "Game/UI/hud/cPickupMenu.h"
 #include "Game/UI/shop/cBuyUpgradeScreen.h"
 #include "Game/UI/shop/cEditDropSlotsMenu.h"

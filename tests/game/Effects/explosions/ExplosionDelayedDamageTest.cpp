@@ -3,9 +3,9 @@
 
 #include "game/Effects/support/ExplosionTestSupport.h"
 
-#include "Game/Base/Collision/cCollisionGroups.h"
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/cPlayerTankLink.h"
+#include "Game/Base/collision/cCollisionGroups.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/objects/cPlayerTankLink.h"
 #include "Game/Effects/explosions/cExplosionDamageComponent.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 
 #include "Game/Effects/explosions/cCriticalSpark.h"
 #include "Game/Effects/explosions/cEffectExplosions.h"
-#include "Game/Effects/fragments/cExplosiveFragment.h"
+#include "Game/Effects/explosions/cExplosiveFragment.h"
 #include "Game/Effects/fragments/cFlamingFragment.h"
 #include "core/math/zRandom.h"
 #include "render/zRenderEnums.h"

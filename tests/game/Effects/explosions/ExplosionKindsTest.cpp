@@ -5,8 +5,8 @@
 #include "game/Effects/support/EffectsTestSupport.h"
 #include "game/Effects/support/ExplosionKindsSupport.h"
 
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/cPlayerTankLink.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/objects/cPlayerTankLink.h"
 #include "Game/Effects/explosions/cEffectExplosions.h"
 #include "Game/Effects/explosions/cExplosionBigVehicle.h"
 #include "Game/Effects/explosions/cExplosionDamageComponent.h"

@@ -7,7 +7,7 @@
 #include "game/Effects/support/EffectsTestSupport.h"
 #include "support/LogCapture.h"
 
-#include "Game/Base/cDisplaySettings.h"
+#include "Game/Base/settings/cDisplaySettings.h"
 #include "Game/Effects/fragments/cFragmentManager.h"
 #include "Game/Effects/fragments/cFragmentRenderable.h"
 #include "Game/Effects/fragments/cRigidFragment.h"

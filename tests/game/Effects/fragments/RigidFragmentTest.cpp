@@ -6,7 +6,7 @@
 #include "game/Effects/support/ExplosionTestSupport.h"
 #include "world2D/support/WorldHost.h"
 
-#include "Game/Base/Collision/cCollisionGroups.h"
+#include "Game/Base/collision/cCollisionGroups.h"
 #include "Game/Effects/explosions/cExplosionDamageComponent.h"
 #include "Game/Effects/fragments/cFragmentManager.h"
 #include "Game/Effects/fragments/cFragmentRenderable.h"

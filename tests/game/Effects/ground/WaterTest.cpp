@@ -7,8 +7,8 @@
 #include "game/Effects/support/GroundMapSupport.h"
 #include "support/MathTestSupport.h"
 
-#include "Game/Base/Collision/cCollisionGroups.h"
-#include "Game/Base/cDisplaySettings.h"
+#include "Game/Base/collision/cCollisionGroups.h"
+#include "Game/Base/settings/cDisplaySettings.h"
 #include "Game/Effects/ground/cWaterDetectionZone.h"
 #include "Game/Effects/ground/cWaterRenderable.h"
 #include "Game/Effects/ground/cWaterVertex.h"

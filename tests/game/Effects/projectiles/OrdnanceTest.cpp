@@ -8,7 +8,7 @@
 
 #include "Game/Effects/explosions/cFireballExplosions.h"
 #include "Game/Effects/explosions/cGroundBlastExplosions.h"
-#include "Game/Effects/fragments/cExplosiveFragment.h"
+#include "Game/Effects/explosions/cExplosiveFragment.h"
 #include "Game/Effects/projectiles/cMine.h"
 #include "Game/Effects/projectiles/cPlaneBomb.h"
 #include "Game/Effects/projectiles/cThrownExplosive.h"

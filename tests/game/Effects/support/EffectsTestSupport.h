@@ -7,8 +7,8 @@
 #include "game/support/DefinitionBuilder.h"
 #include "game/support/GameStep.h"
 
-#include "Game/Base/Collision/cCollisionMatrix.h"
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/collision/cCollisionMatrix.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "core/zEventUpdate.h"
 #include "game/support/LiveObjects.h"
 #include "gla/cGlaElement.h"

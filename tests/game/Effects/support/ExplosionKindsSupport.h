@@ -8,8 +8,8 @@
 #include "game/Effects/support/ExplosionTestSupport.h"
 #include "game/Effects/support/SoundRecorder.h"
 
-#include "Game/Base/cDisplaySettings.h"
-#include "Game/Base/cWeaponStats.h"
+#include "Game/Base/settings/cDisplaySettings.h"
+#include "Game/Base/weapons/cWeaponStats.h"
 #include "game/support/LiveObjects.h"
 #include "gfx2d/zParticleSystem.h"
 #include "world2D/zRenderableParticleSystem.h"

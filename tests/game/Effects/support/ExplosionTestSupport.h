@@ -6,9 +6,9 @@
 
 #include "world2D/support/PhysicsWorld.h"
 
-#include "Game/Base/Collision/cCollisionMatrix.h"
-#include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/collision/cCollisionMatrix.h"
+#include "Game/Base/events/cDamageEvents.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "Game/Effects/explosions/cExplosion.h"
 #include "Game/Effects/explosions/cExplosionDamageComponent.h"
 #include "core/zEventHandlerT.h"

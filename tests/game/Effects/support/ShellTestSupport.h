@@ -7,8 +7,8 @@
 
 #include "gla/support/GlaSceneBuilder.h"
 
-#include "Game/Base/cPlayerTankLink.h"
-#include "Game/Base/cPlayerWeaponBoosts.h"
+#include "Game/Base/objects/cPlayerTankLink.h"
+#include "Game/Base/weapons/cPlayerWeaponBoosts.h"
 #include "world2D/zEventContact2.h"
 #include "world2D/zRigidBody2.h"
 

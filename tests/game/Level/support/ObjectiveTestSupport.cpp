@@ -1,8 +1,8 @@
 #include "game/Level/support/ObjectiveTestSupport.h"
 
-#include "Game/Base/Events/cObjectiveEvents.h"
-#include "Game/Base/Stats/cLevelRecord.h"
-#include "Game/Base/Stats/cPlayerStats.h"
+#include "Game/Base/events/cObjectiveEvents.h"
+#include "Game/Base/stats/cLevelRecord.h"
+#include "Game/Base/stats/cPlayerStats.h"
 #include "Game/Level/cGameScriptApi.h"
 #include "Game/Map/cPathObject.h"
 #include "content/GlaSourceCompiler.h"

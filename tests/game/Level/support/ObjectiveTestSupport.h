@@ -7,7 +7,7 @@
 #include "game/support/GameWorld.h"
 #include "scripting/ScriptWorldSupport.h"
 
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "Game/Level/cObjective.h"
 #include "Game/Units/vehicles/cConvoyManager.h"
 #include "core/zComponent2.h"

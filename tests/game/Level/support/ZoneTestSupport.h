@@ -3,9 +3,9 @@
 // handlers, and the destroy events and gun animations an object receives,
 // written into a journal.
 
-#include "Game/Base/Events/cAIEvents.h"
-#include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/Events/cObjectiveEvents.h"
+#include "Game/Base/events/cAIEvents.h"
+#include "Game/Base/events/cDamageEvents.h"
+#include "Game/Base/events/cObjectiveEvents.h"
 #include "core/zComponent2.h"
 #include "core/zEventHandlerT.h"
 #include "core/zString.h"

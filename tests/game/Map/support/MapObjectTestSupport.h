@@ -7,8 +7,8 @@
 
 #include "game/Units/support/UnitTestSupport.h"
 
-#include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/cPickupDrop.h"
+#include "Game/Base/events/cDamageEvents.h"
+#include "Game/Base/drops/cPickupDrop.h"
 #include "Game/Map/cMapObjectHooks.h"
 #include "Game/Units/vehicles/cVehicleTD.h"
 #include "gla/cGlaElement.h"

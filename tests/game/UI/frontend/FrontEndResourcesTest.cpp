@@ -3,7 +3,7 @@
 // scenes, one thumbnail and loading picture per listed level, and the
 // loader's resolution options.
 
-#include "Game/Base/cLevelList.h"
+#include "Game/Base/settings/cLevelList.h"
 #include "Game/UI/frontend/cFrontEndResources.h"
 #include "assets/zAssetLoader.h"
 #include "assets/zAssetManager.h"

@@ -5,7 +5,7 @@
 
 #include "game/UI/support/FrontEndTestSupport.h"
 
-#include "Game/Base/Resources/cCommonResources.h"
+#include "Game/Base/resources/cCommonResources.h"
 #include "Game/UI/frontend/cKestoTobuMenu.h"
 #include "Game/UI/frontend/cWebLinks.h"
 #include "Game/UI/options/cOptionsMenu.h"

@@ -5,9 +5,9 @@
 #include "game/UI/support/HudTestSupport.h"
 #include "game/UI/support/FrontEndTestSupport.h"
 
-#include "Game/Base/Events/cHudEvents.h"
-#include "Game/Base/Stats/cLevelRecord.h"
-#include "Game/Base/cPlayerTankLink.h"
+#include "Game/Base/events/cHudEvents.h"
+#include "Game/Base/stats/cLevelRecord.h"
+#include "Game/Base/objects/cPlayerTankLink.h"
 #include "Game/Level/cObjective.h"
 #include "Game/UI/hud/cCompassSet.h"
 #include "core/math/zMathUtil.h"

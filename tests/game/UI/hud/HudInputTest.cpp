@@ -4,10 +4,10 @@
 
 #include "game/UI/support/HudPlayTestSupport.h"
 
-#include "Game/Base/Collision/cCollisionGroups.h"
-#include "Game/Base/Stats/cControlSettings.h"
-#include "Game/Base/Stats/cLevelRecord.h"
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/collision/cCollisionGroups.h"
+#include "Game/Base/stats/cControlSettings.h"
+#include "Game/Base/stats/cLevelRecord.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "Game/UI/menu/cMouseRenderable.h"
 #include "Game/UI/menu/cPadInput.h"
 #include "Game/Units/guns/cFixedGun.h"

@@ -4,9 +4,9 @@
 
 #include "game/UI/support/HudTestSupport.h"
 
-#include "Game/Base/Events/cHudEvents.h"
-#include "Game/Base/Events/cObjectiveEvents.h"
-#include "Game/Base/cWeaponStats.h"
+#include "Game/Base/events/cHudEvents.h"
+#include "Game/Base/events/cObjectiveEvents.h"
+#include "Game/Base/weapons/cWeaponStats.h"
 #include "Game/Level/cObjective.h"
 #include "Game/UI/hud/cArcingIcon.h"
 #include "Game/UI/hud/cCompassSet.h"

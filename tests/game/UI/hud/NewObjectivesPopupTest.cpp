@@ -4,9 +4,9 @@
 
 #include "game/UI/support/ObjectiveDisplayTestSupport.h"
 
-#include "Game/Base/Events/cHudEvents.h"
-#include "Game/Base/Events/cObjectiveEvents.h"
-#include "Game/Base/Resources/cResourceLoader.h"
+#include "Game/Base/events/cHudEvents.h"
+#include "Game/Base/events/cObjectiveEvents.h"
+#include "Game/Base/resources/cResourceLoader.h"
 #include "Game/UI/hud/cHud.h"
 #include "Game/UI/hud/cNewObjectivesPopup.h"
 #include "Game/UI/hud/cObjectiveNotification.h"

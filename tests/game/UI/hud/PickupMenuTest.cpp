@@ -4,8 +4,8 @@
 
 #include "game/UI/support/HudTestSupport.h"
 
-#include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/Events/cHudEvents.h"
+#include "Game/Base/events/cDamageEvents.h"
+#include "Game/Base/events/cHudEvents.h"
 #include "Game/UI/level/cLoadingScreen.h"
 #include "Game/UI/hud/cPickupMenu.h"
 #include "core/zEventHandlerT.h"

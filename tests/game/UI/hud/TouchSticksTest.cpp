@@ -6,9 +6,9 @@
 
 #include "game/UI/support/MenuTestSupport.h"
 
-#include "Game/Base/Events/cHudEvents.h"
-#include "Game/Base/Resources/cResourceLoader.h"
-#include "Game/Base/Stats/cControlSettings.h"
+#include "Game/Base/events/cHudEvents.h"
+#include "Game/Base/resources/cResourceLoader.h"
+#include "Game/Base/stats/cControlSettings.h"
 #include "Game/UI/hud/cCircleRenderable.h"
 #include "Game/UI/hud/cPlayerControlsJoystickTouch.h"
 #include "Game/UI/hud/cStickImages.h"

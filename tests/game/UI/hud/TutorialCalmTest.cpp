@@ -5,7 +5,7 @@
 
 #include "game/UI/support/HudPlayTestSupport.h"
 
-#include "Game/Base/Events/cHudEvents.h"
+#include "Game/Base/events/cHudEvents.h"
 #include "Game/UI/hud/cHudFightWatch.h"
 #include "Game/UI/hud/cTutorialPopup.h"
 

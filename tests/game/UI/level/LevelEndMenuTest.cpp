@@ -6,8 +6,8 @@
 
 #include "Game/UI/level/cLevelEndMenu.h"
 
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/cLevelList.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/settings/cLevelList.h"
 #include "Game/Level/cLevelDestructibles.h"
 #include "Game/Level/cObjective.h"
 #include "Game/UI/menu/cMenuElements.h"

@@ -5,7 +5,7 @@
 
 #include "game/UI/support/LevelEndTestSupport.h"
 
-#include "Game/Base/Stats/cPlayerStats.h"
+#include "Game/Base/stats/cPlayerStats.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/UI/frontend/cFrontEnd.h"
 #include "Game/UI/frontend/cFrontEndResources.h"

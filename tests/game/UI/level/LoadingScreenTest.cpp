@@ -5,7 +5,7 @@
 
 #include "game/UI/support/MenuTestSupport.h"
 
-#include "Game/Base/Events/cFlowEvents.h"
+#include "Game/Base/events/cFlowEvents.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/UI/frontend/cFrontEndResources.h"
 #include "Game/UI/level/cLoadingScreen.h"

@@ -9,12 +9,12 @@
 
 #include "game/UI/support/LevelEndTestSupport.h"
 
-#include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/Stats/cLevelRecord.h"
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/Stats/cPlayerTankRecord.h"
-#include "Game/Base/cPlayerTankLink.h"
-#include "Game/Base/cWeaponStats.h"
+#include "Game/Base/events/cDamageEvents.h"
+#include "Game/Base/stats/cLevelRecord.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/stats/cPlayerTankRecord.h"
+#include "Game/Base/objects/cPlayerTankLink.h"
+#include "Game/Base/weapons/cWeaponStats.h"
 #include "Game/UI/level/cLoadingScreen.h"
 #include "Game/UI/shop/cBuyUpgradeScreen.h"
 #include "Game/Units/guns/cFixedGun.h"

@@ -5,7 +5,7 @@
 
 #include "game/UI/support/MenuTestSupport.h"
 
-#include "Game/Base/Resources/cResourceLoader.h"
+#include "Game/Base/resources/cResourceLoader.h"
 #include "Game/UI/level/cLoadingScreen.h"
 #include "Game/UI/menu/cAreYouSureMessage.h"
 #include "gla/cGlaControllerButton.h"

@@ -6,9 +6,9 @@
 #include "game/UI/support/FrontEndTestSupport.h"
 #include "game/UI/support/TextNotingGfx.h"
 
-#include "Game/Base/Events/cHudEvents.h"
-#include "Game/Base/Resources/cCommonResources.h"
-#include "Game/Base/Stats/cControlSettings.h"
+#include "Game/Base/events/cHudEvents.h"
+#include "Game/Base/resources/cCommonResources.h"
+#include "Game/Base/stats/cControlSettings.h"
 #include "Game/UI/frontend/cHelpScreenStarter.h"
 #include "Game/UI/options/cControlOptionsMenu.h"
 #include "Game/UI/options/cOptionsMenu.h"

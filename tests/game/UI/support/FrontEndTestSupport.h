@@ -5,10 +5,10 @@
 // it plays; an achievement service notes what it is sent and asked.
 
 #include "Game/App/cTestApp.h"
-#include "Game/Base/Events/cFlowEvents.h"
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/cDisplaySettings.h"
-#include "Game/Base/cLevelList.h"
+#include "Game/Base/events/cFlowEvents.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/settings/cDisplaySettings.h"
+#include "Game/Base/settings/cLevelList.h"
 #include "Game/UI/frontend/cFrontEnd.h"
 #include "Game/UI/frontend/cFrontEndResources.h"
 #include "Game/UI/frontend/cMainMenu.h"

@@ -7,7 +7,7 @@
 
 #include "game/UI/support/HudTestSupport.h"
 
-#include "Game/Base/Events/cHudEvents.h"
+#include "Game/Base/events/cHudEvents.h"
 #include "Game/UI/level/cLoadingScreen.h"
 #include "Game/UI/hud/cPickupMenu.h"
 #include "Game/Units/powers/cDropSlotPowers.h"

@@ -6,9 +6,9 @@
 
 #include "game/UI/support/MenuTestSupport.h"
 
-#include "Game/Base/Resources/cLevelResources.h"
-#include "Game/Base/Stats/cPlayerTankRecord.h"
-#include "Game/Base/cWeaponStats.h"
+#include "Game/Base/resources/cLevelResources.h"
+#include "Game/Base/stats/cPlayerTankRecord.h"
+#include "Game/Base/weapons/cWeaponStats.h"
 #include "Game/UI/hud/cHud.h"
 #include "Game/UI/hud/cHudResources.h"
 #include "audio/zAudioSystem_Software.h"

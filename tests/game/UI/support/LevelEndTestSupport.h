@@ -4,10 +4,10 @@
 // a component. A world component notes the flow events that reach the world
 // (and the frame they came on); a layer object notes the extra-life events.
 
-#include "Game/Base/Events/cFlowEvents.h"
-#include "Game/Base/Events/cHudEvents.h"
-#include "Game/Base/Resources/cLevelResources.h"
-#include "Game/Base/Stats/cPlayerStats.h"
+#include "Game/Base/events/cFlowEvents.h"
+#include "Game/Base/events/cHudEvents.h"
+#include "Game/Base/resources/cLevelResources.h"
+#include "Game/Base/stats/cPlayerStats.h"
 #include "Game/UI/hud/cHud.h"
 #include "Game/UI/level/cLevelTitleLine.h"
 #include "Game/UI/level/cLoadingScreen.h"

@@ -9,10 +9,10 @@
 // window, the engine, the application and the common resources; each case
 // gets a new world, settings, stats, level list and scratch folders.
 
-#include "Game/Base/Resources/cCommonResources.h"
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/cDisplaySettings.h"
-#include "Game/Base/cLevelList.h"
+#include "Game/Base/resources/cCommonResources.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/settings/cDisplaySettings.h"
+#include "Game/Base/settings/cLevelList.h"
 #include "Game/UI/menu/cBaseMenu.h"
 #include "assets/zAssetManager.h"
 #include "audio/zAudioSystem_Software.h"

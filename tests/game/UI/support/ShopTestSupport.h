@@ -4,9 +4,9 @@
 // screen and the stores, a purchase service that notes its requests, and a
 // link that notes the travelling icons the shop starts.
 
-#include "Game/Base/Resources/cCommonResources.h"
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/cWeaponStats.h"
+#include "Game/Base/resources/cCommonResources.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/weapons/cWeaponStats.h"
 #include "Game/UI/menu/cMenuElements.h"
 #include "Game/UI/shop/cBuyGoldScreen.h"
 #include "Game/UI/shop/cBuyPointsScreen.h"

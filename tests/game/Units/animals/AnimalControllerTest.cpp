@@ -5,7 +5,7 @@
 
 #include "game/Units/support/AnimalTestSupport.h"
 
-#include "Game/Base/Events/cDamageEvents.h"
+#include "Game/Base/events/cDamageEvents.h"
 #include "Game/Units/cBaddyController.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "game/Units/support/UnitTestSupport.h"
 #include "support/LogCapture.h"
 
-#include "Game/Base/Events/cDamageEvents.h"
+#include "Game/Base/events/cDamageEvents.h"
 #include "Game/Effects/fire/cFireStreamEffect.h"
 #include "Game/Effects/projectiles/cBullets.h"
 #include "Game/Effects/projectiles/cCannonShells.h"

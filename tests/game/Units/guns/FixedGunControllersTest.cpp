@@ -5,9 +5,9 @@
 #include "game/Effects/support/ExplosionTestSupport.h"
 #include "game/Units/support/UnitTestSupport.h"
 
-#include "Game/Base/Collision/cCollisionGroups.h"
-#include "Game/Base/Events/cAIEvents.h"
-#include "Game/Base/cPlayerTankLink.h"
+#include "Game/Base/collision/cCollisionGroups.h"
+#include "Game/Base/events/cAIEvents.h"
+#include "Game/Base/objects/cPlayerTankLink.h"
 #include "Game/Units/cBaddyController.h"
 #include "Game/Units/cNearbySensor.h"
 #include "Game/Units/cUnitMath.h"

@@ -8,9 +8,9 @@
 #include "game/Effects/support/ExplosionTestSupport.h"
 #include "game/Units/support/UnitTestSupport.h"
 
-#include "Game/Base/Collision/cCollisionGroups.h"
-#include "Game/Base/Events/cAIEvents.h"
-#include "Game/Base/cPlayerTankLink.h"
+#include "Game/Base/collision/cCollisionGroups.h"
+#include "Game/Base/events/cAIEvents.h"
+#include "Game/Base/objects/cPlayerTankLink.h"
 #include "Game/Units/guns/cControllerFixedGun.h"
 #include "Game/Units/guns/cEnemyGuns.h"
 #include "world2D/zCollisionFixture2.h"

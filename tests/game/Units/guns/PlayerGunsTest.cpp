@@ -4,8 +4,8 @@
 
 #include "game/Units/support/PlayerTankFixture.h"
 
-#include "Game/Base/Collision/cCollisionGroups.h"
-#include "Game/Base/cVorlashGlaRenderable.h"
+#include "Game/Base/collision/cCollisionGroups.h"
+#include "Game/Base/objects/cVorlashGlaRenderable.h"
 #include "Game/Units/cUnitMath.h"
 #include "Game/Units/guns/cPlayerGuns.h"
 #include "core/math/zMathUtil.h"

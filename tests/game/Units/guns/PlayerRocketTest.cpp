@@ -5,7 +5,7 @@
 #include "game/Effects/support/ExplosionTestSupport.h"
 #include "game/Units/support/PlayerTankFixture.h"
 
-#include "Game/Base/Collision/cCollisionGroups.h"
+#include "Game/Base/collision/cCollisionGroups.h"
 #include "Game/Effects/explosions/cExplosionShell.h"
 #include "Game/Units/cUnitMath.h"
 #include "Game/Units/guns/cPlayerRocketShell.h"

@@ -6,7 +6,7 @@
 
 #include "game/Units/support/SoldierTestSupport.h"
 
-#include "Game/Base/cWeaponStats.h"
+#include "Game/Base/weapons/cWeaponStats.h"
 #include "Game/Effects/explosions/cFireballExplosions.h"
 #include "Game/Effects/fire/cFireStreamEffect.h"
 #include "Game/Effects/projectiles/cBullets.h"

@@ -5,7 +5,7 @@
 #include "game/Units/support/PlayerTankFixture.h"
 #include "gla/support/GlaSceneBuilder.h"
 
-#include "Game/Base/cDisplaySettings.h"
+#include "Game/Base/settings/cDisplaySettings.h"
 #include "Game/Units/player/cBoostPickedUpNotification.h"
 #include "Game/Units/pickups/cHudTravellingIcon.h"
 #include "Game/Units/pickups/cPickupTypes.h"

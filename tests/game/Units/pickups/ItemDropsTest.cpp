@@ -7,7 +7,7 @@
 #include "Game/Units/pickups/cItemDrops.h"
 #include "Game/Units/pickups/cPickup.h"
 #include "Game/Units/pickups/cPickupBouncing.h"
-#include "Game/Base/cPickupDrop.h"
+#include "Game/Base/drops/cPickupDrop.h"
 #include "Game/Units/pickups/cPickupTypes.h"
 
 #include <gtest/gtest.h>

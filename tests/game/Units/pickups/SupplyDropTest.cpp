@@ -5,7 +5,7 @@
 
 #include "game/Units/support/PlayerTankFixture.h"
 
-#include "Game/Base/Collision/cCollisionGroups.h"
+#include "Game/Base/collision/cCollisionGroups.h"
 #include "Game/Units/pickups/cSupplyCrate.h"
 #include "Game/Units/pickups/cSupplyDrop.h"
 #include "gfx2d/zParticleSystem.h"

@@ -6,7 +6,7 @@
 
 #include "game/Units/support/PlaneWorldFixture.h"
 
-#include "Game/Base/Events/cDamageEvents.h"
+#include "Game/Base/events/cDamageEvents.h"
 #include "Game/Units/planes/cPlanePickupController.h"
 #include "core/math/zMathUtil.h"
 #include "support/LogCapture.h"

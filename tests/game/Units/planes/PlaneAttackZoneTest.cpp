@@ -6,7 +6,7 @@
 
 #include "game/Units/support/PlaneWorldFixture.h"
 
-#include "Game/Base/Collision/cCollisionGroups.h"
+#include "Game/Base/collision/cCollisionGroups.h"
 #include "core/math/zMathUtil.h"
 #include "world2D/zCollisionFixture2.h"
 #include "world2D/zEventContact2.h"

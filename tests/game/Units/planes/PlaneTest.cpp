@@ -6,8 +6,8 @@
 
 #include "game/Units/support/PlaneTestSupport.h"
 
-#include "Game/Base/Collision/cCollisionGroups.h"
-#include "Game/Base/Events/cDamageEvents.h"
+#include "Game/Base/collision/cCollisionGroups.h"
+#include "Game/Base/events/cDamageEvents.h"
 #include "Game/Effects/explosions/cFireballExplosions.h"
 #include "Game/Effects/projectiles/cPlaneBomb.h"
 #include "Game/Units/cUnitMath.h"

@@ -3,9 +3,9 @@
 
 #include "game/Units/support/PlayerTankFixture.h"
 
-#include "Game/Base/Collision/cCollisionGroups.h"
-#include "Game/Base/cPlayerWeaponBoosts.h"
-#include "Game/Base/cVorlashGlaRenderable.h"
+#include "Game/Base/collision/cCollisionGroups.h"
+#include "Game/Base/weapons/cPlayerWeaponBoosts.h"
+#include "Game/Base/objects/cVorlashGlaRenderable.h"
 #include "Game/Effects/cTankSpeedTrailRenderable.h"
 #include "Game/Effects/explosions/cCriticalSpark.h"
 #include "Game/Effects/fire/cFireStreamEffect.h"

@@ -7,7 +7,7 @@
 #include "game/Units/support/PlayerTankFixture.h"
 
 #include "Game/App/cGameWiring.h"
-#include "Game/Base/cBaddyFactory.h"
+#include "Game/Base/objects/cBaddyFactory.h"
 #include "Game/Units/soldiers/cCommandoDrop.h"
 #include "Game/Units/soldiers/cSoldier.h"
 #include "Game/Units/cUnitTestSeam.h"

@@ -5,8 +5,8 @@
 #include "game/Units/support/SoldierTestSupport.h"
 
 #include "Game/App/cGameWiring.h"
-#include "Game/Base/cBaddyFactory.h"
-#include "Game/Base/cVorlashGlaRenderable.h"
+#include "Game/Base/objects/cBaddyFactory.h"
+#include "Game/Base/objects/cVorlashGlaRenderable.h"
 #include "Game/Units/soldiers/cSoldierWeapons.h"
 #include "Game/Units/guns/cWeaponFlameThrower.h"
 #include "gla/cGlaSet.h"

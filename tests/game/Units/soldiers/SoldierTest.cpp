@@ -4,8 +4,8 @@
 
 #include "game/Units/support/SoldierTestSupport.h"
 
-#include "Game/Base/cDisplaySettings.h"
-#include "Game/Base/cVorlashGlaRenderable.h"
+#include "Game/Base/settings/cDisplaySettings.h"
+#include "Game/Base/objects/cVorlashGlaRenderable.h"
 #include "Game/Effects/cBloodEffects.h"
 #include "Game/Effects/explosions/cFireballExplosions.h"
 #include "Game/Units/guns/cWeaponFlameThrower.h"

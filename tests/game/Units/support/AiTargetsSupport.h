@@ -4,9 +4,9 @@
 
 #include "game/Effects/support/ExplosionTestSupport.h"
 
-#include "Game/Base/Collision/cCollisionGroups.h"
-#include "Game/Base/cPlayerTankLink.h"
-#include "Game/Base/cVorlashObject.h"
+#include "Game/Base/collision/cCollisionGroups.h"
+#include "Game/Base/objects/cPlayerTankLink.h"
+#include "Game/Base/objects/cVorlashObject.h"
 #include "world2D/zCollisionFixture2.h"
 #include "world2D/zRigidBody2.h"
 #include "world2D/zWorld2Layer.h"

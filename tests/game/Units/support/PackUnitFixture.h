@@ -9,8 +9,8 @@
 #include "platform/EngineReuse.h"
 #include "support/TempDir.h"
 
-#include "Game/Base/Collision/cCollisionMatrix.h"
-#include "Game/Base/Resources/cLevelResources.h"
+#include "Game/Base/collision/cCollisionMatrix.h"
+#include "Game/Base/resources/cLevelResources.h"
 #include "gla/cGlaSet.h"
 #include "world2D/zPhysicsSystem2.h"
 #include "world2D/zWorld2Layer.h"

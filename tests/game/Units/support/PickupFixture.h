@@ -6,7 +6,7 @@
 
 #include "game/Units/support/PlayerTankFixture.h"
 
-#include "Game/Base/Collision/cCollisionGroups.h"
+#include "Game/Base/collision/cCollisionGroups.h"
 #include "Game/Units/pickups/cPickupHud.h"
 #include "core/math/zRandom.h"
 #include "world2D/zCollisionFixture2.h"

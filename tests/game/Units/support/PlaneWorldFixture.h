@@ -9,7 +9,7 @@
 #include "game/Units/support/PlayerTankFixture.h"
 #include "game/support/DefinitionBuilder.h"
 
-#include "Game/Base/Events/cAIEvents.h"
+#include "Game/Base/events/cAIEvents.h"
 #include "Game/Map/cPathObject.h"
 #include "Game/Units/planes/cBaddyControllerPlane.h"
 #include "Game/Units/planes/cPlaneAttackZone.h"

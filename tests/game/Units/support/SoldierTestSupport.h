@@ -5,7 +5,7 @@
 
 #include "game/Units/support/UnitTestSupport.h"
 
-#include "Game/Base/Stats/cPlayerStats.h"
+#include "Game/Base/stats/cPlayerStats.h"
 #include "Game/Units/guns/cWeapon.h"
 #include "Game/Units/soldiers/cSoldier.h"
 

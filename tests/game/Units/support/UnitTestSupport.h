@@ -8,9 +8,9 @@
 #include "game/support/GameStep.h"
 #include "game/support/InstalledLevelResources.h"
 
-#include "Game/Base/Collision/cCollisionMatrix.h"
-#include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/cDisplaySettings.h"
+#include "Game/Base/collision/cCollisionMatrix.h"
+#include "Game/Base/events/cDamageEvents.h"
+#include "Game/Base/settings/cDisplaySettings.h"
 #include "Game/Map/cPathObject.h"
 #include "Game/Units/cUnitTestSeam.h"
 #include "Game/Units/guns/cFixedGun.h"

@@ -6,8 +6,8 @@
 #include "game/Units/support/UnitTestSupport.h"
 
 #include "Game/App/cGameWiring.h"
-#include "Game/Base/Events/cAIEvents.h"
-#include "Game/Base/Events/cDamageEvents.h"
+#include "Game/Base/events/cAIEvents.h"
+#include "Game/Base/events/cDamageEvents.h"
 #include "Game/Map/cPathObject.h"
 #include "Game/Units/vehicles/cControllerTrain.h"
 #include "Game/Units/vehicles/cConvoyManager.h"

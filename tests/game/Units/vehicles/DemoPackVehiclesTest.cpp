@@ -4,8 +4,8 @@
 #include "game/Units/support/UnitTestSupport.h"
 
 #include "Game/App/cGameWiring.h"
-#include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/cBaddyFactory.h"
+#include "Game/Base/events/cDamageEvents.h"
+#include "Game/Base/objects/cBaddyFactory.h"
 #include "Game/Effects/explosions/cEffectExplosions.h"
 #include "Game/Effects/explosions/cExplosionFactory.h"
 #include "Game/Effects/explosions/cFireballExplosions.h"

@@ -4,8 +4,8 @@
 
 #include "game/Units/support/PlayerTankFixture.h"
 
-#include "Game/Base/Events/cDamageEvents.h"
-#include "Game/Base/cVorlashGlaRenderable.h"
+#include "Game/Base/events/cDamageEvents.h"
+#include "Game/Base/objects/cVorlashGlaRenderable.h"
 #include "Game/Units/vehicles/cRollingBomb.h"
 #include "world2D/zEventContact2.h"
 #include "world2D/zRigidBody2.h"

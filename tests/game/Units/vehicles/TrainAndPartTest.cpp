@@ -3,8 +3,8 @@
 
 #include "game/Units/support/UnitTestSupport.h"
 
-#include "Game/Base/cDisplaySettings.h"
-#include "Game/Base/cVorlashGlaRenderable.h"
+#include "Game/Base/settings/cDisplaySettings.h"
+#include "Game/Base/objects/cVorlashGlaRenderable.h"
 #include "Game/Units/cMoverController.h"
 #include "Game/Units/vehicles/cTrain.h"
 #include "Game/Units/vehicles/cVehicleBit.h"

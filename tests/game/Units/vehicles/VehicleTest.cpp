@@ -3,9 +3,9 @@
 
 #include "game/Units/support/UnitTestSupport.h"
 
-#include "Game/Base/Stats/cPlayerStats.h"
-#include "Game/Base/cDisplaySettings.h"
-#include "Game/Base/cVorlashGlaRenderable.h"
+#include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Base/settings/cDisplaySettings.h"
+#include "Game/Base/objects/cVorlashGlaRenderable.h"
 #include "Game/Effects/cShadowProjector.h"
 #include "Game/Units/vehicles/cVehicleBit.h"
 #include "Game/Units/vehicles/cVehicleTD.h"

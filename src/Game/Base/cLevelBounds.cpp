@@ -1,3 +1,0 @@
-#include "Game/Base/cLevelBounds.h"
-
-zAABB2f gLevelBounds(0.0f, 0.0f, 0.0f, 0.0f);

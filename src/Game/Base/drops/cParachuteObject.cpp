@@ -1,0 +1,134 @@
+#include "Game/Base/drops/cParachuteObject.h"
+
+#include "Game/Base/resources/cLevelResources.h"
+#include "core/math/zMathUtil.h"
+#include "core/math/zRandom.h"
+#include "core/zEventHandlerT.h"
+#include "core/zEventUpdate.h"
+#include "core/zEventWorld.h"
+#include "gla/cGlaControllerScene.h"
+#include "gla/cGlaSet.h"
+#include "gla/zGlaAnimRenderable.h"
+#include "world2D/zWorld2Layer.h"
+
+Z_DEFINE_ABSTRACT_CLASS(cParachuteObject, cDepthObject)
+Z_REGISTER_CLASS(cParachuteObject, nullptr);
+
+int32_t gParachuteDrawOrder = cParachuteObject::FIRST_DRAW_ORDER;
+
+const char16_t* const cParachuteObject::PARACHUTE_SCENE = u"Parachute";
+const char16_t* const cParachuteObject::PARATROOPER_SCENE = u"Paratrooper";
+
+namespace {
+const zRGBA kCanopyShadowColour(0, 0, 0, 64);
+// The draw order a parachute object never resets from.
+constexpr int32_t kKeptDrawOrder = 3;
+
+cGlaScene* canopyScene(bool isParatrooper) {
+    cGlaSet* definitions = gLevelResources ? gLevelResources->objectsSet : nullptr;
+    if (!definitions)
+        return nullptr;
+    return definitions->findScene(isParatrooper ? cParachuteObject::PARATROOPER_SCENE
+                                                : cParachuteObject::PARACHUTE_SCENE);
+}
+
+bool stopped(const zGlaAnimRenderable& animation) {
+    const cGlaControllerScene* player = animation.getCurrentController();
+    return !player || !player->isPlaying();
+}
+
+} // namespace
+
+cParachuteObject::cParachuteObject(bool isParatrooper) : drawOrder(gParachuteDrawOrder - 1) {
+    registerEventHandler(addEventHandler(new zEventHandlerT<cParachuteObject, zEventWorldInitialise>(
+        this, &cParachuteObject::onWorldInitialiseParachute)));
+    registerEventHandler(addEventHandler(
+        new zEventHandlerT<cParachuteObject, zEventUpdate>(this, &cParachuteObject::onUpdateParachute)));
+    cGlaScene* scene = canopyScene(isParatrooper);
+    const float angle = Z_TWO_PI * randomUnit();
+    canopy = new zGlaAnimRenderable(scene);
+    canopy->setVisible(false);
+    canopy->setRotation(angle);
+    canopyShadow = new zGlaAnimRenderable(scene);
+    canopyShadow->setColour(kCanopyShadowColour);
+    canopyShadow->setSortLayer(CANOPY_SHADOW_SORT_LAYER);
+    canopyShadow->setVisible(false);
+    canopyShadow->setRotation(angle);
+    addComponent(canopy);
+    addComponent(canopyShadow);
+}
+
+void cParachuteObject::onWorldInitialiseParachute(zEventWorldInitialise* event) {
+    cDepthObject::onWorldInitialise(event);
+    zRenderable2* look = activeSprite();
+    zRenderable2* lookShadow = activeShadow();
+    if (lookShadow)
+        lookShadow->setScale(baseScale);
+    canopyScaleRatio = baseScale != 0.0f ? canopyBaseScale / baseScale : 0.0f;
+    if (lookShadow)
+        canopyShadow->setScale(canopyScaleRatio * lookShadow->getScale().x, canopyScaleRatio * lookShadow->getScale().y);
+
+    const int32_t ownLayer = gParachuteDrawOrder;
+    --gParachuteDrawOrder;
+    if (look)
+        look->setSortLayer(ownLayer);
+    canopy->setSortLayer(ownLayer - 1);
+    if (zWorld2Layer* layer = getLayer()) {
+        std::vector<zWorld2Obj*> parachutes;
+        layer->getObjectsOfClass(cParachuteObject::getStaticClass(), parachutes);
+        for (zWorld2Obj* each : parachutes)
+            static_cast<cParachuteObject*>(each)->canopyShadow->setSortLayer(ownLayer - 2);
+    }
+}
+
+void cParachuteObject::onUpdateParachute(zEventUpdate* event) {
+    cDepthObject::onUpdate(event);
+    if (isDeleted())
+        return;
+    zRenderable2* look = activeSprite();
+    zRenderable2* lookShadow = activeShadow();
+    if (height <= canopyHeight && !landed) {
+        if (!m_canopyShown) {
+            m_canopyShown = true;
+            canopy->setVisible(true);
+            canopyShadow->setVisible(true);
+            canopy->play(false, CANOPY_SPEED);
+            canopyShadow->play(false, CANOPY_SPEED);
+            if (lookShadow)
+                lookShadow->setVisible(false);
+        }
+        if (!canopyOpen && stopped(*canopy)) {
+            canopyOpen = true;
+            gravity *= CANOPY_BRAKE;
+            verticalSpeed *= CANOPY_BRAKE;
+        }
+        if (look)
+            canopy->setScale(canopyScaleRatio * look->getScale().x, canopyScaleRatio * look->getScale().y);
+        if (lookShadow) {
+            canopyShadow->setScale(canopyScaleRatio * lookShadow->getScale().x,
+                                   canopyScaleRatio * lookShadow->getScale().y);
+            canopyShadow->setOffset(lookShadow->getOffset().x, lookShadow->getOffset().y);
+        }
+    }
+    if (canopyOpen && landed && stopped(*canopy)) {
+        canopy->setVisible(false);
+        canopyShadow->setVisible(false);
+        canopyOpen = false;
+        onCanopyFolded();
+        zWorld2Layer* layer = getLayer();
+        if (layer && layer->getFirstObjectOfClass(getClass()) == this && drawOrder != kKeptDrawOrder)
+            gParachuteDrawOrder = FIRST_DRAW_ORDER;
+    }
+}
+
+void cParachuteObject::onLanded() {
+    landed = true;
+    // The second state of the canopy scene, when it has one, is its folding.
+    for (zGlaAnimRenderable* animation : {canopy, canopyShadow}) {
+        cGlaSceneState* shown = animation->getState();
+        cGlaScene* scene = shown ? shown->getScene() : nullptr;
+        if (scene && scene->getStates().size() > 1)
+            animation->setState(scene->getStates()[1].get());
+        animation->play(false, CANOPY_SPEED);
+    }
+}
