@@ -62,9 +62,9 @@ zVec2f rotated(zVec2f vector, float angle) {
 } // namespace
 
 cBaddySpawner::cBaddySpawner(cGlaElement& spawnerElement, cGlaSceneState& buildingState)
-    : element(spawnerElement), ownerState(buildingState), stateMachine(this) {
+    : element(spawnerElement), ownerState(buildingState), m_stateMachine(this) {
     setRequiredOwnerClass(cBuildingBit::getStaticClass());
-    stateMachine.setState(&cBaddySpawner::stateIdle);
+    m_stateMachine.setState(&cBaddySpawner::stateIdle);
 
     spawnOffset = positionOf(element);
     spawnAngle = -rotationOf(element) * Z_DEGREES_TO_RADIANS;
@@ -73,7 +73,7 @@ cBaddySpawner::cBaddySpawner(cGlaElement& spawnerElement, cGlaSceneState& buildi
     if (maxTotal == 0)
         maxTotal = DEFAULT_MAX_TOTAL;
     spawnTime = std::max(element.getFloatProp(u"Spawn Time"), MIN_SPAWN_TIME);
-    spawnWhenAlerted = element.getBoolProp(u"Spawn When Alerted");
+    m_spawnWhenAlerted = element.getBoolProp(u"Spawn When Alerted");
     for (const char16_t* key : kSpawnTypeKeys)
         if (const int32_t type = (int32_t)element.getEnumProp(key))
             spawnTypes.push_back(type);
@@ -106,7 +106,7 @@ cBaddySpawner::~cBaddySpawner() = default;
 
 cVorlashObject* cBaddySpawner::building() const { return castToVorlashObject(getWorldObj()); }
 
-cVorlashGlaRenderable* cBaddySpawner::getDoor() const { return static_cast<cVorlashGlaRenderable*>(door.get()); }
+cVorlashGlaRenderable* cBaddySpawner::getDoor() const { return static_cast<cVorlashGlaRenderable*>(m_door.get()); }
 
 void cBaddySpawner::onRemovedFromWorld(zWorld2Obj* owner) {
     if (owner->isDeleted())
@@ -118,7 +118,7 @@ void cBaddySpawner::onRemovedFromWorld(zWorld2Obj* owner) {
 }
 
 void cBaddySpawner::onWorldInitialise(zEventWorldInitialise*) {
-    if (!door.get())
+    if (!m_door.get())
         buildDoor();
     if (paths.empty())
         buildPaths();
@@ -134,7 +134,7 @@ void cBaddySpawner::buildDoor() {
     const zVec2f position = doorElement->position.valueAt(0);
     renderable->setOffset(position.x, position.y);
     renderable->setRotation(doorElement->rotation.valueAt(0) * Z_DEGREES_TO_RADIANS);
-    door = renderable;
+    m_door = renderable;
     owner->addComponent(renderable);
 }
 
@@ -172,13 +172,13 @@ void cBaddySpawner::keepDoor() {
     if (doorOpen != doorRequested && !isDoorPlaying()) {
         doorOpen = doorRequested;
         if (!doorOpen)
-            doorTimer = 0.0f;
+            m_doorTimer = 0.0f;
     }
     if (!doorOpen)
         return;
-    doorTimer += m_timeStep;
-    if (doorTimer >= spawnTime * DOOR_OPEN_SPAN) {
-        doorTimer = 0.0f;
+    m_doorTimer += m_timeStep;
+    if (m_doorTimer >= spawnTime * DOOR_OPEN_SPAN) {
+        m_doorTimer = 0.0f;
         doorRequested = false;
         playDoor(kDoorBackwards);
     }
@@ -187,7 +187,7 @@ void cBaddySpawner::keepDoor() {
 void cBaddySpawner::onUpdate(zEventUpdate* event) {
     m_timeStep = event->timeStep;
     keepDoor();
-    stateMachine.update();
+    m_stateMachine.update();
 }
 
 void cBaddySpawner::onSpawnedObjectDestroyed(cEventSpawnedObjectDestroyed*) { --alive; }
@@ -195,8 +195,8 @@ void cBaddySpawner::onSpawnedObjectDestroyed(cEventSpawnedObjectDestroyed*) { --
 void cBaddySpawner::onAlert(cEventAlertToEnemy* event) {
     if (isFinished())
         return;
-    alertTarget = event->source;
-    stateMachine.setState(&cBaddySpawner::stateActive);
+    m_alertTarget = event->source;
+    m_stateMachine.setState(&cBaddySpawner::stateActive);
 }
 
 bool cBaddySpawner::isBuildingInView(float margin) const {
@@ -212,7 +212,7 @@ bool cBaddySpawner::isBuildingInView(float margin) const {
 }
 
 int32_t cBaddySpawner::stateIdle(int32_t phase, int32_t) {
-    if (phase != cStatePhase::TICK || spawnWhenAlerted || isFinished())
+    if (phase != cStatePhase::TICK || m_spawnWhenAlerted || isFinished())
         return 0;
     bool wake = false;
     if (activateMode == ACTIVATE_IN_VIEW) {
@@ -223,7 +223,7 @@ int32_t cBaddySpawner::stateIdle(int32_t phase, int32_t) {
         wake = tank && owner && (tank->getPosition() - owner->getPosition()).lengthSq() < PLAYER_NEAR_SQUARED;
     }
     if (wake)
-        stateMachine.setState(&cBaddySpawner::stateActive);
+        m_stateMachine.setState(&cBaddySpawner::stateActive);
     return 0;
 }
 
@@ -231,13 +231,13 @@ int32_t cBaddySpawner::stateActive(int32_t phase, int32_t) {
     if (phase != cStatePhase::TICK)
         return 0;
     if (!isBuildingInView(ACTIVE_VIEW_MARGIN)) {
-        stateMachine.setState(&cBaddySpawner::stateIdle);
+        m_stateMachine.setState(&cBaddySpawner::stateIdle);
         return 0;
     }
     if (alive < maxAlive) {
         spawnTimer += m_timeStep;
         if (spawnTimer > spawnTime)
-            stateMachine.setState(&cBaddySpawner::stateSpawning);
+            m_stateMachine.setState(&cBaddySpawner::stateSpawning);
     }
     return 0;
 }
@@ -253,9 +253,9 @@ int32_t cBaddySpawner::stateSpawning(int32_t phase, int32_t) {
     if (phase != cStatePhase::TICK || isDoorPlaying())
         return 0;
     spawnUnit();
-    doorTimer = 0.0f;
+    m_doorTimer = 0.0f;
     spawnTimer = 0.0f;
-    stateMachine.setState(isFinished() ? &cBaddySpawner::stateFinished : &cBaddySpawner::stateActive);
+    m_stateMachine.setState(isFinished() ? &cBaddySpawner::stateFinished : &cBaddySpawner::stateActive);
     return 0;
 }
 
@@ -287,7 +287,7 @@ void cBaddySpawner::spawnUnit() {
     if (activateMode == ACTIVATE_PLAYER_NEAR) {
         cEventSetInitialTarget target(findPlayerTank());
         unit->sendEvent(&target);
-    } else if (cVorlashObject* enemy = castToVorlashObject(alertTarget.get())) {
+    } else if (cVorlashObject* enemy = castToVorlashObject(m_alertTarget.get())) {
         cEventSetInitialTarget target(enemy);
         unit->sendEvent(&target);
     }

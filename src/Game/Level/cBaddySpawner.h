@@ -94,10 +94,10 @@ private:
 
     float m_timeStep = 0.0f;
 
-    bool spawnWhenAlerted = false;
-    zWeakRefT<zWorld2Obj> alertTarget;
-    zWeakRef door;
-    float doorTimer = 0.0f;
+    bool m_spawnWhenAlerted = false;
+    zWeakRefT<zWorld2Obj> m_alertTarget;
+    zWeakRef m_door;
+    float m_doorTimer = 0.0f;
 
-    cStateMachine<cBaddySpawner> stateMachine;
+    cStateMachine<cBaddySpawner> m_stateMachine;
 };

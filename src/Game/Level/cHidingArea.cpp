@@ -26,7 +26,7 @@ cGlaSceneState* firstStateOf(cGlaScene* scene) {
 
 } // namespace
 
-cHidingArea::cHidingArea(const cGlaElementGameObj& element) : hideValue(HIDE_VALUE) {
+cHidingArea::cHidingArea(const cGlaElementGameObj& element) : m_hideValue(HIDE_VALUE) {
     registerEventHandler(
         addEventHandler(new zEventHandlerT<cHidingArea, zEventUpdate>(this, &cHidingArea::onUpdate)));
     registerEventHandler(
@@ -46,7 +46,7 @@ cHidingArea::cHidingArea(const cGlaElementGameObj& element) : hideValue(HIDE_VAL
 }
 
 void cHidingArea::onContact(zEventContact2* event) {
-    switch (applyHidingContact(*this, *event, hideValue)) {
+    switch (applyHidingContact(*this, *event, m_hideValue)) {
     case cHidingChange::HIDDEN:
         occupied = true;
         break;

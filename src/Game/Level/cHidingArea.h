@@ -29,5 +29,5 @@ private:
     void onUpdate(zEventUpdate* event);
     void onContact(zEventContact2* event);
 
-    int32_t hideValue;
+    int32_t m_hideValue;
 };

@@ -25,21 +25,21 @@ void removeAfterFiring(zComponent2& component, const zWeakRef& self) {
 
 } // namespace
 
-cTimedDestroy::cTimedDestroy(float delay) : remaining(delay) {
+cTimedDestroy::cTimedDestroy(float delay) : m_remaining(delay) {
     registerEventHandler(
         addEventHandler(new zEventHandlerT<cTimedDestroy, zEventUpdate>(this, &cTimedDestroy::onUpdate)));
 }
 
 void cTimedDestroy::onUpdate(zEventUpdate* event) {
     zWorld2Obj* owner = getWorldObj();
-    if (!owner || !countDown(remaining, *event))
+    if (!owner || !countDown(m_remaining, *event))
         return;
     const zWeakRef self(this);
     sendPlainDestroyToFamily(*owner);
     removeAfterFiring(*this, self);
 }
 
-cTimedKillAll::cTimedKillAll(float delay) : remaining(delay) {
+cTimedKillAll::cTimedKillAll(float delay) : m_remaining(delay) {
     setRequiredOwnerClass(cZone::getStaticClass());
     registerEventHandler(
         addEventHandler(new zEventHandlerT<cTimedKillAll, zEventUpdate>(this, &cTimedKillAll::onUpdate)));
@@ -47,7 +47,7 @@ cTimedKillAll::cTimedKillAll(float delay) : remaining(delay) {
 
 void cTimedKillAll::onUpdate(zEventUpdate* event) {
     auto* zone = static_cast<cZone*>(getWorldObj());
-    if (!zone || !countDown(remaining, *event))
+    if (!zone || !countDown(m_remaining, *event))
         return;
     const zWeakRef self(this);
     zone->killAll();

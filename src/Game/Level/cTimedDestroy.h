@@ -17,7 +17,7 @@ private:
     void onUpdate(zEventUpdate* event);
 
     // Seconds left.
-    float remaining;
+    float m_remaining;
 };
 
 class cTimedKillAll : public zComponent2 {
@@ -28,5 +28,5 @@ public:
 private:
     void onUpdate(zEventUpdate* event);
 
-    float remaining;
+    float m_remaining;
 };

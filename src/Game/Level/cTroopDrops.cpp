@@ -42,15 +42,15 @@ cEnemyDropZone::cEnemyDropZone(const cGlaElementZone& element)
 }
 
 void cEnemyDropZone::onContact(zEventContact2* event) {
-    if (triggered || event->state != zEventContact2::STATE_BEGIN || !event->otherObj ||
+    if (m_triggered || event->state != zEventContact2::STATE_BEGIN || !event->otherObj ||
         event->otherObj != gPlayerTank.get() || !getLayer())
         return;
-    triggered = true;
+    m_triggered = true;
     getLayer()->addObject(new cBaddyCommandoDrops(enemyType, enemyAmount));
 }
 
 void cEnemyDropZone::onUpdate(zEventUpdate*) {
-    if (triggered)
+    if (m_triggered)
         deleteObject();
 }
 
@@ -66,9 +66,9 @@ void cBaddyCommandoDrops::onUpdate(zEventUpdate* event) {
         deleteObject();
         return;
     }
-    launchTimer -= event->timeStep;
+    m_launchTimer -= event->timeStep;
     if (launched < planeCount) {
-        if (launchTimer <= 0.0f)
+        if (m_launchTimer <= 0.0f)
             launch();
         return;
     }
@@ -78,23 +78,23 @@ void cBaddyCommandoDrops::onUpdate(zEventUpdate* event) {
 // The planes zigzag around the view's centre: c.x, c.x - s, c.x + s,
 // c.x - 2s, c.x + 2s, ... with s the view's width over (planes + 1).
 void cBaddyCommandoDrops::launch() {
-    launchTimer = launchInterval;
+    m_launchTimer = m_launchInterval;
     const zWorld2Camera* camera = getLayer() ? getLayer()->getCamera() : nullptr;
     const zVec2f centre = camera ? camera->getPosition() : zVec2f();
     const zVec2f half = camera ? camera->getHalfExtents() : zVec2f();
     if (launched == 0) {
-        dropPoint.x = centre.x;
+        m_dropPoint.x = centre.x;
     } else {
         const float step = 2.0f * half.x / (float)(planeCount + 1);
-        dropPoint.x += (launched % 2 == 1 ? -1.0f : 1.0f) * (float)launched * step;
+        m_dropPoint.x += (launched % 2 == 1 ? -1.0f : 1.0f) * (float)launched * step;
     }
-    const zVec2f start(dropPoint.x, centre.y - 2.0f * half.y);
-    dropPoint.y = centre.y + randomRange(-half.y, half.y);
-    zVec2f target = dropPoint;
+    const zVec2f start(m_dropPoint.x, centre.y - 2.0f * half.y);
+    m_dropPoint.y = centre.y + randomRange(-half.y, half.y);
+    zVec2f target = m_dropPoint;
     zWorld2Layer* layer = getLayer();
     if (layer && gMapControl && gMapControl->findFreeDropPoint(target)) {
         zWorld2Obj* made = createTroopPlane(*layer, target, soldierType);
-        plane = made;
+        m_plane = made;
         if (made) {
             made->setTransform(start, kPlaneHeading);
             layer->addObject(made);

@@ -27,7 +27,7 @@ private:
     void onUpdate(zEventUpdate* event);
     void onContact(zEventContact2* event);
 
-    bool triggered = false;
+    bool m_triggered = false;
 };
 
 class cBaddyCommandoDrops : public cVorlashObject {
@@ -45,9 +45,9 @@ private:
     void onUpdate(zEventUpdate* event);
     void launch();
 
-    float launchTimer = LAUNCH_INTERVAL;
-    float launchInterval = LAUNCH_INTERVAL;
+    float m_launchTimer = LAUNCH_INTERVAL;
+    float m_launchInterval = LAUNCH_INTERVAL;
 
-    zWeakRef plane;
-    zVec2f dropPoint;
+    zWeakRef m_plane;
+    zVec2f m_dropPoint;
 };

@@ -107,7 +107,7 @@ void cBuildingBit::setUpFromDefinition(cGlaScene& definition, zVec2f position, f
     // A smashable building lets a vehicle that rams hard enough through:
     // the filter decides each contact before it is solved.
     if (zRigidBody2* body = getBody())
-        if (smashable != 0)
+        if (m_smashable != 0)
             body->setContactCallback(
                 new zMemFunc<bool, cBuildingBit, const zEventContact2&>(this, &cBuildingBit::shouldCollide));
     setTeam(TEAM_ENEMY);
@@ -115,13 +115,13 @@ void cBuildingBit::setUpFromDefinition(cGlaScene& definition, zVec2f position, f
 
 void cBuildingBit::readDefinitionKeys(const cGlaScene& definition) {
     hitPoints = maxHitPoints = definition.getFloatProp(u"Armour");
-    directHitOnly = definition.getBoolProp(u"Direct Hit Only");
+    m_directHitOnly = definition.getBoolProp(u"Direct Hit Only");
     bombOnly = definition.getBoolProp(u"Bomb Only");
     destroyWhenPartsDestroyed = definition.getBoolProp(u"DestroyWhenPartsDestroyed");
-    explosionType = (int32_t)definition.getEnumProp(u"Explosion Type");
+    m_explosionType = (int32_t)definition.getEnumProp(u"Explosion Type");
     explosionSize = (int32_t)definition.getEnumProp(u"ExplosionSize");
-    smashable = (int32_t)definition.getEnumProp(u"Smashable");
-    shadowLength = definition.getFloatProp(u"Shadow Length");
+    m_smashable = (int32_t)definition.getEnumProp(u"Smashable");
+    m_shadowLength = definition.getFloatProp(u"Shadow Length");
 }
 
 void cBuildingBit::collectStates(const cGlaScene& definition) {
@@ -197,13 +197,13 @@ void cBuildingBit::buildShapes(cGlaSceneState* state) {
 }
 
 void cBuildingBit::showShadow(cGlaSceneState* state) {
-    if (!(shadowLength > 0.0f))
+    if (!(m_shadowLength > 0.0f))
         return;
     if (shadowProjector) {
         mapobject::setShadowCasters(*shadowProjector, state);
         return;
     }
-    shadowProjector = mapobject::createShadow(state, shadowLength, SHADOW_SORT_LAYER);
+    shadowProjector = mapobject::createShadow(state, m_shadowLength, SHADOW_SORT_LAYER);
     if (shadowProjector)
         addComponent(shadowProjector);
 }

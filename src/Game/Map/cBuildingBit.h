@@ -112,11 +112,11 @@ private:
     // The box of the body's shapes in the layer; empty without shapes.
     zAABB2f shapeBounds();
 
-    int32_t explosionType = DEFAULT_EXPLOSION_TYPE;
-    float shadowLength = 0.0f;
-    bool directHitOnly = false;
+    int32_t m_explosionType = DEFAULT_EXPLOSION_TYPE;
+    float m_shadowLength = 0.0f;
+    bool m_directHitOnly = false;
 
-    int32_t smashable = 0;
+    int32_t m_smashable = 0;
 };
 
 // The one part of a building that has exactly one, else none.

@@ -47,7 +47,7 @@ void cBuildingBit::onTakeDamage(cEventTakeDamage* event) {
     if (bombOnly && !(event->flags & cEventTakeDamage::FLAG_BOMB))
         return;
     playWhoosh(*event);
-    if (directHitOnly && !(event->flags & cEventTakeDamage::FLAG_DIRECT_HIT) &&
+    if (m_directHitOnly && !(event->flags & cEventTakeDamage::FLAG_DIRECT_HIT) &&
         event->flags != cEventTakeDamage::FLAG_FALL_OFF && event->damageKind != cEventTakeDamage::KIND_FIRE)
         return;
     // A destruction outside a layer deletes the building at once.
@@ -65,7 +65,7 @@ void cBuildingBit::playWhoosh(const cEventTakeDamage& event) {
         !(hitPoints > 0.0f))
         return;
     const cSoundList& list =
-        explosionType == EXPLOSION_WALL_2 ? resources->planeGunGroundSounds : resources->bulletWhooshSounds;
+        m_explosionType == EXPLOSION_WALL_2 ? resources->planeGunGroundSounds : resources->bulletWhooshSounds;
     zSound* sound = randomElement(list);
     const float pitch = randomHitPitch();
     if (sound)
@@ -104,7 +104,7 @@ void cBuildingBit::onDestroy(cEventDestroy* event) {
     for (zWorld2Obj* child : std::vector<zWorld2Obj*>(getChildren()))
         child->deleteObject();
     removeEach(componentsWhere(*this, mapobject::isBaddySpawner));
-    mapobject::createExplosion(explosionSize, *this, explosionType, event->critical);
+    mapobject::createExplosion(explosionSize, *this, m_explosionType, event->critical);
     if (fragmentsState)
         mapobject::createFragments(*this, fragmentsState, event->direction);
     // Deleting outside a layer frees the building at once: the drops and the report come first then.
@@ -145,7 +145,7 @@ void cBuildingBit::onPartDestroyed(cEventBuildingBitDestroyed*) {
 void cBuildingBit::onContact(zEventContact2* event) {
     if (event->state == zEventContact2::STATE_END)
         return;
-    const cRamContact ram = readRamContact(*event, smashable);
+    const cRamContact ram = readRamContact(*event, m_smashable);
     if (!ram.rams())
         return;
     shake = 1.0f;
@@ -155,7 +155,7 @@ void cBuildingBit::onContact(zEventContact2* event) {
 }
 
 bool cBuildingBit::shouldCollide(const zEventContact2& contact) {
-    return readRamContact(contact, smashable).collides(hitPoints);
+    return readRamContact(contact, m_smashable).collides(hitPoints);
 }
 
 void cBuildingBit::onUpdate(zEventUpdate* event) {

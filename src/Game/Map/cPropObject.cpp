@@ -94,7 +94,7 @@ void cPropObject::readDefinition(cGlaScene& definition, const cGlaElementGameObj
         addComponent(renderable);
     }
     isStatic = definition.getBoolProp(u"Static");
-    shadowLength = definition.getFloatProp(u"Shadow Length");
+    m_shadowLength = definition.getFloatProp(u"Shadow Length");
     explosionType = (int32_t)definition.getEnumProp(u"Explosion Type");
     explosionSize = (int32_t)definition.getEnumProp(u"ExplosionSize");
     smashable = (int32_t)definition.getEnumProp(u"Smashable");
@@ -118,8 +118,8 @@ void cPropObject::readDefinition(cGlaScene& definition, const cGlaElementGameObj
     definition.collectStatesNamed(u"Fragments", fragments);
     if (!fragments.empty())
         fragmentsState = fragments[(size_t)randomInt() % fragments.size()];
-    if (shadowLength > 0.0f && first) {
-        shadowProjector = mapobject::createShadow(first, shadowLength, SHADOW_SORT_LAYER);
+    if (m_shadowLength > 0.0f && first) {
+        shadowProjector = mapobject::createShadow(first, m_shadowLength, SHADOW_SORT_LAYER);
         if (shadowProjector) {
             if (!isStatic)
                 mapobject::enableShadowUpdates(*shadowProjector);

@@ -61,7 +61,7 @@ protected:
     void readDefinition(cGlaScene& definition, const cGlaElementGameObj* placement);
 
 private:
-    float shadowLength = 0.0f;
+    float m_shadowLength = 0.0f;
 };
 
 // "Load Level Warning" with the prop's name when its definition cannot be found.

@@ -39,23 +39,23 @@ bool stopped(const zGlaAnimRenderable& animation) {
 
 } // namespace
 
-cParachuteObject::cParachuteObject(bool isParatrooper) : drawOrder(gParachuteDrawOrder - 1) {
+cParachuteObject::cParachuteObject(bool isParatrooper) : m_drawOrder(gParachuteDrawOrder - 1) {
     registerEventHandler(addEventHandler(new zEventHandlerT<cParachuteObject, zEventWorldInitialise>(
         this, &cParachuteObject::onWorldInitialiseParachute)));
     registerEventHandler(addEventHandler(
         new zEventHandlerT<cParachuteObject, zEventUpdate>(this, &cParachuteObject::onUpdateParachute)));
     cGlaScene* scene = canopyScene(isParatrooper);
     const float angle = Z_TWO_PI * randomUnit();
-    canopy = new zGlaAnimRenderable(scene);
-    canopy->setVisible(false);
-    canopy->setRotation(angle);
-    canopyShadow = new zGlaAnimRenderable(scene);
-    canopyShadow->setColour(kCanopyShadowColour);
-    canopyShadow->setSortLayer(CANOPY_SHADOW_SORT_LAYER);
-    canopyShadow->setVisible(false);
-    canopyShadow->setRotation(angle);
-    addComponent(canopy);
-    addComponent(canopyShadow);
+    m_canopy = new zGlaAnimRenderable(scene);
+    m_canopy->setVisible(false);
+    m_canopy->setRotation(angle);
+    m_canopyShadow = new zGlaAnimRenderable(scene);
+    m_canopyShadow->setColour(kCanopyShadowColour);
+    m_canopyShadow->setSortLayer(CANOPY_SHADOW_SORT_LAYER);
+    m_canopyShadow->setVisible(false);
+    m_canopyShadow->setRotation(angle);
+    addComponent(m_canopy);
+    addComponent(m_canopyShadow);
 }
 
 void cParachuteObject::onWorldInitialiseParachute(zEventWorldInitialise* event) {
@@ -64,20 +64,20 @@ void cParachuteObject::onWorldInitialiseParachute(zEventWorldInitialise* event) 
     zRenderable2* lookShadow = activeShadow();
     if (lookShadow)
         lookShadow->setScale(baseScale);
-    canopyScaleRatio = baseScale != 0.0f ? canopyBaseScale / baseScale : 0.0f;
+    m_canopyScaleRatio = baseScale != 0.0f ? m_canopyBaseScale / baseScale : 0.0f;
     if (lookShadow)
-        canopyShadow->setScale(canopyScaleRatio * lookShadow->getScale().x, canopyScaleRatio * lookShadow->getScale().y);
+        m_canopyShadow->setScale(m_canopyScaleRatio * lookShadow->getScale().x, m_canopyScaleRatio * lookShadow->getScale().y);
 
     const int32_t ownLayer = gParachuteDrawOrder;
     --gParachuteDrawOrder;
     if (look)
         look->setSortLayer(ownLayer);
-    canopy->setSortLayer(ownLayer - 1);
+    m_canopy->setSortLayer(ownLayer - 1);
     if (zWorld2Layer* layer = getLayer()) {
         std::vector<zWorld2Obj*> parachutes;
         layer->getObjectsOfClass(cParachuteObject::getStaticClass(), parachutes);
         for (zWorld2Obj* each : parachutes)
-            static_cast<cParachuteObject*>(each)->canopyShadow->setSortLayer(ownLayer - 2);
+            static_cast<cParachuteObject*>(each)->m_canopyShadow->setSortLayer(ownLayer - 2);
     }
 }
 
@@ -87,36 +87,36 @@ void cParachuteObject::onUpdateParachute(zEventUpdate* event) {
         return;
     zRenderable2* look = activeSprite();
     zRenderable2* lookShadow = activeShadow();
-    if (height <= canopyHeight && !landed) {
+    if (height <= m_canopyHeight && !landed) {
         if (!m_canopyShown) {
             m_canopyShown = true;
-            canopy->setVisible(true);
-            canopyShadow->setVisible(true);
-            canopy->play(false, CANOPY_SPEED);
-            canopyShadow->play(false, CANOPY_SPEED);
+            m_canopy->setVisible(true);
+            m_canopyShadow->setVisible(true);
+            m_canopy->play(false, CANOPY_SPEED);
+            m_canopyShadow->play(false, CANOPY_SPEED);
             if (lookShadow)
                 lookShadow->setVisible(false);
         }
-        if (!canopyOpen && stopped(*canopy)) {
-            canopyOpen = true;
+        if (!m_canopyOpen && stopped(*m_canopy)) {
+            m_canopyOpen = true;
             gravity *= CANOPY_BRAKE;
             verticalSpeed *= CANOPY_BRAKE;
         }
         if (look)
-            canopy->setScale(canopyScaleRatio * look->getScale().x, canopyScaleRatio * look->getScale().y);
+            m_canopy->setScale(m_canopyScaleRatio * look->getScale().x, m_canopyScaleRatio * look->getScale().y);
         if (lookShadow) {
-            canopyShadow->setScale(canopyScaleRatio * lookShadow->getScale().x,
-                                   canopyScaleRatio * lookShadow->getScale().y);
-            canopyShadow->setOffset(lookShadow->getOffset().x, lookShadow->getOffset().y);
+            m_canopyShadow->setScale(m_canopyScaleRatio * lookShadow->getScale().x,
+                                   m_canopyScaleRatio * lookShadow->getScale().y);
+            m_canopyShadow->setOffset(lookShadow->getOffset().x, lookShadow->getOffset().y);
         }
     }
-    if (canopyOpen && landed && stopped(*canopy)) {
-        canopy->setVisible(false);
-        canopyShadow->setVisible(false);
-        canopyOpen = false;
+    if (m_canopyOpen && landed && stopped(*m_canopy)) {
+        m_canopy->setVisible(false);
+        m_canopyShadow->setVisible(false);
+        m_canopyOpen = false;
         onCanopyFolded();
         zWorld2Layer* layer = getLayer();
-        if (layer && layer->getFirstObjectOfClass(getClass()) == this && drawOrder != kKeptDrawOrder)
+        if (layer && layer->getFirstObjectOfClass(getClass()) == this && m_drawOrder != kKeptDrawOrder)
             gParachuteDrawOrder = FIRST_DRAW_ORDER;
     }
 }
@@ -124,7 +124,7 @@ void cParachuteObject::onUpdateParachute(zEventUpdate* event) {
 void cParachuteObject::onLanded() {
     landed = true;
     // The second state of the canopy scene, when it has one, is its folding.
-    for (zGlaAnimRenderable* animation : {canopy, canopyShadow}) {
+    for (zGlaAnimRenderable* animation : {m_canopy, m_canopyShadow}) {
         cGlaSceneState* shown = animation->getState();
         cGlaScene* scene = shown ? shown->getScene() : nullptr;
         if (scene && scene->getStates().size() > 1)

@@ -34,22 +34,22 @@ public:
     void onWorldInitialiseParachute(zEventWorldInitialise* event);
     void onUpdateParachute(zEventUpdate* event);
 
-    bool isCanopyOpen() const { return canopyOpen; }
-    zGlaAnimRenderable* getCanopy() const { return canopy; }
-    zGlaAnimRenderable* getCanopyShadow() const { return canopyShadow; }
+    bool isCanopyOpen() const { return m_canopyOpen; }
+    zGlaAnimRenderable* getCanopy() const { return m_canopy; }
+    zGlaAnimRenderable* getCanopyShadow() const { return m_canopyShadow; }
 
     bool landed = false;
 
 private:
-    bool canopyOpen = false;
-    zGlaAnimRenderable* canopy = nullptr;
-    zGlaAnimRenderable* canopyShadow = nullptr;
+    bool m_canopyOpen = false;
+    zGlaAnimRenderable* m_canopy = nullptr;
+    zGlaAnimRenderable* m_canopyShadow = nullptr;
     // One below gParachuteDrawOrder when it was made.
-    int32_t drawOrder;
+    int32_t m_drawOrder;
     // The canopy has been shown and set opening.
     bool m_canopyShown = false;
 
-    float canopyHeight = CANOPY_HEIGHT;
-    float canopyScaleRatio = 1.0f;
-    float canopyBaseScale = 1.0f;
+    float m_canopyHeight = CANOPY_HEIGHT;
+    float m_canopyScaleRatio = 1.0f;
+    float m_canopyBaseScale = 1.0f;
 };

@@ -33,9 +33,9 @@ cDepthObject::cDepthObject() {
     registerEventHandler(addEventHandler(new zEventHandlerT<cDepthObject, zEventUpdate>(this, &cDepthObject::onUpdate)));
     registerEventHandler(addEventHandler(
         new zEventHandlerT<cDepthObject, zEventWorldInitialise>(this, &cDepthObject::onWorldInitialise)));
-    dust = new zRenderableParticleSystem(DUST_PARTICLES);
-    dust->setSortLayer(DUST_SORT_LAYER);
-    addComponent(dust);
+    m_dust = new zRenderableParticleSystem(DUST_PARTICLES);
+    m_dust->setSortLayer(DUST_SORT_LAYER);
+    addComponent(m_dust);
 }
 
 bool cDepthObject::expire() {
@@ -95,7 +95,7 @@ void cDepthObject::onUpdate(zEventUpdate* event) {
 }
 
 void cDepthObject::emitDustPuff() {
-    zParticleSystem& system = *dust->getSystem();
+    zParticleSystem& system = *m_dust->getSystem();
     zSprite* puff = gLevelResources ? gLevelResources->dustCloudSprite : nullptr;
     for (int32_t i = 0; i < DUST_PUFF_PAIRS; ++i) {
         const float angle = (float)i * kPuffTurn;

@@ -45,7 +45,7 @@ public:
     zRenderable2* activeSprite() const { return useSecondPair ? secondSprite : sprite; }
     zRenderable2* activeShadow() const { return useSecondPair ? secondShadow : shadow; }
     // The landing puff's particles, a component of the object.
-    zRenderableParticleSystem* getDust() const { return dust; }
+    zRenderableParticleSystem* getDust() const { return m_dust; }
 
     bool falling = true;
     float shadowFactorX = DEFAULT_SHADOW_FACTOR_X;
@@ -66,5 +66,5 @@ public:
     bool expireRequested = false;
 
 private:
-    zRenderableParticleSystem* dust = nullptr;
+    zRenderableParticleSystem* m_dust = nullptr;
 };

@@ -117,7 +117,7 @@ void cLevelResources::loadEarlySprites(cResourceLoader& load) {
     incendiaryCloudSprites = load.sprites(spriteFiles(
         {u"incendiaryCloud.png", u"incendiaryCloud_2.png", u"incendiaryCloud_3.png", u"incendiaryCloud_4.png"}));
     incendiaryCurve2Sprites = load.sprites(spriteFiles({u"incendiaryCloud - Curve2.png"}));
-    incendiaryCurve3Sprites = load.sprites(spriteFiles({u"incendiaryCloud-Curve3.png"}));
+    m_incendiaryCurve3Sprites = load.sprites(spriteFiles({u"incendiaryCloud-Curve3.png"}));
     shellPuffSprites = load.sprites(spriteSeries(u"Shell-puff-L-", 1, 4, 2));
     lightningSprites = load.sprites(spriteFiles({u"lightening01.png"}));
 }
@@ -129,7 +129,7 @@ void cLevelResources::loadSingleSounds(cResourceLoader& load) {
     newObjectiveSound = load.sound(u"res/audio/objective_new_objective.ogg");
     missionFailedSound = load.sound(u"res/audio/mission_failed.ogg");
     missionCompleteSound = load.sound(u"res/audio/mission_complete.ogg");
-    vehicleDriveSound = load.sound(u"res/audio/vehicle_drive.ogg");
+    m_vehicleDriveSound = load.sound(u"res/audio/vehicle_drive.ogg");
 }
 
 void cLevelResources::loadEffectScenes(cResourceLoader& load) {
@@ -148,7 +148,7 @@ void cLevelResources::loadLateSprites(cResourceLoader& load) {
     fireTrailSprites = load.sprites(
         spriteFiles({u"fire-trail.png", u"fire-trail2.png", u"fire-trail3.png", u"fire-trail-dark.png"}));
     heavyShellSprites = load.sprites(spriteFiles({u"Karl_shell.png"}));
-    whirlSprites = load.sprites(spriteSeries(u"whirl-", 1, 4, 2));
+    m_whirlSprites = load.sprites(spriteSeries(u"whirl-", 1, 4, 2));
 }
 
 void cLevelResources::loadSingleSprites(cResourceLoader& load) {
@@ -158,23 +158,23 @@ void cLevelResources::loadSingleSprites(cResourceLoader& load) {
     grenadeSprite = load.sprite(u"res/sprites/grenade.png");
     whiteDiscSprite = load.sprite(u"res/sprites/white-disc.png");
     hitZoneSprite = load.sprite(u"res/sprites/hitzone-02.png");
-    hitZoneSprite2 = load.sprite(u"res/sprites/hitzone-02.png");
+    m_hitZoneSprite2 = load.sprite(u"res/sprites/hitzone-02.png");
     rocketSprite = load.sprite(u"res/sprites/rocket-01.png");
     bootSprite = load.sprite(u"res/sprites/boot.png");
     shermanBaseSprite = load.sprite(u"res/objects/sherman-01-base.png");
-    glowDiscSprite = load.sprite(u"res/sprites/glow-disc.png");
+    m_glowDiscSprite = load.sprite(u"res/sprites/glow-disc.png");
     hitZoneSmallSprite = load.sprite(u"res/sprites/hitzone-01.png");
     bulletHoleSprite = load.sprite(u"res/sprites/bullet_hole.png");
     bulletPlumeSprite = load.sprite(u"res/sprites/bullet_plume.png");
     ballShadowSprite = load.sprite(u"res/sprites/ball_shadow.png");
     pickupShadowSprite = load.sprite(u"res/sprites/pickup-shadow.png");
-    intelIconSprite = load.sprite(u"res/menus/hud/pu-intel.png");
+    m_intelIconSprite = load.sprite(u"res/menus/hud/pu-intel.png");
     goldNuggetSprite = load.sprite(u"res/pickup_anims/gold nugget/nazi-gold_nugget.png");
     miniHealthSprite = load.sprite(u"res/pickup_anims/mini-health/mini-health_pill.png");
-    helmSilverSprite = load.sprite(u"res/pickup_anims/pu-helm-silver.png");
-    helmSpeedUpSprite = load.sprite(u"res/pickup_anims/pu-helm-speedup.png");
-    cannonPickupSprite = load.sprite(u"res/pickup_anims/pu-cannon-01.png");
-    helmGoldSprite = load.sprite(u"res/pickup_anims/pu-helm-gold.png");
+    m_helmSilverSprite = load.sprite(u"res/pickup_anims/pu-helm-silver.png");
+    m_helmSpeedUpSprite = load.sprite(u"res/pickup_anims/pu-helm-speedup.png");
+    m_cannonPickupSprite = load.sprite(u"res/pickup_anims/pu-cannon-01.png");
+    m_helmGoldSprite = load.sprite(u"res/pickup_anims/pu-helm-gold.png");
 }
 
 void cLevelResources::loadTexturesAndShaders(cResourceLoader& load) {

@@ -202,34 +202,34 @@ private:
     void loadParticleSprites(cResourceLoader& load);
     void loadNamedSounds(cResourceLoader& load);
 
-    cSpriteList incendiaryCurve3Sprites;
-    cSpriteList whirlSprites;
-    cSoundList rocketFlightSounds;
-    cSoundList woodHitSounds;
-    cSoundList rumbleSounds;
-    cSoundList bulletImpactTankSounds;
-    cSoundList sharedExplosionSounds;
-    cSoundList soldierBlownUpCommonSounds;
-    cSoundList incendiaryBombSounds;
-    cSoundList planeBombDropSounds;
+    cSpriteList m_incendiaryCurve3Sprites;
+    cSpriteList m_whirlSprites;
+    cSoundList m_rocketFlightSounds;
+    cSoundList m_woodHitSounds;
+    cSoundList m_rumbleSounds;
+    cSoundList m_bulletImpactTankSounds;
+    cSoundList m_sharedExplosionSounds;
+    cSoundList m_soldierBlownUpCommonSounds;
+    cSoundList m_incendiaryBombSounds;
+    cSoundList m_planeBombDropSounds;
     // By level 1-3.
-    cSoundList fixedCannonSounds;
-    cSoundList vehicleDestroyedSounds;
-    cSoundList cannonSingleShotSounds;
-    cSoundList machineGunSingleShotSounds;
-    cSoundList genericExplosionSounds;
-    cSoundList turretRepairSounds;
-    cSoundList hiddenTargetFoundSounds;
+    cSoundList m_fixedCannonSounds;
+    cSoundList m_vehicleDestroyedSounds;
+    cSoundList m_cannonSingleShotSounds;
+    cSoundList m_machineGunSingleShotSounds;
+    cSoundList m_genericExplosionSounds;
+    cSoundList m_turretRepairSounds;
+    cSoundList m_hiddenTargetFoundSounds;
     // One file three times.
-    cSoundList cannonSingleShotOneFileSounds;
-    zSound* vehicleDriveSound = nullptr;
-    zSprite* hitZoneSprite2 = nullptr;
-    zSprite* glowDiscSprite = nullptr;
-    zSprite* intelIconSprite = nullptr;
-    zSprite* helmSilverSprite = nullptr;
-    zSprite* helmSpeedUpSprite = nullptr;
-    zSprite* cannonPickupSprite = nullptr;
-    zSprite* helmGoldSprite = nullptr;
+    cSoundList m_cannonSingleShotOneFileSounds;
+    zSound* m_vehicleDriveSound = nullptr;
+    zSprite* m_hitZoneSprite2 = nullptr;
+    zSprite* m_glowDiscSprite = nullptr;
+    zSprite* m_intelIconSprite = nullptr;
+    zSprite* m_helmSilverSprite = nullptr;
+    zSprite* m_helmSpeedUpSprite = nullptr;
+    zSprite* m_cannonPickupSprite = nullptr;
+    zSprite* m_helmGoldSprite = nullptr;
 };
 
 // The current record, or none.

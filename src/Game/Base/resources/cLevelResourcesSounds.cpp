@@ -55,7 +55,7 @@ void cLevelResources::loadWeaponSounds(cResourceLoader& load) {
         playerRocketSounds[level] = load.sounds(files({u"rocket_firing_1.ogg", u"rocket_firing_2.ogg"}), kHalfGain);
     for (uint32_t level = 0; level < kWeaponLevels; ++level)
         playerFlamerSounds[level] = load.sounds(files({u"flamethrower_1.ogg"}), kHalfGain);
-    rocketFlightSounds = load.sounds(files({u"rocket_fly_1.ogg"}));
+    m_rocketFlightSounds = load.sounds(files({u"rocket_fly_1.ogg"}));
     // Stored without its extension: looked up as it is.
     bazookaHitSounds = load.sounds(files({u"bazooka_explode_1"}));
     playerEngineSounds = load.sounds(files({u"player_tank_engine_light.ogg", u"player_tank_engine_medium.ogg",
@@ -84,7 +84,7 @@ void cLevelResources::loadUnitSounds(cResourceLoader& load) {
     wallSmashSounds = load.sounds(series(u"wall_smash_", 1, 3), kWallSmashGain);
     planeGunGroundSingleSounds = load.sounds(repeatedName(u"res/audio/enemy_plane_machine_gun_ground_1.ogg", 3));
     planeGunGroundSounds = load.sounds(series(u"enemy_plane_machine_gun_ground_", 1, 3));
-    woodHitSounds = load.sounds(series(u"global_tank_hit_wood_", 1, 3));
+    m_woodHitSounds = load.sounds(series(u"global_tank_hit_wood_", 1, 3));
     bazookaExplosionSounds = load.sounds(series(u"bazooka_explode_", 1, 2));
     soldierBazookaSounds = load.sounds(series(u"enemy_soldier_bazooka_", 1, 2));
     haySmashSounds = load.sounds(series(u"hay_balls_smash_", 1, 3), kHalfGain);
@@ -97,7 +97,7 @@ void cLevelResources::loadUnitSounds(cResourceLoader& load) {
     criticalHitSounds = load.sounds(series(u"global_tank_exploding_critical_hit_", 1, 3));
     criticalHitSingleSounds = load.sounds(files({u"global_tank_exploding_critical_hit_3.ogg"}));
     heavyExplosionSounds = load.sounds(files({u"global_tank_exploding_heavy_2.ogg"}));
-    rumbleSounds = load.sounds(files({u"explosion_rumble_1.ogg"}));
+    m_rumbleSounds = load.sounds(files({u"explosion_rumble_1.ogg"}));
 }
 
 void cLevelResources::loadPickupAndWorldSounds(cResourceLoader& load) {
@@ -117,23 +117,23 @@ void cLevelResources::loadPickupAndWorldSounds(cResourceLoader& load) {
     chickenSounds = load.sounds(series(u"env_chicken_noise_", 1, 3));
     shellExplosionSounds = load.sounds(series(u"weapon_shell_explosion_lv", 1, 3, 2));
     machineDamageSounds = load.sounds(series(u"electrical_machine_damage_", 1, 2));
-    bulletImpactTankSounds = load.sounds(series(u"weapons/weapon_bullet_impact_tank_", 1, 5, 2));
-    sharedExplosionSounds = load.sounds(series(u"weapons/weapon_shared_explosion_", 1, 6, 2));
-    soldierBlownUpCommonSounds = load.sounds(series(u"soldier/soldier_common_blownup_", 1, 3, 2));
-    incendiaryBombSounds = load.sounds(files({u"bomb_incendiary_1.ogg"}));
+    m_bulletImpactTankSounds = load.sounds(series(u"weapons/weapon_bullet_impact_tank_", 1, 5, 2));
+    m_sharedExplosionSounds = load.sounds(series(u"weapons/weapon_shared_explosion_", 1, 6, 2));
+    m_soldierBlownUpCommonSounds = load.sounds(series(u"soldier/soldier_common_blownup_", 1, 3, 2));
+    m_incendiaryBombSounds = load.sounds(files({u"bomb_incendiary_1.ogg"}));
     flameThrowerSounds = load.sounds(files({u"weapons/weapon_flamethrower.ogg"}));
     planeTwinGunSounds = load.sounds(series(u"enemy_plane_twin_machine_gun_", 1, 2));
     planeGunGroundPairSounds =
         load.sounds(files({u"enemy_plane_machine_gun_ground_1.ogg", u"enemy_plane_machine_gun_ground_3.ogg"}));
-    planeBombDropSounds = load.sounds(series(u"enemy_plane_drop_bomb_", 1, 3));
+    m_planeBombDropSounds = load.sounds(series(u"enemy_plane_drop_bomb_", 1, 3));
     planeEngineSounds = load.sounds(files(
         {u"enemy_plane_fighter_engine_1.ogg", u"enemy_plane_light_bomber_1.ogg", u"enemy_plane_heavy_bomber_1.ogg"}));
-    fixedCannonSounds = load.sounds(series(u"enemy_units/enemy_fixedcannon_lv", 1, 3, 2));
-    vehicleDestroyedSounds = load.sounds(series(u"vehicle_destroyed_", 1, 3));
-    cannonSingleShotSounds = load.sounds(series(u"cannon_single_shot_low_", 1, 3));
-    machineGunSingleShotSounds = load.sounds(series(u"machine_gun_single_low_", 1, 4));
-    genericExplosionSounds = load.sounds(series(u"generic_explosion_", 1, 2));
-    turretRepairSounds = load.sounds(files({u"turret_repair_1.ogg"}));
-    hiddenTargetFoundSounds = load.sounds(files({u"find_hidden_target.ogg"}));
-    cannonSingleShotOneFileSounds = load.sounds(repeatedName(u"res/audio/cannon_single_shot_low_1.ogg", 3));
+    m_fixedCannonSounds = load.sounds(series(u"enemy_units/enemy_fixedcannon_lv", 1, 3, 2));
+    m_vehicleDestroyedSounds = load.sounds(series(u"vehicle_destroyed_", 1, 3));
+    m_cannonSingleShotSounds = load.sounds(series(u"cannon_single_shot_low_", 1, 3));
+    m_machineGunSingleShotSounds = load.sounds(series(u"machine_gun_single_low_", 1, 4));
+    m_genericExplosionSounds = load.sounds(series(u"generic_explosion_", 1, 2));
+    m_turretRepairSounds = load.sounds(files({u"turret_repair_1.ogg"}));
+    m_hiddenTargetFoundSounds = load.sounds(files({u"find_hidden_target.ogg"}));
+    m_cannonSingleShotOneFileSounds = load.sounds(repeatedName(u"res/audio/cannon_single_shot_low_1.ogg", 3));
 }

@@ -48,8 +48,8 @@ public:
 
     // The kind (1-19) of a destroyed object's explosion, given by the factory
     // that made it; none for the explosions of shots, ordnance and units.
-    cExplosionKind getKind() const { return kind; }
-    void setKind(cExplosionKind value) { kind = value; }
+    cExplosionKind getKind() const { return m_kind; }
+    void setKind(cExplosionKind value) { m_kind = value; }
 
     // Within this distance the fall-off factor is 1.
     float innerRadius = DEFAULT_INNER_RADIUS;
@@ -68,7 +68,7 @@ public:
     bool critical = false;
 
 private:
-    cExplosionKind kind = EXPLOSION_NONE;
+    cExplosionKind m_kind = EXPLOSION_NONE;
 
     // Heavy-blast and critical flags of every damage event.
     int32_t baseFlags() const;

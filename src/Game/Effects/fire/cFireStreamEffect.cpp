@@ -109,7 +109,7 @@ cFireStreamEffect::cFireStreamEffect(int32_t flameKind, bool isPiercing)
 
 void cFireStreamEffect::setUpStreams() {
     const float w = widthScaleFor(kind);
-    const float life = flameTime / lifeDivisor;
+    const float life = m_flameTime / m_lifeDivisor;
 
     m_red = new cFireStream(0.3f * w);
     m_red->setTexture(textureOf(&cLevelResources::flamerRedTexture));
@@ -127,7 +127,7 @@ void cFireStreamEffect::setUpStreams() {
 
     m_white = new cFireStream(0.3f);
     m_white->setTexture(textureOf(&cLevelResources::flamerWhiteTexture));
-    m_white->setLifetime(flameTime * TIP_LIFE_SHARE / lifeDivisor);
+    m_white->setLifetime(m_flameTime * TIP_LIFE_SHARE / m_lifeDivisor);
     m_white->setSortLayer(35);
     fill(*m_white, {rgba(255, 255, 255, 255), rgba(255, 255, 255, 255), rgba(255, 196, 0, 128), rgba(255, 196, 0, 0)},
          {0.01f * w, 0.3f * w});
@@ -150,7 +150,7 @@ void cFireStreamEffect::setUpStreams() {
 }
 
 void cFireStreamEffect::emit(const zVec2f& velocity, const zVec2f& start) {
-    const zVec2f flameVelocity = velocity / flameTime;
+    const zVec2f flameVelocity = velocity / m_flameTime;
     for (cFireStream* stream : {m_red, m_yellow, m_white, m_glow})
         stream->addParticle(start, flameVelocity);
     m_hasEmitted = true;

@@ -78,6 +78,6 @@ private:
     cFireStream* m_glow = nullptr;
     zRenderableParticleSystem* m_burstParticles;
 
-    float flameTime = FLAME_TIME;
-    float lifeDivisor = LIFE_DIVISOR;
+    float m_flameTime = FLAME_TIME;
+    float m_lifeDivisor = LIFE_DIVISOR;
 };

@@ -35,7 +35,7 @@ cFlamingFragment::cFlamingFragment()
       m_particles(new zRenderableParticleSystem(SMOKE_CAPACITY)) {
     m_particles->setWorldSpace(true);
     zSprite* piece = gLevelResources ? randomElement(gLevelResources->shrapnelASprites) : nullptr;
-    m_body = pieceSprite(piece, bodyColour, BODY_LAYER);
+    m_body = pieceSprite(piece, m_bodyColour, BODY_LAYER);
     m_shadow = pieceSprite(piece, kShadowColour, SHADOW_LAYER);
     m_glow = pieceSprite(gLevelResources ? gLevelResources->whiteDiscSprite : nullptr, glowColour, BODY_LAYER);
     addComponent(m_particles);
@@ -49,7 +49,7 @@ cFlamingFragment::cFlamingFragment()
 void setSpriteAndShadow(zSprite* sprite, cFlamingFragment& fragment) {
     fragment.removeComponent(fragment.m_body);
     fragment.removeComponent(fragment.m_shadow);
-    fragment.m_body = pieceSprite(sprite, fragment.bodyColour, cFlamingFragment::BODY_LAYER);
+    fragment.m_body = pieceSprite(sprite, fragment.m_bodyColour, cFlamingFragment::BODY_LAYER);
     fragment.m_shadow = pieceSprite(sprite, kShadowColour, cFlamingFragment::SHADOW_LAYER);
     fragment.addComponent(fragment.m_body);
     fragment.addComponent(fragment.m_shadow);
@@ -79,17 +79,17 @@ void cFlamingFragment::onUpdate(zEventUpdate* event) {
     setPosition(next);
 
     if (lifetime > 0.0f)
-        age += dt;
-    if (age >= lifetime) {
+        m_age += dt;
+    if (m_age >= lifetime) {
         finished = true;
         m_body->setVisible(false);
         m_glow->setVisible(false);
         return;
     }
-    const uint8_t alpha = (uint8_t)(255.0f * (1.0f - age / lifetime));
-    bodyColour.a = alpha;
+    const uint8_t alpha = (uint8_t)(255.0f * (1.0f - m_age / lifetime));
+    m_bodyColour.a = alpha;
     glowColour.a = alpha;
-    m_body->setColour(bodyColour);
+    m_body->setColour(m_bodyColour);
     m_glow->setColour(glowColour);
     m_shadow->setColour(zRGBA(0, 0, 0, (uint8_t)((float)alpha * 0.5f)));
 
@@ -103,7 +103,7 @@ void cFlamingFragment::onUpdate(zEventUpdate* event) {
     const float scale = 0.15f * h + baseScale;
     m_body->setScale(scale / WORLD_PIXELS_PER_UNIT, scale / WORLD_PIXELS_PER_UNIT);
     m_shadow->setScale(scale / WORLD_PIXELS_PER_UNIT, scale / WORLD_PIXELS_PER_UNIT);
-    m_glow->setScale(glowScale * scale / WORLD_PIXELS_PER_UNIT, glowScale * scale / WORLD_PIXELS_PER_UNIT);
+    m_glow->setScale(m_glowScale * scale / WORLD_PIXELS_PER_UNIT, m_glowScale * scale / WORLD_PIXELS_PER_UNIT);
     zVec2f shadowOffset(k, k);
     shadowOffset.rotate(-getAngle());
     m_shadow->setOffset(shadowOffset.x, shadowOffset.y);
@@ -121,7 +121,7 @@ void cFlamingFragment::emitSmoke(const zVec2f& from, float scale, float shadowOf
     puff->sprite = randomElement(smokeSprites);
     puff->position = from;
     puff->ageRate = 1.0f / smokeLifetime;
-    zRGBA colour = smokeColour;
+    zRGBA colour = m_smokeColour;
     if (smokeFollowsAlpha)
         colour.a = alpha;
     puff->startColour = colour;

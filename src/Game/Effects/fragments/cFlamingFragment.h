@@ -66,10 +66,10 @@ private:
     zRenderableSprite* m_shadow;
     zRenderableSprite* m_glow;
 
-    float age = 0.0f;
-    float glowScale = 1.0f;
-    zRGBA bodyColour{255, 255, 255, 255};
-    zRGBA smokeColour{255, 128, 0, 255};
+    float m_age = 0.0f;
+    float m_glowScale = 1.0f;
+    zRGBA m_bodyColour{255, 255, 255, 255};
+    zRGBA m_smokeColour{255, 128, 0, 255};
 };
 
 // Gives the fragment a new body and shadow of the sprite in place of its own.

@@ -224,8 +224,8 @@ void cPlayerMiniGunBullet::onUpdate(zEventUpdate* event) {
                 push.rotate(getAngle());
                 body->applyForce(push, hit.object->getPosition());
             }
-            ++pierceCount;
-            if (pierceCount <= PIERCE) {
+            ++m_pierceCount;
+            if (m_pierceCount <= PIERCE) {
                 spent = false;
                 next = position + velocity * dt;
             }
@@ -257,8 +257,8 @@ void cPlaneBullet::onUpdate(zEventUpdate* event) {
         return;
     const float dt = event->timeStep;
     const zVec2f next = getPosition() + velocity * dt;
-    travelled += velocity.length() * dt;
-    if (travelled < flightDistance) {
+    m_travelled += velocity.length() * dt;
+    if (m_travelled < flightDistance) {
         setPosition(next);
         return;
     }

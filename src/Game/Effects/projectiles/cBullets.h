@@ -124,7 +124,7 @@ private:
     zVec2f m_origin;
     zVec2f m_sideOffset;
 
-    int32_t pierceCount = 0;
+    int32_t m_pierceCount = 0;
 };
 
 // The plane gun's bullet: no ray in flight; after flightDistance units it
@@ -148,5 +148,5 @@ public:
 private:
     void strikeGround(const zVec2f& at);
 
-    float travelled = 0.0f;
+    float m_travelled = 0.0f;
 };

@@ -128,7 +128,7 @@ void cMine::explode(const zVec2f& direction) {
     exploded = true;
 }
 
-cClusterMine::cClusterMine(cGlaElementPos& element) : cMine(element) { fragmentCount = FRAGMENTS; }
+cClusterMine::cClusterMine(cGlaElementPos& element) : cMine(element) { m_fragmentCount = FRAGMENTS; }
 
 void cClusterMine::explode(const zVec2f& direction) {
     if (exploded)
@@ -137,7 +137,7 @@ void cClusterMine::explode(const zVec2f& direction) {
     zWorld2Layer* layer = getLayer();
     if (!layer)
         return;
-    for (int32_t i = 0; i < fragmentCount; ++i) {
+    for (int32_t i = 0; i < m_fragmentCount; ++i) {
         const float angle = Z_TWO_PI * randomUnit();
         const float speed = 3.0f + 4.0f * randomUnit();
         const float up = 2.0f * (6.0f + 4.0f * randomUnit());

@@ -51,5 +51,5 @@ public:
     void explode(const zVec2f& direction) override;
 
 private:
-    int32_t fragmentCount = FRAGMENTS;
+    int32_t m_fragmentCount = FRAGMENTS;
 };

@@ -131,16 +131,16 @@ cRocketShell::cRocketShell(float angle, int32_t weaponLevel, float speed)
     addComponent(m_shadow);
     addComponent(getSmoke());
     maxRangeSq = RANGE_SQ;
-    wobblePhase = randomFloat(Z_TWO_PI);
-    wobbleRate = 1.5f + randomUnit();
+    m_wobblePhase = randomFloat(Z_TWO_PI);
+    m_wobbleRate = 1.5f + randomUnit();
 }
 
 float cRocketShell::blastDamage() const { return gWeaponStats.enemy_rocket_damage[(uint32_t)level]; }
 float cRocketShell::blastRadius() const { return gWeaponStats.enemy_rocket_radius[(uint32_t)level]; }
 
 void cRocketShell::onWorldInitialise(zEventWorldInitialise*) {
-    startPoint = prevPosition = getPosition();
-    initialAngle = getAngle();
+    startPoint = m_prevPosition = getPosition();
+    m_initialAngle = getAngle();
 }
 
 void cRocketShell::onUpdate(zEventUpdate* event) {
@@ -151,15 +151,15 @@ void cRocketShell::onUpdate(zEventUpdate* event) {
     if (finished)
         return;
     const zVec2f position = getPosition();
-    travelled += (position - prevPosition).length();
-    const float t = travelled * travelled / maxRangeSq;
+    m_travelled += (position - m_prevPosition).length();
+    const float t = m_travelled * m_travelled / maxRangeSq;
     steer(t, event->timeStep);
     const zVec2f offset = shadowOffsetAt(getAngle());
     if (offset != m_shadow->getOffset())
         m_shadow->setOffset(offset.x, offset.y);
     if (emitsThisUpdate())
         trail(t <= EARLY_PHASE);
-    prevPosition = position;
+    m_prevPosition = position;
     if (t > 1.0f) {
         zRigidBody2* body = getBody();
         explode(nullptr, position, body ? body->getLinearVelocity() : zVec2f());
@@ -167,7 +167,7 @@ void cRocketShell::onUpdate(zEventUpdate* event) {
 }
 
 float cRocketShell::earlyTurn(float t, float) {
-    return std::sin(wobbleRate * travelled + wobblePhase) * 0.1f * wobbleRate * (1.6f * t);
+    return std::sin(m_wobbleRate * m_travelled + m_wobblePhase) * 0.1f * m_wobbleRate * (1.6f * t);
 }
 
 void cRocketShell::steer(float t, float dt) {
@@ -178,12 +178,12 @@ void cRocketShell::steer(float t, float dt) {
     if (t <= EARLY_PHASE) {
         velocity.rotate(earlyTurn(t, dt));
     } else {
-        if (veer == 0.0f) {
-            const float drift = wrapAngle((startPoint - getPosition()).angle() - initialAngle);
+        if (m_veer == 0.0f) {
+            const float drift = wrapAngle((startPoint - getPosition()).angle() - m_initialAngle);
             const float turn = randomRange(0.5f, 5.0f) * Z_DEGREES_TO_RADIANS;
-            veer = drift > 0.0f ? turn : -turn;
+            m_veer = drift > 0.0f ? turn : -turn;
         }
-        velocity.rotate(veer);
+        velocity.rotate(m_veer);
     }
     body->setLinearVelocity(velocity);
     body->setAngularVelocity(wrapAngle(velocity.angle() - getAngle()) * NOSE_FOLLOW);

@@ -55,11 +55,11 @@ public:
 
     zRenderableSprite* getShadow() const { return m_shadow; }
     // Path flown so far, in units.
-    float getTravelled() const { return travelled; }
+    float getTravelled() const { return m_travelled; }
     // Turn per update in the late phase; 0 until chosen.
-    float getVeer() const { return veer; }
-    float getWobblePhase() const { return wobblePhase; }
-    float getWobbleRate() const { return wobbleRate; }
+    float getVeer() const { return m_veer; }
+    float getWobblePhase() const { return m_wobblePhase; }
+    float getWobbleRate() const { return m_wobbleRate; }
 
 protected:
     // The enemy rocket's flight at another speed.
@@ -82,12 +82,12 @@ private:
 
     zRenderableSprite* m_shadow;
 
-    zVec2f prevPosition;
-    float initialAngle = 0.0f;
-    float travelled = 0.0f;
-    float wobblePhase;
-    float veer = 0.0f;
-    float wobbleRate;
+    zVec2f m_prevPosition;
+    float m_initialAngle = 0.0f;
+    float m_travelled = 0.0f;
+    float m_wobblePhase;
+    float m_veer = 0.0f;
+    float m_wobbleRate;
 };
 
 class cBazookaShell : public cRocketBase {

@@ -125,7 +125,7 @@ cGameCompleteScreen::cGameCompleteScreen() {
         new zEventHandlerT<cGameCompleteScreen, zEventUpdate>(this, &cGameCompleteScreen::eventUpdate)));
 }
 
-cGameCompleteScreen::~cGameCompleteScreen() { tweener.clear(); }
+cGameCompleteScreen::~cGameCompleteScreen() { m_tweener.clear(); }
 
 zVec2f cGameCompleteScreen::screenCentre() const {
     return zVec2f(cBaseMenu::getScreenWidth() * 0.5f, cBaseMenu::getScreenHeight() * 0.5f);
@@ -178,15 +178,15 @@ void cGameCompleteScreen::createLayerTweens() {
     const char* const names[] = {"gcBackLayerScale", "gcMidLayerScale", "gcForeLayerScale", "gcSkyScale"};
     for (int32_t i = 0; i < 4; ++i) {
         const float stagger = (float)i * kLayerStagger;
-        createTween(names[i], &tweener, layers[i], kZoomStart, kZoomMiddle, kZoomTime, stagger, EASE_OUT,
+        createTween(names[i], &m_tweener, layers[i], kZoomStart, kZoomMiddle, kZoomTime, stagger, EASE_OUT,
                     TRANSITION_BACK, 0, true);
-        if (cTween* settle = createTween(names[i], &tweener, layers[i], kZoomMiddle, kZoomEnd, kZoomTime,
+        if (cTween* settle = createTween(names[i], &m_tweener, layers[i], kZoomMiddle, kZoomEnd, kZoomTime,
                                          kZoomTime + stagger, EASE_OUT, TRANSITION_BACK, i, false))
             settle->addListener(this);
     }
-    makeSwing(createTween("leftSpotlight", &tweener, &background->leftSpotlightAngle, background->leftSpotlightAngle,
+    makeSwing(createTween("leftSpotlight", &m_tweener, &background->leftSpotlightAngle, background->leftSpotlightAngle,
                           Z_PI, kSpotlightTime, 0.0f, EASE_IN_OUT, TRANSITION_SINE, 0, true));
-    makeSwing(createTween("rightSpotlight", &tweener, &background->rightSpotlightAngle,
+    makeSwing(createTween("rightSpotlight", &m_tweener, &background->rightSpotlightAngle,
                           background->rightSpotlightAngle, -Z_PI, kSpotlightTime, kSpotlightStagger, EASE_IN_OUT,
                           TRANSITION_SINE, 0, true));
 }
@@ -195,7 +195,7 @@ void cGameCompleteScreen::createPulseTweens() {
     float* const layers[] = {&background->backScale, &background->midScale, &background->foreScale};
     const char* const names[] = {"gcBackLayerPulseScale", "gcMidLayerPulseScale", "gcForeLayerPulseScale"};
     for (int32_t i = 0; i < 3; ++i)
-        makeSwing(createTween(names[i], &tweener, layers[i], *layers[i], kPulseChange, kPulseTime,
+        makeSwing(createTween(names[i], &m_tweener, layers[i], *layers[i], kPulseChange, kPulseTime,
                               (float)i * kPulseStagger, EASE_IN_OUT, TRANSITION_SINE, 0, true));
 }
 
@@ -203,11 +203,11 @@ void cGameCompleteScreen::createPulseTweens() {
 
 void cGameCompleteScreen::eventUpdate(zEventUpdate* event) {
     const float dt = event->timeStep;
-    tweener.step(dt);
+    m_tweener.step(dt);
     leaveOnClick();
     elapsed += dt;
-    ++updateCount;
-    if (confettiOn && updateCount % CONFETTI_EVERY == 0)
+    ++m_updateCount;
+    if (confettiOn && m_updateCount % CONFETTI_EVERY == 0)
         spawnConfetti();
     if (peanut && peanut->finished && !textBangStarted)
         startTextBang();
@@ -233,11 +233,11 @@ void cGameCompleteScreen::startTextBang() {
         cBGGlaAnimRenderable::Letter& letter = background->letters[i];
         const float delay = letterDelay(i);
         const int32_t tag = (int32_t)i;
-        if (cTween* scale = createTween("gcTextBangScale", &tweener, &letter.scale, 0.0f, 1.0f, kBangTime, delay,
+        if (cTween* scale = createTween("gcTextBangScale", &m_tweener, &letter.scale, 0.0f, 1.0f, kBangTime, delay,
                                         EASE_OUT, TRANSITION_ELASTIC, tag + TAG_FIRST_LETTER_SCALE, true))
             scale->addListener(this);
         const float turn = 2.0f * unit() - 1.0f;
-        if (cTween* rotation = createTween("gcTextBangRotation", &tweener, &letter.rotation, turn, 0.0f, kBangTime,
+        if (cTween* rotation = createTween("gcTextBangRotation", &m_tweener, &letter.rotation, turn, 0.0f, kBangTime,
                                            delay, EASE_OUT, TRANSITION_ELASTIC, tag + TAG_FIRST_LETTER_ROTATION, true))
             rotation->addListener(this);
         const zVec2f place = letter.element ? zVec2f(letter.element->positionX + centre.x,
@@ -245,7 +245,7 @@ void cGameCompleteScreen::startTextBang() {
                                             : centre;
         spawnLetterSparks(place, letterParticleDelay(i));
     }
-    createTween("spotlightAlpha", &tweener, &background->spotlightAlpha, 0.0f, 1.0f, kSpotlightFadeTime, 0.0f,
+    createTween("spotlightAlpha", &m_tweener, &background->spotlightAlpha, 0.0f, 1.0f, kSpotlightFadeTime, 0.0f,
                 EASE_IN, TRANSITION_LINEAR, 0, true);
 }
 

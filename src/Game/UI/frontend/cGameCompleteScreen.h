@@ -67,7 +67,7 @@ private:
     void leaveOnClick();
     zVec2f screenCentre() const;
 
-    tween::cTweener tweener;
+    tween::cTweener m_tweener;
     // Updates since world initialise.
-    int32_t updateCount = 0;
+    int32_t m_updateCount = 0;
 };

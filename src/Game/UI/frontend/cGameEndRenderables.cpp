@@ -69,17 +69,17 @@ cBGGlaAnimRenderable::cBGGlaAnimRenderable(cGlaSceneState* state) : zGlaAnimRend
     const cGlaControllerScene* player = getCurrentController();
     if (!player)
         return;
-    sky = element(player, u"Sky", u"ForeGround");
+    m_sky = element(player, u"Sky", u"ForeGround");
     layer3 = element(player, u"ForeGround_3", u"ForeGround");
     const cGlaControllerScene* layer3Scene = nested(layer3);
     if (layer3Scene) {
-        back = element(layer3Scene, u"Back", u"ForeGround_3");
-        fore = element(layer3Scene, u"Fore", u"ForeGround_3");
+        m_back = element(layer3Scene, u"Back", u"ForeGround_3");
+        m_fore = element(layer3Scene, u"Fore", u"ForeGround_3");
     }
-    layer2 = element(player, u"ForeGround_2", u"ForeGround");
-    layer1 = element(player, u"ForeGround_1", u"ForeGround");
-    logo = element(player, u"Logo", u"ForeGround");
-    if (const cGlaControllerScene* logoScene = nested(logo)) {
+    m_layer2 = element(player, u"ForeGround_2", u"ForeGround");
+    m_layer1 = element(player, u"ForeGround_1", u"ForeGround");
+    m_logo = element(player, u"Logo", u"ForeGround");
+    if (const cGlaControllerScene* logoScene = nested(m_logo)) {
         const auto& controllers = logoScene->getControllers();
         for (size_t i = 0; i < LETTER_COUNT && i < controllers.size(); ++i)
             letters[i].element = controllers[i].get();
@@ -89,11 +89,11 @@ cBGGlaAnimRenderable::cBGGlaAnimRenderable(cGlaSceneState* state) : zGlaAnimRend
     }
     const cGlaControllerScene* spotlights = nested(element(player, u"Spotlights", u"ForeGround"));
     if (spotlights) {
-        leftSpotlight = element(spotlights, u"Left", u"Spotlights");
-        rightSpotlight = element(spotlights, u"Right", u"Spotlights");
+        m_leftSpotlight = element(spotlights, u"Left", u"Spotlights");
+        m_rightSpotlight = element(spotlights, u"Right", u"Spotlights");
     }
-    leftSpotlightAngle = leftSpotlight ? leftSpotlight->rotation : 0.0f;
-    rightSpotlightAngle = rightSpotlight ? rightSpotlight->rotation : 0.0f;
+    leftSpotlightAngle = m_leftSpotlight ? m_leftSpotlight->rotation : 0.0f;
+    rightSpotlightAngle = m_rightSpotlight ? m_rightSpotlight->rotation : 0.0f;
     apply();
 }
 
@@ -104,33 +104,33 @@ void cBGGlaAnimRenderable::onSceneUpdate(zEventUpdate* event) {
 
 void cBGGlaAnimRenderable::apply() {
     scaleElement(layer3, backScale);
-    scaleElement(layer2, midScale);
-    scaleElement(layer1, foreScale);
-    scaleElement(sky, skyScale);
-    placeElement(layer3, layerOffset3);
-    placeElement(layer2, layerOffset2);
-    placeElement(layer1, layerOffset1);
+    scaleElement(m_layer2, midScale);
+    scaleElement(m_layer1, foreScale);
+    scaleElement(m_sky, skyScale);
+    placeElement(layer3, m_layerOffset3);
+    placeElement(m_layer2, m_layerOffset2);
+    placeElement(m_layer1, m_layerOffset1);
     for (Letter& letter : letters) {
         scaleElement(letter.element, letter.scale);
         if (letter.element)
             letter.element->rotation = letter.rotation;
     }
-    layerElement(logo, LAYER_LOGO);
-    layerElement(layer1, LAYER_FOREGROUND_1);
-    layerElement(layer2, LAYER_FOREGROUND_2);
-    layerElement(fore, LAYER_FORE);
-    layerElement(back, LAYER_BACK);
-    layerElement(leftSpotlight, LAYER_SPOTLIGHTS);
-    layerElement(rightSpotlight, LAYER_SPOTLIGHTS);
-    layerElement(sky, LAYER_SKY);
+    layerElement(m_logo, LAYER_LOGO);
+    layerElement(m_layer1, LAYER_FOREGROUND_1);
+    layerElement(m_layer2, LAYER_FOREGROUND_2);
+    layerElement(m_fore, LAYER_FORE);
+    layerElement(m_back, LAYER_BACK);
+    layerElement(m_leftSpotlight, LAYER_SPOTLIGHTS);
+    layerElement(m_rightSpotlight, LAYER_SPOTLIGHTS);
+    layerElement(m_sky, LAYER_SKY);
     const uint8_t alpha = (uint8_t)std::trunc(std::fmin(std::fmax(spotlightAlpha, 0.0f), 1.0f) * kOpaque);
-    if (leftSpotlight) {
-        leftSpotlight->rotation = leftSpotlightAngle;
-        leftSpotlight->setAlpha(alpha);
+    if (m_leftSpotlight) {
+        m_leftSpotlight->rotation = leftSpotlightAngle;
+        m_leftSpotlight->setAlpha(alpha);
     }
-    if (rightSpotlight) {
-        rightSpotlight->rotation = rightSpotlightAngle;
-        rightSpotlight->setAlpha(alpha);
+    if (m_rightSpotlight) {
+        m_rightSpotlight->rotation = rightSpotlightAngle;
+        m_rightSpotlight->setAlpha(alpha);
     }
 }
 
@@ -139,8 +139,8 @@ cPeanutGlaAnimRenderable::cPeanutGlaAnimRenderable(cGlaSceneState* state) : zGla
     const cGlaControllerScene* player = getCurrentController();
     if (!player)
         return;
-    peanutElement = element(player, u"Peanut", u"PeanutOn");
-    glowElement = element(player, u"PeanutGlow", u"PeanutOn");
+    m_peanutElement = element(player, u"Peanut", u"PeanutOn");
+    m_glowElement = element(player, u"PeanutGlow", u"PeanutOn");
 }
 
 void cPeanutGlaAnimRenderable::onSceneUpdate(zEventUpdate* event) {
@@ -150,6 +150,6 @@ void cPeanutGlaAnimRenderable::onSceneUpdate(zEventUpdate* event) {
         if (!player->isPlaying())
             finished = true;
     }
-    layerElement(peanutElement, LAYER_PEANUT);
-    layerElement(glowElement, LAYER_GLOW);
+    layerElement(m_peanutElement, LAYER_PEANUT);
+    layerElement(m_glowElement, LAYER_GLOW);
 }

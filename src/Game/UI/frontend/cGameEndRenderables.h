@@ -55,18 +55,18 @@ private:
     // Writes the sequence's values into the controllers.
     void apply();
 
-    zVec2f layerOffset3;
-    zVec2f layerOffset2;
-    zVec2f layerOffset1;
-    cGlaControllerElement* sky = nullptr;
-    cGlaControllerElement* fore = nullptr;
-    cGlaControllerElement* layer2 = nullptr;
-    cGlaControllerElement* layer1 = nullptr;
-    cGlaControllerElement* logo = nullptr;
-    cGlaControllerElement* leftSpotlight = nullptr;
-    cGlaControllerElement* rightSpotlight = nullptr;
+    zVec2f m_layerOffset3;
+    zVec2f m_layerOffset2;
+    zVec2f m_layerOffset1;
+    cGlaControllerElement* m_sky = nullptr;
+    cGlaControllerElement* m_fore = nullptr;
+    cGlaControllerElement* m_layer2 = nullptr;
+    cGlaControllerElement* m_layer1 = nullptr;
+    cGlaControllerElement* m_logo = nullptr;
+    cGlaControllerElement* m_leftSpotlight = nullptr;
+    cGlaControllerElement* m_rightSpotlight = nullptr;
 
-    cGlaControllerElement* back = nullptr;
+    cGlaControllerElement* m_back = nullptr;
 };
 
 class cPeanutGlaAnimRenderable : public zGlaAnimRenderable {
@@ -81,6 +81,6 @@ public:
 private:
     void onSceneUpdate(zEventUpdate* event);
 
-    cGlaControllerElement* peanutElement = nullptr;
-    cGlaControllerElement* glowElement = nullptr;
+    cGlaControllerElement* m_peanutElement = nullptr;
+    cGlaControllerElement* m_glowElement = nullptr;
 };

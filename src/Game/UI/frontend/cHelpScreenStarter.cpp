@@ -32,8 +32,8 @@ cHelpScreenStarter::cHelpScreenStarter(cFrontEnd* owner) : cBaseMenu(owner) {
 cHelpScreenStarter::cHelpScreenStarter(cBaseMenu* returnTo, bool hideCloseButton, bool enterFromLeft)
     : cBaseMenu() {
     returnMenu = returnTo;
-    hideClose = hideCloseButton;
-    entranceStarted = enterFromLeft;
+    m_hideClose = hideCloseButton;
+    m_entranceStarted = enterFromLeft;
     replaceHandler(this, &cHelpScreenStarter::onWorldInitialise);
     replaceHandler(this, &cHelpScreenStarter::onUpdate);
 }
@@ -58,23 +58,23 @@ void cHelpScreenStarter::onWorldInitialise(zEventWorldInitialise* event) {
     }
     eventWorldInitialise(event);
     stateMachine.setState(menuState(&cHelpScreenStarter::stateEntrance));
-    slideInFromLeft = entranceStarted;
-    slideInFromRight = !entranceStarted;
-    if (entranceStarted)
+    slideInFromLeft = m_entranceStarted;
+    slideInFromRight = !m_entranceStarted;
+    if (m_entranceStarted)
         placeLeftOfHome();
     else
         placeRightOfHome();
-    entranceStarted = false;
+    m_entranceStarted = false;
 }
 
 void cHelpScreenStarter::onUpdate(zEventUpdate*) {
     if (!isVisible()) {
-        entranceStarted = false;
+        m_entranceStarted = false;
         return;
     }
-    if (!entranceStarted)
+    if (!m_entranceStarted)
         startEntrance();
-    else if (hideClose)
+    else if (m_hideClose)
         setEnabled(m_closeButton, false);
     if (!updateStateMachine())
         return;
@@ -83,7 +83,7 @@ void cHelpScreenStarter::onUpdate(zEventUpdate*) {
 }
 
 void cHelpScreenStarter::startEntrance() {
-    entranceStarted = true;
+    m_entranceStarted = true;
     nextAppearingStarted = nextShown = false;
     // Shown without a slide, it stands at home: where world initialisation
     // put it for a slide in is no longer in force.
@@ -92,7 +92,7 @@ void cHelpScreenStarter::startEntrance() {
     playOnce(m_entrance, ENTRANCE_SPEED);
     setShown(m_nextAppearing, false);
     setEnabled(m_nextButton, false);
-    if (hideClose)
+    if (m_hideClose)
         setEnabled(m_closeButton, false);
     stateMachine.setState(menuState(&cHelpScreenStarter::stateEntrance));
 }
@@ -112,7 +112,7 @@ int32_t cHelpScreenStarter::stateEntrance(int32_t phase, int32_t) {
     if (phase != cStatePhase::TICK)
         return 0;
     stepSlide();
-    speedUpOnClick(player(m_entrance), lastMouseButton, FAST_ENTRANCE_SPEED);
+    speedUpOnClick(player(m_entrance), m_lastMouseButton, FAST_ENTRANCE_SPEED);
     if (!isEntranceFarEnough())
         return 0;
     if (!nextAppearingStarted) {
@@ -150,7 +150,7 @@ int32_t cHelpScreenStarter::stateNext(int32_t phase, int32_t) {
     if (phase == cStatePhase::ENTER) {
         helpPage = helpPreviousPage = 0;
         if (zWorld2Obj* owner = getWorldObj())
-            owner->addComponent(front ? new cHelpScreens(front, hideClose) : new cHelpScreens(returnMenu, hideClose));
+            owner->addComponent(front ? new cHelpScreens(front, m_hideClose) : new cHelpScreens(returnMenu, m_hideClose));
         stateMachine.setState(&cBaseMenu::stateRunning);
     } else if (phase == cStatePhase::LEAVE) {
         for (cGlaControllerScene* animation : {player(m_entrance), player(m_nextAppearing)})

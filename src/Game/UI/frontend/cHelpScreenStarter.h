@@ -55,7 +55,7 @@ private:
 
     // Given as the enter-from-the-left flag; after world initialisation,
     // whether the entrance has started.
-    bool entranceStarted = false;
-    int32_t lastMouseButton = -1;
-    bool hideClose = true;
+    bool m_entranceStarted = false;
+    int32_t m_lastMouseButton = -1;
+    bool m_hideClose = true;
 };

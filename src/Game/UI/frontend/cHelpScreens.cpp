@@ -47,16 +47,16 @@ zVec2f positionOf(const cGlaControllerButton* control) {
 cHelpScreens::cHelpScreens(cFrontEnd* owner, bool hideCloseButton) : cBaseMenu(owner) {
     fromFrontEnd = true;
     pageCount = isHelpSeen() ? PAGE_COUNT : FIRST_TIME_PAGE_COUNT;
-    hideClose = hideCloseButton;
+    m_hideClose = hideCloseButton;
     replaceHandler(this, &cHelpScreens::onWorldInitialise);
     replaceHandler(this, &cHelpScreens::onUpdate);
 }
 
 cHelpScreens::cHelpScreens(cBaseMenu* returnTo, bool hideCloseButton) : cBaseMenu() {
-    returnMenu = returnTo;
+    m_returnMenu = returnTo;
     fromFrontEnd = false;
     pageCount = PAGE_COUNT;
-    hideClose = hideCloseButton;
+    m_hideClose = hideCloseButton;
     replaceHandler(this, &cHelpScreens::onWorldInitialise);
     replaceHandler(this, &cHelpScreens::onUpdate);
 }
@@ -66,12 +66,12 @@ void cHelpScreens::onWorldInitialise(zEventWorldInitialise* event) {
         makeScene(kScenePrefix + toWide(std::to_string(helpPage)));
         drawBackground = true;
         moveTo(screenCentre());
-        if (hideClose)
+        if (m_hideClose)
             setEnabled(button(scene.get(), kCloseButton), false);
         showDifficulty = pageCount == helpPage + 1 && fromFrontEnd && !isHelpSeen();
         if (showDifficulty) {
-            easyButtonPos = positionOf(button(scene.get(), kEasyButton));
-            hardButtonPos = positionOf(button(scene.get(), kHardButton));
+            m_easyButtonPos = positionOf(button(scene.get(), kEasyButton));
+            m_hardButtonPos = positionOf(button(scene.get(), kHardButton));
             m_easyOn = sprite(scene.get(), u"EasyOn");
             m_easyOff = sprite(scene.get(), u"EasyOff");
             m_hardOn = sprite(scene.get(), u"HardOn");
@@ -137,7 +137,7 @@ void cHelpScreens::addPage() {
     if (!owner)
         return;
     cFrontEnd* front = cFrontEnd::of(*this);
-    owner->addComponent(front ? new cHelpScreens(front, hideClose) : new cHelpScreens(returnMenu, hideClose));
+    owner->addComponent(front ? new cHelpScreens(front, m_hideClose) : new cHelpScreens(m_returnMenu, m_hideClose));
 }
 
 void cHelpScreens::closeHelp() {
@@ -170,13 +170,13 @@ int32_t cHelpScreens::statePageNext(int32_t phase, int32_t) {
         }
         setVisible(false);
     } else if (front) {
-        front->showScreen(cFrontEnd::SCREEN_LEVEL_SELECT, false, hideClose, 0);
+        front->showScreen(cFrontEnd::SCREEN_LEVEL_SELECT, false, m_hideClose, 0);
     } else {
         // Read to its end from another menu: the first Play need not open it again.
         if (gPlayerStats)
             gPlayerStats->helpFlag = true;
-        if (returnMenu)
-            slideInAndShow(*returnMenu, false, true);
+        if (m_returnMenu)
+            slideInAndShow(*m_returnMenu, false, true);
     }
     closeHelp();
     return 0;
@@ -201,7 +201,7 @@ int32_t cHelpScreens::statePagePrev(int32_t phase, int32_t) {
         if (cBaseMenu* starter = front->getScreen(cFrontEnd::SCREEN_HELP))
             front->switchTo(*starter, 0, true, false);
     } else if (zWorld2Obj* owner = getWorldObj()) {
-        owner->addComponent(new cHelpScreenStarter(returnMenu, hideClose, true));
+        owner->addComponent(new cHelpScreenStarter(m_returnMenu, m_hideClose, true));
     }
     closeHelp();
     return 0;
@@ -213,8 +213,8 @@ int32_t cHelpScreens::stateClose(int32_t phase, int32_t) {
     stateMachine.setState(&cBaseMenu::stateRunning);
     if (cFrontEnd* front = cFrontEnd::of(*this))
         front->showScreen(cFrontEnd::SCREEN_MAIN_MENU, true, false, 0);
-    else if (returnMenu)
-        slideInAndShow(*returnMenu, true, false);
+    else if (m_returnMenu)
+        slideInAndShow(*m_returnMenu, true, false);
     closeHelp();
     return 0;
 }
@@ -238,7 +238,7 @@ void cHelpScreens::render(zGfx2D* gfx) {
         const char16_t* text;
         zVec2f at;
         bool selected;
-    } labels[] = {{EASY_LABEL, easyButtonPos, easy}, {HARD_LABEL, hardButtonPos, !easy}};
+    } labels[] = {{EASY_LABEL, m_easyButtonPos, easy}, {HARD_LABEL, m_hardButtonPos, !easy}};
     for (const auto& label : labels) {
         zRGBA colour = kLabelColour;
         colour.a = label.selected ? kOpaque : UNSELECTED_ALPHA;

@@ -66,9 +66,9 @@ private:
     cGlaControllerSprite* m_hardOn = nullptr;
     cGlaControllerSprite* m_hardOff = nullptr;
 
-    zVec2f easyButtonPos;
-    zVec2f hardButtonPos;
-    bool hideClose = false;
+    zVec2f m_easyButtonPos;
+    zVec2f m_hardButtonPos;
+    bool m_hideClose = false;
 
-    cBaseMenu* returnMenu = nullptr; // not owned
+    cBaseMenu* m_returnMenu = nullptr; // not owned
 };

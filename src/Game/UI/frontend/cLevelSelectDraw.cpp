@@ -34,49 +34,49 @@ zRGBA faded(const zRGBA& colour) {
 } // namespace
 
 float cLevelSelectMenu::entryScale(float position) const {
-    if (thumbnailWidth <= 0)
+    if (m_thumbnailWidth <= 0)
         return 1.0f;
-    return 1.0f - std::fabs(position) / (SHRINK_WIDTHS * (float)thumbnailWidth);
+    return 1.0f - std::fabs(position) / (SHRINK_WIDTHS * (float)m_thumbnailWidth);
 }
 
 void cLevelSelectMenu::render(zGfx2D* gfx) {
     cBaseMenu::render(gfx);
-    if (levelEntries.empty())
+    if (m_levelEntries.empty())
         return;
     const zVec2f origin = getOffset();
     gfx->pushState();
     gfx->colour = zRGBA(255, 255, 255, (uint8_t)alpha);
     drawStrip(gfx, origin);
-    drawResults(gfx, origin, levelEntries[(size_t)selectedLevel]);
+    drawResults(gfx, origin, m_levelEntries[(size_t)selectedLevel]);
     gfx->popState();
 }
 
 void cLevelSelectMenu::drawStrip(zGfx2D* gfx, const zVec2f& origin) {
     const zRGBA base = gfx->colour;
-    for (size_t i = 0; i < levelEntries.size(); ++i) {
+    for (size_t i = 0; i < m_levelEntries.size(); ++i) {
         const int32_t away = std::abs((int32_t)i - selectedLevel);
         if (away > DRAWN_NEIGHBOURS)
             continue;
-        const LevelEntry& entry = levelEntries[i];
-        const float position = entry.x + scrollOffset.x;
+        const LevelEntry& entry = m_levelEntries[i];
+        const float position = entry.x + m_scrollOffset.x;
         const float s = entryScale(position);
         gfx->pushTransform();
         gfx->layer = away + getSortLayer() - (DRAWN_NEIGHBOURS + 1);
-        gfx->translate(origin.x + selectedLevelPos.x + position, origin.y + selectedLevelPos.y);
+        gfx->translate(origin.x + m_selectedLevelPos.x + position, origin.y + m_selectedLevelPos.y);
         gfx->scale(s, s);
-        if (darkenSprite && s != 0.0f)
-            gfx->drawSpriteAt(darkenSprite, darkenOffset.x / s, darkenOffset.y / s, ALIGN_CENTRE);
+        if (m_darkenSprite && s != 0.0f)
+            gfx->drawSpriteAt(m_darkenSprite, m_darkenOffset.x / s, m_darkenOffset.y / s, ALIGN_CENTRE);
         const bool selected = (int32_t)i == selectedLevel;
         if (entry.unlocked) {
             gfx->colour = selected ? base : zRGBA(base.r, base.g, base.b, (uint8_t)(base.a * DIMMED_THUMBNAIL_ALPHA / 255));
             if (entry.thumbnail)
                 gfx->drawSpriteAt(entry.thumbnail, 0.0f, 0.0f, ALIGN_CENTRE);
             gfx->colour = base;
-            zSprite* highlight = entry.completed ? highlightGreenSprite : highlightRedSprite;
+            zSprite* highlight = entry.completed ? m_highlightGreenSprite : m_highlightRedSprite;
             if (selected && highlight)
                 gfx->drawSpriteAt(highlight, 0.0f, 0.0f, ALIGN_CENTRE);
-        } else if (lockSprite) {
-            gfx->drawSpriteAt(lockSprite, 0.0f, 0.0f, ALIGN_CENTRE);
+        } else if (m_lockSprite) {
+            gfx->drawSpriteAt(m_lockSprite, 0.0f, 0.0f, ALIGN_CENTRE);
         }
         gfx->popTransform();
     }
@@ -87,17 +87,17 @@ void cLevelSelectMenu::drawResults(zGfx2D* gfx, const zVec2f& origin, const Leve
     const zRGBA base = gfx->colour;
     gfx->translate(origin.x, origin.y);
     if (entry.miniTag)
-        gfx->drawSpriteAt(entry.miniTag, dogTagPos.x, dogTagPos.y, ALIGN_CENTRE);
+        gfx->drawSpriteAt(entry.miniTag, m_dogTagPos.x, m_dogTagPos.y, ALIGN_CENTRE);
 
     const zRGBA results = entry.completed ? base : faded(base);
     gfx->colour = results;
-    if (destructionBarEmptySprite)
-        gfx->drawSpriteAt(destructionBarEmptySprite, destructionBarEmptyPos.x, destructionBarPos.y, ALIGN_CENTRE);
-    if (destructionBarFullSprite) {
-        const float width = std::trunc(entry.bestEnemyDestruction * (float)destructionBarFullSprite->getWidth());
+    if (m_destructionBarEmptySprite)
+        gfx->drawSpriteAt(m_destructionBarEmptySprite, m_destructionBarEmptyPos.x, m_destructionBarPos.y, ALIGN_CENTRE);
+    if (m_destructionBarFullSprite) {
+        const float width = std::trunc(entry.bestEnemyDestruction * (float)m_destructionBarFullSprite->getWidth());
         if (width > 0.0f)
-            gfx->drawSpriteRegionAt(destructionBarFullSprite, destructionBarPos.x, destructionBarPos.y, 0.0f, 0.0f,
-                                    width, (float)destructionBarFullSprite->getHeight(), ALIGN_LEFT);
+            gfx->drawSpriteRegionAt(m_destructionBarFullSprite, m_destructionBarPos.x, m_destructionBarPos.y, 0.0f, 0.0f,
+                                    width, (float)m_destructionBarFullSprite->getHeight(), ALIGN_LEFT);
     }
 
     const cCommonResources* fonts = gCommonResources;
@@ -105,35 +105,35 @@ void cLevelSelectMenu::drawResults(zGfx2D* gfx, const zVec2f& origin, const Leve
         return;
     gfx->setFont(fonts->fontBold36);
     gfx->colour = zRGBA::modulate(base, kValueColour);
-    gfx->drawTextAt(plus(upgradesButtonPos, buttonTextOffset), ALIGN_CENTRE,
+    gfx->drawTextAt(plus(m_upgradesButtonPos, m_buttonTextOffset), ALIGN_CENTRE,
                     decimal(gPlayerStats ? gPlayerStats->victoryPoints : 0));
-    gfx->drawTextAt(plus(dropsButtonPos, buttonTextOffset), ALIGN_CENTRE, goldText);
+    gfx->drawTextAt(plus(m_dropsButtonPos, m_buttonTextOffset), ALIGN_CENTRE, m_goldText);
 
     const zRGBA title = zRGBA::modulate(base, kTitleColour);
     gfx->colour = title;
-    gfx->drawTextAt(levelNamePos, ALIGN_CENTRE, entry.title);
+    gfx->drawTextAt(m_levelNamePos, ALIGN_CENTRE, entry.title);
     gfx->setFont(fonts->fontBold24);
-    gfx->drawTextAt(difficultyTitlePos, ALIGN_CENTRE, u"CHOOSE DIFFICULTY:");
-    gfx->drawTextAt(upgradesTitlePos, ALIGN_CENTRE, u"UPGRADES");
+    gfx->drawTextAt(m_difficultyTitlePos, ALIGN_CENTRE, u"CHOOSE DIFFICULTY:");
+    gfx->drawTextAt(m_upgradesTitlePos, ALIGN_CENTRE, u"UPGRADES");
     if (difficulty == DIFFICULTY_EASY)
-        gfx->drawTextAt(easyButtonPos, ALIGN_CENTRE, u"EASY");
+        gfx->drawTextAt(m_easyButtonPos, ALIGN_CENTRE, u"EASY");
     else if (difficulty == DIFFICULTY_HARD)
-        gfx->drawTextAt(hardButtonPos, ALIGN_CENTRE, u"NOT SO EASY");
+        gfx->drawTextAt(m_hardButtonPos, ALIGN_CENTRE, u"NOT SO EASY");
 
     gfx->colour = entry.completed ? title : faded(title);
     gfx->setFont(fonts->fontBold18);
-    gfx->drawTextAt(intelTextPos, ALIGN_LEFT, u"INTEL:");
-    gfx->drawTextAt(victoryPointsTextPos, ALIGN_LEFT, u"VICTORY POINTS:");
-    gfx->drawTextAt(intelResultTextPos, ALIGN_RIGHT, decimal(entry.bestIntel) + u"/5");
-    gfx->drawTextAt(victoryPointsGainedPos, ALIGN_RIGHT, decimal(entry.totalStars) + u"/8");
-    gfx->drawTextAt(warRatingTextPos, ALIGN_LEFT, warRating(entry));
+    gfx->drawTextAt(m_intelTextPos, ALIGN_LEFT, u"INTEL:");
+    gfx->drawTextAt(m_victoryPointsTextPos, ALIGN_LEFT, u"VICTORY POINTS:");
+    gfx->drawTextAt(m_intelResultTextPos, ALIGN_RIGHT, decimal(entry.bestIntel) + u"/5");
+    gfx->drawTextAt(m_victoryPointsGainedPos, ALIGN_RIGHT, decimal(entry.totalStars) + u"/8");
+    gfx->drawTextAt(m_warRatingTextPos, ALIGN_LEFT, warRating(entry));
 
     gfx->colour = faded(title);
     gfx->setFont(fonts->fontBold24);
     if (difficulty != DIFFICULTY_EASY)
-        gfx->drawTextAt(easyButtonPos, ALIGN_CENTRE, u"EASY");
+        gfx->drawTextAt(m_easyButtonPos, ALIGN_CENTRE, u"EASY");
     else
-        gfx->drawTextAt(hardButtonPos, ALIGN_CENTRE, u"NOT SO EASY");
+        gfx->drawTextAt(m_hardButtonPos, ALIGN_CENTRE, u"NOT SO EASY");
 
     gfx->colour = title;
     gfx->setFont(fonts->fontTypewriter18);
@@ -141,7 +141,7 @@ void cLevelSelectMenu::drawResults(zGfx2D* gfx, const zVec2f& origin, const Leve
     const bool hiRes = gDisplaySettings && gDisplaySettings->hiRes;
     m_description.setMaxWidth(hiRes ? 2 * DESCRIPTION_WIDTH : DESCRIPTION_WIDTH);
     m_description.setText(entry.description);
-    gfx->drawTextLayoutAt(levelDescriptionPos.x, levelDescriptionPos.y, ALIGN_LEFT, &m_description);
+    gfx->drawTextLayoutAt(m_levelDescriptionPos.x, m_levelDescriptionPos.y, ALIGN_LEFT, &m_description);
 }
 
 zString cLevelSelectMenu::warRating(const LevelEntry& entry) {

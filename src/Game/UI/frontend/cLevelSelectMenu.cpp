@@ -61,7 +61,7 @@ cLevelSelectMenu::cLevelSelectMenu(cFrontEnd* owner) : cBaseMenu(owner) {
 // ---- Entries ------------------------------------------------------------------
 
 void cLevelSelectMenu::buildLevelEntries() {
-    levelEntries.clear();
+    m_levelEntries.clear();
     zDataFile data;
     if (!data.load(LEVEL_INFORMATION_FILE)) {
         logText(u"Level select: " + data.getErrorText());
@@ -72,7 +72,7 @@ void cLevelSelectMenu::buildLevelEntries() {
     const int count = data.openSection("levels") && data.isArray() ? data.getArraySize() : 0;
     const size_t records = gPlayerStats ? gPlayerStats->levels.size() : 0;
     const std::vector<zSprite*>* thumbnails = gFrontEndResources ? &gFrontEndResources->levelThumbnails : nullptr;
-    thumbnailWidth = thumbnails && !thumbnails->empty() && thumbnails->front() ? thumbnails->front()->getWidth() : 0;
+    m_thumbnailWidth = thumbnails && !thumbnails->empty() && thumbnails->front() ? thumbnails->front()->getWidth() : 0;
     for (int i = 0; i < count; ++i) {
         LevelEntry entry;
         const cLevelRecord* record = (size_t)i < records ? gPlayerStats->levels[(size_t)i].get() : nullptr;
@@ -98,18 +98,18 @@ void cLevelSelectMenu::buildLevelEntries() {
         entry.title = toWide(std::to_string(i + 1)) + u". " + data.getStringAt(i, "level_name", "");
         entry.description = data.getStringAt(i, "level_description", "");
         entry.mapScene = data.getStringAt(i, "map_scene", "");
-        entry.x = (float)i * (float)thumbnailWidth * ENTRY_SPACING;
-        levelEntries.push_back(entry);
+        entry.x = (float)i * (float)m_thumbnailWidth * ENTRY_SPACING;
+        m_levelEntries.push_back(entry);
     }
     data.closeSection();
     const int32_t stored = gPlayerStats ? gPlayerStats->selectedLevel : 0;
-    selectedLevel = stored >= 0 && stored < (int32_t)levelEntries.size() ? stored : 0;
-    levelNamePos = positionOf(u"LevelNamePos");
-    levelDescriptionPos = positionOf(u"LevelDescriptionPos");
-    highlightRedSprite = spriteOf(u"LevelHighlightRedSprite");
-    highlightGreenSprite = spriteOf(u"LevelHighlightGreenSprite");
-    darkenSprite = spriteOf(u"LevelDarkenSprite");
-    lockSprite = spriteOf(u"LevelLockSprite");
+    selectedLevel = stored >= 0 && stored < (int32_t)m_levelEntries.size() ? stored : 0;
+    m_levelNamePos = positionOf(u"LevelNamePos");
+    m_levelDescriptionPos = positionOf(u"LevelDescriptionPos");
+    m_highlightRedSprite = spriteOf(u"LevelHighlightRedSprite");
+    m_highlightGreenSprite = spriteOf(u"LevelHighlightGreenSprite");
+    m_darkenSprite = spriteOf(u"LevelDarkenSprite");
+    m_lockSprite = spriteOf(u"LevelLockSprite");
 }
 
 zVec2f cLevelSelectMenu::positionOf(const zString& name) const {
@@ -131,9 +131,9 @@ void cLevelSelectMenu::onWorldInitialise(zEventWorldInitialise* event) {
         moveTo(screenCentre());
         readLayout();
         buildLevelEntries();
-        if (!levelEntries.empty())
-            scrollOffset.x = -levelEntries[(size_t)selectedLevel].x;
-        goldText = formatWithCommas(gPlayerStats ? gPlayerStats->gold : 0);
+        if (!m_levelEntries.empty())
+            m_scrollOffset.x = -m_levelEntries[(size_t)selectedLevel].x;
+        m_goldText = formatWithCommas(gPlayerStats ? gPlayerStats->gold : 0);
         for (const char16_t* name : kHiddenAtStart)
             showSprite(scene.get(), name, false);
         setShown(sceneElement(scene.get(), kEmptySlotsPulse), false);
@@ -163,32 +163,32 @@ void cLevelSelectMenu::readLayout() {
         sprite(scene.get(), name);
     sceneElement(scene.get(), kEmptySlotsPulse);
 
-    victoryPointsTextPos = positionOf(u"VictoryPointsTextPos");
-    victoryPointsGainedPos = positionOf(u"VictoryPointsGainedPos");
-    intelTextPos = positionOf(u"IntelTextPos");
-    intelResultTextPos = positionOf(u"IntelResultTextPos");
-    upgradesTitlePos = positionOf(u"UpgradesTitlePos");
-    difficultyTitlePos = positionOf(u"DifficultyTitle");
-    upgradesButtonPos = positionOf(u"UpgradesBtn");
-    dropsButtonPos = positionOf(u"DropsBtn");
-    easyButtonPos = positionOf(u"BtnDifficultyMedium");
-    hardButtonPos = positionOf(u"BtnDifficultyHard");
-    selectedLevelPos = positionOf(u"SelectedLevelPos");
-    dogTagPos = positionOf(u"DogTagSpritePos");
-    warRatingTextPos = positionOf(u"WarRatingTextPos");
+    m_victoryPointsTextPos = positionOf(u"VictoryPointsTextPos");
+    m_victoryPointsGainedPos = positionOf(u"VictoryPointsGainedPos");
+    m_intelTextPos = positionOf(u"IntelTextPos");
+    m_intelResultTextPos = positionOf(u"IntelResultTextPos");
+    m_upgradesTitlePos = positionOf(u"UpgradesTitlePos");
+    m_difficultyTitlePos = positionOf(u"DifficultyTitle");
+    m_upgradesButtonPos = positionOf(u"UpgradesBtn");
+    m_dropsButtonPos = positionOf(u"DropsBtn");
+    m_easyButtonPos = positionOf(u"BtnDifficultyMedium");
+    m_hardButtonPos = positionOf(u"BtnDifficultyHard");
+    m_selectedLevelPos = positionOf(u"SelectedLevelPos");
+    m_dogTagPos = positionOf(u"DogTagSpritePos");
+    m_warRatingTextPos = positionOf(u"WarRatingTextPos");
     const zVec2f darken = positionOf(u"LevelDarkenPos");
-    darkenOffset = zVec2f(darken.x - selectedLevelPos.x, darken.y - selectedLevelPos.y);
+    m_darkenOffset = zVec2f(darken.x - m_selectedLevelPos.x, darken.y - m_selectedLevelPos.y);
     const zVec2f text = positionOf(u"ButtonTextOffset");
-    buttonTextOffset = zVec2f(text.x - upgradesButtonPos.x, text.y - upgradesButtonPos.y);
-    destructionBarPos = positionOf(u"DestructionBarPos");
-    destructionBarEmptyPos = positionOf(u"DestructionBarEmpty");
-    destructionBarFullSprite = spriteOf(u"DestructionBarFull");
-    destructionBarEmptySprite = spriteOf(u"DestructionBarEmpty");
+    m_buttonTextOffset = zVec2f(text.x - m_upgradesButtonPos.x, text.y - m_upgradesButtonPos.y);
+    m_destructionBarPos = positionOf(u"DestructionBarPos");
+    m_destructionBarEmptyPos = positionOf(u"DestructionBarEmpty");
+    m_destructionBarFullSprite = spriteOf(u"DestructionBarFull");
+    m_destructionBarEmptySprite = spriteOf(u"DestructionBarEmpty");
 }
 
 void cLevelSelectMenu::refresh() {
     buildLevelEntries();
-    goldText = formatWithCommas(gPlayerStats ? gPlayerStats->gold : 0);
+    m_goldText = formatWithCommas(gPlayerStats ? gPlayerStats->gold : 0);
     showAwards();
     cGlaControllerSceneElement* pulse = sceneElement(scene.get(), kEmptySlotsPulse, false);
     stopAtCurrentFrame(player(pulse));
@@ -203,9 +203,9 @@ void cLevelSelectMenu::refresh() {
 void cLevelSelectMenu::showAwards() {
     for (const char16_t* name : kAwards)
         setShown(sprite(scene.get(), name, false), false);
-    if (levelEntries.empty())
+    if (m_levelEntries.empty())
         return;
-    const LevelEntry& entry = levelEntries[(size_t)selectedLevel];
+    const LevelEntry& entry = m_levelEntries[(size_t)selectedLevel];
     const auto show = [this](const char16_t* name) { setShown(sprite(scene.get(), name, false), true); };
     if (entry.bestDifficulty == DIFFICULTY_EASY) {
         show(u"SilverStarSprite");
@@ -245,15 +245,15 @@ void cLevelSelectMenu::onUpdate(zEventUpdate* event) {
     if (!updateStateMachine())
         return;
     if (!isVisible()) {
-        needsRefresh = true;
+        m_needsRefresh = true;
         return;
     }
-    if (needsRefresh)
+    if (m_needsRefresh)
         refresh();
     updateScroll(event->timeStep);
     if (scene)
         scene->advanceSubScenes();
-    needsRefresh = false;
+    m_needsRefresh = false;
 }
 
 // ---- Buttons and states -------------------------------------------------------
@@ -267,7 +267,7 @@ void cLevelSelectMenu::onButton(const zString& action) {
         stateMachine.setState(&cBaseMenu::stateSlideOut, SLIDE_OUT_RIGHT);
     } else if (startsWith(action, levelPrefix)) {
         const int32_t number = numberAfter(action, levelPrefix.size());
-        if (number >= 1 && number <= (int32_t)levelEntries.size())
+        if (number >= 1 && number <= (int32_t)m_levelEntries.size())
             stateMachine.setState(menuState(&cLevelSelectMenu::stateSelectLevel), number);
     } else if (startsWith(action, u"Difficulty Easy")) {
         stateMachine.setState(menuState(&cLevelSelectMenu::stateSetDifficulty), DIFFICULTY_EASY);
@@ -279,7 +279,7 @@ void cLevelSelectMenu::onButton(const zString& action) {
         stateMachine.setState(menuState(&cLevelSelectMenu::stateGoToEdit), cFrontEnd::SCREEN_DROP_SLOTS);
     } else if (startsWith(action, u"Play")) {
         // Without a level there is nothing to start.
-        if (selectedLevel >= 0 && !levelEntries.empty()) {
+        if (selectedLevel >= 0 && !m_levelEntries.empty()) {
             stateMachine.pushState(menuState(&cLevelSelectMenu::statePlay), 0);
             stateMachine.setState(&cBaseMenu::stateSlideOut, SLIDE_OUT_LEFT);
         }
@@ -293,7 +293,7 @@ void cLevelSelectMenu::onButton(const zString& action) {
 int32_t cLevelSelectMenu::stateSelectLevel(int32_t phase, int32_t number) {
     if (phase != cStatePhase::ENTER)
         return 0;
-    if (number >= 1 && number <= (int32_t)levelEntries.size() && levelEntries[(size_t)number - 1].unlocked) {
+    if (number >= 1 && number <= (int32_t)m_levelEntries.size() && m_levelEntries[(size_t)number - 1].unlocked) {
         setSelected(number - 1);
         m_easingToChoice = true;
     }
@@ -332,7 +332,7 @@ int32_t cLevelSelectMenu::statePlay(int32_t phase, int32_t) {
     if (phase != cStatePhase::ENTER)
         return 0;
     stateMachine.setState(&cBaseMenu::stateRunning);
-    if (levelEntries.empty())
+    if (m_levelEntries.empty())
         return 0;
     if (gPlayerStats) {
         gPlayerStats->difficulty = difficulty;
@@ -342,7 +342,7 @@ int32_t cLevelSelectMenu::statePlay(int32_t phase, int32_t) {
     if (!owner)
         return 0;
     auto* loading = new cLoadingScreen(true);
-    loading->setLevelEvent(zEventLoadLevel(cFrontEnd::getLevelsFile(), levelEntries[(size_t)selectedLevel].mapScene));
+    loading->setLevelEvent(zEventLoadLevel(cFrontEnd::getLevelsFile(), m_levelEntries[(size_t)selectedLevel].mapScene));
     owner->addComponent(loading);
     loading->setVisible(true);
     loading->slideInFromRight = true;

@@ -92,21 +92,21 @@ public:
     static zString warRating(const LevelEntry& entry);
     // The wrapped description as last drawn.
     const zTextLayout& getDescriptionLayout() const { return m_description; }
-    const std::vector<LevelEntry>& getLevelEntries() const { return levelEntries; }
+    const std::vector<LevelEntry>& getLevelEntries() const { return m_levelEntries; }
     // A thumbnail's width in pixels (0 before the entries are built).
-    int32_t getThumbnailWidth() const { return thumbnailWidth; }
-    const zVec2f& getSelectedLevelPos() const { return selectedLevelPos; }
+    int32_t getThumbnailWidth() const { return m_thumbnailWidth; }
+    const zVec2f& getSelectedLevelPos() const { return m_selectedLevelPos; }
     // The strip's offset and velocity along x (pixels, pixels per second).
-    const zVec2f& getScrollOffset() const { return scrollOffset; }
-    const zVec2f& getScrollVelocity() const { return scrollVelocity; }
+    const zVec2f& getScrollOffset() const { return m_scrollOffset; }
+    const zVec2f& getScrollVelocity() const { return m_scrollVelocity; }
     // Holds the strip at that offset moving at that velocity.
     void placeStrip(float offsetX, float velocityX) {
-        scrollOffset.x = offsetX;
-        scrollVelocity.x = velocityX;
+        m_scrollOffset.x = offsetX;
+        m_scrollVelocity.x = velocityX;
     }
-    bool isDragging() const { return dragging; }
+    bool isDragging() const { return m_dragging; }
     // How far the touch has moved across the strip since it went down.
-    float getDragDistance() const { return dragDistance; }
+    float getDragDistance() const { return m_dragDistance; }
 
     int32_t difficulty = DIFFICULTY_EASY;
     int32_t selectedLevel = 0;
@@ -136,42 +136,42 @@ private:
     // An entry was chosen by its button or the pad and the strip eases onto it.
     bool m_easingToChoice = false;
 
-    zVec2f levelDescriptionPos;
-    zVec2f victoryPointsTextPos;
-    zVec2f victoryPointsGainedPos;
-    zVec2f intelTextPos;
-    zVec2f intelResultTextPos;
-    zVec2f upgradesTitlePos;
-    zVec2f difficultyTitlePos;
-    zVec2f upgradesButtonPos;
-    zVec2f dropsButtonPos;
-    zVec2f easyButtonPos;
-    zVec2f hardButtonPos;
-    zVec2f dogTagPos;
-    zVec2f warRatingTextPos;
-    zVec2f darkenOffset;
-    zVec2f buttonTextOffset;
-    float dragScale = DEFAULT_DRAG_SCALE;
-    zVec2f lastTouch;
-    zVec2f destructionBarPos;
-    zVec2f destructionBarEmptyPos;
-    bool stickXLatched = false;
-    bool stickYLatched = false;
-    zString goldText;
-    zSprite* highlightRedSprite = nullptr;  // not owned
-    zSprite* highlightGreenSprite = nullptr;
-    zSprite* darkenSprite = nullptr;
-    zSprite* lockSprite = nullptr;
-    zSprite* destructionBarFullSprite = nullptr;
-    zSprite* destructionBarEmptySprite = nullptr;
-    bool needsRefresh = true;
+    zVec2f m_levelDescriptionPos;
+    zVec2f m_victoryPointsTextPos;
+    zVec2f m_victoryPointsGainedPos;
+    zVec2f m_intelTextPos;
+    zVec2f m_intelResultTextPos;
+    zVec2f m_upgradesTitlePos;
+    zVec2f m_difficultyTitlePos;
+    zVec2f m_upgradesButtonPos;
+    zVec2f m_dropsButtonPos;
+    zVec2f m_easyButtonPos;
+    zVec2f m_hardButtonPos;
+    zVec2f m_dogTagPos;
+    zVec2f m_warRatingTextPos;
+    zVec2f m_darkenOffset;
+    zVec2f m_buttonTextOffset;
+    float m_dragScale = DEFAULT_DRAG_SCALE;
+    zVec2f m_lastTouch;
+    zVec2f m_destructionBarPos;
+    zVec2f m_destructionBarEmptyPos;
+    bool m_stickXLatched = false;
+    bool m_stickYLatched = false;
+    zString m_goldText;
+    zSprite* m_highlightRedSprite = nullptr;  // not owned
+    zSprite* m_highlightGreenSprite = nullptr;
+    zSprite* m_darkenSprite = nullptr;
+    zSprite* m_lockSprite = nullptr;
+    zSprite* m_destructionBarFullSprite = nullptr;
+    zSprite* m_destructionBarEmptySprite = nullptr;
+    bool m_needsRefresh = true;
 
-    std::vector<LevelEntry> levelEntries;
-    zVec2f levelNamePos;
-    zVec2f selectedLevelPos;
-    int32_t thumbnailWidth = 0;
-    zVec2f scrollVelocity;
-    bool dragging = false;
-    zVec2f scrollOffset;
-    float dragDistance = 0.0f;
+    std::vector<LevelEntry> m_levelEntries;
+    zVec2f m_levelNamePos;
+    zVec2f m_selectedLevelPos;
+    int32_t m_thumbnailWidth = 0;
+    zVec2f m_scrollVelocity;
+    bool m_dragging = false;
+    zVec2f m_scrollOffset;
+    float m_dragDistance = 0.0f;
 };

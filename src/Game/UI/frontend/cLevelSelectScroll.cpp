@@ -22,7 +22,7 @@ constexpr float kFarAway = 1000000.0f;
 
 int32_t cLevelSelectMenu::getReach() const {
     int32_t reach = 0;
-    for (size_t i = 0; i < levelEntries.size() && levelEntries[i].unlocked; ++i)
+    for (size_t i = 0; i < m_levelEntries.size() && m_levelEntries[i].unlocked; ++i)
         reach = (int32_t)i;
     return reach;
 }
@@ -34,14 +34,14 @@ void cLevelSelectMenu::updateScroll(float dt) {
     if (engine && engine->isKeyPressed(keyCode::RIGHT))
         addImpulse(-SCROLL_IMPULSE);
 
-    if (!levelEntries.empty()) {
-        const float farthest = -levelEntries[(size_t)getReach()].x;
-        scrollOffset.x = std::max(std::min(0.0f, scrollOffset.x), farthest);
+    if (!m_levelEntries.empty()) {
+        const float farthest = -m_levelEntries[(size_t)getReach()].x;
+        m_scrollOffset.x = std::max(std::min(0.0f, m_scrollOffset.x), farthest);
 
         int32_t nearest = 0;
         float best = kFarAway;
-        for (size_t i = 0; i < levelEntries.size(); ++i) {
-            const float distance = std::fabs(levelEntries[i].x + scrollOffset.x);
+        for (size_t i = 0; i < m_levelEntries.size(); ++i) {
+            const float distance = std::fabs(m_levelEntries[i].x + m_scrollOffset.x);
             if (distance < best) {
                 best = distance;
                 nearest = (int32_t)i;
@@ -57,35 +57,35 @@ void cLevelSelectMenu::updateScroll(float dt) {
     if (touched) {
         m_easingToChoice = false;
         dragStrip();
-    } else if (std::fabs(scrollVelocity.x) < EASE_SPEED) {
-        dragDistance = 0.0f;
-        lastTouch = zVec2f();
-        const float target = levelEntries.empty() ? 0.0f : -levelEntries[(size_t)selectedLevel].x;
-        const float gap = target - scrollOffset.x;
+    } else if (std::fabs(m_scrollVelocity.x) < EASE_SPEED) {
+        m_dragDistance = 0.0f;
+        m_lastTouch = zVec2f();
+        const float target = m_levelEntries.empty() ? 0.0f : -m_levelEntries[(size_t)selectedLevel].x;
+        const float gap = target - m_scrollOffset.x;
         if (std::fabs(gap) < SNAP_DISTANCE) {
-            scrollVelocity.x = 0.0f;
-            dragging = false;
-            scrollOffset.x = target;
+            m_scrollVelocity.x = 0.0f;
+            m_dragging = false;
+            m_scrollOffset.x = target;
             m_easingToChoice = false;
         } else {
-            scrollVelocity.x = EASE_GAIN * gap;
+            m_scrollVelocity.x = EASE_GAIN * gap;
         }
     } else {
-        dragDistance = 0.0f;
-        lastTouch = zVec2f();
+        m_dragDistance = 0.0f;
+        m_lastTouch = zVec2f();
     }
 
-    scrollOffset.x += scrollVelocity.x * dt;
-    scrollVelocity.x *= SCROLL_DAMPING;
+    m_scrollOffset.x += m_scrollVelocity.x * dt;
+    m_scrollVelocity.x *= SCROLL_DAMPING;
 }
 
 void cLevelSelectMenu::dragStrip() {
     const zTouch touch = zEngine::getInstance()->getTouch(kDragTouch);
     const zVec2f at((float)touch.x - getOffset().x, (float)touch.y - getOffset().y);
-    if (lastTouch.x == 0.0f && lastTouch.y == 0.0f)
-        lastTouch = at;
-    const float dx = at.x - lastTouch.x;
-    dragDistance += std::fabs(dx);
+    if (m_lastTouch.x == 0.0f && m_lastTouch.y == 0.0f)
+        m_lastTouch = at;
+    const float dx = at.x - m_lastTouch.x;
+    m_dragDistance += std::fabs(dx);
     const auto* area = scene ? scene->findRectangle(u"ScrollArea") : nullptr;
     if (area) {
         const float halfWidth = area->scaleX * 0.5f;
@@ -93,41 +93,41 @@ void cLevelSelectMenu::dragStrip() {
         const bool inside = at.x >= area->positionX - halfWidth && at.x <= area->positionX + halfWidth &&
                             at.y >= area->positionY - halfHeight && at.y <= area->positionY + halfHeight;
         if (inside) {
-            if (dragDistance > DRAG_THRESHOLD)
-                dragging = true;
-            lastTouch = at;
+            if (m_dragDistance > DRAG_THRESHOLD)
+                m_dragging = true;
+            m_lastTouch = at;
         }
     }
-    if (dragging) {
-        scrollVelocity.x += dragScale * dx;
-        lastTouch = at;
+    if (m_dragging) {
+        m_scrollVelocity.x += m_dragScale * dx;
+        m_lastTouch = at;
     }
 }
 
 void cLevelSelectMenu::addImpulse(float velocity) {
-    scrollVelocity.x += velocity;
+    m_scrollVelocity.x += velocity;
     m_easingToChoice = false;
 }
 
 // ---- Pad ----------------------------------------------------------------------
 
 int32_t cLevelSelectMenu::stickTarget() {
-    const int32_t count = (int32_t)levelEntries.size();
+    const int32_t count = (int32_t)m_levelEntries.size();
     if (count == 0 || !pad)
         return -1;
     int32_t target = -1;
     const float x = pad->getLeftStickX();
     if (std::fabs(x) < STICK_THRESHOLD) {
-        stickXLatched = false;
-    } else if (!stickXLatched) {
-        stickXLatched = true;
+        m_stickXLatched = false;
+    } else if (!m_stickXLatched) {
+        m_stickXLatched = true;
         target = x > 0.0f ? (selectedLevel + 1) % count : (selectedLevel + count - 1) % count;
     }
     const float y = pad->getLeftStickY();
     if (std::fabs(y) < STICK_THRESHOLD) {
-        stickYLatched = false;
-    } else if (!stickYLatched) {
-        stickYLatched = true;
+        m_stickYLatched = false;
+    } else if (!m_stickYLatched) {
+        m_stickYLatched = true;
         if (y > 0.0f) {
             target = selectedLevel + 2;
             if (target >= count)
@@ -150,7 +150,7 @@ void cLevelSelectMenu::onGamepad() {
         stateMachine.setState(menuState(&cLevelSelectMenu::stateSelectLevel), target + 1);
     const bool start = padInput::wasPressed(*pad, padInput::A) || padInput::wasPressed(*pad, padInput::START);
     if (start) {
-        if (padArmed && !levelEntries.empty()) {
+        if (padArmed && !m_levelEntries.empty()) {
             stateMachine.setState(&cBaseMenu::stateLoading, LOADING_WITH_OBJECTIVES);
             stateMachine.pushState(menuState(&cLevelSelectMenu::statePlay), 0);
         }

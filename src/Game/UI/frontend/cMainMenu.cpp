@@ -43,7 +43,7 @@ cMainMenu::cMainMenu(cFrontEnd* owner) : cBaseMenu(owner) {
     replaceHandler(this, &cMainMenu::onWorldInitialise);
     replaceHandler(this, &cMainMenu::onUpdate);
     overlayCountdown = 0;
-    lastMouseButton = NO_MOUSE_BUTTON;
+    m_lastMouseButton = NO_MOUSE_BUTTON;
 }
 
 // ---- Handlers -----------------------------------------------------------------
@@ -155,7 +155,7 @@ void cMainMenu::finishIntro() {
     stateMachine.setState(&cBaseMenu::stateRunning);
 }
 
-void cMainMenu::skipIntroOnClick() { speedUpOnClick(player(m_playAnimation), lastMouseButton, FAST_INTRO_SPEED); }
+void cMainMenu::skipIntroOnClick() { speedUpOnClick(player(m_playAnimation), m_lastMouseButton, FAST_INTRO_SPEED); }
 
 void cMainMenu::openMoneyPopup() {
     zWorld2Obj* owner = getWorldObj();

@@ -84,5 +84,5 @@ private:
     cGlaControllerSceneElement* m_playAnimation = nullptr;
     cGlaControllerSceneElement* m_playGlow = nullptr;
 
-    int32_t lastMouseButton = NO_MOUSE_BUTTON;
+    int32_t m_lastMouseButton = NO_MOUSE_BUTTON;
 };

@@ -115,10 +115,10 @@ void cArcingIcon::buildArc(float remaining, float radius, const zSprite* image, 
 
 void cArcingIcon::rebuildArc() {
     const zSprite* red = redDisc();
-    arcRadius = red ? (float)red->getWidth() * 0.5f : 0.0f;
+    m_arcRadius = red ? (float)red->getWidth() * 0.5f : 0.0f;
     std::vector<zVertex2D> vertices;
     std::vector<uint16_t> indices;
-    buildArc(remaining, arcRadius, red, vertices, indices);
+    buildArc(remaining, m_arcRadius, red, vertices, indices);
     if (indices.empty()) {
         arcMesh->setVertexCount(0);
         arcMesh->setIndexCount(0);

@@ -61,5 +61,5 @@ private:
     void onWorldInitialise(zEventWorldInitialise* event);
     void onActivateBoost(cEventActivateBoost* event);
 
-    float arcRadius = 0.0f;
+    float m_arcRadius = 0.0f;
 };

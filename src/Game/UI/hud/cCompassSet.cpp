@@ -92,7 +92,7 @@ cCompassSet::cCompassSet() {
     registerEventHandler(
         addEventHandler(new zEventHandlerT<cCompassSet, cEventRefreshStuff>(this, &cCompassSet::onRefreshStuff)));
     if (cGlaSceneState* state = cResourceLoader::firstState(gHudResources ? gHudResources->hudSet : nullptr, SCENE))
-        scenePlayer = std::make_unique<cGlaControllerScene>(nullptr, state);
+        m_scenePlayer = std::make_unique<cGlaControllerScene>(nullptr, state);
     findElements();
 
     zFont* font = gCommonResources ? gCommonResources->fontCondensed : nullptr;
@@ -116,7 +116,7 @@ cCompassSet::~cCompassSet() = default;
 
 template <typename Controller>
 Controller* cCompassSet::findElement(const zString& name) {
-    cGlaController* found = scenePlayer ? scenePlayer->findController(name) : nullptr;
+    cGlaController* found = m_scenePlayer ? m_scenePlayer->findController(name) : nullptr;
     if (!found || !found->isKindOf(Controller::getStaticClass())) {
         reportMissing(name);
         return nullptr;
@@ -144,7 +144,7 @@ void cCompassSet::findElements() {
 }
 
 zVec2f cCompassSet::elementPosition(const zString& name) const {
-    const cGlaController* element = scenePlayer ? scenePlayer->findController(name) : nullptr;
+    const cGlaController* element = m_scenePlayer ? m_scenePlayer->findController(name) : nullptr;
     if (!element) {
         reportMissing(name);
         return zVec2f();
@@ -180,11 +180,11 @@ void cCompassSet::onUpdate(zEventUpdate* event) {
 }
 
 void cCompassSet::playButtonSounds() {
-    if (pressed && !wasPressed && gCommonResources)
+    if (pressed && !m_wasPressed && gCommonResources)
         playRandom(gCommonResources->buttonPressSounds);
-    if (!pressed && wasPressed && gCommonResources)
+    if (!pressed && m_wasPressed && gCommonResources)
         playRandom(gCommonResources->buttonReleaseSounds);
-    wasPressed = pressed;
+    m_wasPressed = pressed;
 }
 
 void cCompassSet::updateHealth(float timeStep) {
@@ -242,7 +242,7 @@ void cCompassSet::fadeHighlights(float timeStep) {
     const struct {
         float* timer;
         cGlaControllerSprite* icon;
-    } highlights[] = {{&moneyFlash, moneyDollar}, {&livesFlash, livesHeart}, {&intelFlash, intelIconFlash}};
+    } highlights[] = {{&moneyFlash, moneyDollar}, {&m_livesFlash, livesHeart}, {&m_intelFlash, intelIconFlash}};
     for (const auto& highlight : highlights) {
         if (*highlight.timer <= 0.0f)
             continue;
@@ -253,8 +253,8 @@ void cCompassSet::fadeHighlights(float timeStep) {
             setAlpha(highlight.icon, *highlight.timer);
     }
     // The heart fades twice as fast.
-    if (livesFlash > 0.0f)
-        livesFlash -= timeStep;
+    if (m_livesFlash > 0.0f)
+        m_livesFlash -= timeStep;
 }
 
 // ---- Pickup events ------------------------------------------------------------
@@ -296,7 +296,7 @@ void cCompassSet::onIncrementLife(cEventIncrementLifeCount*) {
     ++gPlayerStats->getCurrentLevel()->runLivesCollected;
     refreshLives();
     flash(livesHeart);
-    livesFlash = 1.0f;
+    m_livesFlash = 1.0f;
 }
 
 void cCompassSet::onIncrementIntel(cEventIncrementIntelCount*) {
@@ -311,7 +311,7 @@ void cCompassSet::onIncrementIntel(cEventIncrementIntelCount*) {
     showElement(intelCountIcon, !all);
     showElement(intelCountIconDone, all);
     flash(intelIconFlash);
-    intelFlash = 1.0f;
+    m_intelFlash = 1.0f;
     zAchievementSystem* achievements = zAchievementSystem::getInstance();
     if (achievements && run.runIntel > ALL_INTEL - 1) {
         zEventSetAchievement earned(INTEL_ACHIEVEMENT, kFullProgress);
@@ -323,7 +323,7 @@ void cCompassSet::onRefreshStuff(cEventRefreshStuff* event) {
     if (event->flags & cEventRefreshStuff::FLAG_LIVES) {
         refreshLives();
         flash(livesHeart);
-        livesFlash = 1.0f;
+        m_livesFlash = 1.0f;
     }
     if (event->flags & cEventRefreshStuff::FLAG_GOLD) {
         refreshGold();
@@ -399,7 +399,7 @@ bool cCompassSet::handlePointer() {
 // ---- Drawing ------------------------------------------------------------------
 
 void cCompassSet::render(zGfx2D* gfx) {
-    if (!scenePlayer)
+    if (!m_scenePlayer)
         return;
     const int32_t blendMode = gfx->getBlendMode();
     gfx->pushState();
@@ -408,13 +408,13 @@ void cCompassSet::render(zGfx2D* gfx) {
     gfx->rotate(getRotation());
     gfx->scale(getScale().x, getScale().y);
     gfx->colour = getColour();
-    scenePlayer->notifyChildControllersWithValue(gfx);
+    m_scenePlayer->notifyChildControllersWithValue(gfx);
     if (pressed) {
         gfx->setBlendMode(kBlendAdditive);
         cGlaDrawContext highlight;
         highlight.renderer = gfx;
         highlight.keepBlendMode = true;
-        scenePlayer->notifyChildControllers(highlight);
+        m_scenePlayer->notifyChildControllers(highlight);
     }
     gfx->popState();
     gfx->setBlendMode(blendMode);

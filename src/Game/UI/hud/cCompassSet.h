@@ -103,9 +103,9 @@ private:
 
     mutable std::set<zString> m_missingReported;
 
-    float livesFlash = 0.0f;
-    float intelFlash = 0.0f;
+    float m_livesFlash = 0.0f;
+    float m_intelFlash = 0.0f;
 
-    std::unique_ptr<cGlaControllerScene> scenePlayer;
-    bool wasPressed = false;
+    std::unique_ptr<cGlaControllerScene> m_scenePlayer;
+    bool m_wasPressed = false;
 };

@@ -100,8 +100,8 @@ cHud::cHud() {
         addEventHandler(new zEventHandlerT<cHud, cEventShowTutorialPopup>(this, &cHud::onShowTutorialPopup)));
 
     createWidgets();
-    debugHelper.setName(DEBUG_PAGE);
-    debugHelper.addElement(new zDbgButtonMethod<cHud>(u"End Level", this, &cHud::debugEndLevel));
+    m_debugHelper.setName(DEBUG_PAGE);
+    m_debugHelper.addElement(new zDbgButtonMethod<cHud>(u"End Level", this, &cHud::debugEndLevel));
     rebuildSlotBar();
 }
 

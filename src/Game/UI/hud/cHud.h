@@ -178,9 +178,9 @@ private:
     cHudPowers m_powers{*this};
     cHudAnnouncements m_announcements{*this};
 
-    float wonTimer = 0.0f;
+    float m_wonTimer = 0.0f;
 
-    zDbgHelper debugHelper;
+    zDbgHelper m_debugHelper;
 };
 
 // The live HUD object, or none.

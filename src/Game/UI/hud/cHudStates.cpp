@@ -166,13 +166,13 @@ void cHud::showTimedObjectives() {
 
 int32_t cHud::stateLevelWon(int32_t phase, int32_t) {
     if (phase == cStatePhase::ENTER) {
-        wonTimer = 0.0f;
+        m_wonTimer = 0.0f;
         playLevelSound(gLevelResources ? gLevelResources->missionCompleteSound : nullptr);
     } else if (phase == cStatePhase::TICK) {
         if (auto* tank = zDynamicCast<cVehicleTD>(playerTank.get()))
             tank->throttle *= WON_THROTTLE_DECAY;
-        wonTimer += m_timeStep;
-        if (wonTimer >= WON_SECONDS)
+        m_wonTimer += m_timeStep;
+        if (m_wonTimer >= WON_SECONDS)
             states.setState(&cHud::stateLevelComplete);
     }
     return 0;

@@ -78,7 +78,7 @@ void cNewObjectivesPopup::onUpdate(zEventUpdate* event) {
 }
 
 void cNewObjectivesPopup::placeSlide() {
-    slideX = slideDistance + slideDistance * (std::cos(Z_PI * phaseTime) - 1.0f) * 0.5f;
+    slideX = slideDistance + slideDistance * (std::cos(Z_PI * m_phaseTime) - 1.0f) * 0.5f;
 }
 
 int32_t cNewObjectivesPopup::stateIdle(int32_t phase, int32_t) {
@@ -89,11 +89,11 @@ int32_t cNewObjectivesPopup::stateIdle(int32_t phase, int32_t) {
 
 int32_t cNewObjectivesPopup::stateSlideIn(int32_t phase, int32_t) {
     if (phase == cStatePhase::ENTER) {
-        phaseTime = 0.0f;
+        m_phaseTime = 0.0f;
     } else if (phase == cStatePhase::TICK) {
-        phaseTime += m_timeStep;
-        if (phaseTime >= 1.0f) {
-            phaseTime = 1.0f;
+        m_phaseTime += m_timeStep;
+        if (m_phaseTime >= 1.0f) {
+            m_phaseTime = 1.0f;
             states.setState(&cNewObjectivesPopup::stateHold);
         }
         placeSlide();
@@ -103,11 +103,11 @@ int32_t cNewObjectivesPopup::stateSlideIn(int32_t phase, int32_t) {
 
 int32_t cNewObjectivesPopup::stateHold(int32_t phase, int32_t) {
     if (phase == cStatePhase::ENTER) {
-        phaseTime = 0.0f;
+        m_phaseTime = 0.0f;
         setColour(zRGBA(255, 255, 255, 255));
     } else if (phase == cStatePhase::TICK) {
-        phaseTime += m_timeStep;
-        if (holdTime <= phaseTime)
+        m_phaseTime += m_timeStep;
+        if (holdTime <= m_phaseTime)
             depart();
     }
     return 0;
@@ -115,11 +115,11 @@ int32_t cNewObjectivesPopup::stateHold(int32_t phase, int32_t) {
 
 int32_t cNewObjectivesPopup::stateSlideOut(int32_t phase, int32_t) {
     if (phase == cStatePhase::ENTER) {
-        phaseTime = 1.0f;
+        m_phaseTime = 1.0f;
     } else if (phase == cStatePhase::TICK) {
-        phaseTime -= m_timeStep;
-        if (phaseTime <= 0.0f) {
-            phaseTime = 0.0f;
+        m_phaseTime -= m_timeStep;
+        if (m_phaseTime <= 0.0f) {
+            m_phaseTime = 0.0f;
             if (zWorld2Obj* owner = getWorldObj()) {
                 cEventNewObjectivePopGone gone;
                 owner->sendEvent(&gone);
@@ -145,7 +145,7 @@ void cNewObjectivesPopup::depart() {
 void cNewObjectivesPopup::render(zGfx2D* gfx) {
     const int32_t blendMode = gfx->getBlendMode();
     gfx->pushState();
-    gfx->translate(getOffset().x + slideX, getOffset().y + slideY);
+    gfx->translate(getOffset().x + slideX, getOffset().y + m_slideY);
     gfx->rotate(getRotation());
     gfx->scale(getScale().x, getScale().y);
     gfx->colour = getColour();

@@ -62,7 +62,7 @@ private:
     void placeText(const cGlaSceneState& state);
     float m_timeStep = 0.0f;
 
-    float slideY = 0.0f;
+    float m_slideY = 0.0f;
     // 0..1 while sliding, seconds while holding.
-    float phaseTime = 0.0f;
+    float m_phaseTime = 0.0f;
 };

@@ -47,7 +47,7 @@ cObjectiveEntry::cObjectiveEntry()
 }
 
 void cObjectiveEntry::setObjective(cObjective* bound) {
-    objective = bound;
+    m_objective = bound;
     int32_t done = 0;
     int32_t total = 0;
     getShownCounts(done, total);
@@ -57,10 +57,10 @@ void cObjectiveEntry::setObjective(cObjective* bound) {
 void cObjectiveEntry::getShownCounts(int32_t& done, int32_t& total) const {
     done = 0;
     total = 0;
-    if (!objective)
+    if (!m_objective)
         return;
     // A script may answer any count: the row never loops past what it shows.
-    objective->getTargetCounts(done, total);
+    m_objective->getTargetCounts(done, total);
     total = std::clamp(total, 0, MOST_COUNTER_BOXES);
     done = std::clamp(done, 0, total);
 }
@@ -96,7 +96,7 @@ void cObjectiveEntry::setPhase(float phase) {
                        (uint8_t)((float)textColour.b * s), (uint8_t)((float)GLOW_ALPHA * s));
 }
 
-bool cObjectiveEntry::hasTimer() const { return objective && objective->timerLimit != 0.0f; }
+bool cObjectiveEntry::hasTimer() const { return m_objective && m_objective->timerLimit != 0.0f; }
 
 zString cObjectiveEntry::formatClock(float seconds) {
     // A negative or non-finite time shows 00:00, never a wrapped count.
@@ -107,14 +107,14 @@ zString cObjectiveEntry::formatClock(float seconds) {
 }
 
 void cObjectiveEntry::updateText() {
-    if (!objective)
+    if (!m_objective)
         return;
     if (textMode == 0 || textMode == TEXT_SHORT)
-        description.setText(objective->getShortDescription());
+        description.setText(m_objective->getShortDescription());
     else if (textMode == TEXT_LONG)
-        description.setText(objective->getLongDescription());
+        description.setText(m_objective->getLongDescription());
     if (hasTimer())
-        timerText.setText(zString(TIME_LEFT) + formatClock(objective->timerLimit - objective->timerElapsed));
+        timerText.setText(zString(TIME_LEFT) + formatClock(m_objective->timerLimit - m_objective->timerElapsed));
     height = getHeight();
     width = getWidth();
 }
@@ -156,7 +156,7 @@ void cObjectiveEntry::animatePulse(float dt) {
 uint32_t cObjectiveEntry::alignFlags() const { return leftAligned ? ALIGN_LEFT_TOP : ALIGN_TOP; }
 
 void cObjectiveEntry::draw(zGfx2D* gfx) const {
-    if (!gfx || !objective)
+    if (!gfx || !m_objective)
         return;
     const uint32_t align = alignFlags();
     const zFont* current = gfx->getFont();
@@ -243,7 +243,7 @@ void cObjectiveEntry::drawCounterRow(zGfx2D& gfx) const {
     zSprite* filled = hudSprite(&cHudResources::counterFilled);
     const float iconWidth = spriteWidth(empty);
     const float iconHeight = spriteHeight(empty);
-    const bool current = objective == gCurrentObjective;
+    const bool current = m_objective == gCurrentObjective;
     gfx.pushTransform();
     const float startX = leftAligned ? iconWidth / 2 : iconWidth / 2 - (float)total * iconWidth / 2;
     gfx.translate(startX, (float)description.getHeight() + iconHeight);

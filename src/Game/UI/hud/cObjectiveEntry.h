@@ -111,5 +111,5 @@ private:
     void drawTimerRow(zGfx2D& gfx, int32_t shadow) const;
     void drawCounterRow(zGfx2D& gfx) const;
 
-    cObjective* objective = nullptr; // not owned
+    cObjective* m_objective = nullptr; // not owned
 };

@@ -43,7 +43,7 @@ void cObjectiveNotification::show(cGlaControllerScene* player) {
         if (player->getState()->isAnimated())
             player->start(false, PLAY_SPEED);
     }
-    time = 0.0f;
+    m_time = 0.0f;
     setVisible(true);
 }
 

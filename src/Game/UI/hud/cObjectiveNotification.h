@@ -42,5 +42,5 @@ private:
     void show(cGlaControllerScene* player);
     void onUpdate(zEventUpdate* event);
 
-    float time = 0.0f;
+    float m_time = 0.0f;
 };

@@ -58,20 +58,20 @@ cPickupMenu::cPickupMenu() {
         new zEventHandlerT<cPickupMenu, cEventPlayerDestroyed>(this, &cPickupMenu::onPlayerDestroyed)));
     setVisible(true);
     if (gHudResources) {
-        ammoBadge = gHudResources->ammoDisplay;
-        slotBackground = gHudResources->slotBackground;
-        activeFrame = gHudResources->slotActive;
-        wildCardAnim = gHudResources->wildCardActivate.get();
+        m_ammoBadge = gHudResources->ammoDisplay;
+        m_slotBackground = gHudResources->slotBackground;
+        m_activeFrame = gHudResources->slotActive;
+        m_wildCardAnim = gHudResources->wildCardActivate.get();
     }
     countFont = gCommonResources ? gCommonResources->fontCondensed : nullptr;
-    const float backgroundWidth = slotBackground ? (float)slotBackground->getWidth() : 0.0f;
+    const float backgroundWidth = m_slotBackground ? (float)m_slotBackground->getWidth() : 0.0f;
     halfPitch = backgroundWidth * 0.5f + SLOT_GAP * 0.5f;
-    barHeight = slotBackground ? (float)slotBackground->getHeight() : 0.0f;
+    barHeight = m_slotBackground ? (float)m_slotBackground->getHeight() : 0.0f;
     for (int32_t type = 0; type < POWER_TYPE_COUNT; ++type)
         initPowerSlot(type);
 }
 
-cPickupMenu::~cPickupMenu() { wildCardAnim.release(); }
+cPickupMenu::~cPickupMenu() { m_wildCardAnim.release(); }
 
 void cPickupMenu::initPowerSlot(int32_t powerType) {
     cPickupSlot& slot = powerSlot(powerType);
@@ -113,7 +113,7 @@ int32_t cPickupMenu::powerOfGun(int32_t gun) {
 
 cPickupSlot& cPickupMenu::powerSlot(int32_t powerType) {
     Z_ASSERT(powerType >= 0 && powerType < POWER_TYPE_COUNT, u"a power type is 0-8");
-    return powerSlots[(size_t)(powerType >= 0 && powerType < POWER_TYPE_COUNT ? powerType : 0)];
+    return m_powerSlots[(size_t)(powerType >= 0 && powerType < POWER_TYPE_COUNT ? powerType : 0)];
 }
 
 const cPickupSlot& cPickupMenu::powerSlot(int32_t powerType) const {
@@ -121,7 +121,7 @@ const cPickupSlot& cPickupMenu::powerSlot(int32_t powerType) const {
 }
 
 cGlaControllerScene* cPickupMenu::getRevealPlayer() const {
-    return static_cast<cGlaControllerScene*>(wildCardAnim.get());
+    return static_cast<cGlaControllerScene*>(m_wildCardAnim.get());
 }
 
 // ---- Layout and pointer -------------------------------------------------------
@@ -144,23 +144,23 @@ void cPickupMenu::relayout() {
 }
 
 void cPickupMenu::hitTest(const zVec2f& point) {
-    pointer = point;
-    pointerLocal = zVec2f(point.x - getOffset().x, point.y - getOffset().y);
+    m_pointer = point;
+    m_pointerLocal = zVec2f(point.x - getOffset().x, point.y - getOffset().y);
     selectedIndex = isPointerInside() ? slotIndexAtPointer() : -1;
 }
 
 bool cPickupMenu::isPointerInside() const {
     const float halfHeight = barHeight * 0.5f;
     const float halfWidth = barWidth * 0.5f;
-    return pointerLocal.y >= -halfHeight && pointerLocal.y <= halfHeight && pointerLocal.x >= -halfWidth &&
-           pointerLocal.x <= halfWidth;
+    return m_pointerLocal.y >= -halfHeight && m_pointerLocal.y <= halfHeight && m_pointerLocal.x >= -halfWidth &&
+           m_pointerLocal.x <= halfWidth;
 }
 
 int32_t cPickupMenu::slotIndexAtPointer() const {
     const int32_t count = (int32_t)barSlots.size();
     float edge = -halfPitch * (float)count;
     int32_t index = -1;
-    while (edge < pointerLocal.x && index < count) {
+    while (edge < m_pointerLocal.x && index < count) {
         ++index;
         edge += 2.0f * halfPitch;
     }
@@ -195,12 +195,12 @@ void cPickupMenu::highlightSlot(int32_t powerType) {
 }
 
 void cPickupMenu::clearHighlights() {
-    for (cPickupSlot& record : powerSlots)
+    for (cPickupSlot& record : m_powerSlots)
         record.highlighted = false;
 }
 
 int32_t cPickupMenu::nextGunPower(int32_t currentGun) {
-    for (cPickupSlot& record : powerSlots)
+    for (cPickupSlot& record : m_powerSlots)
         record.active = false;
     const cPlayerTankRecord* tank = firstTankRecord();
     if (!tank)
@@ -220,7 +220,7 @@ int32_t cPickupMenu::nextGunPower(int32_t currentGun) {
 // ---- Events -------------------------------------------------------------------
 
 void cPickupMenu::onWorldInitialise(zEventWorldInitialise*) {
-    const float backgroundWidth = slotBackground ? (float)slotBackground->getWidth() : 0.0f;
+    const float backgroundWidth = m_slotBackground ? (float)m_slotBackground->getWidth() : 0.0f;
     badgeOffset = zVec2f(BADGE_X * backgroundWidth, BADGE_Y * barHeight);
     const zVec2f raised(getOffset().x, getOffset().y - barHeight * 0.5f);
     if (raised != getOffset())
@@ -229,7 +229,7 @@ void cPickupMenu::onWorldInitialise(zEventWorldInitialise*) {
 }
 
 void cPickupMenu::onUpdate(zEventUpdate* event) {
-    for (cPickupSlot& record : powerSlots) {
+    for (cPickupSlot& record : m_powerSlots) {
         if (record.flashing && !record.active)
             record.flashing = false;
         record.pulsePhase += event->timeStep;

@@ -139,13 +139,13 @@ private:
     void drawCounts(zGfx2D& gfx);
     void drawButtonHints(zGfx2D& gfx);
 
-    zSprite* ammoBadge = nullptr;      // not owned
-    zSprite* activeFrame = nullptr;    // not owned
+    zSprite* m_ammoBadge = nullptr;      // not owned
+    zSprite* m_activeFrame = nullptr;    // not owned
     // The HUD resources' "WildCardActivate" player.
-    zWeakRef wildCardAnim;
-    zVec2f pointerLocal;
-    std::array<cPickupSlot, POWER_TYPE_COUNT> powerSlots;
+    zWeakRef m_wildCardAnim;
+    zVec2f m_pointerLocal;
+    std::array<cPickupSlot, POWER_TYPE_COUNT> m_powerSlots;
 
-    zSprite* slotBackground = nullptr; // not owned
-    zVec2f pointer;
+    zSprite* m_slotBackground = nullptr; // not owned
+    zVec2f m_pointer;
 };

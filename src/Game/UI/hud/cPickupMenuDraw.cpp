@@ -60,24 +60,24 @@ void cPickupMenu::drawSlot(zGfx2D& gfx, const cPickupSlot& shown) {
     const cPickupSlot& record = powerSlot(shown.powerType);
     gfx.pushTransform();
     gfx.translate(shown.position.x, shown.position.y);
-    if (slotBackground)
-        gfx.drawSpriteAt(slotBackground, 0.0f, 0.0f, ALIGN_CENTRE);
+    if (m_slotBackground)
+        gfx.drawSpriteAt(m_slotBackground, 0.0f, 0.0f, ALIGN_CENTRE);
     gfx.pushTransform();
     const float iconHeight = shown.icon ? (float)shown.icon->getHeight() : 0.0f;
     gfx.translate(0.0f, -ICON_RAISE * iconHeight);
-    if (activeFrame && (record.flashing || record.active)) {
+    if (m_activeFrame && (record.flashing || record.active)) {
         gfx.pushColour();
         if (!record.flashing)
             gfx.colour = zRGBA::modulate(gfx.colour, kActiveGreen);
-        gfx.drawSpriteAt(activeFrame, 0.0f, 0.0f, ALIGN_CENTRE);
+        gfx.drawSpriteAt(m_activeFrame, 0.0f, 0.0f, ALIGN_CENTRE);
         gfx.popColour();
     }
     drawSlotIcon(gfx, record, shown.icon);
     gfx.popTransform();
-    if (ammoBadge) {
+    if (m_ammoBadge) {
         gfx.pushTransform();
         gfx.translate(badgeOffset.x, badgeOffset.y);
-        gfx.drawSpriteAt(ammoBadge, 0.0f, 0.0f, ALIGN_CENTRE);
+        gfx.drawSpriteAt(m_ammoBadge, 0.0f, 0.0f, ALIGN_CENTRE);
         gfx.popTransform();
     }
     gfx.popTransform();

@@ -79,7 +79,7 @@ void cTutorialPopup::setPage(const zString& pageTitle, const zString& pageText) 
             if (!label)
                 continue;
             label->setFont(gCommonResources ? gCommonResources->fontBold30 : nullptr);
-            label->setColour(textColour);
+            label->setColour(m_textColour);
         }
     }
     title = pageTitle;
@@ -109,7 +109,7 @@ void cTutorialPopup::onUpdate(zEventUpdate* event) {
 }
 
 void cTutorialPopup::placeSlide() {
-    slideX = slideDistance + slideDistance * (std::cos(Z_PI * phaseTime) - 1.0f) * 0.5f;
+    slideX = slideDistance + slideDistance * (std::cos(Z_PI * m_phaseTime) - 1.0f) * 0.5f;
 }
 
 bool cTutorialPopup::isCloseKeyPressed() {
@@ -132,11 +132,11 @@ int32_t cTutorialPopup::stateIdle(int32_t phase, int32_t) {
 
 int32_t cTutorialPopup::stateSlideIn(int32_t phase, int32_t) {
     if (phase == cStatePhase::ENTER) {
-        phaseTime = 0.0f;
+        m_phaseTime = 0.0f;
     } else if (phase == cStatePhase::TICK) {
-        phaseTime += SLIDE_RATE * m_timeStep;
-        if (phaseTime >= 1.0f) {
-            phaseTime = 1.0f;
+        m_phaseTime += SLIDE_RATE * m_timeStep;
+        if (m_phaseTime >= 1.0f) {
+            m_phaseTime = 1.0f;
             states.setState(&cTutorialPopup::stateShown);
         }
         placeSlide();
@@ -171,11 +171,11 @@ int32_t cTutorialPopup::stateShown(int32_t phase, int32_t) {
 
 int32_t cTutorialPopup::stateSlideOut(int32_t phase, int32_t) {
     if (phase == cStatePhase::ENTER) {
-        phaseTime = 1.0f;
+        m_phaseTime = 1.0f;
     } else if (phase == cStatePhase::TICK) {
-        phaseTime -= SLIDE_RATE * m_timeStep;
-        if (phaseTime <= 0.0f) {
-            phaseTime = 0.0f;
+        m_phaseTime -= SLIDE_RATE * m_timeStep;
+        if (m_phaseTime <= 0.0f) {
+            m_phaseTime = 0.0f;
             states.setState(&cTutorialPopup::stateIdle);
             setVisible(false);
             setGameLayerRunning(true);
@@ -198,7 +198,7 @@ void cTutorialPopup::render(zGfx2D* gfx) {
     gfx->colour = getColour();
     scenePlayer->notifyChildControllersWithValue(gfx);
     gfx->setBlendMode(BLEND_MODE_ALPHA);
-    gfx->colour = textColour;
+    gfx->colour = m_textColour;
     if (zFont* titleFont = gCommonResources ? gCommonResources->fontTypewriter24 : nullptr) {
         gfx->setFont(titleFont);
         if (const cGlaController* place = scenePlayer->findRectangle(kTitleRectangle))

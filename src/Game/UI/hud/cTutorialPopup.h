@@ -67,7 +67,7 @@ private:
     void setGameLayerRunning(bool run);
     float m_timeStep = 0.0f;
 
-    float phaseTime = 0.0f;
+    float m_phaseTime = 0.0f;
 
-    zRGBA textColour = TEXT_COLOUR;
+    zRGBA m_textColour = TEXT_COLOUR;
 };

@@ -76,7 +76,7 @@ cLevelEndMenu::cLevelEndMenu() : cBaseMenu(static_cast<cGlaSet*>(nullptr)) {
     replaceHandler(this, &cLevelEndMenu::onWorldInitialise);
     replaceHandler(this, &cLevelEndMenu::onUpdate);
     setSortLayer(SORT_LAYER);
-    font = gCommonResources ? gCommonResources->fontBold48 : nullptr;
+    m_font = gCommonResources ? gCommonResources->fontBold48 : nullptr;
 }
 
 // ---- Settling the run ---------------------------------------------------------

@@ -171,10 +171,10 @@ private:
     // A click has hurried the reveal.
     bool m_hurried = false;
 
-    uint8_t revealPhase = 1;
-    int32_t lastMouseButton = NO_MOUSE_BUTTON;
-    float tickSoundTimer = 0.0f;
-    float tickSoundInterval = TICK_SOUND_INTERVAL;
+    uint8_t m_revealPhase = 1;
+    int32_t m_lastMouseButton = NO_MOUSE_BUTTON;
+    float m_tickSoundTimer = 0.0f;
+    float m_tickSoundInterval = TICK_SOUND_INTERVAL;
 
-    zFont* font = nullptr;                   // not owned
+    zFont* m_font = nullptr;                   // not owned
 };

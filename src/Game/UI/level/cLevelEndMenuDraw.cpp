@@ -53,7 +53,7 @@ void cLevelEndMenu::render(zGfx2D* gfx) {
     gfx->colour = getColour();
     gfx->layer = getSortLayer();
     drawDestructionBar(gfx);
-    gfx->setFont(font);
+    gfx->setFont(m_font);
     drawHeadings(gfx);
     drawCounts(gfx);
     gfx->popState();

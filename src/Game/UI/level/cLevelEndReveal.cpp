@@ -33,7 +33,7 @@ int32_t cLevelEndMenu::stateRevealLabels(int32_t phase, int32_t) {
     if (phase != cStatePhase::TICK)
         return 0;
     if (skipOnClick()) {
-        revealPhase = 0;
+        m_revealPhase = 0;
         return 0;
     }
     if (revealLabels(m_step))
@@ -44,7 +44,7 @@ int32_t cLevelEndMenu::stateRevealLabels(int32_t phase, int32_t) {
 bool cLevelEndMenu::revealLabels(float dt) {
     bool finished = true;
     for (LabelEntry& label : labels) {
-        if (label.delay > 0.0f && label.phase == revealPhase) {
+        if (label.delay > 0.0f && label.phase == m_revealPhase) {
             label.delay -= dt;
             // A piece that starts after a click plays at the hurried speed.
             if (label.delay <= 0.0f && label.player)
@@ -70,8 +70,8 @@ int32_t cLevelEndMenu::stateRevealRows(int32_t phase, int32_t) {
     }
     if (!revealRows(m_step))
         return 0;
-    if (revealPhase == 1) {
-        revealPhase = 0;
+    if (m_revealPhase == 1) {
+        m_revealPhase = 0;
         stateMachine.setState(menuState(&cLevelEndMenu::stateRevealLabels));
     } else {
         stateMachine.setState(&cBaseMenu::stateRunning);
@@ -82,7 +82,7 @@ int32_t cLevelEndMenu::stateRevealRows(int32_t phase, int32_t) {
 bool cLevelEndMenu::revealRows(float dt) {
     bool finished = true;
     for (ResultRow& row : rows) {
-        if (row.phase != revealPhase)
+        if (row.phase != m_revealPhase)
             continue;
         if (row.delay > 0.0f) {
             row.delay = std::max(0.0f, row.delay - dt);
@@ -129,12 +129,12 @@ void cLevelEndMenu::revealRow(ResultRow& row) {
         if (row.kind == ResultRow::EXTRA_LIFE && lifeGained)
             showElement(u"GainLife");
         // The count-ups tick while they run, in their first part only.
-        tickSoundTimer -= m_step;
-        if (tickSoundTimer <= 0.0f && progress(row) <= TICK_SOUND_END) {
+        m_tickSoundTimer -= m_step;
+        if (m_tickSoundTimer <= 0.0f && progress(row) <= TICK_SOUND_END) {
             const cSoundList* sounds = gLevelResources ? &gLevelResources->goldPickupSounds : nullptr;
             if (sounds && !sounds->empty())
                 playUiSound(kCountSoundChannel, sounds->front(), 1.0f, 1.0f, false);
-            tickSoundTimer = tickSoundInterval;
+            m_tickSoundTimer = m_tickSoundInterval;
         }
         break;
     default:
@@ -154,10 +154,10 @@ void cLevelEndMenu::showElement(const zString& name) {
 bool cLevelEndMenu::skipOnClick() {
     const zEngine* engine = zEngine::getInstance();
     const int32_t pressed = engine ? engine->getFirstPressedMouseButton() : NO_MOUSE_BUTTON;
-    if (pressed == lastMouseButton)
+    if (pressed == m_lastMouseButton)
         return false;
     if (pressed == NO_MOUSE_BUTTON) {
-        lastMouseButton = NO_MOUSE_BUTTON;
+        m_lastMouseButton = NO_MOUSE_BUTTON;
         return false;
     }
     for (LabelEntry& label : labels) {
@@ -171,7 +171,7 @@ bool cLevelEndMenu::skipOnClick() {
         row.remaining = std::min(row.remaining, SKIP_DELAY);
         row.phase = 0;
     }
-    lastMouseButton = pressed;
+    m_lastMouseButton = pressed;
     m_hurried = true;
     return true;
 }

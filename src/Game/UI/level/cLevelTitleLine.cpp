@@ -16,7 +16,7 @@ void cLevelTitleLine::place(const cBaseMenu& menu) {
     text = getLevelTitleInPlay();
     const cGlaControllerRectangle* marker = menuElements::rectangle(menu.scene.get(), kMarker);
     placed = marker != nullptr;
-    position = menuElements::positionOf(marker);
+    m_position = menuElements::positionOf(marker);
 }
 
 void cLevelTitleLine::draw(zGfx2D& gfx, const cBaseMenu& menu, zFont* font, const zRGBA& colour) const {
@@ -24,5 +24,5 @@ void cLevelTitleLine::draw(zGfx2D& gfx, const cBaseMenu& menu, zFont* font, cons
         return;
     cMenuTextPen pen(gfx, menu, font);
     pen.tint(colour);
-    gfx.drawTextAt(position, ALIGN_CENTRE, text);
+    gfx.drawTextAt(m_position, ALIGN_CENTRE, text);
 }

@@ -24,5 +24,5 @@ public:
     bool placed = false;
 
 private:
-    zVec2f position; // from the menu's origin
+    zVec2f m_position; // from the menu's origin
 };

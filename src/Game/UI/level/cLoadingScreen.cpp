@@ -106,7 +106,7 @@ void cLoadingScreen::onWorldInitialise(zEventWorldInitialise* event) {
     } else {
         makeScene(kPlainScene);
     }
-    placed = true;
+    m_placed = true;
     eventWorldInitialise(event);
 }
 
@@ -124,7 +124,7 @@ void cLoadingScreen::readLevelInformation() {
         return;
     levelName = formatString(u"%d. ", level + 1) + data.getString("level_name", "");
     levelDescription = data.getString("level_description", "");
-    loadingGraphicName = data.getString("loading_graphic", "");
+    m_loadingGraphicName = data.getString("loading_graphic", "");
     data.getStringArray("primary_objectives", primaryObjectives);
     data.getStringArray("secondary_objectives", secondaryObjectives);
 }
@@ -152,7 +152,7 @@ void cLoadingScreen::chooseLevelGraphic() {
     const int32_t level = getListedLevelInPlay();
     if (gMapControl && gMapControl->getLoadingSprite())
         levelGraphic = gMapControl->getLoadingSprite();
-    else if (!loadingGraphicName.empty() && gFrontEndResources && level >= 0 &&
+    else if (!m_loadingGraphicName.empty() && gFrontEndResources && level >= 0 &&
              (size_t)level < gFrontEndResources->loadingGraphics.size())
         levelGraphic = gFrontEndResources->loadingGraphics[(size_t)level];
     if (!levelGraphic)
@@ -179,8 +179,8 @@ void cLoadingScreen::onUpdate(zEventUpdate* event) {
     if (!updateStateMachine())
         return;
     if (objectiveMode && levelEventReady) {
-        if (postDelay > 0.0f || slideInFromLeft || slideInFromRight) {
-            postDelay -= event->timeStep;
+        if (m_postDelay > 0.0f || slideInFromLeft || slideInFromRight) {
+            m_postDelay -= event->timeStep;
             return;
         }
         // Again on every update until the flow replaces the screens.

@@ -94,9 +94,9 @@ private:
     // The level's picture centred in its area, scaled to fit it whole.
     void drawLevelGraphic(zGfx2D* gfx) const;
 
-    zString loadingGraphicName;
-    float postDelay = POST_DELAY;
+    zString m_loadingGraphicName;
+    float m_postDelay = POST_DELAY;
 
     // The world has initialised the screen: placed it and made its scene.
-    bool placed = false;
+    bool m_placed = false;
 };

@@ -24,7 +24,7 @@ zVec2f plus(const zVec2f& a, const zVec2f& b) { return zVec2f(a.x + b.x, a.y + b
 void cLoadingScreen::render(zGfx2D* gfx) {
     // Nothing to show before the world initialises the screen, which places
     // it and makes its scene; a loading frame may draw its layer before that.
-    if (!placed)
+    if (!m_placed)
         return;
     cBaseMenu::render(gfx);
     if (!objectiveMode)

@@ -125,7 +125,7 @@ void cPauseMenu::buildScreen() {
         title = getLevelTitleInPlay();
     }
     moveTo(menuElements::screenCentre());
-    titlePos = menuElements::positionOf(menuElements::rectangle(scene.get(), kLevelNamePos));
+    m_titlePos = menuElements::positionOf(menuElements::rectangle(scene.get(), kLevelNamePos));
     marker = loopingPlayer(glaSet, MARKER_SCENE, MARKER_SPEED);
     playerMarker = loopingPlayer(glaSet, PLAYER_MARKER_SCENE, MARKER_SPEED);
     refreshObjectives();

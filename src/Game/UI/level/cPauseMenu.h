@@ -93,7 +93,7 @@ public:
         zMaterial material;
 
     private:
-        float mapHeight = 0.0f;
+        float m_mapHeight = 0.0f;
         // Two triangles a cell, every one of the grid.
         std::vector<uint16_t> m_allIndices;
         bool m_changed = false;
@@ -160,5 +160,5 @@ private:
 
     std::unique_ptr<cOptionsMenu> m_ownedSettings;
 
-    zVec2f titlePos;
+    zVec2f m_titlePos;
 };

@@ -129,7 +129,7 @@ void cPauseMenu::render(zGfx2D* gfx) {
         gfx->pushState();
         gfx->colour = zRGBA::modulate(gfx->colour, HEADING_COLOUR);
         gfx->pushTransform();
-        gfx->translate(titlePos.x, titlePos.y);
+        gfx->translate(m_titlePos.x, m_titlePos.y);
         gfx->scale(TITLE_SCALE, TITLE_SCALE);
         gfx->drawText(ALIGN_CENTRE, title);
         gfx->popTransform();

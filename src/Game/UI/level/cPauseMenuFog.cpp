@@ -43,11 +43,11 @@ cPauseMenu::MapFog::MapFog(float width, float height, const zAABB2f& layerBounds
       bounds(layerBounds),
       mapWidth(width),
       mesh(new zMesh(getVertexFormat2D(), nx * ny, kIndicesPerCell * (nx - 1) * (ny - 1))),
-      mapHeight(height) {
+      m_mapHeight(height) {
     const float boundsWidth = bounds.maxX - bounds.minX;
     const float boundsHeight = bounds.maxY - bounds.minY;
     worldCell = zVec2f(boundsWidth / (float)(nx - 1), boundsHeight / (float)(ny - 1));
-    mapCell = zVec2f(mapWidth / boundsWidth * worldCell.x, mapHeight / boundsHeight * worldCell.y);
+    mapCell = zVec2f(mapWidth / boundsWidth * worldCell.x, m_mapHeight / boundsHeight * worldCell.y);
     auto* vertices = reinterpret_cast<zVertex2D*>(mesh->getVertexData());
     for (int32_t j = 0; j < ny; ++j)
         for (int32_t i = 0; i < nx; ++i)

@@ -61,8 +61,8 @@ cRespawnMenu::cRespawnMenu(cGlaSet* set) : cBaseMenu(set) {
     replaceHandler(this, &cRespawnMenu::onUpdate);
     registerEventHandler(addEventHandler(
         new zEventHandlerT<cRespawnMenu, cEventPlayerDestroyed>(this, &cRespawnMenu::onPlayerDestroyed)));
-    dbgHelper.setName(DEBUG_PAGE);
-    dbgHelper.addElement(new zDbgButtonMethod<cRespawnMenu>(u"Get 5 Lives", this, &cRespawnMenu::debugGetFiveLives));
+    m_dbgHelper.setName(DEBUG_PAGE);
+    m_dbgHelper.addElement(new zDbgButtonMethod<cRespawnMenu>(u"Get 5 Lives", this, &cRespawnMenu::debugGetFiveLives));
     setVisible(false);
 }
 

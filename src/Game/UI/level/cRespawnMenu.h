@@ -55,5 +55,5 @@ private:
     void showButtonsByLives();
     void openLifePurchase();
 
-    zDbgHelper dbgHelper;
+    zDbgHelper m_dbgHelper;
 };

@@ -86,15 +86,15 @@ void setControlShown(cGlaControllerGuiObject* control, bool shown) {
 } // namespace
 
 cControlOptionsMenu::cControlOptionsMenu(cOptionsMenu* parent) : cSubMenu(parent, sharedSet()) {
-    optionsMenu = parent;
+    m_optionsMenu = parent;
     dimParent = false;
     replaceHandler(this, &cControlOptionsMenu::onWorldInitialise);
     replaceHandler(this, &cControlOptionsMenu::onUpdate);
-    leftStick.pointer = rightStick.pointer = -1;
-    leftStick.dragging = rightStick.dragging = false;
-    cancelRequested = false;
-    settings = nullptr;
-    valueFont = gCommonResources ? gCommonResources->fontBold48 : nullptr;
+    leftStick.pointer = m_rightStick.pointer = -1;
+    leftStick.dragging = m_rightStick.dragging = false;
+    m_cancelRequested = false;
+    m_settings = nullptr;
+    m_valueFont = gCommonResources ? gCommonResources->fontBold48 : nullptr;
     repositioning = false;
 }
 
@@ -106,11 +106,11 @@ void cControlOptionsMenu::onWorldInitialise(zEventWorldInitialise* event) {
         makeScene(kScene);
         moveTo(screenCentre());
         findElements();
-        rowOrigin = rightEdgeOf(rectangle(scene.get(), kFirstRow));
-        onLabelOffset = positionOf(rectangle(scene.get(), kOnLabel)) - rowOrigin;
-        offLabelOffset = positionOf(rectangle(scene.get(), kOffLabel)) - rowOrigin;
-        swapLabelOffset = onLabelOffset + (offLabelOffset - onLabelOffset) * 0.5f;
-        rowSpacing = rightEdgeOf(rectangle(scene.get(), kSecondRow)) - rowOrigin;
+        m_rowOrigin = rightEdgeOf(rectangle(scene.get(), kFirstRow));
+        m_onLabelOffset = positionOf(rectangle(scene.get(), kOnLabel)) - m_rowOrigin;
+        m_offLabelOffset = positionOf(rectangle(scene.get(), kOffLabel)) - m_rowOrigin;
+        m_swapLabelOffset = m_onLabelOffset + (m_offLabelOffset - m_onLabelOffset) * 0.5f;
+        m_rowSpacing = rightEdgeOf(rectangle(scene.get(), kSecondRow)) - m_rowOrigin;
     }
     refresh();
     sendChanged();
@@ -136,10 +136,10 @@ void cControlOptionsMenu::findElements() {
 
 void cControlOptionsMenu::onUpdate(zEventUpdate*) {
     if (isVisible()) {
-        wasVisible = true;
+        m_wasVisible = true;
         updateStateMachine();
-    } else if (wasVisible) {
-        wasVisible = false;
+    } else if (m_wasVisible) {
+        m_wasVisible = false;
         sendChanged();
     }
 }
@@ -160,20 +160,20 @@ void cControlOptionsMenu::setStickSpritesAt(const zVec2f& left, const zVec2f& ri
 }
 
 void cControlOptionsMenu::refresh() {
-    if (!settings && gPlayerStats)
-        settings = gPlayerStats->controls.get();
-    if (!settings)
+    if (!m_settings && gPlayerStats)
+        m_settings = gPlayerStats->controls.get();
+    if (!m_settings)
         return;
-    setStickSpritesAt(settings->leftStick, settings->rightStick);
-    leftStick.position = settings->leftStick;
-    rightStick.position = settings->rightStick;
+    setStickSpritesAt(m_settings->leftStick, m_settings->rightStick);
+    leftStick.position = m_settings->leftStick;
+    m_rightStick.position = m_settings->rightStick;
 
-    const bool options[TOGGLE_COUNT] = {settings->toggle1, settings->toggle2, settings->toggle3, settings->toggle4};
+    const bool options[TOGGLE_COUNT] = {m_settings->toggle1, m_settings->toggle2, m_settings->toggle3, m_settings->toggle4};
     for (int32_t i = 0; i < TOGGLE_COUNT; ++i)
         setChecked(m_toggles[i], options[i]);
-    setEnabled(getToggle(kClampRow), settings->toggle2);
-    setEnabled(getToggle(kAimRow), settings->toggle2);
-    setEnabled(m_repositionButton, !settings->toggle2);
+    setEnabled(getToggle(kClampRow), m_settings->toggle2);
+    setEnabled(getToggle(kAimRow), m_settings->toggle2);
+    setEnabled(m_repositionButton, !m_settings->toggle2);
     setShown(m_leftSprite, false);
     setShown(m_rightSprite, false);
     setEnabled(m_cancelButton, false);
@@ -187,7 +187,7 @@ void cControlOptionsMenu::refresh() {
         rows[(size_t)i].offText = kOff;
     }
     ControlOptionRow& swap = rows[0];
-    swap.isOn = settings->option0;
+    swap.isOn = m_settings->option0;
     swap.onText = swap.isOn ? kShoot : kDrive;
     swap.offText = swap.isOn ? kDrive : kShoot;
     for (int32_t i = 1; i < ROW_COUNT; ++i)
@@ -198,7 +198,7 @@ void cControlOptionsMenu::refresh() {
     const zSprite* picture = m_leftSprite ? m_leftSprite->getSprite() : nullptr;
     const float halfWidth = picture ? (float)picture->getWidth() / 2.0f : 0.0f;
     const float halfHeight = picture ? (float)picture->getHeight() / 2.0f : 0.0f;
-    for (StickDrag* stick : {&leftStick, &rightStick}) {
+    for (StickDrag* stick : {&leftStick, &m_rightStick}) {
         stick->minX = -halfWidth;
         stick->minY = -halfHeight;
         stick->maxX = halfWidth;
@@ -215,7 +215,7 @@ void cControlOptionsMenu::sendChanged() {
     zWorld2Layer* layer = getLayer();
     if (!layer)
         return;
-    cEventControlsChanged changed(settings);
+    cEventControlsChanged changed(m_settings);
     layer->sendEventToObjects(&changed);
 }
 
@@ -233,58 +233,58 @@ void cControlOptionsMenu::onButton(const zString& action) {
         return;
     }
     if (action == u"SwapSticks") {
-        if (!settings || rows.empty())
+        if (!m_settings || rows.empty())
             return;
         ControlOptionRow& swap = rows[0];
         swap.isOn = !swap.isOn;
-        settings->option0 = swap.isOn;
+        m_settings->option0 = swap.isOn;
         swap.onText = swap.isOn ? kShoot : kDrive;
         swap.offText = swap.isOn ? kDrive : kShoot;
         sendChanged();
     } else if (action == u"RepositionSticks") {
         stateMachine.setState(menuState(&cControlOptionsMenu::stateReposition), 0);
     } else if (action == u"DefaultAll") {
-        if (!settings)
+        if (!m_settings)
             return;
-        settings->resetLayout();
+        m_settings->resetLayout();
         refresh();
         sendChanged();
     } else if (action == u"DefaultSticks") {
-        if (!settings)
+        if (!m_settings)
             return;
-        leftStick.position = settings->leftStickDefault;
-        rightStick.position = settings->rightStickDefault;
+        leftStick.position = m_settings->leftStickDefault;
+        m_rightStick.position = m_settings->rightStickDefault;
     } else if (action == u"Cancel") {
-        cancelRequested = true;
+        m_cancelRequested = true;
         stateMachine.setState(&cBaseMenu::stateRunning);
     } else if (action == u"Finish") {
-        cancelRequested = false;
+        m_cancelRequested = false;
         stateMachine.setState(&cBaseMenu::stateRunning);
     }
 }
 
 void cControlOptionsMenu::onToggle(int32_t number) {
-    if (number < 1 || number > TOGGLE_COUNT || !settings || rows.size() != ROW_COUNT)
+    if (number < 1 || number > TOGGLE_COUNT || !m_settings || rows.size() != ROW_COUNT)
         return;
     syncRowsFromToggles();
     const bool on = isChecked(getToggle(number));
     switch (number) {
     case 1:
-        settings->toggle1 = on;
+        m_settings->toggle1 = on;
         break;
     case 2:
         // The second option rules the two below it and the sticks' fixed place.
-        settings->toggle2 = on;
+        m_settings->toggle2 = on;
         rows[kClampRow].enabled = rows[kAimRow].enabled = on;
         setEnabled(getToggle(kClampRow), on);
         setEnabled(getToggle(kAimRow), on);
         setEnabled(m_repositionButton, !on);
         break;
     case 3:
-        settings->toggle3 = on;
+        m_settings->toggle3 = on;
         break;
     default:
-        settings->toggle4 = on;
+        m_settings->toggle4 = on;
         break;
     }
     sendChanged();
@@ -295,8 +295,8 @@ void cControlOptionsMenu::onToggle(int32_t number) {
 void cControlOptionsMenu::enableRepositionControls(bool on) {
     drawBackground = on;
     repositioning = on;
-    if (optionsMenu)
-        optionsMenu->setVisible(!on);
+    if (m_optionsMenu)
+        m_optionsMenu->setVisible(!on);
     // While the sticks are dragged only Cancel, Default and Finish answer;
     // afterwards each option toggle is as enabled as its row.
     setEnabled(m_swapButton, !on);
@@ -315,8 +315,8 @@ int32_t cControlOptionsMenu::stateClosePage(int32_t phase, int32_t) {
         stateMachine.setState(&cBaseMenu::stateRunning);
     } else if (phase == cStatePhase::LEAVE) {
         sendChanged();
-        if (optionsMenu)
-            optionsMenu->setVisible(true);
+        if (m_optionsMenu)
+            m_optionsMenu->setVisible(true);
         setVisible(false);
     }
     return 0;
@@ -328,29 +328,29 @@ int32_t cControlOptionsMenu::stateReposition(int32_t phase, int32_t) {
         enableRepositionControls(true);
         setShown(m_leftSprite, true);
         setShown(m_rightSprite, true);
-        if (settings) {
-            setStickSpritesAt(settings->leftStick, settings->rightStick);
-            leftStick.position = settings->leftStick;
-            rightStick.position = settings->rightStick;
+        if (m_settings) {
+            setStickSpritesAt(m_settings->leftStick, m_settings->rightStick);
+            leftStick.position = m_settings->leftStick;
+            m_rightStick.position = m_settings->rightStick;
         }
         break;
     }
     case cStatePhase::TICK:
         dragSticks();
-        setStickSpritesAt(leftStick.position, rightStick.position);
+        setStickSpritesAt(leftStick.position, m_rightStick.position);
         if (scene)
             scene->updateInput();
         handleActions();
         break;
     case cStatePhase::LEAVE:
         enableRepositionControls(false);
-        if (settings) {
-            if (cancelRequested) {
-                setStickSpritesAt(settings->leftStick, settings->rightStick);
-                cancelRequested = false;
+        if (m_settings) {
+            if (m_cancelRequested) {
+                setStickSpritesAt(m_settings->leftStick, m_settings->rightStick);
+                m_cancelRequested = false;
             } else {
-                settings->leftStick = spritePosition(m_leftSprite) + getOffset();
-                settings->rightStick = spritePosition(m_rightSprite) + getOffset();
+                m_settings->leftStick = spritePosition(m_leftSprite) + getOffset();
+                m_settings->rightStick = spritePosition(m_rightSprite) + getOffset();
             }
         }
         setShown(m_leftSprite, false);
@@ -394,7 +394,7 @@ void cControlOptionsMenu::dragSticks() {
         const zVec2i at = input->getTouchPosition(pointer);
         return zVec2f((float)at.x, (float)at.y);
     };
-    StickDrag* sticks[] = {&leftStick, &rightStick};
+    StickDrag* sticks[] = {&leftStick, &m_rightStick};
     for (int32_t i = 0; i < 2; ++i) {
         StickDrag& stick = *sticks[i];
         if (!stick.dragging)
@@ -433,7 +433,7 @@ void cControlOptionsMenu::dragSticks() {
 void cControlOptionsMenu::render(zGfx2D* gfx) {
     followParent();
     cBaseMenu::render(gfx);
-    cMenuTextPen pen(*gfx, *this, valueFont);
+    cMenuTextPen pen(*gfx, *this, m_valueFont);
     if (!repositioning && rows.size() == ROW_COUNT) {
         gfx->pushState();
         drawRows(*gfx);
@@ -445,11 +445,11 @@ void cControlOptionsMenu::render(zGfx2D* gfx) {
 void cControlOptionsMenu::drawRows(zGfx2D& gfx) {
     gfx.colour = zRGBA::modulate(gfx.colour, kMenuTextRed);
     gfx.scale(TEXT_SCALE, TEXT_SCALE);
-    const zVec2f spacing = rowSpacing * POSITION_FACTOR;
-    gfx.translate(rowOrigin.x * POSITION_FACTOR, rowOrigin.y * POSITION_FACTOR);
+    const zVec2f spacing = m_rowSpacing * POSITION_FACTOR;
+    gfx.translate(m_rowOrigin.x * POSITION_FACTOR, m_rowOrigin.y * POSITION_FACTOR);
     const ControlOptionRow& swap = rows[0];
     gfx.drawTextAt(zVec2f(), ALIGN_RIGHT, swap.label);
-    gfx.drawTextAt(swapLabelOffset * POSITION_FACTOR, ALIGN_CENTRE, swap.onText + u" / " + swap.offText);
+    gfx.drawTextAt(m_swapLabelOffset * POSITION_FACTOR, ALIGN_CENTRE, swap.onText + u" / " + swap.offText);
     gfx.translate(spacing.x, spacing.y);
     const zRGBA base = gfx.colour;
     const zRGBA muted = zRGBA::modulate(zRGBA(255, 255, 255, base.a), kUnchosenText);
@@ -458,9 +458,9 @@ void cControlOptionsMenu::drawRows(zGfx2D& gfx) {
         gfx.colour = row.enabled ? base : muted;
         gfx.drawTextAt(zVec2f(), ALIGN_RIGHT, row.label);
         gfx.colour = row.isOn && row.enabled ? base : muted;
-        gfx.drawTextAt(onLabelOffset * POSITION_FACTOR, ALIGN_CENTRE, row.onText);
+        gfx.drawTextAt(m_onLabelOffset * POSITION_FACTOR, ALIGN_CENTRE, row.onText);
         gfx.colour = !row.isOn && row.enabled ? base : muted;
-        gfx.drawTextAt(offLabelOffset * POSITION_FACTOR, ALIGN_CENTRE, row.offText);
+        gfx.drawTextAt(m_offLabelOffset * POSITION_FACTOR, ALIGN_CENTRE, row.offText);
         gfx.translate(spacing.x, spacing.y);
     }
 }

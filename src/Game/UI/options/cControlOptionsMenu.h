@@ -99,16 +99,16 @@ private:
     cGlaControllerSprite* m_leftSprite = nullptr;
     cGlaControllerSprite* m_rightSprite = nullptr;
 
-    zFont* valueFont = nullptr; // not owned
-    cOptionsMenu* optionsMenu = nullptr; // not owned
-    zVec2f rowOrigin;
-    zVec2f onLabelOffset;
-    zVec2f offLabelOffset;
-    zVec2f swapLabelOffset;
-    zVec2f rowSpacing;
-    bool wasVisible = false;
-    bool cancelRequested = false;
+    zFont* m_valueFont = nullptr; // not owned
+    cOptionsMenu* m_optionsMenu = nullptr; // not owned
+    zVec2f m_rowOrigin;
+    zVec2f m_onLabelOffset;
+    zVec2f m_offLabelOffset;
+    zVec2f m_swapLabelOffset;
+    zVec2f m_rowSpacing;
+    bool m_wasVisible = false;
+    bool m_cancelRequested = false;
 
-    cControlSettings* settings = nullptr; // not owned
-    StickDrag rightStick;
+    cControlSettings* m_settings = nullptr; // not owned
+    StickDrag m_rightStick;
 };

@@ -51,21 +51,21 @@ constexpr size_t kSettingsRow = 0, kControlsRow = 1, kResetRow = 2, kLegalRow = 
 } // namespace
 
 cOptionsMenu::cOptionsMenu(cFrontEnd* owner) : cBaseMenu(owner) {
-    pauseMenu = nullptr;
+    m_pauseMenu = nullptr;
     replaceHandler(this, &cOptionsMenu::onWorldInitialise);
     replaceHandler(this, &cOptionsMenu::onUpdate);
     makePages(true, true);
-    titleFont = gCommonResources ? gCommonResources->fontBold48 : nullptr;
-    openedLatch = false;
+    m_titleFont = gCommonResources ? gCommonResources->fontBold48 : nullptr;
+    m_openedLatch = false;
 }
 
 cOptionsMenu::cOptionsMenu(cBaseMenu* pauseMenuParent) : cBaseMenu(frontEndSet() ? frontEndSet() : sharedSet()) {
-    pauseMenu = pauseMenuParent;
+    m_pauseMenu = pauseMenuParent;
     replaceHandler(this, &cOptionsMenu::onWorldInitialise);
     replaceHandler(this, &cOptionsMenu::onUpdate);
     makePages(frontEndSet() != nullptr, false);
-    titleFont = gCommonResources ? gCommonResources->fontBold48 : nullptr;
-    openedLatch = false;
+    m_titleFont = gCommonResources ? gCommonResources->fontBold48 : nullptr;
+    m_openedLatch = false;
 }
 
 cOptionsMenu::~cOptionsMenu() {
@@ -108,7 +108,7 @@ void cOptionsMenu::onWorldInitialise(zEventWorldInitialise* event) {
         makeScene(kScene);
         moveTo(screenCentre());
         title.clear();
-        titlePosition = positionOf(rectangle(scene.get(), kTitleRectangle));
+        m_titlePosition = positionOf(rectangle(scene.get(), kTitleRectangle));
         if (zWorld2Obj* owner = getWorldObj()) {
             for (cSubMenu* page : pages())
                 owner->addComponent(page);
@@ -122,12 +122,12 @@ void cOptionsMenu::onUpdate(zEventUpdate*) {
     if (!updateStateMachine())
         return;
     if (!isVisible()) {
-        openedLatch = false;
+        m_openedLatch = false;
         return;
     }
-    if (openedLatch)
+    if (m_openedLatch)
         return;
-    openedLatch = true;
+    m_openedLatch = true;
     stateMachine.setState(menuState(showControlsFirst ? &cOptionsMenu::stateControlsPage
                                                       : &cOptionsMenu::stateSettingsPage),
                           0);
@@ -220,8 +220,8 @@ int32_t cOptionsMenu::stateBack(int32_t phase, int32_t) {
             if (cBaseMenu* levelSelect = front->getScreen(cFrontEnd::SCREEN_LEVEL_SELECT))
                 front->switchTo(*levelSelect, 0, true, false);
         }
-    } else if (pauseMenu) {
-        slideInAndShow(*pauseMenu, true, false);
+    } else if (m_pauseMenu) {
+        slideInAndShow(*m_pauseMenu, true, false);
     }
     setVisible(false);
     return 0;
@@ -261,9 +261,9 @@ void cOptionsMenu::onButton(const zString& action) {
 
 void cOptionsMenu::render(zGfx2D* gfx) {
     cBaseMenu::render(gfx);
-    cMenuTextPen pen(*gfx, *this, titleFont);
+    cMenuTextPen pen(*gfx, *this, m_titleFont);
     pen.tint(kMenuTextRed);
-    gfx->translate(titlePosition.x, titlePosition.y);
+    gfx->translate(m_titlePosition.x, m_titlePosition.y);
     gfx->scale(TITLE_SCALE, TITLE_SCALE);
     gfx->drawText(ALIGN_CENTRE, title);
 }

@@ -72,9 +72,9 @@ private:
 
     bool m_pagesAttached = false;
 
-    bool openedLatch = false;
-    zFont* titleFont = nullptr; // not owned
-    zVec2f titlePosition;
+    bool m_openedLatch = false;
+    zFont* m_titleFont = nullptr; // not owned
+    zVec2f m_titlePosition;
 
-    cBaseMenu* pauseMenu = nullptr; // not owned
+    cBaseMenu* m_pauseMenu = nullptr; // not owned
 };

@@ -64,12 +64,12 @@ void cVolumeMenu::onWorldInitialise(zEventWorldInitialise* event) {
             if (gCommonResources && !gCommonResources->buttonPressSounds.empty())
                 m_effectsSlider->setSound(gCommonResources->buttonPressSounds.front());
         }
-        musicLabelPosition = positionOf(rectangle(scene.get(), kMusicLabel));
-        effectsLabelPosition = positionOf(rectangle(scene.get(), kEffectsLabel));
-        screenLabelPosition = steeringLabelPosition = zVec2f();
+        m_musicLabelPosition = positionOf(rectangle(scene.get(), kMusicLabel));
+        m_effectsLabelPosition = positionOf(rectangle(scene.get(), kEffectsLabel));
+        m_screenLabelPosition = m_steeringLabelPosition = zVec2f();
         if (onDesktop()) {
-            screenLabelPosition = positionOf(rectangle(scene.get(), kScreenLabel));
-            steeringLabelPosition = positionOf(rectangle(scene.get(), kSteeringLabel));
+            m_screenLabelPosition = positionOf(rectangle(scene.get(), kScreenLabel));
+            m_steeringLabelPosition = positionOf(rectangle(scene.get(), kSteeringLabel));
         }
     }
     cSubMenu::eventWorldInitialise(event);
@@ -108,13 +108,13 @@ void cVolumeMenu::render(zGfx2D* gfx) {
     cBaseMenu::render(gfx);
     cMenuTextPen pen(*gfx, *this, gCommonResources ? gCommonResources->fontBold36 : nullptr);
     pen.tint(kMenuTextRed);
-    gfx->drawTextAt(musicLabelPosition, ALIGN_RIGHT, u"MUSIC");
-    gfx->drawTextAt(effectsLabelPosition, ALIGN_RIGHT, u"SFX");
+    gfx->drawTextAt(m_musicLabelPosition, ALIGN_RIGHT, u"MUSIC");
+    gfx->drawTextAt(m_effectsLabelPosition, ALIGN_RIGHT, u"SFX");
     if (!onDesktop())
         return;
-    gfx->drawTextAt(screenLabelPosition, ALIGN_CENTRE,
+    gfx->drawTextAt(m_screenLabelPosition, ALIGN_CENTRE,
                     startupSettings().fullScreen != 0 ? u"SCREEN: FULLSCREEN" : u"SCREEN: WINDOWED");
     const bool rotation = gPlayerStats && gPlayerStats->controls && gPlayerStats->controls->steeringMode != 0;
-    gfx->drawTextAt(steeringLabelPosition, ALIGN_CENTRE,
+    gfx->drawTextAt(m_steeringLabelPosition, ALIGN_CENTRE,
                     rotation ? u"KEYBOARD CONTROLS: ROTATION" : u"KEYBOARD CONTROLS: DIRECTION");
 }

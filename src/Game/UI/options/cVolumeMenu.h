@@ -31,10 +31,10 @@ private:
     cGlaControllerSlider* m_effectsSlider = nullptr;
 
     // Relative to the page's offset; the last two stay (0, 0) off the desktop family.
-    zVec2f musicLabelPosition;
-    zVec2f effectsLabelPosition;
-    zVec2f screenLabelPosition;
-    zVec2f steeringLabelPosition;
+    zVec2f m_musicLabelPosition;
+    zVec2f m_effectsLabelPosition;
+    zVec2f m_screenLabelPosition;
+    zVec2f m_steeringLabelPosition;
 };
 
 // The device family of the running platform; 0 without one.

@@ -58,12 +58,12 @@ cBuyGoldScreen::cBuyGoldScreen(cBaseMenu* parentMenu) : cSubMenu(parentMenu, sha
         new zEventHandlerT<cBuyGoldScreen, zEventPurchaseComplete>(this, &cBuyGoldScreen::onPurchaseComplete)));
     setSortLayer(parentMenu->getSortLayer() - 1);
     dimParent = true;
-    answered = waiting = purchasesAvailable = false;
+    m_answered = waiting = m_purchasesAvailable = false;
     cGlaScene* waitingShown = glaSet ? glaSet->findScene(kWaitingScene) : nullptr;
     if (!waitingShown && glaSet)
         logText(zString(u"Menu: no scene [") + kWaitingScene + u"] for the gold store's wait");
-    waitingScene.reset(new cGlaControllerScene(nullptr, waitingShown));
-    waitingScene->start(true, 1.0f);
+    m_waitingScene.reset(new cGlaControllerScene(nullptr, waitingShown));
+    m_waitingScene->start(true, 1.0f);
 }
 
 cBuyGoldScreen::~cBuyGoldScreen() = default;
@@ -83,7 +83,7 @@ void cBuyGoldScreen::setBuyButtonsEnabled(bool enabled) {
 void cBuyGoldScreen::onWorldInitialise(zEventWorldInitialise* event) {
     if (glaSet)
         makeScene(kScene);
-    doneGlow = sprite(scene.get(), kDoneGlow);
+    m_doneGlow = sprite(scene.get(), kDoneGlow);
     const zVec2f centre = screenCentre();
     moveTo(zVec2f(getOffset().x + centre.x, getOffset().y + centre.y));
     statusText = textBox(scene.get(), kStatusText);
@@ -94,7 +94,7 @@ void cBuyGoldScreen::onWorldInitialise(zEventWorldInitialise* event) {
     }
     const zVec2f price = elementPosition(scene.get(), kPricePos);
     const zVec2f first = elementPosition(scene.get(), kFirstButton);
-    priceOffset = zVec2f(price.x - first.x, price.y - first.y);
+    m_priceOffset = zVec2f(price.x - first.x, price.y - first.y);
     storePacks::fillPacks(gWeaponStats.goldPacks, PRODUCT_PREFIX, scene.get(), kButtonPrefix, getOffset());
     cSubMenu::eventWorldInitialise(event);
     applyAvailability();
@@ -107,8 +107,8 @@ void cBuyGoldScreen::onUpdate(zEventUpdate*) {
 }
 
 void cBuyGoldScreen::applyAvailability() {
-    purchasesAvailable = purchasesPossible();
-    if (purchasesAvailable) {
+    m_purchasesAvailable = purchasesPossible();
+    if (m_purchasesAvailable) {
         storePacks::fillPacks(gWeaponStats.goldPacks, PRODUCT_PREFIX, scene.get(), kButtonPrefix, getOffset());
         if (statusText)
             statusText->setText(zString());
@@ -122,7 +122,7 @@ void cBuyGoldScreen::applyAvailability() {
     }
 }
 
-void cBuyGoldScreen::onPurchaseComplete(zEventPurchaseComplete*) { answered = true; }
+void cBuyGoldScreen::onPurchaseComplete(zEventPurchaseComplete*) { m_answered = true; }
 
 // ---- Buttons and the wait -----------------------------------------------------
 
@@ -133,7 +133,7 @@ void cBuyGoldScreen::onButton(const zString& action) {
             logText(u"Shop: the action [" + action + u"] names no pack (1 to 4); nothing is requested");
             return;
         }
-        answered = false;
+        m_answered = false;
         if (!storePacks::requestPurchase(storePacks::productId(PRODUCT_PREFIX, option - 1)))
             return;
         stateMachine.setState(menuState(&cBuyGoldScreen::stateWaiting));
@@ -160,7 +160,7 @@ int32_t cBuyGoldScreen::stateWaiting(int32_t phase, int32_t) {
             while (scene->hasMessages())
                 scene->popMessage();
         }
-        if (answered)
+        if (m_answered)
             close();
         break;
     case cStatePhase::LEAVE:
@@ -177,24 +177,24 @@ int32_t cBuyGoldScreen::stateWaiting(int32_t phase, int32_t) {
 
 void cBuyGoldScreen::render(zGfx2D* gfx) {
     const zEngine* engine = zEngine::getInstance();
-    pulsePhase = (float)(engine ? engine->getFrameCount() : 0) / kFramesPerSecond * kPulseRate;
-    const auto a = (uint8_t)((std::sin(pulsePhase * Z_TWO_PI) * 0.25f + 0.75f) * kGlowAlpha);
-    if (doneGlow)
-        doneGlow->colour = zRGBA(255, 255, 255, a);
+    m_pulsePhase = (float)(engine ? engine->getFrameCount() : 0) / kFramesPerSecond * kPulseRate;
+    const auto a = (uint8_t)((std::sin(m_pulsePhase * Z_TWO_PI) * 0.25f + 0.75f) * kGlowAlpha);
+    if (m_doneGlow)
+        m_doneGlow->colour = zRGBA(255, 255, 255, a);
     cBaseMenu::render(gfx);
     gfx->pushState();
     gfx->layer = getSortLayer();
     storePacks::drawLabels(gfx, gWeaponStats.goldPacks, gCommonResources ? gCommonResources->fontBold24 : nullptr,
-                           priceOffset, getColour());
+                           m_priceOffset, getColour());
     if (waiting) {
         const zVec2f centre = screenCentre();
-        waitingScene->advance();
+        m_waitingScene->advance();
         gfx->pushColour();
         gfx->colour = WAITING_SHADE;
         gfx->fillRectAt(centre.x, centre.y, getScreenWidth(), getScreenHeight(), ALIGN_CENTRE);
         gfx->popColour();
         gfx->translate(centre.x, centre.y);
-        waitingScene->notifyChildControllersWithValue(gfx);
+        m_waitingScene->notifyChildControllersWithValue(gfx);
     }
     gfx->popState();
 }

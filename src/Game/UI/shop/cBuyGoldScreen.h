@@ -47,11 +47,11 @@ private:
     void setBuyButtonsEnabled(bool enabled);
 
     // "PricePos" minus "BuyBtn1".
-    zVec2f priceOffset;
-    bool purchasesAvailable = false;
-    bool answered = false;
-    std::unique_ptr<cGlaControllerScene> waitingScene;
-    cGlaControllerSprite* doneGlow = nullptr;
+    zVec2f m_priceOffset;
+    bool m_purchasesAvailable = false;
+    bool m_answered = false;
+    std::unique_ptr<cGlaControllerScene> m_waitingScene;
+    cGlaControllerSprite* m_doneGlow = nullptr;
 
-    float pulsePhase = 0.0f;
+    float m_pulsePhase = 0.0f;
 };

@@ -39,7 +39,7 @@ void cBuyPointsScreen::onWorldInitialise(zEventWorldInitialise* event) {
     moveTo(zVec2f(getOffset().x + centre.x, getOffset().y + centre.y));
     const zVec2f price = elementPosition(scene.get(), kPricePos);
     const zVec2f first = elementPosition(scene.get(), kFirstButton);
-    priceOffset = zVec2f(price.x - first.x, price.y - first.y);
+    m_priceOffset = zVec2f(price.x - first.x, price.y - first.y);
     storePacks::fillPacks(gWeaponStats.pointsPacks, PRODUCT_PREFIX, scene.get(), kButtonPrefix, getOffset());
     cSubMenu::eventWorldInitialise(event);
 }
@@ -49,7 +49,7 @@ void cBuyPointsScreen::render(zGfx2D* gfx) {
     gfx->pushLayer();
     gfx->layer = getSortLayer();
     storePacks::drawLabels(gfx, gWeaponStats.pointsPacks, gCommonResources ? gCommonResources->fontBold24 : nullptr,
-                           priceOffset, getColour());
+                           m_priceOffset, getColour());
     gfx->popLayer();
 }
 

@@ -22,5 +22,5 @@ private:
     void onWorldInitialise(zEventWorldInitialise* event);
 
     // "PricePos" minus "BuyPointsBtn1".
-    zVec2f priceOffset;
+    zVec2f m_priceOffset;
 };

@@ -65,11 +65,11 @@ cBuyUpgradeScreen::cBuyUpgradeScreen(cDropPowerEntry* entry, int32_t gold, cBase
 }
 
 void cBuyUpgradeScreen::construct(int32_t value) {
-    currency = value;
-    descriptionFont = gCommonResources ? gCommonResources->fontTypewriter18 : nullptr;
-    affordable = false;
+    m_currency = value;
+    m_descriptionFont = gCommonResources ? gCommonResources->fontTypewriter18 : nullptr;
+    m_affordable = false;
     const bool hiRes = gDisplaySettings && gDisplaySettings->hiRes;
-    descriptionLayout = zTextLayout(descriptionFont, hiRes ? DESCRIPTION_WIDTH_HI_RES : DESCRIPTION_WIDTH,
+    m_descriptionLayout = zTextLayout(m_descriptionFont, hiRes ? DESCRIPTION_WIDTH_HI_RES : DESCRIPTION_WIDTH,
                                     description(), 1.0f);
     afterPurchaseLabel = m_form == FORM_UPGRADE ? kPointsLabel : kGoldLabel;
     setSortLayer(getSortLayer() - LAYERS_IN_FRONT);
@@ -112,13 +112,13 @@ void cBuyUpgradeScreen::onWorldInitialise(zEventWorldInitialise* event) {
             logText(zString(u"Menu: the scene [") + sceneName(shown) + u"] has no element [" + name + u"]");
         return found ? plus(zVec2f(found->positionX, found->positionY), getOffset()) : getOffset();
     };
-    namePos = at(u"DropNamePos");
-    pricePos = at(u"DropPricePos");
-    descriptionPos = at(u"ItemDescriptionPos");
+    m_namePos = at(u"DropNamePos");
+    m_pricePos = at(u"DropPricePos");
+    m_descriptionPos = at(u"ItemDescriptionPos");
     buyButtonPos = at(kBuyButton);
-    iconPos = at(u"DropIconPos");
-    afterPurchaseLabelPos = at(u"AfterPurchaseTextPos");
-    titlePos = at(u"MenuTitlePos");
+    m_iconPos = at(u"DropIconPos");
+    m_afterPurchaseLabelPos = at(u"AfterPurchaseTextPos");
+    m_titlePos = at(u"MenuTitlePos");
     ammoText = textBox(shown, u"AmmoText");
     if (ammoText)
         ammoText->setFont(gCommonResources ? gCommonResources->fontBold24 : nullptr);
@@ -126,20 +126,20 @@ void cBuyUpgradeScreen::onWorldInitialise(zEventWorldInitialise* event) {
 
     refreshBuyState();
 
-    fullSprite = spriteOf(shown, u"FullButton");
-    buySprite = spriteOf(shown, u"BuySprite");
-    buyGoldSprite = spriteOf(shown, u"BuyGoldSprite");
-    highlightSprite = spriteOf(shown, u"IconHighlightSprite");
-    titleSprite = spriteOf(shown, m_form == FORM_UPGRADE ? u"UpgradesTitleSprite" : u"BuyItemsTitleSprite");
-    doneGlow = sprite(shown, u"DoneGlow");
+    m_fullSprite = spriteOf(shown, u"FullButton");
+    m_buySprite = spriteOf(shown, u"BuySprite");
+    m_buyGoldSprite = spriteOf(shown, u"BuyGoldSprite");
+    m_highlightSprite = spriteOf(shown, u"IconHighlightSprite");
+    m_titleSprite = spriteOf(shown, m_form == FORM_UPGRADE ? u"UpgradesTitleSprite" : u"BuyItemsTitleSprite");
+    m_doneGlow = sprite(shown, u"DoneGlow");
     // The screen draws the button's sprites itself.
     for (const char16_t* drawnHere : {u"BuyGoldSprite", u"BuySprite", u"ReloadSprite"})
         setShown(sprite(shown, drawnHere, false), false);
 
     const zFont* labelFont = gCommonResources ? gCommonResources->fontBold18 : nullptr;
     const float labelWidth = labelFont ? (float)labelFont->getTextWidth(afterPurchaseLabel) : 0.0f;
-    afterPurchaseValuePos = zVec2f(afterPurchaseLabelPos.x + labelWidth, at(u"GoldAfterPurchasePos").y);
-    afterPurchaseValueWidth = labelWidth;
+    m_afterPurchaseValuePos = zVec2f(m_afterPurchaseLabelPos.x + labelWidth, at(u"GoldAfterPurchasePos").y);
+    m_afterPurchaseValueWidth = labelWidth;
 
     stateMachine.setState(&cBaseMenu::stateRunning);
     cSubMenu::eventWorldInitialise(event);
@@ -167,26 +167,26 @@ int32_t cBuyUpgradeScreen::itemPrice() const {
 }
 
 void cBuyUpgradeScreen::refreshBuyState() {
-    currency = m_form == FORM_UPGRADE ? shop::playerPoints() : shop::playerGold();
-    affordable = currency >= itemPrice();
+    m_currency = m_form == FORM_UPGRADE ? shop::playerPoints() : shop::playerGold();
+    m_affordable = m_currency >= itemPrice();
     full = false;
     const bool desktop = shop::onDesktop();
     switch (m_form) {
     case FORM_POWER:
     case FORM_LIFE:
         full = power && power->ammo >= power->maxAmmo;
-        setEnabled(m_buyButton, !full && !(desktop && !affordable));
+        setEnabled(m_buyButton, !full && !(desktop && !m_affordable));
         glowBuyButton = !full;
         break;
     case FORM_UPGRADE:
         full = upgrade && upgrade->maxed;
-        glowBuyButton = !full && affordable;
+        glowBuyButton = !full && m_affordable;
         setEnabled(m_buyButton, glowBuyButton);
         break;
     case FORM_SLOT:
         full = slot && slot->unlocked;
         if (desktop) {
-            if (!affordable)
+            if (!m_affordable)
                 setEnabled(m_buyButton, false);
         } else {
             setEnabled(m_buyButton, !full);
@@ -207,7 +207,7 @@ void cBuyUpgradeScreen::onButton(const zString& action) {
     }
     if (action != kBuyReload)
         return;
-    if (!affordable && m_form != FORM_UPGRADE) {
+    if (!m_affordable && m_form != FORM_UPGRADE) {
         if (shop::platformHasStore())
             shop::openOver(*this, new cBuyGoldScreen(this), cBuyGoldScreen::LAYERS_IN_FRONT);
         return;

@@ -69,7 +69,7 @@ public:
     zString afterPurchaseText() const;
     bool isCurrencyShort() const;
     // The stats leave enough currency for one more purchase.
-    bool isAffordable() const { return affordable; }
+    bool isAffordable() const { return m_affordable; }
 
     zVec2f buyButtonPos;
     bool full = false;
@@ -102,26 +102,26 @@ private:
     Form m_form;
     cGlaControllerButton* m_buyButton = nullptr;
 
-    zFont* descriptionFont = nullptr; // not owned
-    zVec2f namePos;
-    zVec2f pricePos;
-    zVec2f afterPurchaseValuePos;
+    zFont* m_descriptionFont = nullptr; // not owned
+    zVec2f m_namePos;
+    zVec2f m_pricePos;
+    zVec2f m_afterPurchaseValuePos;
     // The value ends where the label does and is no wider than it.
-    float afterPurchaseValueWidth = 0.0f;
-    zVec2f iconPos;
-    zVec2f afterPurchaseLabelPos;
-    zVec2f titlePos;
-    zSprite* fullSprite = nullptr;      // not owned
-    zSprite* buySprite = nullptr;       // not owned
-    zSprite* buyGoldSprite = nullptr;   // not owned
-    zSprite* highlightSprite = nullptr; // not owned
-    zSprite* titleSprite = nullptr;     // not owned
-    cGlaControllerSprite* doneGlow = nullptr;
-    int32_t currency = 0;
+    float m_afterPurchaseValueWidth = 0.0f;
+    zVec2f m_iconPos;
+    zVec2f m_afterPurchaseLabelPos;
+    zVec2f m_titlePos;
+    zSprite* m_fullSprite = nullptr;      // not owned
+    zSprite* m_buySprite = nullptr;       // not owned
+    zSprite* m_buyGoldSprite = nullptr;   // not owned
+    zSprite* m_highlightSprite = nullptr; // not owned
+    zSprite* m_titleSprite = nullptr;     // not owned
+    cGlaControllerSprite* m_doneGlow = nullptr;
+    int32_t m_currency = 0;
 
-    zVec2f descriptionPos;
-    bool affordable = false;
-    zRGBA glowColour;
-    float pulsePhase = 0.0f;
-    zTextLayout descriptionLayout;
+    zVec2f m_descriptionPos;
+    bool m_affordable = false;
+    zRGBA m_glowColour;
+    float m_pulsePhase = 0.0f;
+    zTextLayout m_descriptionLayout;
 };

@@ -49,11 +49,11 @@ uint32_t frameCount() {
 } // namespace
 
 void cBuyUpgradeScreen::updatePulse() {
-    pulsePhase = (float)frameCount() / kFramesPerSecond * kPulseRate;
-    const auto a = (uint8_t)((std::sin(pulsePhase * Z_TWO_PI) * 0.25f + 0.75f) * kGlowAlpha);
-    glowColour = zRGBA(255, 255, 255, a);
-    if (doneGlow)
-        doneGlow->colour = glowColour;
+    m_pulsePhase = (float)frameCount() / kFramesPerSecond * kPulseRate;
+    const auto a = (uint8_t)((std::sin(m_pulsePhase * Z_TWO_PI) * 0.25f + 0.75f) * kGlowAlpha);
+    m_glowColour = zRGBA(255, 255, 255, a);
+    if (m_doneGlow)
+        m_doneGlow->colour = m_glowColour;
 }
 
 zSprite* cBuyUpgradeScreen::itemIcon() const {
@@ -89,10 +89,10 @@ zString cBuyUpgradeScreen::priceText() const {
     }
 }
 
-bool cBuyUpgradeScreen::isCurrencyShort() const { return currency - itemPrice() < 0; }
+bool cBuyUpgradeScreen::isCurrencyShort() const { return m_currency - itemPrice() < 0; }
 
 zString cBuyUpgradeScreen::afterPurchaseText() const {
-    const int32_t left = currency - itemPrice();
+    const int32_t left = m_currency - itemPrice();
     switch (getForm()) {
     case FORM_UPGRADE:
         return left < 0 ? zString(u"NOT ENOUGH POINTS") : shop::decimal(left) + kPoints;
@@ -134,18 +134,18 @@ void cBuyUpgradeScreen::render(zGfx2D* gfx) {
     gfx->layer = getSortLayer();
     const zRGBA base = getColour();
     gfx->colour = base;
-    for (zSprite* drawn : {titleSprite, itemIcon(), highlightSprite})
+    for (zSprite* drawn : {m_titleSprite, itemIcon(), m_highlightSprite})
         if (drawn)
-            gfx->drawSpriteAt(drawn, drawn == titleSprite ? titlePos.x : iconPos.x,
-                              drawn == titleSprite ? titlePos.y : iconPos.y, ALIGN_CENTRE);
+            gfx->drawSpriteAt(drawn, drawn == m_titleSprite ? m_titlePos.x : m_iconPos.x,
+                              drawn == m_titleSprite ? m_titlePos.y : m_iconPos.y, ALIGN_CENTRE);
 
     const zRGBA text = zRGBA::modulate(base, kTextColour);
     gfx->colour = text;
     gfx->setFont(gCommonResources ? gCommonResources->fontBold18 : nullptr);
-    gfx->drawTextAt(afterPurchaseLabelPos, ALIGN_LEFT, afterPurchaseLabel);
+    gfx->drawTextAt(m_afterPurchaseLabelPos, ALIGN_LEFT, afterPurchaseLabel);
 
     gfx->setFont(gCommonResources ? gCommonResources->fontBold24 : nullptr);
-    gfx->drawTextAt(namePos, ALIGN_LEFT, itemName());
+    gfx->drawTextAt(m_namePos, ALIGN_LEFT, itemName());
     if (!full) {
         if (isCurrencyShort()) {
             const auto b = (uint8_t)((std::sin((float)frameCount() * kShortPulseRate) * kShortPulseDepth +
@@ -153,13 +153,13 @@ void cBuyUpgradeScreen::render(zGfx2D* gfx) {
                                      255.0f);
             gfx->colour = zRGBA::modulate(zRGBA(255, 255, 255, text.a), zRGBA::modulate(kShortRed, zRGBA(255, 255, 255, b)));
         }
-        drawTextWithin(*gfx, afterPurchaseValuePos, ALIGN_RIGHT, afterPurchaseText(), afterPurchaseValueWidth);
+        drawTextWithin(*gfx, m_afterPurchaseValuePos, ALIGN_RIGHT, afterPurchaseText(), m_afterPurchaseValueWidth);
         gfx->colour = text;
     }
 
-    gfx->setFont(descriptionFont);
-    gfx->drawTextAt(pricePos, ALIGN_LEFT, priceText());
-    gfx->drawTextLayoutAt(descriptionPos.x, descriptionPos.y, ALIGN_LEFT_TOP, &descriptionLayout);
+    gfx->setFont(m_descriptionFont);
+    gfx->drawTextAt(m_pricePos, ALIGN_LEFT, priceText());
+    gfx->drawTextLayoutAt(m_descriptionPos.x, m_descriptionPos.y, ALIGN_LEFT_TOP, &m_descriptionLayout);
 
     gfx->colour = base;
     drawButton(gfx);
@@ -176,7 +176,7 @@ void cBuyUpgradeScreen::drawWithGlow(zGfx2D* gfx, zSprite* sprite, const zVec2f&
         return;
     const zRGBA previous = gfx->colour;
     gfx->setBlendMode(BLEND_MODE_ADDITIVE);
-    gfx->colour = zRGBA::modulate(previous, glowColour);
+    gfx->colour = zRGBA::modulate(previous, m_glowColour);
     gfx->drawSpriteAt(sprite, at.x, at.y, ALIGN_CENTRE);
     gfx->setBlendMode(BLEND_MODE_ALPHA);
     gfx->colour = previous;
@@ -184,7 +184,7 @@ void cBuyUpgradeScreen::drawWithGlow(zGfx2D* gfx, zSprite* sprite, const zVec2f&
 
 void cBuyUpgradeScreen::drawButton(zGfx2D* gfx) const {
     if (full) {
-        drawWithGlow(gfx, fullSprite, buyButtonPos);
+        drawWithGlow(gfx, m_fullSprite, buyButtonPos);
         return;
     }
     const cGlaControllerButton* buy = getBuyButton();
@@ -199,21 +199,21 @@ void cBuyUpgradeScreen::drawButton(zGfx2D* gfx) const {
     if (getForm() == FORM_UPGRADE) {
         if (isCurrencyShort()) {
             gfx->colour = zRGBA::modulate(previous, kGreyButton);
-            if (buySprite)
-                gfx->drawSpriteAt(buySprite, at.x, at.y, ALIGN_CENTRE);
+            if (m_buySprite)
+                gfx->drawSpriteAt(m_buySprite, at.x, at.y, ALIGN_CENTRE);
         } else {
-            drawWithGlow(gfx, buySprite, at);
+            drawWithGlow(gfx, m_buySprite, at);
         }
     } else if (isCurrencyShort()) {
         if (shop::platformHasStore()) {
-            drawWithGlow(gfx, buyGoldSprite, at);
+            drawWithGlow(gfx, m_buyGoldSprite, at);
         } else {
             gfx->colour = zRGBA::modulate(previous, kFadedButton);
-            if (buySprite)
-                gfx->drawSpriteAt(buySprite, at.x, at.y, ALIGN_CENTRE);
+            if (m_buySprite)
+                gfx->drawSpriteAt(m_buySprite, at.x, at.y, ALIGN_CENTRE);
         }
     } else {
-        drawWithGlow(gfx, buySprite, at);
+        drawWithGlow(gfx, m_buySprite, at);
     }
     gfx->colour = previous;
     gfx->popTransform();

@@ -63,7 +63,7 @@ bool cEditDropSlotsMenu::Area::contains(const zVec2f& point) const {
 }
 
 cEditDropSlotsMenu::cEditDropSlotsMenu(cBaseMenu* host) : cShopPage(host) {
-    dragDistance = 0.0f;
+    m_dragDistance = 0.0f;
     draggedPower = selectedSlot = NONE;
     replaceHandler(this, &cEditDropSlotsMenu::onWorldInitialise);
     replaceHandler(this, &cEditDropSlotsMenu::onUpdate);
@@ -75,8 +75,8 @@ void cEditDropSlotsMenu::onWorldInitialise(zEventWorldInitialise* event) {
     if (glaSet)
         makeScene(kScene);
     const cGlaControllerScene* shown = scene.get();
-    buyGlow = sprite(shown, u"BuyGlow");
-    goldGlow = sprite(shown, u"GoldGlow");
+    m_buyGlow = sprite(shown, u"BuyGlow");
+    m_goldGlow = sprite(shown, u"GoldGlow");
     buildPowers();
     buildSlots();
     readLayout();
@@ -84,7 +84,7 @@ void cEditDropSlotsMenu::onWorldInitialise(zEventWorldInitialise* event) {
     if (!shop::platformHasStore()) {
         if (m_buyGoldButton)
             m_buyGoldButton->setVisible(false);
-        setShown(buyGlow, false);
+        setShown(m_buyGlow, false);
     }
     cSubMenu::eventWorldInitialise(event);
 }
@@ -127,27 +127,27 @@ void cEditDropSlotsMenu::buildSlots() {
 
 void cEditDropSlotsMenu::readLayout() {
     const cGlaControllerScene* shown = scene.get();
-    dropBackgroundSprite = spriteOf(shown, u"DropBackgroundSprite");
-    slotOutlineSprite = spriteOf(shown, u"SlotOutlineSprite");
-    unlockSlotSprite = spriteOf(shown, u"UnlockSlotSprite");
-    iconHighlightSprite = spriteOf(shown, u"IconHighlight");
-    ammoBackgroundSprite = spriteOf(shown, u"AmmoCounterBackground");
+    m_dropBackgroundSprite = spriteOf(shown, u"DropBackgroundSprite");
+    m_slotOutlineSprite = spriteOf(shown, u"SlotOutlineSprite");
+    m_unlockSlotSprite = spriteOf(shown, u"UnlockSlotSprite");
+    m_iconHighlightSprite = spriteOf(shown, u"IconHighlight");
+    m_ammoBackgroundSprite = spriteOf(shown, u"AmmoCounterBackground");
     playLooping(sceneElement(shown, u"SlotHelp"), kSlotHelpSpeed);
     const zVec2f firstPower = positionOf(m_powerRects[0]);
     const zVec2f firstSlot = positionOf(m_slotRects[0]);
-    priceOffset = elementPosition(shown, u"MoneyPos") - firstPower;
-    nameOffset = elementPosition(shown, u"UpgradeText") - firstPower;
-    iconOffset = elementPosition(shown, u"DropSpritePos") - firstPower;
-    ammoOffset = elementPosition(shown, u"AmmoCounterPos") - firstPower;
-    slotNumberOffset = elementPosition(shown, u"UpgradeSlotNumberPos") - firstSlot;
-    slotNameOffset = elementPosition(shown, u"UpgradeSlotNamePos") - firstSlot;
-    nameWidth = sizeOf(rectangle(shown, u"UpgradeText")).x;
-    slotNameWidth = sizeOf(rectangle(shown, u"UpgradeSlotNamePos")).x;
-    slotIconOffset = elementPosition(shown, u"SlotSpritePos") - firstSlot;
-    goldTextPos = elementPosition(shown, u"GoldPos");
+    m_priceOffset = elementPosition(shown, u"MoneyPos") - firstPower;
+    m_nameOffset = elementPosition(shown, u"UpgradeText") - firstPower;
+    m_iconOffset = elementPosition(shown, u"DropSpritePos") - firstPower;
+    m_ammoOffset = elementPosition(shown, u"AmmoCounterPos") - firstPower;
+    m_slotNumberOffset = elementPosition(shown, u"UpgradeSlotNumberPos") - firstSlot;
+    m_slotNameOffset = elementPosition(shown, u"UpgradeSlotNamePos") - firstSlot;
+    m_nameWidth = sizeOf(rectangle(shown, u"UpgradeText")).x;
+    m_slotNameWidth = sizeOf(rectangle(shown, u"UpgradeSlotNamePos")).x;
+    m_slotIconOffset = elementPosition(shown, u"SlotSpritePos") - firstSlot;
+    m_goldTextPos = elementPosition(shown, u"GoldPos");
     const cGlaControllerRectangle* area = rectangle(shown, u"TouchArea");
     if (area)
-        touchArea = Area{area->positionX - area->scaleX * 0.5f, area->positionY - area->scaleY * 0.5f,
+        m_touchArea = Area{area->positionX - area->scaleX * 0.5f, area->positionY - area->scaleY * 0.5f,
                          area->positionX + area->scaleX * 0.5f, area->positionY + area->scaleY * 0.5f};
     m_buyGoldButton = button(shown, u"BuyGoldBtn");
 }
@@ -234,7 +234,7 @@ void cEditDropSlotsMenu::updateGlows() {
     const float t = (float)(engine ? engine->getFrameCount() : 0) / kFramesPerSecond * kGlowRate;
     const auto pulse = (uint8_t)((std::sin(t * Z_TWO_PI) * 0.5f + 0.5f) * 255.0f);
     const zRGBA colour(255, 255, 255, dimmed ? 0 : pulse);
-    for (cGlaControllerSprite* glow : {buyGlow, goldGlow})
+    for (cGlaControllerSprite* glow : {m_buyGlow, m_goldGlow})
         if (glow)
             glow->colour = colour;
 }
@@ -270,15 +270,15 @@ bool cEditDropSlotsMenu::isNextSlotToBuy(int32_t slot) const {
 }
 
 bool cEditDropSlotsMenu::isDragging() const {
-    return draggedPower != NONE && dragDistance > TAP_DISTANCE && powers[(size_t)draggedPower].ammo > 0;
+    return draggedPower != NONE && m_dragDistance > TAP_DISTANCE && powers[(size_t)draggedPower].ammo > 0;
 }
 
 void cEditDropSlotsMenu::checkNewTouch() {
     if (stateMachine.getCurrentState() != &cBaseMenu::stateRunning || !touchDown() || alpha != OPAQUE_ALPHA)
         return;
     const zVec2f point = touchPoint();
-    if (touchArea.contains(point)) {
-        dragStart = point;
+    if (m_touchArea.contains(point)) {
+        m_dragStart = point;
         if (powerAt(point) != NONE)
             stateMachine.setState(menuState(&cEditDropSlotsMenu::stateTouch));
     } else if (slotAt(point) != NONE) {
@@ -294,8 +294,8 @@ int32_t cEditDropSlotsMenu::stateTouch(int32_t phase, int32_t) {
             break;
         }
         const zVec2f point = touchPoint();
-        dragStart = point;
-        if (touchArea.contains(point)) {
+        m_dragStart = point;
+        if (m_touchArea.contains(point)) {
             const int32_t power = powerAt(point);
             if (power != NONE) {
                 draggedPower = power;
@@ -334,9 +334,9 @@ int32_t cEditDropSlotsMenu::stateTouch(int32_t phase, int32_t) {
             releaseTouch();
         break;
     case cStatePhase::LEAVE:
-        if (draggedPower != NONE && dragDistance > TAP_DISTANCE)
+        if (draggedPower != NONE && m_dragDistance > TAP_DISTANCE)
             dropDraggedPower();
-        dragDistance = 0.0f;
+        m_dragDistance = 0.0f;
         writeSlots();
         break;
     default:
@@ -348,13 +348,13 @@ int32_t cEditDropSlotsMenu::stateTouch(int32_t phase, int32_t) {
 void cEditDropSlotsMenu::trackTouch(const zVec2f& point) {
     const bool desktop = shop::onDesktop();
     auto measure = [&] {
-        if (dragDistance <= TAP_DISTANCE)
-            dragDistance = (dragStart - point).length();
+        if (m_dragDistance <= TAP_DISTANCE)
+            m_dragDistance = (m_dragStart - point).length();
     };
     if (draggedPower != NONE) {
         measure();
         cDropPowerEntry& power = powers[(size_t)draggedPower];
-        if (dragDistance > TAP_DISTANCE && power.ammo > 0) {
+        if (m_dragDistance > TAP_DISTANCE && power.ammo > 0) {
             if (power.inSlot) {
                 for (cDropSlotEntry& slot : slots)
                     if (slot.powerIndex == draggedPower)
@@ -370,16 +370,16 @@ void cEditDropSlotsMenu::trackTouch(const zVec2f& point) {
         }
     } else if (selectedSlot != NONE) {
         measure();
-        if (dragDistance > TAP_DISTANCE && !desktop)
+        if (m_dragDistance > TAP_DISTANCE && !desktop)
             selectedSlot = NONE;
     }
 }
 
 void cEditDropSlotsMenu::releaseTouch() {
-    if (draggedPower != NONE && dragDistance <= TAP_DISTANCE) {
+    if (draggedPower != NONE && m_dragDistance <= TAP_DISTANCE) {
         shop::playReleaseSound();
         openBuyScreen(new cBuyUpgradeScreen(&powers[(size_t)draggedPower], shop::playerGold(), this));
-    } else if (draggedPower == NONE && selectedSlot != NONE && dragDistance <= TAP_DISTANCE) {
+    } else if (draggedPower == NONE && selectedSlot != NONE && m_dragDistance <= TAP_DISTANCE) {
         // The desktop buys no slots: they come with the levels.
         if (shop::onDesktop())
             return;

@@ -104,26 +104,26 @@ private:
     cGlaControllerButton* m_buyGoldButton = nullptr;
     bool m_extraSlotsLogged = false;
 
-    Area touchArea;
-    zSprite* dropBackgroundSprite = nullptr; // not owned
-    zSprite* slotOutlineSprite = nullptr;    // not owned
-    zSprite* unlockSlotSprite = nullptr;     // not owned
-    zSprite* iconHighlightSprite = nullptr;  // not owned
-    zSprite* ammoBackgroundSprite = nullptr; // not owned
-    zVec2f dragStart;
-    cGlaControllerSprite* buyGlow = nullptr;
-    cGlaControllerSprite* goldGlow = nullptr;
-    zVec2f priceOffset;
-    zVec2f nameOffset;
-    zVec2f ammoOffset;
-    zVec2f slotNumberOffset;
-    zVec2f slotNameOffset;
+    Area m_touchArea;
+    zSprite* m_dropBackgroundSprite = nullptr; // not owned
+    zSprite* m_slotOutlineSprite = nullptr;    // not owned
+    zSprite* m_unlockSlotSprite = nullptr;     // not owned
+    zSprite* m_iconHighlightSprite = nullptr;  // not owned
+    zSprite* m_ammoBackgroundSprite = nullptr; // not owned
+    zVec2f m_dragStart;
+    cGlaControllerSprite* m_buyGlow = nullptr;
+    cGlaControllerSprite* m_goldGlow = nullptr;
+    zVec2f m_priceOffset;
+    zVec2f m_nameOffset;
+    zVec2f m_ammoOffset;
+    zVec2f m_slotNumberOffset;
+    zVec2f m_slotNameOffset;
     // The widths the names of the grid and of the slots are kept within.
-    float nameWidth = 0.0f;
-    float slotNameWidth = 0.0f;
-    zVec2f slotIconOffset;
-    zVec2f goldTextPos;
+    float m_nameWidth = 0.0f;
+    float m_slotNameWidth = 0.0f;
+    zVec2f m_slotIconOffset;
+    zVec2f m_goldTextPos;
 
-    float dragDistance = 0.0f;
-    zVec2f iconOffset;
+    float m_dragDistance = 0.0f;
+    zVec2f m_iconOffset;
 };

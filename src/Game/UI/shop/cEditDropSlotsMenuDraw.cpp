@@ -64,14 +64,14 @@ void cEditDropSlotsMenu::drawPage(zGfx2D* gfx, const zRGBA& base) {
     // The gold sits on the page's paper: in the page's red.
     gfx->colour = zRGBA::modulate(base, kRed);
     if (gPlayerStats)
-        gfx->drawTextAt(goldTextPos, ALIGN_RIGHT, formatGold(*gPlayerStats));
+        gfx->drawTextAt(m_goldTextPos, ALIGN_RIGHT, formatGold(*gPlayerStats));
     gfx->colour = base;
     gfx->layer = getSortLayer();
 
     if (isDragging()) {
         const cDropPowerEntry& power = powers[(size_t)draggedPower];
         gfx->layer = getSortLayer() - 1;
-        drawAt(gfx, iconHighlightSprite, power.dragPosition);
+        drawAt(gfx, m_iconHighlightSprite, power.dragPosition);
         drawAt(gfx, power.sprite, power.dragPosition);
         gfx->layer = getSortLayer();
         gfx->colour = zRGBA::modulate(base, kHalfAlpha);
@@ -90,24 +90,24 @@ void cEditDropSlotsMenu::drawSlots(zGfx2D* gfx) const {
                 gfx->colour = zRGBA::modulate(base, kSelectedSlot);
             } else {
                 if (slot.powerIndex != cDropSlotEntry::EMPTY)
-                    drawAt(gfx, powers[(size_t)slot.powerIndex].sprite, plus(slot.position, slotIconOffset));
+                    drawAt(gfx, powers[(size_t)slot.powerIndex].sprite, plus(slot.position, m_slotIconOffset));
                 gfx->colour = zRGBA::modulate(base, kRed);
             }
         } else {
             gfx->colour = zRGBA::modulate(base, kRed);
-            if (index == selectedSlot && dragDistance <= TAP_DISTANCE && !desktop) {
-                drawHeld(gfx, unlockSlotSprite, slot.position, HELD_SCALE, HELD_POSITION_FACTOR);
+            if (index == selectedSlot && m_dragDistance <= TAP_DISTANCE && !desktop) {
+                drawHeld(gfx, m_unlockSlotSprite, slot.position, HELD_SCALE, HELD_POSITION_FACTOR);
             } else if (index == 0 || slots[(size_t)index - 1].unlocked) {
-                drawAt(gfx, unlockSlotSprite, slot.position);
+                drawAt(gfx, m_unlockSlotSprite, slot.position);
             } else {
                 const zRGBA tint = gfx->colour;
                 gfx->colour = zRGBA::modulate(tint, desktop ? kWhite : kHalfAlpha);
-                drawAt(gfx, unlockSlotSprite, slot.position);
+                drawAt(gfx, m_unlockSlotSprite, slot.position);
                 gfx->colour = tint;
             }
         }
-        drawAt(gfx, slotOutlineSprite, plus(slot.position, slotNumberOffset));
-        drawAt(gfx, slot.sprite, plus(slot.position, slotNumberOffset));
+        drawAt(gfx, m_slotOutlineSprite, plus(slot.position, m_slotNumberOffset));
+        drawAt(gfx, slot.sprite, plus(slot.position, m_slotNumberOffset));
         gfx->colour = base;
     }
 }
@@ -116,16 +116,16 @@ void cEditDropSlotsMenu::drawGrid(zGfx2D* gfx) const {
     const zRGBA base = gfx->colour;
     for (int32_t index = 0; index < (int32_t)powers.size(); ++index) {
         const cDropPowerEntry& power = powers[(size_t)index];
-        const bool held = index == draggedPower && !isDragging() && dragDistance < TAP_DISTANCE;
+        const bool held = index == draggedPower && !isDragging() && m_dragDistance < TAP_DISTANCE;
         const float scale = held ? HELD_SCALE : 1.0f;
         const float grow = held ? HELD_POSITION_FACTOR : 1.0f;
-        drawHeld(gfx, dropBackgroundSprite, power.homePosition, scale, grow);
+        drawHeld(gfx, m_dropBackgroundSprite, power.homePosition, scale, grow);
         if (power.inSlot)
             gfx->colour = zRGBA::modulate(base, kHalfAlpha);
-        drawHeld(gfx, power.sprite, plus(power.homePosition, iconOffset), scale, grow);
+        drawHeld(gfx, power.sprite, plus(power.homePosition, m_iconOffset), scale, grow);
         gfx->colour = base;
         if (power.maxAmmo > 1)
-            drawAt(gfx, ammoBackgroundSprite, plus(power.homePosition, ammoOffset));
+            drawAt(gfx, m_ammoBackgroundSprite, plus(power.homePosition, m_ammoOffset));
     }
 }
 
@@ -135,32 +135,32 @@ void cEditDropSlotsMenu::drawTexts(zGfx2D* gfx) const {
     gfx->setFont(gCommonResources ? gCommonResources->fontBold18 : nullptr);
     for (int32_t index = 0; index < (int32_t)powers.size(); ++index) {
         const cDropPowerEntry& power = powers[(size_t)index];
-        const bool held = index == draggedPower && !isDragging() && dragDistance < TAP_DISTANCE;
+        const bool held = index == draggedPower && !isDragging() && m_dragDistance < TAP_DISTANCE;
         gfx->colour = power.inSlot ? zRGBA::modulate(cream, kHalfAlpha) : cream;
         gfx->pushTransform();
         if (held)
             gfx->scale(HELD_SCALE, HELD_SCALE);
-        drawTextWithin(*gfx, times(plus(power.homePosition, nameOffset), held ? HELD_POSITION_FACTOR : 1.0f),
-                       ALIGN_CENTRE, power.name, nameWidth);
+        drawTextWithin(*gfx, times(plus(power.homePosition, m_nameOffset), held ? HELD_POSITION_FACTOR : 1.0f),
+                       ALIGN_CENTRE, power.name, m_nameWidth);
         gfx->popTransform();
         gfx->colour = cream;
         if (power.maxAmmo > 1)
-            gfx->drawTextAt(plus(plus(power.homePosition, ammoOffset), kAmmoNudge), ALIGN_CENTRE,
+            gfx->drawTextAt(plus(plus(power.homePosition, m_ammoOffset), kAmmoNudge), ALIGN_CENTRE,
                             shop::decimal(power.ammo));
     }
     gfx->colour = zRGBA::modulate(base, kRed);
     const bool desktop = shop::onDesktop();
     for (int32_t index = 0; index < (int32_t)slots.size(); ++index) {
         const cDropSlotEntry& slot = slots[(size_t)index];
-        const zVec2f namePos = plus(slot.position, slotNameOffset);
+        const zVec2f namePos = plus(slot.position, m_slotNameOffset);
         if (slot.powerIndex != cDropSlotEntry::EMPTY)
-            drawTextWithin(*gfx, namePos, ALIGN_CENTRE, powers[(size_t)slot.powerIndex].name, slotNameWidth);
+            drawTextWithin(*gfx, namePos, ALIGN_CENTRE, powers[(size_t)slot.powerIndex].name, m_slotNameWidth);
         // Slots are not sold here: a locked one names the level that opens it.
         else if (!slot.unlocked && desktop)
-            drawTextWithin(*gfx, namePos, ALIGN_CENTRE, unlockLine(index), slotNameWidth);
+            drawTextWithin(*gfx, namePos, ALIGN_CENTRE, unlockLine(index), m_slotNameWidth);
     }
     gfx->setFont(gCommonResources ? gCommonResources->fontBold24 : nullptr);
     for (const cDropPowerEntry& power : powers)
-        gfx->drawTextAt(plus(power.homePosition, priceOffset), ALIGN_CENTRE, priceLine(power));
+        gfx->drawTextAt(plus(power.homePosition, m_priceOffset), ALIGN_CENTRE, priceLine(power));
     gfx->colour = base;
 }

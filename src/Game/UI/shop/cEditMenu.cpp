@@ -48,7 +48,7 @@ cEditMenu::cEditMenu(cFrontEnd* owner) : cBaseMenu(owner) {
 
 cEditUpgradesMenu* cEditMenu::getUpgradesPage() const { return upgradesPage.get(); }
 
-cEditDropSlotsMenu* cEditMenu::getDropSlotsPage() const { return dropSlotsPage.get(); }
+cEditDropSlotsMenu* cEditMenu::getDropSlotsPage() const { return m_dropSlotsPage.get(); }
 
 // ---- Handlers -----------------------------------------------------------------
 
@@ -88,9 +88,9 @@ void cEditMenu::makeMissingPages() {
     zWorld2Obj* owner = getWorldObj();
     if (!owner)
         return;
-    if (!dropSlotsPage.get()) {
+    if (!m_dropSlotsPage.get()) {
         auto* page = new cEditDropSlotsMenu(this);
-        dropSlotsPage = page;
+        m_dropSlotsPage = page;
         page->placeAt(pagePosition(kDropSlotsRectangle));
         page->setVisible(false);
         owner->addComponent(page);
@@ -105,14 +105,14 @@ void cEditMenu::makeMissingPages() {
 }
 
 void cEditMenu::placePages() {
-    if (cEditDropSlotsMenu* page = dropSlotsPage.get())
+    if (cEditDropSlotsMenu* page = m_dropSlotsPage.get())
         page->placeAt(pagePosition(kDropSlotsRectangle));
     if (cEditUpgradesMenu* page = upgradesPage.get())
         page->placeAt(pagePosition(kUpgradesRectangle));
 }
 
 void cEditMenu::hideSubMenus() {
-    if (cEditDropSlotsMenu* page = dropSlotsPage.get())
+    if (cEditDropSlotsMenu* page = m_dropSlotsPage.get())
         page->setVisible(false);
     if (cEditUpgradesMenu* page = upgradesPage.get())
         page->setVisible(false);
@@ -146,7 +146,7 @@ int32_t cEditMenu::stateEntry(int32_t phase, int32_t) {
         setEnabled(m_closeButton, true);
         break;
     case cStatePhase::LEAVE:
-        if (cEditDropSlotsMenu* page = dropSlotsPage.get())
+        if (cEditDropSlotsMenu* page = m_dropSlotsPage.get())
             page->setVisible(true);
         if (cEditUpgradesMenu* page = upgradesPage.get())
             page->setVisible(true);
@@ -184,7 +184,7 @@ void cEditMenu::selectTab(cShopPage* shown, cShopPage* behind, int32_t tab) {
 
 int32_t cEditMenu::stateUpgradesTab(int32_t phase, int32_t) {
     if (phase == cStatePhase::ENTER) {
-        selectTab(upgradesPage.get(), dropSlotsPage.get(), TAB_UPGRADES);
+        selectTab(upgradesPage.get(), m_dropSlotsPage.get(), TAB_UPGRADES);
         popState();
     }
     return 0;
@@ -192,7 +192,7 @@ int32_t cEditMenu::stateUpgradesTab(int32_t phase, int32_t) {
 
 int32_t cEditMenu::stateDropSlotsTab(int32_t phase, int32_t) {
     if (phase == cStatePhase::ENTER) {
-        selectTab(dropSlotsPage.get(), upgradesPage.get(), TAB_DROP_SLOTS);
+        selectTab(m_dropSlotsPage.get(), upgradesPage.get(), TAB_DROP_SLOTS);
         popState();
     }
     return 0;
@@ -215,7 +215,7 @@ int32_t cEditMenu::stateHome(int32_t phase, int32_t) {
         stateMachine.pushState(&cBaseMenu::stateRunning, 0);
         stateMachine.setState(menuState(&cEditMenu::stateEntry));
     } else if (phase == cStatePhase::LEAVE) {
-        if (cEditDropSlotsMenu* page = dropSlotsPage.get())
+        if (cEditDropSlotsMenu* page = m_dropSlotsPage.get())
             page->park();
         if (cEditUpgradesMenu* page = upgradesPage.get())
             page->park();

@@ -66,5 +66,5 @@ private:
     cGlaControllerButton* m_upgradesTab = nullptr;
     cGlaControllerButton* m_dropSlotsTab = nullptr;
 
-    zWeakRefT<cEditDropSlotsMenu> dropSlotsPage;
+    zWeakRefT<cEditDropSlotsMenu> m_dropSlotsPage;
 };

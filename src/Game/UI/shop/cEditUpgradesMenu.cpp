@@ -64,7 +64,7 @@ uint8_t* levelSlot(int32_t category) {
 } // namespace
 
 cEditUpgradesMenu::cEditUpgradesMenu(cBaseMenu* host) : cShopPage(host) {
-    maxLevel = MAX_LEVEL;
+    m_maxLevel = MAX_LEVEL;
     replaceHandler(this, &cEditUpgradesMenu::onWorldInitialise);
     replaceHandler(this, &cEditUpgradesMenu::onUpdate);
 }
@@ -91,22 +91,22 @@ void cEditUpgradesMenu::readLayout() {
     const zVec2f firstButton = elementPosition(shown, rowButtonName(0));
     const zVec2f firstStar = elementPosition(shown, u"StarPos1");
     const zVec2f icon = elementPosition(shown, u"UpgradeIconPos");
-    pointsTextPos = elementPosition(shown, u"PointsAvailablePos");
+    m_pointsTextPos = elementPosition(shown, u"PointsAvailablePos");
     starStep = elementPosition(shown, u"StarPos2") - firstStar;
     starOffset = firstStar - firstButton;
     iconOffset = icon - firstButton;
-    nameOffset = elementPosition(shown, u"UpgradeName") - firstButton;
-    costOffset = elementPosition(shown, u"NextUpgrade") - firstButton;
-    nameWidth = sizeOf(rectangle(shown, u"UpgradeName")).x;
-    costWidth = sizeOf(rectangle(shown, u"NextUpgrade")).x;
-    maxOffset = elementPosition(shown, u"MaxBackgroundPos") - icon;
-    starSprite = spriteOf(shown, u"StarSprite");
-    blankStarSprite = spriteOf(shown, u"BlankStar");
-    rowBackgroundSprite = spriteOf(shown, u"UpgradeBackgroundSprite");
-    maxSprite = spriteOf(shown, u"MaxSprite");
-    maxTextSprite = spriteOf(shown, u"MaxTextSprite");
-    maxStarBackgroundSprite = spriteOf(shown, u"MaxStarBackgroundSprite");
-    goldStarSprite = spriteOf(shown, u"GoldStarSprite");
+    m_nameOffset = elementPosition(shown, u"UpgradeName") - firstButton;
+    m_costOffset = elementPosition(shown, u"NextUpgrade") - firstButton;
+    m_nameWidth = sizeOf(rectangle(shown, u"UpgradeName")).x;
+    m_costWidth = sizeOf(rectangle(shown, u"NextUpgrade")).x;
+    m_maxOffset = elementPosition(shown, u"MaxBackgroundPos") - icon;
+    m_starSprite = spriteOf(shown, u"StarSprite");
+    m_blankStarSprite = spriteOf(shown, u"BlankStar");
+    m_rowBackgroundSprite = spriteOf(shown, u"UpgradeBackgroundSprite");
+    m_maxSprite = spriteOf(shown, u"MaxSprite");
+    m_maxTextSprite = spriteOf(shown, u"MaxTextSprite");
+    m_maxStarBackgroundSprite = spriteOf(shown, u"MaxStarBackgroundSprite");
+    m_goldStarSprite = spriteOf(shown, u"GoldStarSprite");
     // The page draws the stars itself.
     setShown(sprite(shown, u"StarSprite", false), false);
 }
@@ -149,10 +149,10 @@ void cEditUpgradesMenu::buildRows() {
         entry.icon = spriteOf(scene.get(), kRows[entry.row].icon);
         const uint8_t* stored = levelSlot(category);
         // A level past the top (a foreign save) counts as the top.
-        entry.level = std::min<int32_t>(stored ? *stored : 0, maxLevel);
+        entry.level = std::min<int32_t>(stored ? *stored : 0, m_maxLevel);
         entry.price = priceAt(category, entry.level);
         cGlaControllerButton* rowButton = getRowButton(entry.row);
-        entry.maxed = entry.level >= maxLevel;
+        entry.maxed = entry.level >= m_maxLevel;
         setEnabled(rowButton, !entry.maxed);
         entry.affordable = true;
         entry.purchasePending = false;
@@ -170,7 +170,7 @@ void cEditUpgradesMenu::refresh() {
     for (cUpgradeEntry& entry : entries) {
         if (uint8_t* stored = levelSlot(entry.category))
             *stored = (uint8_t)entry.level;
-        if (entry.level < maxLevel) {
+        if (entry.level < m_maxLevel) {
             entry.price = priceAt(entry.category, entry.level);
             entry.maxed = false;
             setEnabled(getRowButton(entry.row), true);
@@ -222,7 +222,7 @@ void cEditUpgradesMenu::onSubMenuClosed() {
             bought = &entry;
         entry.purchasePending = false;
     }
-    if (!screen->bought || !bought || bought->level >= maxLevel || !gPlayerStats)
+    if (!screen->bought || !bought || bought->level >= m_maxLevel || !gPlayerStats)
         return;
     gPlayerStats->victoryPoints =
         gPlayerStats->victoryPoints > bought->price ? gPlayerStats->victoryPoints - bought->price : 0;

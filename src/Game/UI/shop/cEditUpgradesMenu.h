@@ -67,19 +67,19 @@ private:
 
     std::vector<cGlaControllerButton*> m_rowButtons;
 
-    int32_t maxLevel = MAX_LEVEL;
-    zVec2f pointsTextPos;
-    zVec2f nameOffset;
-    zVec2f costOffset;
+    int32_t m_maxLevel = MAX_LEVEL;
+    zVec2f m_pointsTextPos;
+    zVec2f m_nameOffset;
+    zVec2f m_costOffset;
     // The widths the name and the cost line are kept within.
-    float nameWidth = 0.0f;
-    float costWidth = 0.0f;
-    zVec2f maxOffset;
-    zSprite* starSprite = nullptr;                // not owned
-    zSprite* blankStarSprite = nullptr;           // not owned
-    zSprite* rowBackgroundSprite = nullptr;       // not owned
-    zSprite* maxSprite = nullptr;                 // not owned
-    zSprite* maxTextSprite = nullptr;             // not owned
-    zSprite* maxStarBackgroundSprite = nullptr;   // not owned
-    zSprite* goldStarSprite = nullptr;            // not owned
+    float m_nameWidth = 0.0f;
+    float m_costWidth = 0.0f;
+    zVec2f m_maxOffset;
+    zSprite* m_starSprite = nullptr;                // not owned
+    zSprite* m_blankStarSprite = nullptr;           // not owned
+    zSprite* m_rowBackgroundSprite = nullptr;       // not owned
+    zSprite* m_maxSprite = nullptr;                 // not owned
+    zSprite* m_maxTextSprite = nullptr;             // not owned
+    zSprite* m_maxStarBackgroundSprite = nullptr;   // not owned
+    zSprite* m_goldStarSprite = nullptr;            // not owned
 };

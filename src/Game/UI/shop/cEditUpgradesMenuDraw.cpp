@@ -48,7 +48,7 @@ void cEditUpgradesMenu::drawPage(zGfx2D* gfx, const zRGBA& base) {
     gfx->layer = getSortLayer() - 1;
     gfx->colour = base;
     gfx->setFont(gCommonResources ? gCommonResources->fontBold30 : nullptr);
-    gfx->drawTextAt(pointsTextPos, ALIGN_CENTRE, shop::decimal(shop::playerPoints()));
+    gfx->drawTextAt(m_pointsTextPos, ALIGN_CENTRE, shop::decimal(shop::playerPoints()));
 }
 
 void cEditUpgradesMenu::drawRowSprites(zGfx2D* gfx, const cUpgradeEntry& entry) const {
@@ -59,26 +59,26 @@ void cEditUpgradesMenu::drawRowSprites(zGfx2D* gfx, const cUpgradeEntry& entry) 
         gfx->scale(HELD_SCALE, HELD_SCALE);
     const zRGBA base = gfx->colour;
     const zVec2f icon = plus(entry.position, iconOffset);
-    drawAt(gfx, rowBackgroundSprite, times(icon, grow));
+    drawAt(gfx, m_rowBackgroundSprite, times(icon, grow));
     if (!entry.affordable)
         gfx->colour = zRGBA::modulate(base, kHalfAlpha);
     drawAt(gfx, entry.icon, times(icon, grow));
     gfx->colour = base;
     if (entry.maxed) {
-        drawAt(gfx, maxSprite, times(plus(icon, maxOffset), grow));
-        drawAt(gfx, maxTextSprite, times(plus(plus(entry.position, costOffset), kMaxTextNudge), grow));
-        drawAt(gfx, maxStarBackgroundSprite,
+        drawAt(gfx, m_maxSprite, times(plus(icon, m_maxOffset), grow));
+        drawAt(gfx, m_maxTextSprite, times(plus(plus(entry.position, m_costOffset), kMaxTextNudge), grow));
+        drawAt(gfx, m_maxStarBackgroundSprite,
                times(plus(plus(plus(entry.position, starOffset), starStep), kMaxStarsNudge), grow));
     }
     for (int32_t star = 0; star < MAX_LEVEL; ++star) {
         const zVec2f at = plus(plus(entry.position, starOffset), times(starStep, (float)star));
         if (star < entry.level) {
             if (entry.maxed)
-                drawAt(gfx, goldStarSprite, times(plus(at, kGoldStarNudge), grow));
+                drawAt(gfx, m_goldStarSprite, times(plus(at, kGoldStarNudge), grow));
             else
-                drawAt(gfx, starSprite, times(at, grow));
+                drawAt(gfx, m_starSprite, times(at, grow));
         } else {
-            drawAt(gfx, blankStarSprite, times(at, grow));
+            drawAt(gfx, m_blankStarSprite, times(at, grow));
         }
     }
     gfx->popTransform();
@@ -95,10 +95,10 @@ void cEditUpgradesMenu::drawRowTexts(zGfx2D* gfx, const cUpgradeEntry& entry) co
         gfx->scale(HELD_SCALE, HELD_SCALE);
     gfx->colour = text;
     gfx->setFont(gCommonResources ? gCommonResources->fontBold24 : nullptr);
-    drawTextWithin(*gfx, times(plus(entry.position, nameOffset), grow), ALIGN_CENTRE, entry.title, nameWidth);
+    drawTextWithin(*gfx, times(plus(entry.position, m_nameOffset), grow), ALIGN_CENTRE, entry.title, m_nameWidth);
     gfx->colour = cost;
     gfx->setFont(gCommonResources ? gCommonResources->fontBold18 : nullptr);
-    drawTextWithin(*gfx, times(plus(entry.position, costOffset), grow), ALIGN_CENTRE, costLine(entry), costWidth);
+    drawTextWithin(*gfx, times(plus(entry.position, m_costOffset), grow), ALIGN_CENTRE, costLine(entry), m_costWidth);
     gfx->popTransform();
     gfx->colour = previous;
 }

@@ -105,9 +105,9 @@ void cAnimalController::onContact(zEventContact2* event) {
         return;
     if (!castToVorlashObject(event->otherObj))
         return;
-    bumpPoint = event->point;
-    bumpDirection = event->normal;
-    bumped = true;
+    m_bumpPoint = event->point;
+    m_bumpDirection = event->normal;
+    m_bumped = true;
 }
 
 // An animal wakes nearer the view than it falls asleep again, so one at
@@ -249,14 +249,14 @@ zVec2f cAnimalController::steeringSum(const Steering& steering) {
     if (mates > 0)
         flock = flock * (1.0f / (float)mates);
     zVec2f bump;
-    if (bumped) {
-        const zVec2f fromBump = here - bumpPoint;
+    if (m_bumped) {
+        const zVec2f fromBump = here - m_bumpPoint;
         const float b = fromBump.length();
         if (b < BUMP_REACH) {
             if (b > 0.0f)
                 bump = fromBump * ((1.0f / b) * (BUMP_REACH - b));
         } else {
-            bumped = false;
+            m_bumped = false;
         }
     }
     zVec2f sum = flee * steering.fleeWeight + flock + bump;
@@ -282,9 +282,9 @@ void cAnimalController::tickRest(float wanderSpread) {
     standTimer -= stepTime;
     if (standTimer > 0.0f)
         return;
-    walkTimer -= stepTime;
-    if (walkTimer <= 0.0f) {
-        walkTimer = WALK_TIME;
+    m_walkTimer -= stepTime;
+    if (m_walkTimer <= 0.0f) {
+        m_walkTimer = WALK_TIME;
         standTimer = standTime;
         wander = zVec2f();
     } else if (wander.lengthSq() == 0.0f) {
@@ -296,7 +296,7 @@ void cAnimalController::tickRest(float wanderSpread) {
 cVehicleTD* cAnimalController::rest(int32_t phase, float wanderSpread) {
     if (phase == cStatePhase::ENTER) {
         standTimer = standTime;
-        walkTimer = WALK_TIME;
+        m_walkTimer = WALK_TIME;
         return nullptr;
     }
     if (phase != cStatePhase::TICK)

@@ -148,8 +148,8 @@ private:
     // Shared by every animal controller made in the program; never reset.
     static uint32_t s_created;
 
-    zVec2f bumpPoint;
-    zVec2f bumpDirection;
-    bool bumped = false;
-    float walkTimer = WALK_TIME;
+    zVec2f m_bumpPoint;
+    zVec2f m_bumpDirection;
+    bool m_bumped = false;
+    float m_walkTimer = WALK_TIME;
 };

@@ -33,7 +33,7 @@ void cBird::fly(float dt) {
     const zRigidBody2* body = getBody();
     const float mass = body && body->getMass() > 0.0f ? body->getMass() : 1.0f;
     const float before = height;
-    verticalSpeed += (lift / mass + gravity) * dt;
+    verticalSpeed += (lift / mass + m_gravity) * dt;
     height += verticalSpeed * dt;
     if (height < 0.0f) {
         height = 0.0f;

@@ -36,5 +36,5 @@ public:
 private:
     void fly(float dt);
 
-    float gravity = GRAVITY;
+    float m_gravity = GRAVITY;
 };

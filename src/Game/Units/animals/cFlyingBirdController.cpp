@@ -60,10 +60,10 @@ int32_t cFlyingBirdController::stateFlyAway(int32_t phase, int32_t) {
 
     const zWorld2Layer* layer = getLayer();
     const int32_t frame = layer ? layer->getUpdateCount() % WING_BEAT_FRAMES : 0;
-    if (frame == flapPhase || bird->isOnGround())
+    if (frame == m_flapPhase || bird->isOnGround())
         bird->lift += WING_LIFT;
     if (bird->isOnGround())
-        flapPhase = frame;
+        m_flapPhase = frame;
     if (!isWithinView(layer, bird->getPosition(), GONE_MARGIN))
         bird->deleteFlag = true;
     return 0;

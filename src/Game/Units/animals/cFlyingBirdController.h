@@ -46,5 +46,5 @@ private:
 
     zWeakRefT<cBird> m_bird;
 
-    int32_t flapPhase = 0;
+    int32_t m_flapPhase = 0;
 };

@@ -30,15 +30,15 @@ cArtilleryShootingZone::cArtilleryShootingZone(cGlaElementZone& zone) {
         new zEventHandlerT<cArtilleryShootingZone, zEventContact2>(this, &cArtilleryShootingZone::onContact)));
     setName(zone.getName());
     setPosition(zone.position.valueAt(0));
-    points = zone.points;
+    m_points = zone.points;
     triangles = zone.triangles;
-    maxSecsBetweenAccurateShots = zone.getFloatProp(u"MaxSecsBetweenAccurateShots");
-    minSecsBetweenAccurateShots = zone.getFloatProp(u"MinSecsBetweenAccurateShots");
-    maxOffsetFromPlayer = zone.getFloatProp(u"MaxOffsetFromPlayer");
-    secondsUntilShotLands = zone.getFloatProp(u"SecondsUntilShotLands");
+    m_maxSecsBetweenAccurateShots = zone.getFloatProp(u"MaxSecsBetweenAccurateShots");
+    m_minSecsBetweenAccurateShots = zone.getFloatProp(u"MinSecsBetweenAccurateShots");
+    m_maxOffsetFromPlayer = zone.getFloatProp(u"MaxOffsetFromPlayer");
+    m_secondsUntilShotLands = zone.getFloatProp(u"SecondsUntilShotLands");
     // An integer key divided in floating point: 0 shots a second is an endless wait.
     randomInterval = 1.0f / (float)zone.getIntProp(u"RandomShotsPerSecond");
-    aimedInterval = randomBetween(minSecsBetweenAccurateShots, maxSecsBetweenAccurateShots);
+    m_aimedInterval = randomBetween(m_minSecsBetweenAccurateShots, m_maxSecsBetweenAccurateShots);
     setTeam(TEAM_ENEMY);
     buildSensor();
 }
@@ -50,7 +50,7 @@ void cArtilleryShootingZone::buildSensor() {
     addComponent(body);
     std::vector<int32_t> indices(triangles.begin(), triangles.end());
     auto* area = new zCollisionPoly2();
-    area->setPointsAndTriangles(points, indices, false);
+    area->setPointsAndTriangles(m_points, indices, false);
     area->setSensor(true);
     applyCollisionFilter(area);
     body->addShape(area);
@@ -73,9 +73,9 @@ zVec2f cArtilleryShootingZone::randomPoint() const {
         a = 1.0f - a;
         b = 1.0f - b;
     }
-    const zVec2f& p0 = points[triangles[first]];
-    const zVec2f& p1 = points[triangles[first + 1]];
-    const zVec2f& p2 = points[triangles[first + 2]];
+    const zVec2f& p0 = m_points[triangles[first]];
+    const zVec2f& p1 = m_points[triangles[first + 1]];
+    const zVec2f& p2 = m_points[triangles[first + 2]];
     return p0 + (p1 - p0) * a + (p2 - p0) * b + getPosition();
 }
 
@@ -84,16 +84,16 @@ bool cArtilleryShootingZone::isNearView(const zVec2f& point) const {
 }
 
 void cArtilleryShootingZone::onUpdate(zEventUpdate* event) {
-    aimedTimer += event->timeStep;
-    randomTimer += event->timeStep;
-    if (aimedTimer >= aimedInterval) {
+    m_aimedTimer += event->timeStep;
+    m_randomTimer += event->timeStep;
+    if (m_aimedTimer >= m_aimedInterval) {
         fireAimed();
-        aimedTimer = 0.0f;
-        aimedInterval = randomBetween(minSecsBetweenAccurateShots, maxSecsBetweenAccurateShots);
+        m_aimedTimer = 0.0f;
+        m_aimedInterval = randomBetween(m_minSecsBetweenAccurateShots, m_maxSecsBetweenAccurateShots);
     }
-    if (randomTimer >= randomInterval) {
+    if (m_randomTimer >= randomInterval) {
         fireRandom();
-        randomTimer = 0.0f;
+        m_randomTimer = 0.0f;
     }
 }
 
@@ -106,17 +106,17 @@ void cArtilleryShootingZone::fireAimed() {
     }
     const zRigidBody2* targetBody = vehicle->getBody();
     const zVec2f velocity = targetBody ? targetBody->getLinearVelocity() : zVec2f();
-    const float x = randomRange(-maxOffsetFromPlayer, maxOffsetFromPlayer);
-    const float y = randomRange(-maxOffsetFromPlayer, maxOffsetFromPlayer);
-    zVec2f point = vehicle->getPosition() + velocity * secondsUntilShotLands + zVec2f(x, y);
+    const float x = randomRange(-m_maxOffsetFromPlayer, m_maxOffsetFromPlayer);
+    const float y = randomRange(-m_maxOffsetFromPlayer, m_maxOffsetFromPlayer);
+    zVec2f point = vehicle->getPosition() + velocity * m_secondsUntilShotLands + zVec2f(x, y);
     const zRigidBody2* body = getBody();
     if (!body || !body->testPoint(point))
         point = randomPoint();
-    placeArtilleryShot(*this, point, secondsUntilShotLands);
+    placeArtilleryShot(*this, point, m_secondsUntilShotLands);
 }
 
 void cArtilleryShootingZone::fireRandom() {
     const zVec2f point = randomPoint();
     if (isNearView(point))
-        placeArtilleryShot(*this, point, secondsUntilShotLands);
+        placeArtilleryShot(*this, point, m_secondsUntilShotLands);
 }

@@ -44,12 +44,12 @@ private:
     // Whether the point lies within the view's margin; false without a camera.
     bool isNearView(const zVec2f& point) const;
 
-    std::vector<zVec2f> points;
-    float aimedTimer = 0.0f;
-    float aimedInterval = 0.0f;
-    float randomTimer = 0.0f;
-    float maxSecsBetweenAccurateShots = 0.0f;
-    float minSecsBetweenAccurateShots = 0.0f;
-    float maxOffsetFromPlayer = 0.0f;
-    float secondsUntilShotLands = 0.0f;
+    std::vector<zVec2f> m_points;
+    float m_aimedTimer = 0.0f;
+    float m_aimedInterval = 0.0f;
+    float m_randomTimer = 0.0f;
+    float m_maxSecsBetweenAccurateShots = 0.0f;
+    float m_minSecsBetweenAccurateShots = 0.0f;
+    float m_maxOffsetFromPlayer = 0.0f;
+    float m_secondsUntilShotLands = 0.0f;
 };

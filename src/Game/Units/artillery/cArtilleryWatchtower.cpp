@@ -25,7 +25,7 @@ cArtilleryWatchtower::cArtilleryWatchtower(cGlaElementGameObj& element) : cBuild
     targetRadius = element.getFloatProp(u"TargetRadius");
     maxSecsBetweenShots = element.getFloatProp(u"MaxSecsBetweenShots");
     minSecsBetweenShots = element.getFloatProp(u"MinSecsBetweenShots");
-    secsUntilShotHits = element.getFloatProp(u"SecsUntilShotHits");
+    m_secsUntilShotHits = element.getFloatProp(u"SecsUntilShotHits");
     nextInterval = randomBetween(minSecsBetweenShots, maxSecsBetweenShots);
     addSensor();
 }
@@ -64,7 +64,7 @@ void cArtilleryWatchtower::fire() {
     if (cVehicleTD* vehicle = target.vehicle.get()) {
         const zRigidBody2* body = vehicle->getBody();
         const zVec2f velocity = body ? body->getLinearVelocity() : zVec2f();
-        point = vehicle->getPosition() + velocity * secsUntilShotHits;
+        point = vehicle->getPosition() + velocity * m_secsUntilShotHits;
     } else {
         const float angle = randomUnit() * Z_TWO_PI;
         const float distance = randomRange(NEAREST_RANDOM_SHARE * targetRadius, targetRadius);
@@ -72,5 +72,5 @@ void cArtilleryWatchtower::fire() {
         offset.rotate(angle);
         point = getPosition() + offset;
     }
-    placeArtilleryShot(*this, point, secsUntilShotHits);
+    placeArtilleryShot(*this, point, m_secsUntilShotHits);
 }

@@ -33,5 +33,5 @@ private:
     void addSensor();
     void fire();
 
-    float secsUntilShotHits = 0.0f;
+    float m_secsUntilShotHits = 0.0f;
 };

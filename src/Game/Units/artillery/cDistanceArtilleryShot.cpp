@@ -40,7 +40,7 @@ cDistanceArtilleryShot::cDistanceArtilleryShot(float flight) : flightTime(flight
     zSprite* disc = resources ? resources->hitZoneSmallSprite : nullptr;
     zSprite* ring = resources ? resources->hitZoneSprite : nullptr;
     m_disc = makeSprite(disc, zRGBA(255, 0, 0, RING_ALPHA));
-    m_disc->setScale(startSize / WORLD_PIXELS_PER_UNIT);
+    m_disc->setScale(m_startSize / WORLD_PIXELS_PER_UNIT);
     m_ring = makeSprite(ring, zRGBA(255, 255, 255, 0));
     // Without the ring's picture there is nothing to compare the disc with.
     const float ringWidth = widthOf(ring);
@@ -64,7 +64,7 @@ void cDistanceArtilleryShot::onUpdate(zEventUpdate* event) {
     m_ring->setColour(zRGBA(255, 0, 0, alpha));
     const float share = flightTime > 0.0f ? elapsed / flightTime : 1.0f;
     m_ring->setScale((sizeRatio + (1.0f - share) * 2.0f * sizeRatio) / WORLD_PIXELS_PER_UNIT);
-    const float grown = startSize + (endSize - startSize) * share;
+    const float grown = m_startSize + (m_endSize - m_startSize) * share;
     m_disc->setScale(grown * grown / WORLD_PIXELS_PER_UNIT);
     if (elapsed >= flightTime)
         explode();

@@ -42,6 +42,6 @@ private:
     zRenderableSprite* m_disc;
     zRenderableSprite* m_ring;
 
-    float startSize = 0.0f;
-    float endSize = 1.0f;
+    float m_startSize = 0.0f;
+    float m_endSize = 1.0f;
 };

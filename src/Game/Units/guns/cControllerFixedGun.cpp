@@ -26,7 +26,7 @@ const char16_t* const kDetectionRangeKey = u"AI Detection Range";
 
 } // namespace
 
-cControllerFixedGun::cControllerFixedGun() : sweepPhase(randomUnit()), targetMachine(this), gunMachine(this) {
+cControllerFixedGun::cControllerFixedGun() : sweepPhase(randomUnit()), m_targetMachine(this), m_gunMachine(this) {
     registerEventHandler(
         addEventHandler(new zEventHandlerT<cControllerFixedGun, zEventUpdate>(this, &cControllerFixedGun::onUpdate)));
     registerEventHandler(addEventHandler(
@@ -57,17 +57,17 @@ void cControllerFixedGun::onUpdate(zEventUpdate* event) {
     if (!turret || !isInCameraView(*turret, turret->getPosition(), VIEW_MARGIN))
         return;
     m_dt = event->timeStep;
-    targetMachine.update();
-    gunMachine.update();
+    m_targetMachine.update();
+    m_gunMachine.update();
 }
 
 void cControllerFixedGun::onWorldInitialise(zEventWorldInitialise*) {
     zWorld2Obj* owner = getWorldObj();
     gun = zDynamicCast<cFixedGun>(owner);
-    targetMachine.setState(&cControllerFixedGun::stateScan);
-    gunMachine.setState(&cControllerFixedGun::stateSweep);
-    sensor.radius = SENSOR_RADIUS;
-    sensor.owner = gun.get();
+    m_targetMachine.setState(&cControllerFixedGun::stateScan);
+    m_gunMachine.setState(&cControllerFixedGun::stateSweep);
+    m_sensor.radius = SENSOR_RADIUS;
+    m_sensor.owner = gun.get();
 }
 
 void cControllerFixedGun::onSetEnemy(cEventSetEnemy* event) {
@@ -75,11 +75,11 @@ void cControllerFixedGun::onSetEnemy(cEventSetEnemy* event) {
         return;
     target = event->enemy;
     if (event->enemy) {
-        targetMachine.setState(&cControllerFixedGun::stateTrack);
-        gunMachine.setState(&cControllerFixedGun::stateFire);
+        m_targetMachine.setState(&cControllerFixedGun::stateTrack);
+        m_gunMachine.setState(&cControllerFixedGun::stateFire);
     } else {
-        targetMachine.setState(&cControllerFixedGun::stateScan);
-        gunMachine.setState(&cControllerFixedGun::stateSweep);
+        m_targetMachine.setState(&cControllerFixedGun::stateScan);
+        m_gunMachine.setState(&cControllerFixedGun::stateSweep);
     }
 }
 
@@ -87,7 +87,7 @@ void cControllerFixedGun::onAlertToEnemy(cEventAlertToEnemy* event) {
     zWorld2Obj* source = event->source;
     if (target.get() || !source)
         return;
-    if (propaganda) {
+    if (m_propaganda) {
         if (source == findPlayerTank())
             return;
     } else {
@@ -96,19 +96,19 @@ void cControllerFixedGun::onAlertToEnemy(cEventAlertToEnemy* event) {
             return;
     }
     target = source;
-    targetMachine.setState(&cControllerFixedGun::stateTrack);
-    gunMachine.setState(&cControllerFixedGun::stateFire);
+    m_targetMachine.setState(&cControllerFixedGun::stateTrack);
+    m_gunMachine.setState(&cControllerFixedGun::stateFire);
 }
 
 void cControllerFixedGun::onPropaganda(cEventPropaganda*) {
     cVorlashObject* player = findPlayerTank();
     if (player && target.get() == player)
         target = nullptr;
-    propaganda = true;
+    m_propaganda = true;
     cFixedGun* turret = gun.get();
     if (cVorlashObject* carrier = turret ? castToVorlashObject(turret->getParent()) : nullptr)
         carrier->attackTeam = cVorlashObject::TEAM_PLAYER;
-    sensor.radius = SENSOR_RADIUS;
+    m_sensor.radius = SENSOR_RADIUS;
 }
 
 void cControllerFixedGun::scanForTarget() {
@@ -116,9 +116,9 @@ void cControllerFixedGun::scanForTarget() {
     cFixedGun* turret = gun.get();
     if (!turret)
         return;
-    if (propaganda) {
-        sensor.refresh();
-        for (const zWeakRef& entry : sensor.objects) {
+    if (m_propaganda) {
+        m_sensor.refresh();
+        for (const zWeakRef& entry : m_sensor.objects) {
             cVorlashObject* other = castToVorlashObject(entry.get());
             if (other && other->getTeam() == cVorlashObject::TEAM_ENEMY && other->isUnit) {
                 target = other;
@@ -130,7 +130,7 @@ void cControllerFixedGun::scanForTarget() {
     cVorlashObject* player = findPlayerTank();
     if (player &&
         isWithinDetectionRange(turret->getPosition(), turret->getAngle(), player->getPosition(), detectionRange,
-                               halfFieldOfView) &&
+                               m_halfFieldOfView) &&
         lineOfSight(*player))
         target = player;
 }
@@ -140,7 +140,7 @@ bool cControllerFixedGun::lineOfSight(zWorld2Obj& object) {
     if (!turret)
         return false;
     const int32_t group =
-        propaganda ? cControllerVehicleGunner::PROPAGANDA_SIGHT_GROUP : cControllerVehicleGunner::SIGHT_GROUP;
+        m_propaganda ? cControllerVehicleGunner::PROPAGANDA_SIGHT_GROUP : cControllerVehicleGunner::SIGHT_GROUP;
     return hasLineOfSight(*turret, turret->getPosition(), object, group, nullptr, true);
 }
 
@@ -155,8 +155,8 @@ int32_t cControllerFixedGun::stateScan(int32_t phase, int32_t) {
         return 0;
     scanForTarget();
     if (target.get()) {
-        targetMachine.setState(&cControllerFixedGun::stateTrack);
-        gunMachine.setState(&cControllerFixedGun::stateFire);
+        m_targetMachine.setState(&cControllerFixedGun::stateTrack);
+        m_gunMachine.setState(&cControllerFixedGun::stateFire);
     }
     return 0;
 }
@@ -176,17 +176,17 @@ int32_t cControllerFixedGun::stateTrack(int32_t phase, int32_t) {
     if (tracked && turret) {
         const zVec2f apart = tracked->getPosition() - turret->getPosition();
         if (apart != zVec2f())
-            aimAngle = apart.angle();
+            m_aimAngle = apart.angle();
         if (isStaggerFrame()) {
-            targetSeen = visible(*tracked) ? 1 : 0;
+            m_targetSeen = visible(*tracked) ? 1 : 0;
             lost = unseenTime >= LOSE_TIME;
         }
         if (!lost)
-            unseenTime = targetSeen ? 0.0f : unseenTime + m_dt;
+            unseenTime = m_targetSeen ? 0.0f : unseenTime + m_dt;
     }
     if (lost || !tracked) {
-        targetMachine.setState(&cControllerFixedGun::stateScan);
-        gunMachine.setState(&cControllerFixedGun::stateSweep);
+        m_targetMachine.setState(&cControllerFixedGun::stateScan);
+        m_gunMachine.setState(&cControllerFixedGun::stateSweep);
     }
     return 0;
 }
@@ -195,8 +195,8 @@ int32_t cControllerFixedGun::stateSweep(int32_t phase, int32_t) {
     cFixedGun* turret = gun.get();
     if (phase != cStatePhase::TICK || !turret)
         return 0;
-    if (pauseTime > 0.0f) {
-        pauseTime -= m_dt;
+    if (m_pauseTime > 0.0f) {
+        m_pauseTime -= m_dt;
         turret->targetAngle = wrapAnglePositive(turret->getAngle());
         return 0;
     }
@@ -215,7 +215,7 @@ int32_t cControllerFixedGun::stateSweep(int32_t phase, int32_t) {
 int32_t cControllerFixedGun::stateFire(int32_t phase, int32_t) {
     cFixedGun* turret = gun.get();
     if (phase == cStatePhase::ENTER)
-        firstShot = true;
+        m_firstShot = true;
     if (phase != cStatePhase::TICK) {
         if (turret)
             turret->turnFactorTarget = 1.0f;
@@ -223,11 +223,11 @@ int32_t cControllerFixedGun::stateFire(int32_t phase, int32_t) {
     }
     if (!turret)
         return 0;
-    turret->targetAngle = aimAngle;
-    if (!firstShot)
-        turret->turnFactorTarget = firing ? turret->turnRateWhileFiring : 1.0f;
-    const bool aimed = std::fabs(wrapAngle(turret->getAngle() - aimAngle)) <= cControllerVehicleGunner::AIM_TOLERANCE;
+    turret->targetAngle = m_aimAngle;
+    if (!m_firstShot)
+        turret->turnFactorTarget = m_firing ? turret->turnRateWhileFiring : 1.0f;
+    const bool aimed = std::fabs(wrapAngle(turret->getAngle() - m_aimAngle)) <= cControllerVehicleGunner::AIM_TOLERANCE;
     constexpr cGunBurst kBurst{COOLDOWN_BASE, COOLDOWN_SPREAD};
-    kBurst.step(*turret, aimed, targetSeen != 0, m_dt, firing, firstShot, burstCount, cooldown);
+    kBurst.step(*turret, aimed, m_targetSeen != 0, m_dt, m_firing, m_firstShot, m_burstCount, m_cooldown);
     return 0;
 }

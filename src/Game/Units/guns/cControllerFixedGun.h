@@ -64,21 +64,21 @@ public:
 private:
     float m_dt = 0.0f;
 
-    float halfFieldOfView = cControllerVehicleGunner::HALF_FIELD_OF_VIEW;
-    float aimAngle = 0.0f;
-    float cooldown = 0.0f;
-    bool firing = false;
-    int32_t burstCount = 0;
-    bool propaganda = false;
+    float m_halfFieldOfView = cControllerVehicleGunner::HALF_FIELD_OF_VIEW;
+    float m_aimAngle = 0.0f;
+    float m_cooldown = 0.0f;
+    bool m_firing = false;
+    int32_t m_burstCount = 0;
+    bool m_propaganda = false;
     // Never set positive: the sweep has no pause.
-    float pauseTime = 0.0f;
-    bool firstShot = false;
-    cNearbySensor sensor;
+    float m_pauseTime = 0.0f;
+    bool m_firstShot = false;
+    cNearbySensor m_sensor;
 
-    cStateMachine<cControllerFixedGun> targetMachine;
-    cStateMachine<cControllerFixedGun> gunMachine;
+    cStateMachine<cControllerFixedGun> m_targetMachine;
+    cStateMachine<cControllerFixedGun> m_gunMachine;
 
-    int32_t targetSeen = 0;
+    int32_t m_targetSeen = 0;
 };
 
 class cControllerVehicleFixedGun : public cBaddyController {
@@ -104,7 +104,7 @@ private:
 
     float m_dt = 0.0f;
 
-    cStateMachine<cControllerVehicleFixedGun> stateMachine;
-    float unseenTime = 0.0f;
-    zWeakRefT<cFixedGun> gun;
+    cStateMachine<cControllerVehicleFixedGun> m_stateMachine;
+    float m_unseenTime = 0.0f;
+    zWeakRefT<cFixedGun> m_gun;
 };

@@ -55,7 +55,7 @@ public:
     bool plume = true;
 
 private:
-    int32_t nextMuzzle = 0;
+    int32_t m_nextMuzzle = 0;
 };
 
 class cGunFlameThrower : public cFixedGun {

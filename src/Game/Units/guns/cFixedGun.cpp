@@ -81,9 +81,9 @@ void cFixedGun::readDefinition(float angle, float x, float y, cGlaScene* scene) 
         readKeys(*scene);
         readMuzzles(*firingState);
     }
-    framesSinceTrigger = 0;
+    m_framesSinceTrigger = 0;
     firing = true;
-    triggerHeld = false;
+    m_triggerHeld = false;
     unlimitedAmmo = false;
 }
 
@@ -117,41 +117,41 @@ void cFixedGun::readMuzzles(const cGlaSceneState& state) {
 }
 
 void cFixedGun::onUpdate(zEventUpdate* event) {
-    if (triggerHeld) {
-        framesSinceTrigger = 0;
+    if (m_triggerHeld) {
+        m_framesSinceTrigger = 0;
         firing = true;
     } else {
-        ++framesSinceTrigger;
-        if (framesSinceTrigger >= kReleaseUpdates)
+        ++m_framesSinceTrigger;
+        if (m_framesSinceTrigger >= kReleaseUpdates)
             firing = false;
     }
-    triggerHeld = false;
+    m_triggerHeld = false;
     if (reloadTimer > 0.0f)
         reloadTimer -= event->timeStep;
     if (maxAngle > 0.0f)
         turn(event->timeStep);
     if (zWorld2Obj* parent = getParent())
-        parentAngle = parent->getAngle();
+        m_parentAngle = parent->getAngle();
 }
 
 void cFixedGun::turn(float dt) {
-    if (turnFactorTarget < turnFactor)
-        turnFactor = turnFactorTarget;
+    if (turnFactorTarget < m_turnFactor)
+        m_turnFactor = turnFactorTarget;
     else
-        turnFactor += (turnFactorTarget - turnFactor) * kTurnFactorRise;
-    const float step = turnSpeed * turnFactor * dt;
+        m_turnFactor += (turnFactorTarget - m_turnFactor) * kTurnFactorRise;
+    const float step = turnSpeed * m_turnFactor * dt;
     currentAngle += clampFloat(wrapAngle(targetAngle - currentAngle), -step, step);
     if (maxAngle < kUnlimitedArc) {
-        const float centre = parentAngle + baseAngle;
+        const float centre = m_parentAngle + baseAngle;
         currentAngle = centre + clampFloat(wrapAngle(currentAngle - centre), -maxAngle, maxAngle);
     }
-    setLocalAngle(currentAngle - parentAngle);
+    setLocalAngle(currentAngle - m_parentAngle);
 }
 
 void cFixedGun::onWorldInitialise(zEventWorldInitialise*) {
     targetAngle = currentAngle = getAngle();
     if (zWorld2Obj* parent = getParent())
-        parentAngle = parent->getAngle();
+        m_parentAngle = parent->getAngle();
     markTargetable();
 }
 
@@ -160,7 +160,7 @@ void cFixedGun::onPlayGunAnim(cEventPlayGunAnim* event) { playAnimation(event->a
 bool cFixedGun::pullTrigger() {
     if (isPlayerGun && !unlimitedAmmo && !hasPlayerAmmunition())
         return false;
-    triggerHeld = true;
+    m_triggerHeld = true;
     randomInt();
     return fire();
 }
@@ -219,13 +219,13 @@ void cFixedGun::createMuzzleFlashes(cGlaSceneState* flashState) {
         flash->setOffset(muzzle.x, muzzle.y);
         flash->setVisible(false);
         flash->setSortLayer(MUZZLE_FLASH_SORT_LAYER);
-        muzzleFlashes.push_back(flash);
+        m_muzzleFlashes.push_back(flash);
         addComponent(flash);
     }
 }
 
 void cFixedGun::restartMuzzleFlashes() {
-    for (cVorlashGlaRenderable* flash : muzzleFlashes) {
+    for (cVorlashGlaRenderable* flash : m_muzzleFlashes) {
         flash->setVisible(true);
         flash->setFrame(0);
         cGlaSceneState* state = flash->getState();

@@ -121,10 +121,10 @@ private:
     void readMuzzles(const cGlaSceneState& state);
     void turn(float dt);
 
-    std::vector<cVorlashGlaRenderable*> muzzleFlashes;
-    int32_t framesSinceTrigger = 0;
-    bool triggerHeld = false;
-    float parentAngle = 0.0f;
+    std::vector<cVorlashGlaRenderable*> m_muzzleFlashes;
+    int32_t m_framesSinceTrigger = 0;
+    bool m_triggerHeld = false;
+    float m_parentAngle = 0.0f;
 
-    float turnFactor = 0.0f;
+    float m_turnFactor = 0.0f;
 };

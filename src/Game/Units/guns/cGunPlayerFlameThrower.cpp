@@ -32,11 +32,11 @@ cGunPlayerFlameThrower::cGunPlayerFlameThrower() : cPlayerGun(u"Sherman-Gun_Flam
         new zEventHandlerT<cGunPlayerFlameThrower, zEventUpdate>(this, &cGunPlayerFlameThrower::onFlameUpdate)));
 }
 
-cGunPlayerFlameThrower::~cGunPlayerFlameThrower() { stream = nullptr; }
+cGunPlayerFlameThrower::~cGunPlayerFlameThrower() { m_stream = nullptr; }
 
 void cGunPlayerFlameThrower::onFlameUpdate(zEventUpdate* event) {
     onUpdate(event);
-    if (!firing || !stream)
+    if (!firing || !m_stream)
         stopFlameLoops();
 }
 
@@ -70,16 +70,16 @@ int32_t cGunPlayerFlameThrower::fireShot(float angle) {
     for (const cGunMuzzle& muzzle : muzzles) {
         const zVec2f at = muzzleWorldPosition(muzzle);
         const zVec2f start = at - unit * FLAME_START_BACK;
-        if (!firing || !stream) {
+        if (!firing || !m_stream) {
             cVorlashObject* effect = createFireStream(weaponLevel, powered, setup);
-            stream = effect;
+            m_stream = effect;
             if (effect && layer)
                 layer->addObject(effect);
             startFlameLoop(gLevelResources ? randomElement(gLevelResources->playerFlamerSounds[kFlameLoopList])
                                            : nullptr);
         }
-        if (stream && !setup.blocked)
-            emitFlame(*stream.get(), velocity, start);
+        if (m_stream && !setup.blocked)
+            emitFlame(*m_stream.get(), velocity, start);
         if (powered)
             launch(createPowerFlamerFlare(getAngle()), at, false);
         useAmmunition();

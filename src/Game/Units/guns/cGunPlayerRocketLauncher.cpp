@@ -23,9 +23,9 @@ const std::vector<zSound*>* cGunPlayerRocketLauncher::soundsForLevel(int32_t lev
 int32_t cGunPlayerRocketLauncher::fireShot(float) {
     // Without a muzzle nothing leaves the launcher and no round is used.
     if (!muzzles.empty()) {
-        if (nextMuzzle >= muzzles.size())
-            nextMuzzle = 0;
-        const cGunMuzzle& muzzle = muzzles[nextMuzzle];
+        if (m_nextMuzzle >= muzzles.size())
+            m_nextMuzzle = 0;
+        const cGunMuzzle& muzzle = muzzles[m_nextMuzzle];
         const float bearing = wrapAngle(zVec2f(muzzle.x, muzzle.y).angle());
         const float heading = getAngle() + SPLAY * bearing;
         const zVec2f at = muzzleWorldPosition(muzzle);
@@ -33,10 +33,10 @@ int32_t cGunPlayerRocketLauncher::fireShot(float) {
         cPlayerTank* tank = playerTank();
         if (tank && tank->isPowerBoosted())
             launch(createPowerCannonFlare(getAngle()), at, false);
-        ++nextMuzzle;
+        ++m_nextMuzzle;
         useAmmunition();
-        if (nextMuzzle >= muzzles.size())
-            nextMuzzle = 0;
+        if (m_nextMuzzle >= muzzles.size())
+            m_nextMuzzle = 0;
     }
     if (cLevelRecord* level = gPlayerStats ? gPlayerStats->getCurrentLevel() : nullptr)
         level->firedRockets = true;

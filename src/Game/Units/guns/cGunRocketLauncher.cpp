@@ -28,9 +28,9 @@ int32_t cGunRocketLauncher::fireShot(float angle) {
     // Without a muzzle nothing leaves the launcher.
     if (muzzles.empty())
         return 0;
-    if (nextMuzzle < 0 || nextMuzzle >= (int32_t)muzzles.size())
-        nextMuzzle = 0;
-    const cGunMuzzle& muzzle = muzzles[(size_t)nextMuzzle];
+    if (m_nextMuzzle < 0 || m_nextMuzzle >= (int32_t)muzzles.size())
+        m_nextMuzzle = 0;
+    const cGunMuzzle& muzzle = muzzles[(size_t)m_nextMuzzle];
     const float heading = angle + SPLAY * wrapAngle(zVec2f(muzzle.x, muzzle.y).angle());
     launchFromCarrier(new cRocketShell(heading, weaponLevel), muzzle, true);
     if (plume) {
@@ -42,7 +42,7 @@ int32_t cGunRocketLauncher::fireShot(float angle) {
         else
             blast->deleteObject();
     }
-    if (++nextMuzzle >= (int32_t)muzzles.size())
-        nextMuzzle = 0;
+    if (++m_nextMuzzle >= (int32_t)muzzles.size())
+        m_nextMuzzle = 0;
     return (int32_t)muzzles.size();
 }

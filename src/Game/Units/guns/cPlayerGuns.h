@@ -87,7 +87,7 @@ public:
     void onFlameUpdate(zEventUpdate* event);
 
 private:
-    zWeakRefT<cVorlashObject> stream;
+    zWeakRefT<cVorlashObject> m_stream;
 };
 
 class cGunPlayerRocketLauncher : public cPlayerGun {
@@ -104,5 +104,5 @@ protected:
     const std::vector<zSound*>* soundsForLevel(int32_t level) const override;
 
 private:
-    size_t nextMuzzle = 0;
+    size_t m_nextMuzzle = 0;
 };

@@ -26,7 +26,7 @@ constexpr float kNoneFound = 100.0f;
 cPlayerRocketShell::cPlayerRocketShell(float angle, int32_t weaponLevel)
     : cRocketShell(angle, weaponLevel, gWeaponStats.player_rocket_speed[(uint32_t)weaponLevel]),
       staggerSlot((int32_t)(s_made & (SEARCH_SLOTS - 1))),
-      trackingSpeed(gWeaponStats.player_rocket_tracking_speed[(uint32_t)weaponLevel]) {
+      m_trackingSpeed(gWeaponStats.player_rocket_tracking_speed[(uint32_t)weaponLevel]) {
     ++s_made;
     fullSmoke = true;
 }
@@ -63,7 +63,7 @@ float cPlayerRocketShell::earlyTurn(float t, float dt) {
     if (!homing)
         return cRocketShell::earlyTurn(t, dt);
     const float bearing = wrapAngle((homing->getPosition() - getPosition()).angle());
-    return trackingSpeed * dt * wrapAngle(bearing - getAngle());
+    return m_trackingSpeed * dt * wrapAngle(bearing - getAngle());
 }
 
 bool cPlayerRocketShell::isCandidate(cVorlashObject& object) const {

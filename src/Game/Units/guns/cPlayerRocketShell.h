@@ -43,5 +43,5 @@ private:
     // Shared by the player's rockets alone.
     static uint32_t s_made;
 
-    float trackingSpeed;
+    float m_trackingSpeed;
 };

@@ -50,7 +50,7 @@ void cWeaponFlameThrower::setLevel(int32_t newLevel) {
 }
 
 cVorlashObject* cWeaponFlameThrower::fire(const zVec2f&, const zVec2f&) {
-    firedThisFrame = true;
+    m_firedThisFrame = true;
     Shot shot;
     if (!beginShot(shot))
         return nullptr;
@@ -60,13 +60,13 @@ cVorlashObject* cWeaponFlameThrower::fire(const zVec2f&, const zVec2f&) {
     if (!burning) {
         auto* effect = new cFireStreamEffect(level, false);
         effect->owner = shot.owner;
-        stream = effect;
+        m_stream = effect;
         if (zWorld2Layer* layer = shot.owner->getLayer())
             layer->addObject(effect);
         else
             effect->deleteObject();
     }
-    auto* effect = static_cast<cFireStreamEffect*>(stream.get());
+    auto* effect = static_cast<cFireStreamEffect*>(m_stream.get());
     if (!effect)
         return nullptr;
     effect->emit(velocity, shot.start);
@@ -74,13 +74,13 @@ cVorlashObject* cWeaponFlameThrower::fire(const zVec2f&, const zVec2f&) {
 }
 
 void cWeaponFlameThrower::onUpdate(zEventUpdate* event) {
-    if (firedThisFrame) {
-        framesSinceFire = 0;
+    if (m_firedThisFrame) {
+        m_framesSinceFire = 0;
         burning = true;
-    } else if (++framesSinceFire > BURN_GRACE_UPDATES) {
+    } else if (++m_framesSinceFire > BURN_GRACE_UPDATES) {
         burning = false;
     }
-    firedThisFrame = false;
+    m_firedThisFrame = false;
     countDown(*event);
     if (flameSound) {
         const float step = burning ? SOUND_FADE_STEP : -SOUND_FADE_STEP;

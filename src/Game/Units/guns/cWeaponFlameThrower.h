@@ -41,7 +41,7 @@ public:
     zSoundSource* flameSound = nullptr;
 
 private:
-    zWeakRefT<zWorld2Obj> stream;
-    int32_t framesSinceFire = 0;
-    bool firedThisFrame = false;
+    zWeakRefT<zWorld2Obj> m_stream;
+    int32_t m_framesSinceFire = 0;
+    bool m_firedThisFrame = false;
 };

@@ -66,7 +66,7 @@ void cHudTravellingIcon::setTargetFinder(TargetFinder finder) { targetFinder() =
 
 cHudTravellingIcon::cHudTravellingIcon(const zGlaAnimRenderable* source, int32_t amount, int32_t kind,
                                        int32_t pickupType)
-    : pickupType(pickupType), amount(amount), kind(kind) {
+    : pickupType(pickupType), m_amount(amount), m_kind(kind) {
     registerEventHandler(
         addEventHandler(new zEventHandlerT<cHudTravellingIcon, zEventUpdate>(this, &cHudTravellingIcon::onUpdate)));
     registerEventHandler(addEventHandler(
@@ -127,7 +127,7 @@ void cHudTravellingIcon::onWorldInitialise(zEventWorldInitialise*) {
     // Without a HUD the icon lands where it started.
     pathPoints[2] = start;
     if (targetFinder())
-        targetFinder()(kind, pathPoints[2]);
+        targetFinder()(m_kind, pathPoints[2]);
 }
 
 void cHudTravellingIcon::onUpdate(zEventUpdate* event) {
@@ -150,9 +150,9 @@ void cHudTravellingIcon::sendToLayer(zEvent& event) {
 }
 
 void cHudTravellingIcon::applyEffect() {
-    switch (kind) {
+    switch (m_kind) {
     case ICON_MONEY: {
-        cEventPickedUpCoins coins(amount);
+        cEventPickedUpCoins coins(m_amount);
         sendToLayer(coins);
         cEventShowTutorialPopup tutorial(kMoneyTutorial);
         sendToLayer(tutorial);
@@ -162,7 +162,7 @@ void cHudTravellingIcon::applyEffect() {
         cEventFlashHealthBar flash;
         sendToLayer(flash);
         if (cVorlashObject* tank = gPlayerTank.get())
-            tank->setHitPoints(tank->hitPoints + (float)amount);
+            tank->setHitPoints(tank->hitPoints + (float)m_amount);
         return;
     }
     case ICON_CANNON_BOOST:
@@ -170,11 +170,11 @@ void cHudTravellingIcon::applyEffect() {
     case ICON_SPEED_BOOST:
     case ICON_MULTI_BOOST:
         if (cPlayerTank* tank = asPlayerTank(gPlayerTank.get()))
-            tank->activateBoost(kBoostOfKind[kind - ICON_CANNON_BOOST], BOOST_SECONDS);
+            tank->activateBoost(kBoostOfKind[m_kind - ICON_CANNON_BOOST], BOOST_SECONDS);
         return;
     case ICON_BOMB:
     case ICON_BIG_BOMB: {
-        cEventIncrementBombCount bomb(kind == ICON_BOMB ? kBombPower : kBigBombPower);
+        cEventIncrementBombCount bomb(m_kind == ICON_BOMB ? kBombPower : kBigBombPower);
         sendToLayer(bomb);
         return;
     }
@@ -188,7 +188,7 @@ void cHudTravellingIcon::applyEffect() {
     case ICON_FLAMER_AMMO:
     case ICON_MINIGUN_AMMO:
     case ICON_ROCKET_AMMO:
-        refillItem(kPowerOfRefill[kind - ICON_FLAMER_AMMO]);
+        refillItem(kPowerOfRefill[m_kind - ICON_FLAMER_AMMO]);
         return;
     case ICON_AIR_STRIKE:
     case kOtherAirStrike: {

@@ -66,8 +66,8 @@ private:
     void applyEffect();
     void sendToLayer(zEvent& event);
 
-    int32_t amount;
-    int32_t kind;
+    int32_t m_amount;
+    int32_t m_kind;
 };
 
 // The current tank record's count of the item kind grows by a fifth of its

@@ -84,20 +84,20 @@ float randomPickupPitch() { return kLowestPitch + kPitchSpread * randomUnit(); }
 
 cPickup::cPickup(int32_t pickupType) : type(pickupType) {
     registerEventHandler(addEventHandler(new zEventHandlerT<cPickup, zEventContact2>(this, &cPickup::onContact)));
-    animation = new zGlaAnimRenderable(pickupScene(type, false));
+    m_animation = new zGlaAnimRenderable(pickupScene(type, false));
     if (type == PICKUP_BIG_GOLD)
-        animation->setScale(BIG_GOLD_SCALE);
-    animation->setSortLayer(ANIMATION_SORT_LAYER);
-    if (cGlaSceneState* state = animation->getState()) {
+        m_animation->setScale(BIG_GOLD_SCALE);
+    m_animation->setSortLayer(ANIMATION_SORT_LAYER);
+    if (cGlaSceneState* state = m_animation->getState()) {
         if (state->frameCount > 0)
-            animation->setFrame(randomInt() % state->frameCount);
-        animation->play(true, ANIMATION_SPEED);
+            m_animation->setFrame(randomInt() % state->frameCount);
+        m_animation->play(true, ANIMATION_SPEED);
     }
-    shadow = new zRenderableSprite(gLevelResources ? gLevelResources->pickupShadowSprite : nullptr);
-    shadow->setScale(SHADOW_SCALE);
-    shadow->setSortLayer(SHADOW_SORT_LAYER);
-    addComponent(animation);
-    addComponent(shadow);
+    m_shadow = new zRenderableSprite(gLevelResources ? gLevelResources->pickupShadowSprite : nullptr);
+    m_shadow->setScale(SHADOW_SCALE);
+    m_shadow->setSortLayer(SHADOW_SORT_LAYER);
+    addComponent(m_animation);
+    addComponent(m_shadow);
 
     auto* body = new zRigidBody2(zRigidBody2::BODY_STATIC);
     auto* sensor = new zCollisionSphere2(SENSOR_RADIUS);
@@ -140,7 +140,7 @@ void cPickup::collect(cVorlashObject& tank) {
         amount = kBigGoldAmount;
     if (isBoost(type))
         showBoostNotification(*this, pickupScene(type, false));
-    sendTravellingIcon(*this, *animation, amount, row.iconKind, type);
+    sendTravellingIcon(*this, *m_animation, amount, row.iconKind, type);
     playCollectSound();
     deleteObject();
 }

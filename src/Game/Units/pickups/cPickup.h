@@ -38,8 +38,8 @@ private:
     void collect(cVorlashObject& tank);
     void playCollectSound();
 
-    zRenderableSprite* shadow = nullptr;
-    zGlaAnimRenderable* animation = nullptr;
+    zRenderableSprite* m_shadow = nullptr;
+    zGlaAnimRenderable* m_animation = nullptr;
 };
 
 // The pitch of a pickup sound: 0.9 to 1.1.

@@ -54,12 +54,12 @@ zSound* listEntry(const cSoundList& list, size_t index) { return index < list.si
 } // namespace
 
 cPickupBouncing::cPickupBouncing(int32_t carried, int32_t pickupType)
-    : amount(carried), type(pickupType), state(this) {
+    : amount(carried), type(pickupType), m_state(this) {
     registerEventHandler(
         addEventHandler(new zEventHandlerT<cPickupBouncing, zEventUpdate>(this, &cPickupBouncing::onUpdate)));
     registerEventHandler(
         addEventHandler(new zEventHandlerT<cPickupBouncing, zEventContact2>(this, &cPickupBouncing::onContact)));
-    zVec2f(1.0f, 0.0f).rotated(randomAngle(), direction);
+    zVec2f(1.0f, 0.0f).rotated(randomAngle(), m_direction);
 
     cGlaScene* scene = pickupScene(type, true);
     animation = new zGlaAnimRenderable(scene);
@@ -92,34 +92,34 @@ cPickupBouncing::cPickupBouncing(int32_t carried, int32_t pickupType)
     shadow->setColour(zRGBA(0, 0, 0, kHalfAlpha));
     addComponent(shadow);
 
-    state.setState(&cPickupBouncing::bounceState);
+    m_state.setState(&cPickupBouncing::bounceState);
 }
 
 void cPickupBouncing::onUpdate(zEventUpdate* event) {
     if (isDeleted())
         return;
     m_dt = event->timeStep;
-    state.update();
+    m_state.update();
 }
 
 int32_t cPickupBouncing::bounceState(int32_t phase, int32_t) {
     if (phase == cStatePhase::ENTER) {
-        body->applyForce(direction * PUSH_FORCE, getPosition());
+        body->applyForce(m_direction * PUSH_FORCE, getPosition());
     } else if (phase == cStatePhase::TICK) {
         verticalSpeed -= gravity * m_dt;
-        direction = direction * PUSH_DECAY;
+        m_direction = m_direction * PUSH_DECAY;
         height += m_dt * verticalSpeed;
         if (height < 0.0f) {
             height = 0.0f;
             verticalSpeed *= BOUNCE;
-            direction = direction * BOUNCE_PUSH_DECAY;
+            m_direction = m_direction * BOUNCE_PUSH_DECAY;
             if (std::fabs(verticalSpeed) < SETTLE_SPEED) {
                 gravity = 0.0f;
-                direction = zVec2f();
-                state.setState(&cPickupBouncing::settledState);
+                m_direction = zVec2f();
+                m_state.setState(&cPickupBouncing::settledState);
             }
         }
-        animation->setScale(baseScale + height);
+        animation->setScale(m_baseScale + height);
     }
     return 0;
 }
@@ -130,9 +130,9 @@ int32_t cPickupBouncing::settledState(int32_t phase, int32_t) {
         animation->setSortLayer(SETTLED_SORT_LAYER);
     } else if (phase == cStatePhase::TICK) {
         lifetime += m_dt;
-        if (!disappearing && lifetime >= maxLifetime * 0.5f)
+        if (!disappearing && lifetime >= m_maxLifetime * 0.5f)
             blink();
-        if (!disappearing && lifetime >= maxLifetime)
+        if (!disappearing && lifetime >= m_maxLifetime)
             disappear();
         cGlaControllerScene* player = animation->getCurrentController();
         if (!player || !player->isPlaying())

@@ -48,7 +48,7 @@ public:
 
     int32_t bounceState(int32_t phase, int32_t argument);
     int32_t settledState(int32_t phase, int32_t argument);
-    bool isSettled() const { return state.getCurrentState() == &cPickupBouncing::settledState; }
+    bool isSettled() const { return m_state.getCurrentState() == &cPickupBouncing::settledState; }
 
     float verticalSpeed = START_VERTICAL_SPEED;
     float height = 0.0f;
@@ -68,9 +68,9 @@ private:
     // The time step of the update running the states.
     float m_dt = 0.0f;
 
-    zVec2f direction;
-    float maxLifetime = MAX_LIFETIME;
-    float baseScale = 1.0f;
+    zVec2f m_direction;
+    float m_maxLifetime = MAX_LIFETIME;
+    float m_baseScale = 1.0f;
 
-    cStateMachine<cPickupBouncing> state;
+    cStateMachine<cPickupBouncing> m_state;
 };

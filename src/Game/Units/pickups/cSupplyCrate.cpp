@@ -23,12 +23,12 @@ cSupplyCrate::cSupplyCrate(cGlaScene* definition) {
         readDefinition(*definition, nullptr);
 }
 
-void cSupplyCrate::onUpdate(zEventUpdate*) { ++framesAlive; }
+void cSupplyCrate::onUpdate(zEventUpdate*) { ++m_framesAlive; }
 
 void cSupplyCrate::onCrateContact(zEventContact2* event) {
     if (isDeleted())
         return;
-    if (event->state != zEventContact2::STATE_BEGIN && framesAlive <= FIRST_FRAMES) {
+    if (event->state != zEventContact2::STATE_BEGIN && m_framesAlive <= FIRST_FRAMES) {
         cEventTakeDamage crushed(SELF_DESTRUCT_DAMAGE, zVec2f(), getPosition(), cEventTakeDamage::KIND_RAMMING, 0);
         sendEvent(&crushed);
     }

@@ -24,7 +24,7 @@ public:
     void onCrateContact(zEventContact2* event);
 
 private:
-    int32_t framesAlive = 0;
+    int32_t m_framesAlive = 0;
 };
 
 // A crate from the level's "Canister" definition at the place, on the team, added to the layer.

@@ -65,9 +65,9 @@ void cBaddyControllerPlane::onWorldInitialise(zEventWorldInitialise*) {
     if (!plane)
         return;
     if (plane->getTeam() == cVorlashObject::TEAM_PLAYER)
-        fallbackTarget = findPlayerTank();
+        m_fallbackTarget = findPlayerTank();
     homePoint = plane->getPosition();
-    if (!attackZoneName.empty())
+    if (!m_attackZoneName.empty())
         registerWithZone();
     const cPathObject* path = patrolPath.get();
     if (path && !path->getPoints().empty()) {
@@ -80,7 +80,7 @@ void cBaddyControllerPlane::onWorldInitialise(zEventWorldInitialise*) {
         flight.setState(&cBaddyControllerPlane::stateFollowPatrolPath);
     else
         flight.setState(&cBaddyControllerPlane::stateLoiter);
-    reentryTime = plane->leadTime;
+    m_reentryTime = plane->leadTime;
     patrolTurning();
 }
 
@@ -90,23 +90,23 @@ void cBaddyControllerPlane::registerWithZone() {
     cPlane* plane = getPlane();
     plane->setEnabled(false);
     zWorld2Layer* layer = plane->getLayer();
-    auto* zone = layer ? zDynamicCast<cPlaneAttackZone>(layer->getObjectByName(attackZoneName)) : nullptr;
+    auto* zone = layer ? zDynamicCast<cPlaneAttackZone>(layer->getObjectByName(m_attackZoneName)) : nullptr;
     if (zone)
         zone->addPlane(plane);
     else
         logPrintf(u"Plane [%s]: no plane attack zone [%s]; the plane stays parked", plane->getName().c_str(),
-                  attackZoneName.c_str());
+                  m_attackZoneName.c_str());
 }
 
 void cBaddyControllerPlane::onSetPatrolPath(cEventSetPatrolPath* event) { patrolPath = event->path; }
 
 void cBaddyControllerPlane::onSetSpawnPath(cEventSetSpawnPath* event) {
-    spawnPath = event->spawnPath;
-    spawnCurve = event->curve;
+    m_spawnPath = event->spawnPath;
+    m_spawnCurve = event->curve;
 }
 
 void cBaddyControllerPlane::onSetAttackZone(cEventSetAttackZone* event) {
-    attackZoneName = event->zoneName;
+    m_attackZoneName = event->zoneName;
     attackZoneMode = true;
 }
 
@@ -151,11 +151,11 @@ void cBaddyControllerPlane::onUpdate(zEventUpdate*) {
         return;
     flight.update();
     fire.update();
-    previousWaypointIndex = waypointIndex;
+    m_previousWaypointIndex = waypointIndex;
     if (isStaggerFrame()) {
         const bool attacking =
             inFlightState(&cBaddyControllerPlane::stateAttack) || inFlightState(&cBaddyControllerPlane::stateAttackRun);
-        currentDetectionRange = attackZoneMode || attacking ? loseRange : detectionRange;
+        currentDetectionRange = attackZoneMode || attacking ? m_loseRange : m_detectionRange;
     }
     stepWaypoints();
 }
@@ -209,7 +209,7 @@ void cBaddyControllerPlane::attackTurning() {
 
 bool cBaddyControllerPlane::withinHome() const {
     const cPlane* plane = m_plane.get();
-    return plane && (plane->getPosition() - homePoint).lengthSq() <= homeRadius * homeRadius;
+    return plane && (plane->getPosition() - homePoint).lengthSq() <= m_homeRadius * m_homeRadius;
 }
 
 bool cBaddyControllerPlane::isEnemy(const cVorlashObject& object) const {
@@ -229,7 +229,7 @@ void cBaddyControllerPlane::selectTarget() {
     if (target.get() && !target->canReach(plane))
         target = nullptr;
     if (!target.get())
-        target = fallbackTarget.get();
+        target = m_fallbackTarget.get();
 }
 
 bool cBaddyControllerPlane::retargetCheck() {
@@ -253,7 +253,7 @@ zVec2f cBaddyControllerPlane::leadAim(float distance, const zVec2f& fallback) {
     cVorlashObject* player = findPlayerTank();
     if (!plane || !player)
         return fallback;
-    float lead = -leadBias;
+    float lead = -m_leadBias;
     if (attackZoneMode) {
         lead += distance * ZONE_LEAD_PER_UNIT;
     } else {
@@ -304,7 +304,7 @@ bool cBaddyControllerPlane::isReachable(const zVec2f& point, float radius) {
 
 void cBaddyControllerPlane::debugDraw(zGfx2D& gfx) {
     const cPlane* plane = m_plane.get();
-    if (!debugDrawing || !plane || waypoints.empty())
+    if (!m_debugDrawing || !plane || waypoints.empty())
         return;
     gfx.pushColour();
     gfx.colour = kRouteColour;

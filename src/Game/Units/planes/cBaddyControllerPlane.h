@@ -136,19 +136,19 @@ private:
 
     zWeakRefT<cPlane> m_plane;
 
-    float homeRadius = HOME_RADIUS;
-    float reentryTime = 0.0f;
-    bool lineOfFire = false;
-    bool lapLatch = false;
-    int32_t lapLimit = LAP_LIMIT;
-    zString attackZoneName;
-    int32_t previousWaypointIndex = 0;
-    float detectionRange = DETECTION_RANGE;
-    float loseRange = LOSE_RANGE;
-    float leadBias = LEAD_BIAS;
-    bool debugDrawing = true;
-    zWeakRefT<cVorlashObject> fallbackTarget;
+    float m_homeRadius = HOME_RADIUS;
+    float m_reentryTime = 0.0f;
+    bool m_lineOfFire = false;
+    bool m_lapLatch = false;
+    int32_t m_lapLimit = LAP_LIMIT;
+    zString m_attackZoneName;
+    int32_t m_previousWaypointIndex = 0;
+    float m_detectionRange = DETECTION_RANGE;
+    float m_loseRange = LOSE_RANGE;
+    float m_leadBias = LEAD_BIAS;
+    bool m_debugDrawing = true;
+    zWeakRefT<cVorlashObject> m_fallbackTarget;
     // Kept for scripts; nothing flies it.
-    zWeakRefT<zWorld2Obj> spawnPath;
-    zWeakRefT<zWorld2Obj> spawnCurve;
+    zWeakRefT<zWorld2Obj> m_spawnPath;
+    zWeakRefT<zWorld2Obj> m_spawnCurve;
 };

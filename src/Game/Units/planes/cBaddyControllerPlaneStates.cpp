@@ -108,7 +108,7 @@ int32_t cBaddyControllerPlane::stateLoiter(int32_t phase, int32_t) {
         if (retargetCheck())
             return 0;
         countLaps();
-        if (laps > lapLimit)
+        if (laps > m_lapLimit)
             flight.setState(patrolPath.get() ? &cBaddyControllerPlane::stateFollowPatrolPath
                                              : &cBaddyControllerPlane::stateReturnHome);
     } else if (phase == LEAVE) {
@@ -123,11 +123,11 @@ void cBaddyControllerPlane::countLaps() {
     const float angle = wrapAngle(getPlane()->getAngle());
     const float window = LAP_WINDOW_DEGREES * Z_DEGREES_TO_RADIANS;
     const bool inWindow = angle > 0.0f && angle < window;
-    if (!lapLatch && inWindow) {
+    if (!m_lapLatch && inWindow) {
         ++laps;
-        lapLatch = true;
-    } else if (lapLatch && (angle < 0.0f || angle > window)) {
-        lapLatch = false;
+        m_lapLatch = true;
+    } else if (m_lapLatch && (angle < 0.0f || angle > window)) {
+        m_lapLatch = false;
     }
 }
 
@@ -165,10 +165,10 @@ int32_t cBaddyControllerPlane::stateAttack(int32_t phase, int32_t) {
         }
         const int32_t last = (int32_t)waypoints.size() - 1;
         const float distanceSq = (aimed->getPosition() - plane->getPosition()).lengthSq();
-        const bool lost = distanceSq > loseRange * loseRange;
+        const bool lost = distanceSq > m_loseRange * m_loseRange;
         if (isStaggerFrame()) {
             fire.setState(&cBaddyControllerPlane::stateFireControl);
-            lineOfFire = hasLineOfFire();
+            m_lineOfFire = hasLineOfFire();
             if (lost) {
                 target = nullptr;
                 flight.setState(&cBaddyControllerPlane::stateDecide);
@@ -253,7 +253,7 @@ bool cBaddyControllerPlane::reenterFromOffScreen() {
     // Put back where it would be after reentryTime seconds of flight towards
     // the pass's middle, so it comes into view flying, not appearing.
     const float speed = bodySpeed(*plane);
-    const zVec2f start = middle - unitOr(middle - position, facingOf(*plane)) * (reentryTime * speed);
+    const zVec2f start = middle - unitOr(middle - position, facingOf(*plane)) * (m_reentryTime * speed);
     zVec2f aim = middle;
     if (const cVorlashObject* player = findPlayerTank())
         aim = leadAim((player->getPosition() - start).length(), middle);
@@ -301,7 +301,7 @@ int32_t cBaddyControllerPlane::stateFireControl(int32_t phase, int32_t) {
         return 0;
     }
     cPlane* plane = getPlane();
-    if (plane->canFire() && lineOfFire) {
+    if (plane->canFire() && m_lineOfFire) {
         const zRigidBody2* body = aimed->getBody();
         plane->fireWeapon(aimed->getPosition(), body ? body->getLinearVelocity() : zVec2f());
     }

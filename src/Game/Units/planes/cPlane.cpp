@@ -107,16 +107,16 @@ void cPlane::build(cGlaScene& definition) {
         showMessageBox(CREATION_ERROR_CAPTION, formatString(kNoMarkersText, definition.getName().c_str()));
     addEngineLoop(definition.getName());
 
-    nextWeapon = 0;
+    m_nextWeapon = 0;
     speed = 0.0f;
     angularSpeed = 0.0f;
     leadTime = LEAD_TIME_BASE + LEAD_TIME_SPREAD * randomUnit();
 }
 
 void cPlane::readFlightKeys(const cGlaScene& definition) {
-    speedCap = SPEED_CAP;
-    turnGain = TURN_GAIN;
-    maxSpeed = definition.getFloatProp(u"MaxSpeed");
+    m_speedCap = SPEED_CAP;
+    m_turnGain = TURN_GAIN;
+    m_maxSpeed = definition.getFloatProp(u"MaxSpeed");
     attackTurnRate = turnRateFromDegrees(definition.getFloatProp(u"MaxAttackTurningSpeed"));
     attackTurningRadius = definition.getFloatProp(u"AttackTurningRadius") * TURNING_RADIUS_SCALE;
     patrolTurningRadius = definition.getFloatProp(u"PatrolTurningRadius") * TURNING_RADIUS_SCALE;
@@ -135,7 +135,7 @@ void cPlane::addWeapons(const zString& markerTemplate, bool itemsOnly) {
             showMessageBox(CREATION_ERROR_CAPTION, formatString(kBadWeaponText, kind));
             continue;
         }
-        weapon->setLevel(weaponLevel);
+        weapon->setLevel(m_weaponLevel);
         weapon->setOffset(position.x, position.y);
         addComponent(weapon);
         weapons.push_back(weapon);
@@ -184,13 +184,13 @@ cVorlashObject* cPlane::fireWeapon(const zVec2f& targetPosition, const zVec2f& t
     if (weapons.empty())
         return nullptr;
     const int32_t count = (int32_t)weapons.size();
-    nextWeapon = std::clamp(nextWeapon, 0, count - 1);
-    const int32_t before = nextWeapon == 0 ? count - 1 : nextWeapon - 1;
+    m_nextWeapon = std::clamp(m_nextWeapon, 0, count - 1);
+    const int32_t before = m_nextWeapon == 0 ? count - 1 : m_nextWeapon - 1;
     if (weapons[(size_t)before]->cooldown > 0.0f)
         return nullptr;
-    cVorlashObject* fired = weapons[(size_t)nextWeapon]->fire(targetPosition, targetVelocity);
+    cVorlashObject* fired = weapons[(size_t)m_nextWeapon]->fire(targetPosition, targetVelocity);
     if (fired)
-        nextWeapon = (nextWeapon + 1) % count;
+        m_nextWeapon = (m_nextWeapon + 1) % count;
     return fired;
 }
 
@@ -230,14 +230,14 @@ void cPlane::onUpdate(zEventUpdate* event) {
 // present spin for it.
 void cPlane::fly(float step) {
     zRigidBody2* body = getBody();
-    speed = std::min(speed * SPEED_RETAINED + maxSpeed * step, speedCap);
+    speed = std::min(speed * SPEED_RETAINED + m_maxSpeed * step, m_speedCap);
     const float angle = body->getAngle();
     const zVec2f push = turnedBy(kForward, angle) * (speed * body->getMass());
     const zVec2f velocity = body->getLinearVelocity();
     const float drag = velocity.dot(push) > 0.0f ? DRAG_WITH_PUSH : DRAG_AGAINST_PUSH;
     body->applyLinearImpulse(push - velocity * drag, body->getPosition());
 
-    angularSpeed = angularSpeed * SPEED_RETAINED + wrapAngle(desiredHeading - angle) * step * turnGain;
+    angularSpeed = angularSpeed * SPEED_RETAINED + wrapAngle(desiredHeading - angle) * step * m_turnGain;
     angularSpeed = std::clamp(angularSpeed, -maxTurnRate, maxTurnRate);
     body->applyAngularImpulse(body->getInertia() * angularSpeed - ANGULAR_DRAG * body->getAngularVelocity());
 }

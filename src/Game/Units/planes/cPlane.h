@@ -110,10 +110,10 @@ private:
     void fly(float step);
     void placeShadow();
 
-    float speedCap = SPEED_CAP;
-    float turnGain = TURN_GAIN;
-    int32_t weaponLevel = 0;
-    int32_t nextWeapon = 0;
+    float m_speedCap = SPEED_CAP;
+    float m_turnGain = TURN_GAIN;
+    int32_t m_weaponLevel = 0;
+    int32_t m_nextWeapon = 0;
 
-    float maxSpeed = 0.0f;
+    float m_maxSpeed = 0.0f;
 };

@@ -27,11 +27,11 @@ using Handler = zEventHandlerT<cPlanePickupController, Event>;
 } // namespace
 
 cPlanePickupController::cPlanePickupController(const zVec2f& point)
-    : targetPoint(point), hasTarget(true), machine(this) {
+    : targetPoint(point), hasTarget(true), m_machine(this) {
     registerHandlers();
 }
 
-cPlanePickupController::cPlanePickupController(float fixedHeading) : heading(fixedHeading), machine(this) {
+cPlanePickupController::cPlanePickupController(float fixedHeading) : heading(fixedHeading), m_machine(this) {
     registerHandlers();
 }
 
@@ -54,13 +54,13 @@ void cPlanePickupController::onWorldInitialise(zEventWorldInitialise*) {
     cPlane* plane = getPlane();
     if (!plane)
         return;
-    startPosition = plane->getPosition();
-    leadTime = plane->leadTime;
+    m_startPosition = plane->getPosition();
+    m_leadTime = plane->leadTime;
     if (hasTarget) {
-        previousDistanceSq = (targetPoint - startPosition).lengthSq();
-        heading = bearing(startPosition, targetPoint);
+        m_previousDistanceSq = (targetPoint - m_startPosition).lengthSq();
+        heading = bearing(m_startPosition, targetPoint);
     }
-    machine.setState(&cPlanePickupController::stateDropRun);
+    m_machine.setState(&cPlanePickupController::stateDropRun);
     const cVorlashObject* player = findPlayerTank();
     plane->setTeam(player ? player->getTeam() : cVorlashObject::TEAM_PLAYER);
     if (plane->hasBombs)
@@ -72,7 +72,7 @@ void cPlanePickupController::onUpdate(zEventUpdate* event) {
     if (!plane)
         return;
     m_step = event->timeStep;
-    machine.update();
+    m_machine.update();
     if (isStaggerFrame() && hasLeftView())
         plane->deleteObject();
     plane->setCourse(heading);
@@ -109,9 +109,9 @@ int32_t cPlanePickupController::stateDropRun(int32_t phase, int32_t) {
         release(m_step, true);
     } else if (plane->hasCargo && hasTarget) {
         const float distanceSq = (targetPoint - position).lengthSq();
-        if (distanceSq < OVER_TARGET_SQ || distanceSq > previousDistanceSq)
+        if (distanceSq < OVER_TARGET_SQ || distanceSq > m_previousDistanceSq)
             release(m_step, isOverFreeGround());
-        previousDistanceSq = distanceSq;
+        m_previousDistanceSq = distanceSq;
     }
     return 0;
 }

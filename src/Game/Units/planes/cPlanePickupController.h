@@ -57,8 +57,8 @@ private:
     zWeakRefT<cPlane> m_plane;
     float m_step = 0.0f;
 
-    zVec2f startPosition;
-    float leadTime = 0.0f;
-    cStateMachine<cPlanePickupController> machine;
-    float previousDistanceSq = 0.0f;
+    zVec2f m_startPosition;
+    float m_leadTime = 0.0f;
+    cStateMachine<cPlanePickupController> m_machine;
+    float m_previousDistanceSq = 0.0f;
 };

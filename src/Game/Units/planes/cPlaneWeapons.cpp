@@ -61,9 +61,9 @@ void cWeaponPlaneMinigun::setLevel(int32_t newLevel) {
 float cWeaponPlaneMinigun::strafingRange(const zVec2f& target, const zVec2f& muzzle, const zVec2f& velocity) {
     const zVec2f d = target - muzzle;
     const float distance = d.length();
-    if (distance < minStrafeDistance)
-        return defaultRange;
-    aimPoint = target - velocity * leadTime;
+    if (distance < m_minStrafeDistance)
+        return m_defaultRange;
+    m_aimPoint = target - velocity * leadTime;
     if (!strafeLatched) {
         strafeStart = target;
         strafeLatched = true;
@@ -76,24 +76,24 @@ float cWeaponPlaneMinigun::strafingRange(const zVec2f& target, const zVec2f& muz
         halfExtents = &camera->getHalfExtents();
     const float speed = velocity.length();
     // B: minStrafeDistance short of the target as seen from the muzzle.
-    const zVec2f b = target - d * (minStrafeDistance / distance);
-    const float aimGap = (aimPoint - b).length();
+    const zVec2f b = target - d * (m_minStrafeDistance / distance);
+    const float aimGap = (m_aimPoint - b).length();
     // Undefined cases: the muzzle on the run's start, no view, the aim point on B, a still plane.
     if (!(fromStart.length() > 0.0f) || !halfExtents || !(aimGap > 0.0f) || !(speed > 0.0f))
-        return defaultRange;
+        return m_defaultRange;
     const zVec2f u = fromStart * (1.0f / fromStart.length());
     const zVec2f q = strafeStart + u * viewCrossing(u, *halfExtents);
-    const float share = (aimPoint - muzzle).length() / aimGap;
-    const zVec2f p = q + (b - q + velocity * (defaultRange / speed)) * (share * share);
+    const float share = (m_aimPoint - muzzle).length() / aimGap;
+    const zVec2f p = q + (b - q + velocity * (m_defaultRange / speed)) * (share * share);
     const float range = (muzzle - p).length();
-    return std::isfinite(range) ? range : defaultRange;
+    return std::isfinite(range) ? range : m_defaultRange;
 }
 
 cVorlashObject* cWeaponPlaneMinigun::fire(const zVec2f& targetPosition, const zVec2f&) {
-    idleUpdates = 0;
-    firedThisFrame = true;
+    m_idleUpdates = 0;
+    m_firedThisFrame = true;
     const zVec2f muzzle = getMuzzleWorldPosition();
-    const float offSweetSpot = (targetPosition - muzzle).lengthSq() - minStrafeDistance * minStrafeDistance;
+    const float offSweetSpot = (targetPosition - muzzle).lengthSq() - m_minStrafeDistance * m_minStrafeDistance;
     sweetSpot = std::fabs(offSweetSpot) < SWEET_SPOT_TOLERANCE;
     Shot shot;
     if (!beginShot(shot))
@@ -124,9 +124,9 @@ void cWeaponPlaneMinigun::onUpdate(zEventUpdate* event) {
     if (leadTime == 0.0f)
         if (zWorld2Obj* plane = getWorldObj())
             leadTime = planeLeadTime(*plane);
-    if (!firedThisFrame && ++idleUpdates > RUN_END_UPDATES)
+    if (!m_firedThisFrame && ++m_idleUpdates > RUN_END_UPDATES)
         strafeLatched = false;
-    firedThisFrame = false;
+    m_firedThisFrame = false;
     m_muzzleFlash.advance();
     countDown(*event);
 }
@@ -166,18 +166,18 @@ cVorlashObject* cWeaponPlaneItems::fire(const zVec2f& targetPosition, const zVec
     const float reachSq = reach * reach;
     if (!runFinished) {
         // Over the target, or past it and leaving, once the pause is over.
-        if (!runActive && (reachSq > aheadSq || distanceSq > lastDistanceSq) && pauseTimer <= 0.0f &&
-            lastDistanceSq != -1.0f)
-            runActive = true;
-    } else if (aheadSq > reachSq && distanceSq < lastDistanceSq) {
+        if (!m_runActive && (reachSq > aheadSq || distanceSq > m_lastDistanceSq) && pauseTimer <= 0.0f &&
+            m_lastDistanceSq != -1.0f)
+            m_runActive = true;
+    } else if (aheadSq > reachSq && distanceSq < m_lastDistanceSq) {
         // Away and closing in again: the next run after a pause.
-        runActive = false;
-        pauseTimer = pauseAfterRun;
+        m_runActive = false;
+        pauseTimer = m_pauseAfterRun;
         runFinished = false;
-        itemsDropped = 0;
+        m_itemsDropped = 0;
     }
-    if (!forceDrop && (!runActive || runFinished)) {
-        lastDistanceSq = distanceSq;
+    if (!forceDrop && (!m_runActive || runFinished)) {
+        m_lastDistanceSq = distanceSq;
         return nullptr;
     }
     Shot shot;
@@ -187,7 +187,7 @@ cVorlashObject* cWeaponPlaneItems::fire(const zVec2f& targetPosition, const zVec
     if (item)
         item->setAngle(shot.heading);
     cVorlashObject* launched = launch(item, shot, shot.muzzle);
-    if (++itemsDropped >= itemsPerRun)
+    if (++m_itemsDropped >= itemsPerRun)
         runFinished = true;
     return launched;
 }

@@ -46,11 +46,11 @@ public:
 private:
     cWeaponMuzzleFlash m_muzzleFlash;
 
-    bool firedThisFrame = false;
-    float minStrafeDistance = MIN_STRAFE_DISTANCE;
-    float defaultRange = DEFAULT_RANGE;
-    zVec2f aimPoint;
-    int32_t idleUpdates = 0;
+    bool m_firedThisFrame = false;
+    float m_minStrafeDistance = MIN_STRAFE_DISTANCE;
+    float m_defaultRange = DEFAULT_RANGE;
+    zVec2f m_aimPoint;
+    int32_t m_idleUpdates = 0;
 };
 
 class cWeaponPlaneItems : public cWeapon {
@@ -86,8 +86,8 @@ private:
     void registerHandlers();
     cVorlashObject* makeItem(float heading) const;
 
-    float lastDistanceSq = -1.0f;
-    int32_t itemsDropped = 0;
-    bool runActive = false;
-    float pauseAfterRun = PAUSE_AFTER_RUN;
+    float m_lastDistanceSq = -1.0f;
+    int32_t m_itemsDropped = 0;
+    bool m_runActive = false;
+    float m_pauseAfterRun = PAUSE_AFTER_RUN;
 };

@@ -46,15 +46,15 @@ cPlayerProxy::cPlayerProxy(cPlayerTank& tank) {
     listener = takeComponent<zSoundListener>(tank);
     camera = takeComponent<cPlayerCamera>(tank);
     setTransform(tank.getPosition(), tank.getAngle());
-    gunAngle = tank.gun ? tank.gun->getAngle() : tank.getAngle();
+    m_gunAngle = tank.gun ? tank.gun->getAngle() : tank.getAngle();
 
     cGlaScene* scene =
         gLevelResources && gLevelResources->effectsSet ? gLevelResources->effectsSet->findScene(kRespawnEffectScene) : nullptr;
-    respawnEffect = new zGlaAnimRenderable(scene);
-    respawnEffect->setSortLayer(EFFECT_SORT_LAYER);
-    respawnEffect->setScale(EFFECT_SCALE, EFFECT_SCALE);
-    respawnEffect->setVisible(false);
-    addComponent(respawnEffect);
+    m_respawnEffect = new zGlaAnimRenderable(scene);
+    m_respawnEffect->setSortLayer(EFFECT_SORT_LAYER);
+    m_respawnEffect->setScale(EFFECT_SCALE, EFFECT_SCALE);
+    m_respawnEffect->setVisible(false);
+    addComponent(m_respawnEffect);
 }
 
 cPlayerProxy::~cPlayerProxy() { releaseHeld(); }
@@ -72,9 +72,9 @@ void cPlayerProxy::onWorldInitialise(zEventWorldInitialise*) {}
 
 void cPlayerProxy::onUpdate(zEventUpdate* event) {
     const float dt = event->timeStep;
-    if (announceDelay > 0.0f) {
-        announceDelay -= dt;
-        if (announceDelay <= 0.0f) {
+    if (m_announceDelay > 0.0f) {
+        m_announceDelay -= dt;
+        if (m_announceDelay <= 0.0f) {
             cEventPlayerDestroyed lost(this);
             sendEventToHudLayer(this, &lost);
         }
@@ -83,27 +83,27 @@ void cPlayerProxy::onUpdate(zEventUpdate* event) {
     if (!respawnRequested)
         return;
     // The effect shows where the new tank came up.
-    if (cPlayerTank* tank = newTank.get()) {
+    if (cPlayerTank* tank = m_newTank.get()) {
         setPosition(tank->getPosition());
-        newTank = nullptr;
+        m_newTank = nullptr;
     }
-    respawnTime += dt;
-    if (respawnTime >= RESPAWN_DELAY && !tankCreated)
+    m_respawnTime += dt;
+    if (m_respawnTime >= RESPAWN_DELAY && !tankCreated)
         respawn();
-    else if (respawnTime > LIFETIME_AFTER_REQUEST)
+    else if (m_respawnTime > LIFETIME_AFTER_REQUEST)
         deleteObject();
 }
 
 void cPlayerProxy::respawn() {
-    respawnEffect->setVisible(true);
-    respawnEffect->setFrame(0);
-    respawnEffect->play(false, kEffectSpeed);
+    m_respawnEffect->setVisible(true);
+    m_respawnEffect->setFrame(0);
+    m_respawnEffect->play(false, kEffectSpeed);
 
     auto* tank = new cPlayerTank(getPosition(), getAngle());
     tank->comeUpClear = true;
-    newTank = tank;
+    m_newTank = tank;
     if (tank->gun)
-        tank->gun->setAngle(gunAngle);
+        tank->gun->setAngle(m_gunAngle);
     tank->setName(kTankName);
     if (camera)
         tank->addComponent(camera);

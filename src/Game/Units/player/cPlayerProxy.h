@@ -42,10 +42,10 @@ private:
     void respawn();
     void releaseHeld();
 
-    float respawnTime = 0.0f;
-    float gunAngle = 0.0f;
-    zGlaAnimRenderable* respawnEffect = nullptr;
-    float announceDelay = ANNOUNCE_DELAY;
+    float m_respawnTime = 0.0f;
+    float m_gunAngle = 0.0f;
+    zGlaAnimRenderable* m_respawnEffect = nullptr;
+    float m_announceDelay = ANNOUNCE_DELAY;
     // The tank just made, until the proxy has moved to where it came up.
-    zWeakRefT<cPlayerTank> newTank;
+    zWeakRefT<cPlayerTank> m_newTank;
 };

@@ -225,9 +225,9 @@ float cPlayerTank::getBoostRemaining(int32_t kind) const {
     case BOOST_ARMOUR:
         return armourBoostLeft;
     case BOOST_POWER:
-        return powerBoostLeft;
+        return m_powerBoostLeft;
     case BOOST_MULTI:
-        return multiBoostLeft;
+        return m_multiBoostLeft;
     default:
         return 0.0f;
     }

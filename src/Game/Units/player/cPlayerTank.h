@@ -101,12 +101,12 @@ private:
     void endSpeedState();
     void showSpeedTrail(bool shown);
 
-    float powerBoostLeft = 1.0f;
-    float multiBoostLeft = 1.0f;
-    float glowTimeLeft = 1.0f;
-    float glowDuration = DEFAULT_BOOST_DURATION;
+    float m_powerBoostLeft = 1.0f;
+    float m_multiBoostLeft = 1.0f;
+    float m_glowTimeLeft = 1.0f;
+    float m_glowDuration = DEFAULT_BOOST_DURATION;
 
-    zRGBA glowColour;
+    zRGBA m_glowColour;
 };
 
 // The drop-slot item kind whose count a gun index fires (minigun 2, flamer 3,

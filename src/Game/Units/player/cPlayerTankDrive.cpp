@@ -131,7 +131,7 @@ void cPlayerTank::endSpeedState() {
 void cPlayerTank::activateBoost(int32_t kind, float duration) {
     if (kind < BOOST_SPEED || kind > BOOST_MULTI)
         return;
-    boostDuration = glowDuration = duration;
+    boostDuration = m_glowDuration = duration;
     const float armourFactorBoosted = gPlayerStats ? gPlayerStats->armourBoostFactor : 1.0f;
     const float speedFactorBoosted = gPlayerStats ? gPlayerStats->speedBoostFactor : 1.0f;
     zSound* torque = nullptr;
@@ -149,11 +149,11 @@ void cPlayerTank::activateBoost(int32_t kind, float duration) {
         armourBoostActive = true;
         armourFactor = armourFactorBoosted;
         armourBoostLeft = 1.0f;
-        glowColour = BOOST_GREY;
-        glowTimeLeft = glowDuration;
+        m_glowColour = BOOST_GREY;
+        m_glowTimeLeft = m_glowDuration;
         break;
     case BOOST_POWER:
-        powerBoostLeft = 1.0f;
+        m_powerBoostLeft = 1.0f;
         powerBoostActive = true;
         break;
     default:
@@ -162,9 +162,9 @@ void cPlayerTank::activateBoost(int32_t kind, float duration) {
         showSpeedTrail(true);
         setEngineSound(torque);
         multiBoostActive = true;
-        multiBoostLeft = 1.0f;
-        glowColour = BOOST_GREY;
-        glowTimeLeft = glowDuration;
+        m_multiBoostLeft = 1.0f;
+        m_glowColour = BOOST_GREY;
+        m_glowTimeLeft = m_glowDuration;
         break;
     }
     cEventActivateBoost started(kind);
@@ -194,13 +194,13 @@ void cPlayerTank::updateBoosts(float dt) {
         }
     }
     if (powerBoostActive) {
-        powerBoostLeft -= step;
-        if (powerBoostLeft <= 0.0f)
+        m_powerBoostLeft -= step;
+        if (m_powerBoostLeft <= 0.0f)
             powerBoostActive = false;
     }
     if (multiBoostActive) {
-        multiBoostLeft -= step;
-        if (multiBoostLeft <= 0.0f) {
+        m_multiBoostLeft -= step;
+        if (m_multiBoostLeft <= 0.0f) {
             multiBoostActive = false;
             if (!armourBoostActive)
                 armourFactor = 1.0f;
@@ -215,8 +215,8 @@ void cPlayerTank::updateBoosts(float dt) {
             setFlashColour(FLASH_RED);
         return;
     }
-    glowTimeLeft -= dt;
-    const float level = pulsingFlashLevel(glowDuration - glowTimeLeft, glowDuration);
+    m_glowTimeLeft -= dt;
+    const float level = pulsingFlashLevel(m_glowDuration - m_glowTimeLeft, m_glowDuration);
     if (!invincible)
-        setFlash(glowColour, kGlowFlashBase + kGlowFlashRange * level);
+        setFlash(m_glowColour, kGlowFlashBase + kGlowFlashRange * level);
 }

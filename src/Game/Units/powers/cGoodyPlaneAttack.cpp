@@ -49,12 +49,12 @@ void cGoodyPlaneAttack::onUpdate(zEventUpdate* event) {
     }
     if (!committed)
         return;
-    launchTimer -= event->timeStep;
-    if (planesLaunched < planeCount && launchTimer <= 0.0f) {
-        launchTimer = launchInterval;
-        launch(planesLaunched);
-        ++planesLaunched;
-    } else if (planesLaunched >= planeCount) {
+    m_launchTimer -= event->timeStep;
+    if (m_planesLaunched < m_planeCount && m_launchTimer <= 0.0f) {
+        m_launchTimer = m_launchInterval;
+        launch(m_planesLaunched);
+        ++m_planesLaunched;
+    } else if (m_planesLaunched >= m_planeCount) {
         deleteObject();
     }
 }
@@ -65,27 +65,27 @@ void cGoodyPlaneAttack::launch(int32_t plane) {
     if (!camera)
         return;
     const zVec2f half = camera->getHalfExtents();
-    const float spacing = 2.0f * half.x / (float)(planeCount + 1);
+    const float spacing = 2.0f * half.x / (float)(m_planeCount + 1);
     if (plane == 0)
-        launchPoint = startPoint;
+        m_launchPoint = startPoint;
     else if (plane % 2 == 1)
-        launchPoint.x -= (float)plane * spacing;
+        m_launchPoint.x -= (float)plane * spacing;
     else
-        launchPoint.x += (float)plane * spacing;
-    launchPoint.y = startPoint.y;
+        m_launchPoint.x += (float)plane * spacing;
+    m_launchPoint.y = startPoint.y;
 
     zWorld2Obj* made = nullptr;
     if (isSupply) {
-        zVec2f dropPoint(launchPoint.x, camera->getPosition().y + randomRange(-half.y, half.y));
+        zVec2f dropPoint(m_launchPoint.x, camera->getPosition().y + randomRange(-half.y, half.y));
         if (!gMapControl || !gMapControl->findFreeDropPoint(dropPoint))
             return;
         made = createTransportPlane(*layer, planeModel, dropPoint);
     } else {
-        made = createBomberPlane(*layer, planeModel, flightDirection.angle());
+        made = createBomberPlane(*layer, planeModel, m_flightDirection.angle());
     }
-    lastPlane = made;
+    m_lastPlane = made;
     if (made) {
-        made->setPosition(launchPoint);
+        made->setPosition(m_launchPoint);
         layer->addObject(made);
     }
 }

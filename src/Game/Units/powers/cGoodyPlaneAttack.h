@@ -38,12 +38,12 @@ public:
 private:
     void launch(int32_t plane);
 
-    zWeakRefT<zWorld2Obj> lastPlane;
-    int32_t planesLaunched = 0;
-    int32_t planeCount = PLANE_COUNT;
-    zVec2f launchPoint;
-    float launchTimer = LAUNCH_INTERVAL;
-    float launchInterval = LAUNCH_INTERVAL;
+    zWeakRefT<zWorld2Obj> m_lastPlane;
+    int32_t m_planesLaunched = 0;
+    int32_t m_planeCount = PLANE_COUNT;
+    zVec2f m_launchPoint;
+    float m_launchTimer = LAUNCH_INTERVAL;
+    float m_launchInterval = LAUNCH_INTERVAL;
 
-    zVec2f flightDirection{0.0f, -1.0f};
+    zVec2f m_flightDirection{0.0f, -1.0f};
 };

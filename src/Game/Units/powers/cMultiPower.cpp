@@ -7,7 +7,7 @@
 Z_DEFINE_CLASS(cMultiPower, cPowerAttack)
 Z_REGISTER_CLASS(cMultiPower, nullptr);
 
-cMultiPower::cMultiPower(cPlayerTank* boosted) : tank(boosted) {
+cMultiPower::cMultiPower(cPlayerTank* boosted) : m_tank(boosted) {
     registerEventHandler(addEventHandler(new zEventHandlerT<cMultiPower, zEventUpdate>(this, &cMultiPower::onUpdate)));
     itemKind = ITEM_SUPER_BOOST;
     instant = true;
@@ -16,7 +16,7 @@ cMultiPower::cMultiPower(cPlayerTank* boosted) : tank(boosted) {
 void cMultiPower::onUpdate(zEventUpdate*) {
     if (isDeleted())
         return;
-    cPlayerTank* boosted = tank.get();
+    cPlayerTank* boosted = m_tank.get();
     if (committed && boosted)
         boosted->activateBoost(cPlayerTank::BOOST_MULTI, BOOST_SECONDS);
     if (committed || cancelled || !boosted)

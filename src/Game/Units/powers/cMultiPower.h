@@ -19,5 +19,5 @@ public:
     void onUpdate(zEventUpdate* event);
 
 private:
-    zWeakRefT<cPlayerTank> tank;
+    zWeakRefT<cPlayerTank> m_tank;
 };

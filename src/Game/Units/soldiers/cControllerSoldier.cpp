@@ -70,7 +70,7 @@ void cControllerSoldier::onWorldInitialise(zEventWorldInitialise*) {
     cSoldier* soldier = getSoldier();
     if (!soldier)
         return;
-    mapControl = gMapControl;
+    m_mapControl = gMapControl;
     // The sensor gathers the neighbours the walker steps round.
     sensor.owner = soldier;
     sensor.radius = 2.0f * soldier->radius;
@@ -88,11 +88,11 @@ void cControllerSoldier::onWorldInitialise(zEventWorldInitialise*) {
     // It closes in until its weapon reaches, and no nearer.
     if (const cWeapon* first = weapon())
         engageRange = first->attackRange;
-    if (spawner.get())
+    if (m_spawner.get())
         return; // leaving the spawner is already asked for
     if (convoy.get()) {
         go(&cControllerSoldier::stateConvoy);
-    } else if (zWorld2Obj* given = initialTarget.get()) {
+    } else if (zWorld2Obj* given = m_initialTarget.get()) {
         takeTarget(given);
         go(&cControllerSoldier::stateAttack);
     } else if (patrolPath.get()) {
@@ -114,8 +114,8 @@ void cControllerSoldier::onUpdate(zEventUpdate* event) {
 }
 
 void cControllerSoldier::trackTarget(zWorld2Obj& aimed) {
-    targetVisible = lineOfSight(aimed) ? 1 : 0;
-    if (targetVisible) {
+    m_targetVisible = lineOfSight(aimed) ? 1 : 0;
+    if (m_targetVisible) {
         unseenTime = 0.0f;
         seenTime += m_timeStep;
     } else {
@@ -135,13 +135,13 @@ void cControllerSoldier::trackTarget(zWorld2Obj& aimed) {
 // Once a second while it holds a target, a small chance of a shout: a few
 // voices in a fight, not a chorus.
 void cControllerSoldier::rollShout() {
-    shoutTime -= m_timeStep;
-    if (shoutTime > 0.0f)
+    m_shoutTime -= m_timeStep;
+    if (m_shoutTime > 0.0f)
         return;
     if (shoutChance >= randomUnit() * SHOUT_SCALE)
         if (cSoldier* soldier = getSoldier())
             soldier->shout();
-    shoutTime = SHOUT_INTERVAL;
+    m_shoutTime = SHOUT_INTERVAL;
 }
 
 void cControllerSoldier::onContact(zEventContact2* event) {
@@ -153,32 +153,32 @@ void cControllerSoldier::onContact(zEventContact2* event) {
 // is kinematic meanwhile, so the building's walls and the crowd at the door
 // do not push it off its line.
 void cControllerSoldier::onSetSpawner(cEventSetSpawner* event) {
-    spawner = event->spawner;
+    m_spawner = event->spawner;
     if (cSoldier* soldier = getSoldier())
         if (zRigidBody2* body = soldier->getBody())
             body->setBodyType(zRigidBody2::BODY_KINEMATIC);
     go(&cControllerSoldier::stateLeaveSpawner);
-    spawnerDoorPoint = event->doorPoint;
-    spawnerExitPoint = event->beyondDoorPoint;
+    m_spawnerDoorPoint = event->doorPoint;
+    m_spawnerExitPoint = event->beyondDoorPoint;
     spawnerArrivals = 0;
 }
 
 void cControllerSoldier::onSetPatrolPath(cEventSetPatrolPath* event) { patrolPath = event->path; }
 
 void cControllerSoldier::onObjectDeleted(zEventObjectDeleted*) {
-    if (zWorld2Obj* from = spawner.get()) {
+    if (zWorld2Obj* from = m_spawner.get()) {
         cEventSpawnedObjectDestroyed gone(getWorldObj());
         from->sendEvent(&gone);
     }
 }
 
-void cControllerSoldier::onSetInitialTarget(cEventSetInitialTarget* event) { initialTarget = event->target; }
+void cControllerSoldier::onSetInitialTarget(cEventSetInitialTarget* event) { m_initialTarget = event->target; }
 
 void cControllerSoldier::onSetConvoy(cEventSetConvoy* event) { convoy = event->convoy; }
 
 void cControllerSoldier::onSetConvoyTarget(cEventSetConvoyTarget* event) {
-    convoyTarget = event->slotPoint;
-    convoyHeading = event->heading;
+    m_convoyTarget = event->slotPoint;
+    m_convoyHeading = event->heading;
 }
 
 void cControllerSoldier::onAlertToEnemy(cEventAlertToEnemy* event) {

@@ -159,16 +159,16 @@ private:
     // This update's time step, for the states.
     float m_timeStep = 0.0f;
 
-    zWeakRefT<zWorld2Obj> initialTarget;
-    int32_t targetVisible = 0;
-    float engageHysteresis = ENGAGE_HYSTERESIS;
-    zWeakRefT<zWorld2Obj> spawner;
-    zVec2f convoyTarget;
-    float convoyHeading = 0.0f;
-    zVec2f spawnerDoorPoint;
-    zVec2f spawnerExitPoint;
-    float wanderTime = 0.0f;
-    float shoutTime = SHOUT_INTERVAL;
+    zWeakRefT<zWorld2Obj> m_initialTarget;
+    int32_t m_targetVisible = 0;
+    float m_engageHysteresis = ENGAGE_HYSTERESIS;
+    zWeakRefT<zWorld2Obj> m_spawner;
+    zVec2f m_convoyTarget;
+    float m_convoyHeading = 0.0f;
+    zVec2f m_spawnerDoorPoint;
+    zVec2f m_spawnerExitPoint;
+    float m_wanderTime = 0.0f;
+    float m_shoutTime = SHOUT_INTERVAL;
 
-    zWeakRefT<cMapControl> mapControl;
+    zWeakRefT<cMapControl> m_mapControl;
 };

@@ -51,30 +51,30 @@ void cControllerSoldierDriver::update() {
         return;
     facing = turnedBy(zVec2f(0.0f, -1.0f), facingAngle);
     pushVector = pushVector * PUSH_DECAY;
-    steer = zVec2f();
+    m_steer = zVec2f();
     if (mode == MODE_CONVOY) {
         // The marcher walks to its slot by itself: no avoidance or push.
         marchInConvoy();
         return;
     }
     steerByMode();
-    steer = steer * STEER_SCALE;
+    m_steer = m_steer * STEER_SCALE;
     if (aiming)
         facingAngle = (aimPoint - muzzlePoint()).angle();
-    debugArrows.push_back({steer, STEER_COLOUR});
+    debugArrows.push_back({m_steer, STEER_COLOUR});
     if (avoidanceOn) {
-        steer = steer + avoid();
-        steer = steer + pushVector * PUSH_WEIGHT;
+        m_steer = m_steer + avoid();
+        m_steer = m_steer + pushVector * PUSH_WEIGHT;
         if (brakeWeight != 0.0f)
-            steer = steer * (1.0f - brake());
-        const float length = steer.length();
+            m_steer = m_steer * (1.0f - brake());
+        const float length = m_steer.length();
         if (length < MIN_STEER)
-            steer = zVec2f();
+            m_steer = zVec2f();
         else if (length > 1.0f)
-            steer = steer * (1.0f / length);
+            m_steer = m_steer * (1.0f / length);
     }
-    output = steer;
-    soldier->moveVector = running ? steer : steer * WALKING_SHARE;
+    m_output = m_steer;
+    soldier->moveVector = running ? m_steer : m_steer * WALKING_SHARE;
     soldier->facing = facingAngle;
 }
 
@@ -104,9 +104,9 @@ void cControllerSoldierDriver::steerByMode() {
 }
 
 void cControllerSoldierDriver::walkAlong(const zVec2f& direction) {
-    steer = directionOf(direction);
-    if (steer != zVec2f())
-        facingAngle = steer.angle();
+    m_steer = directionOf(direction);
+    if (m_steer != zVec2f())
+        facingAngle = m_steer.angle();
 }
 
 void cControllerSoldierDriver::goTo() {
@@ -117,9 +117,9 @@ void cControllerSoldierDriver::goTo() {
     // No path found: straight at the destination.
     const zVec2f goal = pathTask.hasPath() ? pathTask.lookAhead(here) : destination;
     debugArrows.push_back({goal - here, GOAL_COLOUR});
-    steer = directionOf(goal - here) * speedScale;
-    if (!aiming && steer != zVec2f())
-        facingAngle = steer.angle();
+    m_steer = directionOf(goal - here) * m_speedScale;
+    if (!aiming && m_steer != zVec2f())
+        facingAngle = m_steer.angle();
 }
 
 void cControllerSoldierDriver::face() {
@@ -134,7 +134,7 @@ void cControllerSoldierDriver::face() {
 
 void cControllerSoldierDriver::backAway() {
     const zVec2f here = position();
-    steer = directionOf(here - destination);
+    m_steer = directionOf(here - destination);
     if (!aiming)
         facingAngle = (destination - here).angle();
 }

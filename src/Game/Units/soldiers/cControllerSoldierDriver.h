@@ -98,7 +98,7 @@ private:
     // Walks along the direction: steering and facing both follow it.
     void walkAlong(const zVec2f& direction);
 
-    zVec2f output;
-    float speedScale = 1.0f;
-    zVec2f steer;
+    zVec2f m_output;
+    float m_speedScale = 1.0f;
+    zVec2f m_steer;
 };

@@ -29,7 +29,7 @@ void cControllerSoldierGunner::start() {
         return;
     }
     phase = PHASE_RAISING;
-    raiseTime = weapon->windupTime;
+    m_raiseTime = weapon->windupTime;
     soldier->startWindup();
 }
 
@@ -38,8 +38,8 @@ void cControllerSoldierGunner::update(float timeStep) {
         return;
     switch (phase) {
     case PHASE_RAISING:
-        raiseTime -= timeStep;
-        if (raiseTime <= 0.0f) {
+        m_raiseTime -= timeStep;
+        if (m_raiseTime <= 0.0f) {
             phase = PHASE_FIRING;
             soldier->startShooting();
         }
@@ -48,8 +48,8 @@ void cControllerSoldierGunner::update(float timeStep) {
         fire();
         break;
     case PHASE_COOLING:
-        cooldownTime -= timeStep;
-        if (cooldownTime <= 0.0f)
+        m_cooldownTime -= timeStep;
+        if (m_cooldownTime <= 0.0f)
             phase = PHASE_IDLE;
         break;
     case PHASE_LOWERING:
@@ -83,7 +83,7 @@ void cControllerSoldierGunner::fire() {
     if (++shotCount >= weapon->burstSize) {
         shotCount = 0;
         phase = PHASE_LOWERING;
-        cooldownTime = weapon->burstPause;
+        m_cooldownTime = weapon->burstPause;
     }
 }
 

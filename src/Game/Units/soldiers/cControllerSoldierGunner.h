@@ -42,6 +42,6 @@ private:
     // Not busy any more, and the soldier out of his shooting pose.
     void endCycle();
 
-    float raiseTime = 0.0f;
-    float cooldownTime = 0.0f;
+    float m_raiseTime = 0.0f;
+    float m_cooldownTime = 0.0f;
 };

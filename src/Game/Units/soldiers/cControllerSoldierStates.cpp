@@ -39,16 +39,16 @@ int32_t cControllerSoldier::stateIdle(int32_t phase, int32_t) {
     if (phase == cStatePhase::ENTER) {
         driver.running = false;
         driver.mode = Driver::MODE_STOP;
-        wanderTime = wanderWait();
+        m_wanderTime = wanderWait();
         return 0;
     }
     if (phase != cStatePhase::TICK)
         return 0;
     scanForTarget();
-    wanderTime -= m_timeStep;
-    if (wanderTime < 0.0f) {
+    m_wanderTime -= m_timeStep;
+    if (m_wanderTime < 0.0f) {
         driver.mode = Driver::MODE_STRAIGHT;
-        wanderTime = wanderWait();
+        m_wanderTime = wanderWait();
         const float dx = wanderOffset();
         driver.destination = homePoint + zVec2f(dx, wanderOffset());
     }
@@ -80,7 +80,7 @@ int32_t cControllerSoldier::stateConvoy(int32_t phase, int32_t) {
         driver.avoidanceOn = true;
         return 0;
     }
-    driver.destination = convoyTarget;
+    driver.destination = m_convoyTarget;
     const cConvoyManager* manager = convoy.get();
     if (manager && manager->allowBreakup && scanForTarget())
         convoy = nullptr;
@@ -94,7 +94,7 @@ int32_t cControllerSoldier::stateLeaveSpawner(int32_t phase, int32_t) {
     if (phase == cStatePhase::ENTER) {
         driver.avoidanceOn = false;
         driver.running = true;
-        driver.destination = spawnerDoorPoint;
+        driver.destination = m_spawnerDoorPoint;
         driver.mode = Driver::MODE_STRAIGHT;
         driver.update();
         return 0;
@@ -108,7 +108,7 @@ int32_t cControllerSoldier::stateLeaveSpawner(int32_t phase, int32_t) {
         return 0;
     }
     // Once clear of the spawner's body he may spot the player on his way out.
-    const zWorld2Obj* from = spawner.get();
+    const zWorld2Obj* from = m_spawner.get();
     const zRigidBody2* fromBody = from ? from->getBody() : nullptr;
     const zRigidBody2* body = soldier->getBody();
     const bool clear = !fromBody || !body || !body->overlaps(fromBody);
@@ -129,12 +129,12 @@ int32_t cControllerSoldier::stateLeaveSpawner(int32_t phase, int32_t) {
         return 0;
     if (spawnerArrivals == 0) {
         spawnerArrivals = 1;
-        driver.destination = spawnerExitPoint;
+        driver.destination = m_spawnerExitPoint;
         driver.mode = Driver::MODE_STRAIGHT;
         return 0;
     }
     if (!target.get())
-        if (zWorld2Obj* given = initialTarget.get())
+        if (zWorld2Obj* given = m_initialTarget.get())
             takeTarget(given);
     if (target.get())
         go(&cControllerSoldier::stateAttack);
@@ -156,12 +156,12 @@ bool cControllerSoldier::readyToShoot() const {
 }
 
 float cControllerSoldier::innerRangeSq() const {
-    const float inner = engageRange - engageHysteresis;
+    const float inner = engageRange - m_engageHysteresis;
     return inner * inner;
 }
 
 float cControllerSoldier::outerRangeSq() const {
-    const float outer = engageRange + engageHysteresis;
+    const float outer = engageRange + m_engageHysteresis;
     return outer * outer;
 }
 

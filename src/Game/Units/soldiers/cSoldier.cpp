@@ -66,7 +66,7 @@ void cSoldier::build(cGlaScene& definition) {
     walkingState = definition.findState(u"Walking");
     walkingShootingState = definition.findState(u"Walking_shooting");
     runningState = definition.findState(u"Running");
-    runningShootingState = definition.findState(u"Running_shooting");
+    m_runningShootingState = definition.findState(u"Running_shooting");
     if (!idleState || !walkingState || !runningState || !shootingState) {
         logPrintf(kMissingAnimationsText, definition.getName().c_str());
         return;
@@ -173,7 +173,7 @@ bool cSoldier::startShooting() {
         animState = ANIM_SHOOTING_IN_PLACE;
         return true;
     }
-    cGlaSceneState* state = m < RUN_THRESHOLD_SQ && walkingShootingState ? walkingShootingState : runningShootingState;
+    cGlaSceneState* state = m < RUN_THRESHOLD_SQ && walkingShootingState ? walkingShootingState : m_runningShootingState;
     if (!state)
         state = shootingState;
     renderable->setState(state);

@@ -133,5 +133,5 @@ private:
     void throwBlood(const zVec2f& velocity);
     void leaveSplat(int32_t damageKind);
 
-    cGlaSceneState* runningShootingState = nullptr;
+    cGlaSceneState* m_runningShootingState = nullptr;
 };

@@ -46,7 +46,7 @@ cTrain* cControllerTrain::getCar() const {
 }
 
 void cControllerTrain::onWorldInitialise(zEventWorldInitialise*) {
-    mapControl = gMapControl;
+    m_mapControl = gMapControl;
     cTrain* car = getCar();
     cFixedGun* gun = car ? car->getGun() : nullptr;
     gunner.gun = gun;
@@ -142,15 +142,15 @@ int32_t cControllerTrain::stateIdle(int32_t phase, int32_t) {
 int32_t cControllerTrain::stateShuttle(int32_t phase, int32_t) {
     if (phase == cStatePhase::ENTER) {
         driver.driveTo();
-        shuttleEnd = 0.0f;
+        m_shuttleEnd = 0.0f;
         driver.targetDistance = 0.0f;
         return 0;
     }
     if (phase != cStatePhase::TICK)
         return 0;
     if (driver.isStopped()) {
-        shuttleEnd = 1.0f - shuttleEnd;
-        driver.targetDistance = driver.pathLength() * shuttleEnd;
+        m_shuttleEnd = 1.0f - m_shuttleEnd;
+        driver.targetDistance = driver.pathLength() * m_shuttleEnd;
         driver.driveTo();
     }
     scanForTarget();

@@ -80,6 +80,6 @@ private:
 
     float m_dt = 0.0f;
 
-    zWeakRefT<cMapControl> mapControl;
-    float shuttleEnd = 0.0f;
+    zWeakRefT<cMapControl> m_mapControl;
+    float m_shuttleEnd = 0.0f;
 };

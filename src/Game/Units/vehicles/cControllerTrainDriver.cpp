@@ -80,18 +80,18 @@ void cControllerTrainDriver::travel() {
     const float diff = targetDistance - distance;
     const float gap = std::fabs(diff);
     float direction = 1.0f;
-    float limit = maxSpeed;
+    float limit = m_maxSpeed;
     const bool arrived = gap < ARRIVED_DISTANCE;
     if (!arrived) {
         direction = diff < 0.0f ? -1.0f : 1.0f;
         if (gap < SLOW_DISTANCE)
-            limit = gap * SLOW_SHARE * maxSpeed;
+            limit = gap * SLOW_SHARE * m_maxSpeed;
     }
     const float wanted = direction * limit;
     if (speed < wanted)
-        speed = std::min(speed + acceleration, wanted);
+        speed = std::min(speed + m_acceleration, wanted);
     else if (speed > wanted)
-        speed = std::max(speed - acceleration, wanted);
+        speed = std::max(speed - m_acceleration, wanted);
     speed = clampFloat(speed, -limit, limit);
     distance += speed;
     placeCar();

@@ -68,6 +68,6 @@ private:
     void placeCar();
     void travel();
 
-    float acceleration = ACCELERATION;
-    float maxSpeed = MAX_SPEED;
+    float m_acceleration = ACCELERATION;
+    float m_maxSpeed = MAX_SPEED;
 };

@@ -115,8 +115,8 @@ void cControllerVehicle::onSetConvoy(cEventSetConvoy* event) {
 }
 
 void cControllerVehicle::onSetConvoyTarget(cEventSetConvoyTarget* event) {
-    convoyTarget = event->slotPoint;
-    convoyHeading = event->heading;
+    m_convoyTarget = event->slotPoint;
+    m_convoyHeading = event->heading;
 }
 
 // Propaganda turns the crew: it drops the player, its shots hurt its old
@@ -202,7 +202,7 @@ int32_t cControllerVehicle::stateConvoy(int32_t phase, int32_t) {
             go(&cControllerVehicle::stateConvoyWithTarget);
         }
     }
-    driver.destination = convoyTarget;
+    driver.destination = m_convoyTarget;
     return 0;
 }
 
@@ -213,14 +213,14 @@ int32_t cControllerVehicle::stateConvoyWithTarget(int32_t phase, int32_t) {
     if (target.get()) {
         accumulateUnseen();
         if (unseenTime < LOSE_TIME) {
-            driver.destination = convoyTarget;
+            driver.destination = m_convoyTarget;
             return 0;
         }
     }
     target = nullptr;
     gunner.setTarget(nullptr);
     go(&cControllerVehicle::stateConvoy);
-    driver.destination = convoyTarget;
+    driver.destination = m_convoyTarget;
     return 0;
 }
 

@@ -42,12 +42,12 @@ void forEachClose(const cNearbySensor* sensor, const cVehicleTD& vehicle, Visit 
 
 void cControllerVehicleDriver::stop() {
     mode = MODE_STOP;
-    pathFinding = false;
+    m_pathFinding = false;
 }
 
 void cControllerVehicleDriver::chase() {
     mode = MODE_GO_TO;
-    pathFinding = true;
+    m_pathFinding = true;
 }
 
 void cControllerVehicleDriver::leaveSpawner() { mode = MODE_STRAIGHT; }
@@ -69,9 +69,9 @@ void cControllerVehicleDriver::update() {
     // Steering reads a smoothed heading: the body's own angle wobbles with
     // every contact, and avoidance measured from it would wobble too.
     smoothedHeading = HEADING_BLEND * vehicle->getAngle() + (1.0f - HEADING_BLEND) * smoothedHeading;
-    facing = turnedBy(zVec2f(0.0f, -1.0f), smoothedHeading);
+    m_facing = turnedBy(zVec2f(0.0f, -1.0f), smoothedHeading);
     pushVector = pushVector * PUSH_DECAY;
-    steer = zVec2f();
+    m_steer = zVec2f();
     if (mode == MODE_CONVOY) {
         // The convoy sets heading and speed itself: no avoidance, brake or push.
         const zVec2f apart = destination - vehicle->getPosition();
@@ -87,22 +87,22 @@ void cControllerVehicleDriver::update() {
         return;
     }
     steerByMode();
-    debugArrows.push_back({steer, STEER_COLOUR});
+    debugArrows.push_back({m_steer, STEER_COLOUR});
     // The wish to go somewhere comes first: a vehicle with nowhere to go does
     // not shuffle away from its neighbours. Avoidance and the wall push are
     // added to the unit wish, braking scales the sum down, and the result is
     // held to full throttle.
-    if (avoidanceOn && steer != zVec2f()) {
-        steer = steer + avoid() + pushVector;
-        steer = steer * (1.0f - brake());
-        steer = limited(steer, 1.0f);
+    if (avoidanceOn && m_steer != zVec2f()) {
+        m_steer = m_steer + avoid() + pushVector;
+        m_steer = m_steer * (1.0f - brake());
+        m_steer = limited(m_steer, 1.0f);
     }
-    if (std::fabs(steer.x) < DEAD_ZONE && std::fabs(steer.y) < DEAD_ZONE) {
+    if (std::fabs(m_steer.x) < DEAD_ZONE && std::fabs(m_steer.y) < DEAD_ZONE) {
         vehicle->throttle = 0.0f;
         return;
     }
-    vehicle->targetAngle = steer.angle();
-    vehicle->throttle = steer.length();
+    vehicle->targetAngle = m_steer.angle();
+    vehicle->throttle = m_steer.length();
 }
 
 void cControllerVehicleDriver::steerByMode() {
@@ -111,7 +111,7 @@ void cControllerVehicleDriver::steerByMode() {
     case MODE_GO_TO:
         refreshPath();
         if (pathTask.isDone() && pathTask.hasPath())
-            steer = (pathTask.lookAhead(position) - position).normalised();
+            m_steer = (pathTask.lookAhead(position) - position).normalised();
         break;
     case MODE_FOLLOW_PATH:
         followPath();
@@ -120,7 +120,7 @@ void cControllerVehicleDriver::steerByMode() {
         zVec2f apart;
         const RouteStep step = stepToPatrol(position, vehicle->radius, apart);
         if (step == ROUTE_HEAD)
-            steer = apart.normalised();
+            m_steer = apart.normalised();
         else if (step == ROUTE_ON_PATROL)
             mode = MODE_FOLLOW_PATH;
         break;
@@ -130,7 +130,7 @@ void cControllerVehicleDriver::steerByMode() {
         if (vehicle->radius > apart.length())
             mode = MODE_STOP;
         else
-            steer = apart.normalised();
+            m_steer = apart.normalised();
         break;
     }
     default:
@@ -143,13 +143,13 @@ void cControllerVehicleDriver::followPath() {
     zVec2f apart;
     const RouteStep step = stepAlongPatrol(vehicle->getPosition(), zVec2f(r, r), apart);
     if (step == ROUTE_HEAD)
-        steer = apart.normalised();
+        m_steer = apart.normalised();
     else if (step == ROUTE_END)
         mode = MODE_STOP;
 }
 
 void cControllerVehicleDriver::refreshPath() {
-    if (!pathFinding) {
+    if (!m_pathFinding) {
         pathTask.clearFlags();
         return;
     }
@@ -166,9 +166,9 @@ zVec2f cControllerVehicleDriver::avoid() {
         // always sideways, to the side away from the neighbour, so that a
         // vehicle passes what is in front of it instead of stopping.
         const zVec2f n = apart.normalised();
-        const float weight = (n.dot(facing) + 2.0f) / 2.0f * (1.0f - gap / r);
-        const float side = apart.y * facing.x - apart.x * facing.y > 0.0f ? -1.0f : 1.0f;
-        sum = sum + zVec2f(-facing.y, facing.x) * (weight * side * AVOID_SIDE);
+        const float weight = (n.dot(m_facing) + 2.0f) / 2.0f * (1.0f - gap / r);
+        const float side = apart.y * m_facing.x - apart.x * m_facing.y > 0.0f ? -1.0f : 1.0f;
+        sum = sum + zVec2f(-m_facing.y, m_facing.x) * (weight * side * AVOID_SIDE);
         ++counted;
     });
     // The mean, not the sum: a crowd pushes no harder than one neighbour.
@@ -187,11 +187,11 @@ float cControllerVehicleDriver::brake() {
     // Only the most pressing neighbour in the front half counts: how far it
     // is ahead (the cosine) times how close it is.
     forEachClose(sensor, *vehicle, [&](const zVec2f& apart, float gap) {
-        const float ahead = apart.normalised().dot(facing);
+        const float ahead = apart.normalised().dot(m_facing);
         if (ahead > 0.0f)
             result = std::max(result, ahead * (1.0f - gap / r));
     });
-    debugArrows.push_back({facing * -result, BRAKE_COLOUR});
+    debugArrows.push_back({m_facing * -result, BRAKE_COLOUR});
     return result;
 }
 

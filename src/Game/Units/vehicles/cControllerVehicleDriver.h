@@ -80,7 +80,7 @@ private:
     void steerByMode();
     void followPath();
 
-    zVec2f facing;
-    zVec2f steer;
-    bool pathFinding = false;
+    zVec2f m_facing;
+    zVec2f m_steer;
+    bool m_pathFinding = false;
 };

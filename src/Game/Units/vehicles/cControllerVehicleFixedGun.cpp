@@ -12,7 +12,7 @@
 Z_DEFINE_CLASS(cControllerVehicleFixedGun, cBaddyController)
 Z_REGISTER_CLASS(cControllerVehicleFixedGun, nullptr);
 
-cControllerVehicleFixedGun::cControllerVehicleFixedGun() : stateMachine(this) {
+cControllerVehicleFixedGun::cControllerVehicleFixedGun() : m_stateMachine(this) {
     registerEventHandler(addEventHandler(
         new zEventHandlerT<cControllerVehicleFixedGun, zEventUpdate>(this, &cControllerVehicleFixedGun::onUpdate)));
     registerEventHandler(addEventHandler(new zEventHandlerT<cControllerVehicleFixedGun, cEventSetEnemy>(
@@ -25,22 +25,22 @@ cControllerVehicleFixedGun::cControllerVehicleFixedGun() : stateMachine(this) {
 
 void cControllerVehicleFixedGun::onWorldInitialise(zEventWorldInitialise*) {
     zWorld2Obj* owner = getWorldObj();
-    gun = zDynamicCast<cFixedGun>(owner);
-    stateMachine.setState(&cControllerVehicleFixedGun::stateScan);
-    gunner.gun = gun.get();
-    gunner.vehicle = gun.get() ? castToVorlashObject(gun->getParent()) : nullptr;
+    m_gun = zDynamicCast<cFixedGun>(owner);
+    m_stateMachine.setState(&cControllerVehicleFixedGun::stateScan);
+    gunner.gun = m_gun.get();
+    gunner.vehicle = m_gun.get() ? castToVorlashObject(m_gun->getParent()) : nullptr;
 }
 
 void cControllerVehicleFixedGun::onUpdate(zEventUpdate* event) {
     m_dt = event->timeStep;
-    if (gun.get())
+    if (m_gun.get())
         gunner.update(m_dt);
-    stateMachine.update();
+    m_stateMachine.update();
 }
 
 void cControllerVehicleFixedGun::takeTarget(zWorld2Obj* object) {
     target = object;
-    stateMachine.setState(object ? &cControllerVehicleFixedGun::stateTrack : &cControllerVehicleFixedGun::stateScan);
+    m_stateMachine.setState(object ? &cControllerVehicleFixedGun::stateTrack : &cControllerVehicleFixedGun::stateScan);
     gunner.setTarget(object);
 }
 
@@ -65,12 +65,12 @@ int32_t cControllerVehicleFixedGun::stateScan(int32_t phase, int32_t) {
 
 int32_t cControllerVehicleFixedGun::stateTrack(int32_t phase, int32_t) {
     if (phase == cStatePhase::ENTER)
-        unseenTime = 0.0f;
+        m_unseenTime = 0.0f;
     if (phase != cStatePhase::TICK)
         return 0;
-    unseenTime = gunner.targetSeen ? 0.0f : unseenTime + m_dt;
+    m_unseenTime = gunner.targetSeen ? 0.0f : m_unseenTime + m_dt;
     // A target gone or unseen too long: scan again.
-    if (!target.get() || unseenTime >= LOSE_TIME)
+    if (!target.get() || m_unseenTime >= LOSE_TIME)
         takeTarget(nullptr);
     return 0;
 }

@@ -42,7 +42,7 @@ public:
 
     // A new target: aim with one, idle without; the same target changes nothing.
     void setTarget(zWorld2Obj* object);
-    zWorld2Obj* getTarget() const { return target.get(); }
+    zWorld2Obj* getTarget() const { return m_target.get(); }
     // Whether the target is seen, then the state's tick; only with a gun.
     void update(float dt);
     // The detection test: within the range for its angle off the barrel, and in sight.
@@ -61,15 +61,15 @@ public:
 private:
     float m_dt = 0.0f;
 
-    float range = DEFAULT_RANGE;
-    float halfFieldOfView = HALF_FIELD_OF_VIEW;
-    float pauseTime = 0.0f;
-    bool firstShot = false;
-    int32_t burstCount = 0;
-    float cooldown = 0.0f;
-    bool firing = false;
+    float m_range = DEFAULT_RANGE;
+    float m_halfFieldOfView = HALF_FIELD_OF_VIEW;
+    float m_pauseTime = 0.0f;
+    bool m_firstShot = false;
+    int32_t m_burstCount = 0;
+    float m_cooldown = 0.0f;
+    bool m_firing = false;
 
-    cStateMachine<cControllerVehicleGunner> stateMachine;
-    zWeakRefT<zWorld2Obj> target;
-    float sweepPhase = 0.0f;
+    cStateMachine<cControllerVehicleGunner> m_stateMachine;
+    zWeakRefT<zWorld2Obj> m_target;
+    float m_sweepPhase = 0.0f;
 };

@@ -58,7 +58,7 @@ zWorld2Obj* liveMemberVehicle(const cConvoyManager::Member& member) {
     return game && game->destroyed ? nullptr : vehicle;
 }
 
-cConvoyManager::cConvoyManager(const cGlaElementGameObj& element) : definition(&element) {
+cConvoyManager::cConvoyManager(const cGlaElementGameObj& element) : m_definition(&element) {
     registerEventHandler(addEventHandler(new Handler<zEventWorldInitialise>(this, &cConvoyManager::onWorldInitialise)));
     registerEventHandler(addEventHandler(new Handler<zEventUpdate>(this, &cConvoyManager::onUpdate)));
     setTransform(elementPosition(element), -elementRotation(element) * Z_DEGREES_TO_RADIANS);
@@ -114,7 +114,7 @@ void cConvoyManager::sendTarget(zWorld2Obj& vehicle, float t, const Member& memb
 
 void cConvoyManager::onWorldInitialise(zEventWorldInitialise*) {
     zWorld2Layer* layer = getLayer();
-    zWorld2Obj* named = layer ? layer->getObjectByName(definition->getElementNameProp(kPathProperty)) : nullptr;
+    zWorld2Obj* named = layer ? layer->getObjectByName(m_definition->getElementNameProp(kPathProperty)) : nullptr;
     if (!named || !named->isKindOf(cPathObject::getStaticClass())) {
         deleteObject();
         return;
@@ -129,10 +129,10 @@ void cConvoyManager::onWorldInitialise(zEventWorldInitialise*) {
     }
     // The column starts where the convoy was placed on its path.
     const float t0 = spline->findParameterNear(getPosition(), NEAREST_TOLERANCE);
-    cGlaScene* formation = findElementScene(*definition, kSceneProperty);
+    cGlaScene* formation = findElementScene(*m_definition, kSceneProperty);
     if (!formation)
         return;
-    speed = formation->getFloatProp(u"Speed");
+    m_speed = formation->getFloatProp(u"Speed");
     allowBreakup = formation->getBoolProp(u"bAllowBreakup");
     allowDeactivation = formation->getBoolProp(u"bAllowDeactivation");
     startActivated = formation->getBoolProp(u"StartActivated");
@@ -142,7 +142,7 @@ void cConvoyManager::onWorldInitialise(zEventWorldInitialise*) {
         startActivated = false;
     train = formation->getBoolProp(u"Train");
     active = startActivated;
-    bounds.setEmpty();
+    m_bounds.setEmpty();
 
     std::vector<Member> members;
     if (!formation->getStates().empty())
@@ -163,7 +163,7 @@ void cConvoyManager::onWorldInitialise(zEventWorldInitialise*) {
     first.members = std::move(members);
     first.t = t0;
     first.moving = true;
-    first.groupSpeed = speed;
+    first.groupSpeed = m_speed;
     groups.push_back(std::move(first));
 }
 
@@ -198,7 +198,7 @@ bool cConvoyManager::spawnMember(cGlaElement& element, float t0, std::vector<Mem
     vehicle->sendEvent(&joined);
     vehicle->setActive(startActivated);
     getLayer()->addObject(vehicle);
-    bounds.merge(boundsOf(*vehicle));
+    m_bounds.merge(boundsOf(*vehicle));
     ++liveCount;
     return true;
 }
@@ -275,17 +275,17 @@ void cConvoyManager::splitTrainGroups() {
 }
 
 void cConvoyManager::recomputeBounds() {
-    bounds.setEmpty();
+    m_bounds.setEmpty();
     for (const Group& group : groups)
         for (const Member& member : group.members)
             if (zWorld2Obj* vehicle = liveMemberVehicle(member))
-                bounds.merge(boundsOf(*vehicle));
+                m_bounds.merge(boundsOf(*vehicle));
 }
 
 bool cConvoyManager::deactivateOutOfView() {
     recomputeBounds();
     zWorld2Layer* layer = getLayer();
-    if (layer && bounds.intersects(layer->getDeactivationRect()))
+    if (layer && m_bounds.intersects(layer->getDeactivationRect()))
         return false;
     active = false;
     setVehiclesActive(false);
@@ -330,7 +330,7 @@ void cConvoyManager::advance(Group& group, bool first, float dt) {
 void cConvoyManager::activateInView() {
     zWorld2Layer* layer = getLayer();
     if (scriptActivated || groups.empty() || liveCount <= 0 || !layer ||
-        !bounds.intersects(layer->getActivationRect()))
+        !m_bounds.intersects(layer->getActivationRect()))
         return;
     active = true;
     setVehiclesActive(true);

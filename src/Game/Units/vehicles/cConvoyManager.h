@@ -94,9 +94,9 @@ private:
     float pathLength() const;
 
     // The level element; level scenes outlive their objects.
-    const cGlaElementGameObj* definition;
-    float speed = 0.0f;
-    zAABB2f bounds;
+    const cGlaElementGameObj* m_definition;
+    float m_speed = 0.0f;
+    zAABB2f m_bounds;
 };
 
 // The member's vehicle when it is there and not destroyed.

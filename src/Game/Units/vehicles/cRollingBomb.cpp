@@ -58,21 +58,21 @@ cRollingBomb::cRollingBomb() {
     addComponent(look);
     if (cGlaControllerScene* player = look->getCurrentController()) {
         ballTexture = player->findElementAs<cGlaControllerPolyTextured>(kTexturedPoly);
-        lightingSprite = player->findElementAs<cGlaControllerSprite>(kLightingSprite);
+        m_lightingSprite = player->findElementAs<cGlaControllerSprite>(kLightingSprite);
     }
-    if (scene && (!ballTexture || !lightingSprite))
+    if (scene && (!ballTexture || !m_lightingSprite))
         logPrintf(u"Rolling bomb: the scene [RollingBomb] lacks [%s] or [%s]; the ball does not roll", kTexturedPoly,
                   kLightingSprite);
 
-    shadow = new zRenderableSprite(gLevelResources ? gLevelResources->ballShadowSprite : nullptr);
-    shadow->setScale(SHADOW_SCALE);
-    shadow->setSortLayer(SHADOW_SORT_LAYER);
-    shadow->setWorldSpace(true);
-    addComponent(shadow);
+    m_shadow = new zRenderableSprite(gLevelResources ? gLevelResources->ballShadowSprite : nullptr);
+    m_shadow->setScale(SHADOW_SCALE);
+    m_shadow->setSortLayer(SHADOW_SORT_LAYER);
+    m_shadow->setWorldSpace(true);
+    addComponent(m_shadow);
 
     if (scene) {
         hitPoints = maxHitPoints = (float)scene->getIntProp(u"Armour");
-        dropSettings.readFromDef(*scene, false);
+        m_dropSettings.readFromDef(*scene, false);
     }
     collisionKind = kCollisionKindProp;
     radius = kObjectRadius;
@@ -123,20 +123,20 @@ void cRollingBomb::onUpdate(zEventUpdate* event) {
     look->setScale(1.0f + lift);
     const float drift = kShadowDrift + kShadowDriftPerHop * lift;
     const zVec2f shadowAt = getPosition() + zVec2f(drift, drift);
-    if (shadowAt != shadow->getOffset()) {
-        shadow->setOffset(shadowAt.x, shadowAt.y);
-        shadow->markChanged();
+    if (shadowAt != m_shadow->getOffset()) {
+        m_shadow->setOffset(shadowAt.x, shadowAt.y);
+        m_shadow->markChanged();
     }
 
     // The roll: skipped when the scene lacks its ball texture or highlight.
     zRigidBody2* body = getBody();
-    if (!body || !ballTexture || !lightingSprite)
+    if (!body || !ballTexture || !m_lightingSprite)
         return;
     zVec2f delta;
-    (body->getLinearVelocity() * (-dt * rollFactor)).rotated(-getAngle(), delta);
+    (body->getLinearVelocity() * (-dt * m_rollFactor)).rotated(-getAngle(), delta);
     ballTexture->setOffset(zVec2f(wrapOffset(ballTexture->textureOffsetX + delta.x),
                                   wrapOffset(ballTexture->textureOffsetY + delta.y)));
-    lightingSprite->rotation = -getAngle();
+    m_lightingSprite->rotation = -getAngle();
     ballTexture->updatePoints();
 }
 
@@ -159,7 +159,7 @@ void cRollingBomb::onContact(zEventContact2* event) {
 void cRollingBomb::onDestroy(cEventDestroy* event) {
     if (isDeleted())
         return;
-    dropUnitPickups(*this, dropSettings);
+    dropUnitPickups(*this, m_dropSettings);
     blowUp(event->critical);
 }
 

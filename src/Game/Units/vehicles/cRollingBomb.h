@@ -58,8 +58,8 @@ public:
 private:
     void blowUp(bool critical);
 
-    cGlaControllerSprite* lightingSprite = nullptr;
-    zRenderableSprite* shadow = nullptr;
-    float rollFactor = 0.5f;
-    cPickupDrop dropSettings;
+    cGlaControllerSprite* m_lightingSprite = nullptr;
+    zRenderableSprite* m_shadow = nullptr;
+    float m_rollFactor = 0.5f;
+    cPickupDrop m_dropSettings;
 };

@@ -28,7 +28,7 @@ const char16_t* const kFixedGunTemplate = u"Fixed Gun";
 
 cVehicleBit::cVehicleBit(const zVec2f& localPosition, zWorld2Obj* ownerVehicle, float localAngle, cGlaScene* scene,
                          float shadowLength_, bool onTrain_)
-    : shadowLength(shadowLength_), onTrain(onTrain_) {
+    : m_shadowLength(shadowLength_), m_onTrain(onTrain_) {
     registerEventHandler(
         addEventHandler(new zEventHandlerT<cVehicleBit, cEventDestroy>(this, &cVehicleBit::onDestroy)));
     registerEventHandler(
@@ -49,30 +49,30 @@ cVehicleBit::cVehicleBit(const zVec2f& localPosition, zWorld2Obj* ownerVehicle, 
         hitPoints = maxHitPoints = scene->getFloatProp(u"Armour");
         directHitOnly = scene->getBoolProp(u"Direct Hit Only");
         bombOnly = scene->getBoolProp(u"Bomb Only");
-        explosionType = (int32_t)scene->getEnumProp(u"Explosion");
+        m_explosionType = (int32_t)scene->getEnumProp(u"Explosion");
         if (scene->findProp(u"ExplosionSize"))
-            explosionSize = (int32_t)scene->getEnumProp(u"ExplosionSize");
+            m_explosionSize = (int32_t)scene->getEnumProp(u"ExplosionSize");
     }
     destroyedState = randomStateNamed(*scene, u"Destroyed");
-    fragmentsState = randomStateNamed(*scene, u"Fragments");
+    m_fragmentsState = randomStateNamed(*scene, u"Fragments");
 }
 
 void cVehicleBit::setUpFromState(cGlaSceneState* state, bool newBody) {
     if (newBody) {
-        addComponent(new zRigidBody2(onTrain ? zRigidBody2::BODY_KINEMATIC : zRigidBody2::BODY_DYNAMIC));
+        addComponent(new zRigidBody2(m_onTrain ? zRigidBody2::BODY_KINEMATIC : zRigidBody2::BODY_DYNAMIC));
         renderable = new cVorlashGlaRenderable();
         addComponent(renderable);
     }
     if (zRigidBody2* body = getBody())
         body->removeAllShapes();
     buildCollision(state, COLLISION_KIND_VEHICLE);
-    if (shadowLength > 0.0f) {
-        if (shadow) {
-            shadow->buildCasters(state);
+    if (m_shadowLength > 0.0f) {
+        if (m_shadow) {
+            m_shadow->buildCasters(state);
         } else {
-            shadow = new cShadowProjector(state, shadowLength);
-            shadow->setSortLayer(SHADOW_SORT_LAYER);
-            addComponent(shadow);
+            m_shadow = new cShadowProjector(state, m_shadowLength);
+            m_shadow->setSortLayer(SHADOW_SORT_LAYER);
+            addComponent(m_shadow);
         }
     }
     if (renderable) {
@@ -117,9 +117,9 @@ void cVehicleBit::onDestroy(cEventDestroy* event) {
         }
         deleteChildren();
     }
-    createUnitExplosion(explosionSize, *this, explosionType, event->critical);
-    if (fragmentsState && gFragmentManager)
-        gFragmentManager->createFragments(this, fragmentsState, event->direction);
+    createUnitExplosion(m_explosionSize, *this, m_explosionType, event->critical);
+    if (m_fragmentsState && gFragmentManager)
+        gFragmentManager->createFragments(this, m_fragmentsState, event->direction);
     if (destroyedState) {
         setUpFromState(destroyedState, false);
         if (carriedGun)

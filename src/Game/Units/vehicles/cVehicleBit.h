@@ -39,12 +39,12 @@ public:
     bool partDestroyed = false;
 
 private:
-    int32_t explosionSize = DEFAULT_EXPLOSION_SIZE;
+    int32_t m_explosionSize = DEFAULT_EXPLOSION_SIZE;
 
-    float shadowLength = 0.0f;
-    bool onTrain = false;
+    float m_shadowLength = 0.0f;
+    bool m_onTrain = false;
 
-    int32_t explosionType = 0;
-    cGlaSceneState* fragmentsState = nullptr;
-    cShadowProjector* shadow = nullptr;
+    int32_t m_explosionType = 0;
+    cGlaSceneState* m_fragmentsState = nullptr;
+    cShadowProjector* m_shadow = nullptr;
 };

@@ -26,7 +26,7 @@ cVehicleTD* cVehicleControllerBase::getVehicle() const {
 
 void cVehicleControllerBase::bind() {
     cVehicleTD* vehicle = getVehicle();
-    mapControl = gMapControl;
+    m_mapControl = gMapControl;
     sensor.owner = vehicle;
     gunner.vehicle = vehicle;
     gunner.gun = vehicle ? vehicle->getGun() : nullptr;
@@ -94,7 +94,7 @@ int32_t cVehicleControllerBase::stateChase(int32_t phase, int32_t) {
     if (!vehicle)
         return 0;
     const float distanceSq = (chased->getPosition() - vehicle->getPosition()).lengthSq();
-    if (gunner.targetSeen && distanceSq < engageRange * engageRange) {
+    if (gunner.targetSeen && distanceSq < m_engageRange * m_engageRange) {
         go(&cVehicleControllerBase::stateEngage);
     } else if (!gunner.targetSeen && unseenTime >= unseenLimit()) {
         target = nullptr;
@@ -116,7 +116,7 @@ int32_t cVehicleControllerBase::stateEngage(int32_t phase, int32_t) {
     driver.destination = game ? game->lastSafePosition : fought->getPosition();
     if (!vehicle)
         return 0;
-    const float leave = engageRange + engageHysteresis;
+    const float leave = m_engageRange + m_engageHysteresis;
     if ((fought->getPosition() - vehicle->getPosition()).lengthSq() > leave * leave || !gunner.targetSeen)
         go(&cVehicleControllerBase::stateChase);
     return 0;

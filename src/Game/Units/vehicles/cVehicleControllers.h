@@ -88,10 +88,10 @@ protected:
     float m_dt = 0.0f;
 
 private:
-    float engageHysteresis = ENGAGE_HYSTERESIS;
+    float m_engageHysteresis = ENGAGE_HYSTERESIS;
 
-    zWeakRefT<cMapControl> mapControl;
-    float engageRange = ENGAGE_RANGE;
+    zWeakRefT<cMapControl> m_mapControl;
+    float m_engageRange = ENGAGE_RANGE;
 };
 
 class cControllerVehicle : public cVehicleControllerBase {
@@ -131,8 +131,8 @@ private:
     bool convoyAllowsBreakup() const;
     bool insideSpawner() const;
 
-    zVec2f convoyTarget;
-    float convoyHeading = 0.0f;
+    zVec2f m_convoyTarget;
+    float m_convoyHeading = 0.0f;
 };
 
 class cControllerVehicleEndless : public cVehicleControllerBase {

@@ -85,7 +85,7 @@ float headingErrorShare(float targetAngle, float angle) {
 }
 
 cVehicleTD::cVehicleTD() {
-    pickupDrop.clear();
+    m_pickupDrop.clear();
     addEventHandlers();
 }
 
@@ -129,15 +129,15 @@ void cVehicleTD::addEventHandlers() {
     armourFactor = 1.0f;
     speedFactor = 1.0f;
     explosionType = DEFAULT_EXPLOSION_TYPE;
-    explosionSize = DEFAULT_EXPLOSION_SIZE;
+    m_explosionSize = DEFAULT_EXPLOSION_SIZE;
 
-    dust = new zRenderableParticleSystem(DUST_CAPACITY);
-    zParticleSystem* system = dust->getSystem();
+    m_dust = new zRenderableParticleSystem(DUST_CAPACITY);
+    zParticleSystem* system = m_dust->getSystem();
     system->enableHeight();
     system->setGravity(0.0f);
     system->setHeightScale(kDustMinScale, kDustMaxScale, kDustScaleHeight);
     system->setHeightOffset(kDustHeightOffset);
-    addComponent(dust);
+    addComponent(m_dust);
 }
 
 void cVehicleTD::addAiController() {
@@ -163,15 +163,15 @@ void cVehicleTD::readSceneKeys(cGlaScene* definition, const zVec2f& position, fl
     if (gPlayerStats && gPlayerStats->difficulty == DIFFICULTY_HARD)
         armour = std::ceil(armour * kHardArmourFactor);
     hitPoints = maxHitPoints = armour;
-    mass = (int32_t)scene.getEnumProp(u"Mass");
+    m_mass = (int32_t)scene.getEnumProp(u"Mass");
     generateMoveParticles = scene.getBoolProp(u"GenerateMoveParticles");
-    destroyWhenPartsDestroyed = scene.getBoolProp(u"DestroyWhenPartsDestroyed");
+    m_destroyWhenPartsDestroyed = scene.getBoolProp(u"DestroyWhenPartsDestroyed");
     explosionType = (int32_t)scene.getEnumProp(u"Explosion Type");
-    explosionSize = (int32_t)scene.getEnumProp(u"ExplosionSize");
-    pickupDrop.readFromDef(scene, true);
+    m_explosionSize = (int32_t)scene.getEnumProp(u"ExplosionSize");
+    m_pickupDrop.readFromDef(scene, true);
     chooseEngineSound(scene);
 
-    createBody(mass);
+    createBody(m_mass);
     if (scene.getStates().empty()) {
         logPrintf(u"ERROR: vehicle definition [%s] has no state", scene.getName().c_str());
         return;

@@ -74,7 +74,7 @@ public:
     void onContact(zEventContact2* event);
 
     cFixedGun* getGun() const { return gun; }
-    zRenderableParticleSystem* getDust() const { return dust; }
+    zRenderableParticleSystem* getDust() const { return m_dust; }
 
     int32_t explosionType = DEFAULT_EXPLOSION_TYPE;
     cGlaSceneState* fragmentsState = nullptr;
@@ -130,11 +130,11 @@ private:
     void spawnDust();
     void leaveFadingTracks();
 
-    int32_t explosionSize = DEFAULT_EXPLOSION_SIZE;
-    cPickupDrop pickupDrop;
-    zRenderableParticleSystem* dust = nullptr;
-    bool destroyWhenPartsDestroyed = false;
-    int32_t mass = 0;
+    int32_t m_explosionSize = DEFAULT_EXPLOSION_SIZE;
+    cPickupDrop m_pickupDrop;
+    zRenderableParticleSystem* m_dust = nullptr;
+    bool m_destroyWhenPartsDestroyed = false;
+    int32_t m_mass = 0;
 };
 
 // The angle difference wrapped into [-pi, pi], clamped to a quarter turn, as a share of it.

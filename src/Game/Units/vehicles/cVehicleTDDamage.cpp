@@ -76,7 +76,7 @@ void cVehicleTD::onContact(zEventContact2* event) {
 
 void cVehicleTD::onPartDestroyed(cEventBuildingBitDestroyed*) {
     ++partsDestroyed;
-    if (partsDestroyed == partCount && destroyWhenPartsDestroyed) {
+    if (partsDestroyed == partCount && m_destroyWhenPartsDestroyed) {
         cEventDestroy destroy(zVec2f(), getPosition(), cEventTakeDamage::KIND_EXPLOSION, false);
         sendEvent(&destroy);
     }
@@ -88,11 +88,11 @@ void cVehicleTD::onDestroy(cEventDestroy* event) {
     cEventObjectDestroyed announced;
     sendEvent(&announced);
     destroyed = true;
-    createUnitExplosion(explosionSize, *this, explosionType, event->critical);
+    createUnitExplosion(m_explosionSize, *this, explosionType, event->critical);
     if (fragmentsState && gFragmentManager)
         gFragmentManager->createFragments(this, fragmentsState, event->direction);
     if (!isKindOf(cPlayerTank::getStaticClass()))
-        dropUnitPickups(*this, pickupDrop);
+        dropUnitPickups(*this, m_pickupDrop);
     for (zWorld2Obj* child : std::vector<zWorld2Obj*>(getChildren()))
         child->sendEventRecursive(event);
     leaveFadingTracks();

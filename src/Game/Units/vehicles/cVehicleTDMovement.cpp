@@ -145,7 +145,7 @@ void cVehicleTD::spawnDust() {
         share = kDustReverseShare;
     zSprite* sprite = gLevelResources ? gLevelResources->dustCloudSprite : nullptr;
     for (int32_t side = 0; side < 2; ++side) {
-        zParticle* puff = dust->getSystem()->spawnParticle();
+        zParticle* puff = m_dust->getSystem()->spawnParticle();
         if (!puff)
             continue;
         const zVec2f local(side == 0 ? kDustSide : -kDustSide, end);
