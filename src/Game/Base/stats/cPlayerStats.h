@@ -38,9 +38,11 @@ public:
 
     // The save file's name within the user folder.
     static const char16_t* const SAVE_FILE_NAME;
-    // Beside the save file: a copy of a file that could not be read, kept
-    // before a save replaces it.
+    // Beside the save file: copies of files that could not be read, kept
+    // before a save replaces them, each under a name of its own: the suffix,
+    // then the suffix with ".2" up to ".<REFUSED_FILE_LIMIT>".
     static const char16_t* const REFUSED_FILE_SUFFIX;
+    static constexpr int REFUSED_FILE_LIMIT = 9;
 
     cPlayerStats();
     ~cPlayerStats() override;
@@ -83,20 +85,22 @@ public:
 
     // Writes the save file whole or not at all: a save that cannot be
     // written keeps the previous file and logs why. An unreadable file is
-    // copied aside first; while that copy cannot be made the file stays as
-    // it is and nothing is saved. Nothing is saved over a file the load
-    // could not open.
+    // copied aside first, under the first of the refused names where nothing
+    // is; while that copy cannot be made the file stays as it is and nothing
+    // is saved. An empty one is not copied, nor one found with every refused
+    // name taken (logged): those are saved over. Nothing is saved over a file
+    // the load could not open.
     void save();
     // The file's bytes: the tag and version plain, the rest enciphered.
     void write(zDataStream& stream) const;
     // Removes the new files that saves cut short left beside the save file
-    // and its refused copy (zSafeFileStream::removeStaleTemporaries), then
+    // and its refused copies (zSafeFileStream::removeStaleTemporaries), then
     // reads the save file over the defaults. Only a missing file is a new
     // player, quietly. A file that cannot be opened is logged and left as it
     // is: no save replaces it while it stays. An empty, foreign or damaged
-    // file leaves the defaults (an unknown version sets them again), is
-    // logged, and is kept beside the new one at the next save. An old plain
-    // file is rewritten at once.
+    // file leaves the defaults (an unknown version sets them again) and is
+    // logged; all but the empty one are kept beside the new one at the next
+    // save. An old plain file is rewritten at once.
     void load();
     // "playerstats.dat" in the user folder; empty while no file system exists.
     static zString getSaveFilePath();
@@ -137,6 +141,8 @@ private:
     // Copies a refused file beside itself, once; false, logged, when the
     // copy could not be made whole (it is tried again at the next save).
     bool keepRefusedFile(const zString& path);
+    // The refused copy's name of that number, 1 to REFUSED_FILE_LIMIT.
+    static zString getRefusedFilePath(const zString& path, int number);
 
     // Stands in for the current level record while the level list is empty.
     std::unique_ptr<cLevelRecord> m_spareLevel;

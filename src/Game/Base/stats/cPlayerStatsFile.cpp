@@ -48,6 +48,15 @@ const uint32_t kLevelRecordMinBytes = 4 + 2 * 4 + 3 + 3 * 4 + 2 * 4 + 1;
 const uint32_t kCopyChunkBytes = 64 * 1024;
 const int kReadMode = 0;
 
+void logRefusal(const zString& path, const zString& reason) {
+    logPrintf(u"Player stats: [%s] cannot be read, %s; the defaults are used.", path.c_str(), reason.c_str());
+}
+
+// Anything at the path, a link leading nowhere too.
+bool isTaken(const zString& path) {
+    return os::pathExists(path) || os::isSymbolicLink(path);
+}
+
 void writeI32(zDataStream& stream, int32_t value) {
     stream.writeU32((uint32_t)value);
 }
@@ -317,7 +326,8 @@ void cPlayerStats::load() {
     if (path.empty())
         return;
     zSafeFileStream::removeStaleTemporaries(path);
-    zSafeFileStream::removeStaleTemporaries(path + REFUSED_FILE_SUFFIX);
+    for (int number = 1; number <= REFUSED_FILE_LIMIT; ++number)
+        zSafeFileStream::removeStaleTemporaries(getRefusedFilePath(path, number));
     zFileStreamWin file(path, kReadMode);
     if (!file.isOpen()) {
         if (os::lastErrorIsMissingPath())
@@ -329,7 +339,7 @@ void cPlayerStats::load() {
         return;
     }
     if (file.getSize() == 0) {
-        refuseFile(path, u"it is empty");
+        logRefusal(path, u"it is empty"); // nothing in it to keep: saved over
         return;
     }
 
@@ -366,8 +376,13 @@ void cPlayerStats::load() {
 }
 
 void cPlayerStats::refuseFile(const zString& path, const zString& reason) {
-    logPrintf(u"Player stats: [%s] cannot be read, %s; the defaults are used.", path.c_str(), reason.c_str());
+    logRefusal(path, reason);
     m_keepFileAside = true;
+}
+
+zString cPlayerStats::getRefusedFilePath(const zString& path, int number) {
+    const zString first = path + REFUSED_FILE_SUFFIX;
+    return number == 1 ? first : formatString(u"%s.%d", first.c_str(), number);
 }
 
 bool cPlayerStats::keepRefusedFile(const zString& path) {
@@ -376,7 +391,17 @@ bool cPlayerStats::keepRefusedFile(const zString& path) {
         m_keepFileAside = false; // gone: nothing is left to lose
         return true;
     }
-    const zString aside = path + REFUSED_FILE_SUFFIX;
+    int number = 1;
+    while (number <= REFUSED_FILE_LIMIT && isTaken(getRefusedFilePath(path, number)))
+        ++number;
+    if (number > REFUSED_FILE_LIMIT) {
+        // Those copies hold the earlier files; none of them is replaced.
+        m_keepFileAside = false;
+        logPrintf(u"Player stats: the unreadable [%s] is not kept: [%s] to [%s] are all taken.", path.c_str(),
+                  getRefusedFilePath(path, 1).c_str(), getRefusedFilePath(path, REFUSED_FILE_LIMIT).c_str());
+        return true;
+    }
+    const zString aside = getRefusedFilePath(path, number);
     std::string failure;
     if (!copyFile(path, aside, failure)) {
         logPrintf(u"Player stats: the unreadable [%s] could not be kept as [%s]: %s", path.c_str(), aside.c_str(),

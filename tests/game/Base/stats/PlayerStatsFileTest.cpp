@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -471,13 +472,11 @@ TEST_F(PlayerStatsFile, AnUnreadableFileStaysInPlaceUntilItsCopyIsKept) {
     const std::string aside = folders.refusedPath();
     struct Case {
         const char* what;
-        std::function<void()> block;
-        bool full;
+        bool full; // else no file handle is left
         std::string reason;
     } cases[] = {
-        {"a folder holds the copy's name", [&] { std::filesystem::create_directories(aside + "/inside"); }, false,
-         "it could not take the old file's place: "},
-        {"the disk has no room for the copy", [] {}, true, "its bytes could not be written: File too large"},
+        {"no file handle is left to read the file", false, "it could not be opened: Too many open files"},
+        {"the disk has no room for the copy", true, "its bytes could not be written: File too large"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -485,12 +484,14 @@ TEST_F(PlayerStatsFile, AnUnreadableFileStaysInPlaceUntilItsCopyIsKept) {
         std::filesystem::remove_all(aside);
         cPlayerStats stats;
         stats.load();
-        c.block();
         {
             testsupport::LogCapture log;
-            std::unique_ptr<filestest::FileSizeLimit> limit;
+            std::unique_ptr<filestest::FileSizeLimit> full;
+            std::unique_ptr<filestest::OpenFileLimit> noHandle;
             if (c.full)
-                limit = std::make_unique<filestest::FileSizeLimit>(kRoomForTheDefaults);
+                full = std::make_unique<filestest::FileSizeLimit>(kRoomForTheDefaults);
+            else
+                noHandle = std::make_unique<filestest::OpenFileLimit>();
             stats.save();
             stats.save();
             ASSERT_EQ(log.lines.size(), 4u);
@@ -541,11 +542,10 @@ TEST_F(PlayerStatsFile, ACopyThatCannotReadTheFileKeepsNothing) {
 }
 
 // Only a missing file is a new player: nothing is said and nothing kept.
-// An empty file is no save: it is refused and kept aside like a damaged one.
-TEST_F(PlayerStatsFile, NoFileGivesTheDefaultsQuietlyAndAnEmptyFileIsKeptAside) {
+// An empty file is no save: it is refused, yet holds nothing to keep aside.
+TEST_F(PlayerStatsFile, NoFileGivesTheDefaultsQuietlyAndAnEmptyFileIsSavedOver) {
     for (bool empty : {false, true}) {
         SCOPED_TRACE(empty ? "empty" : "missing");
-        std::filesystem::remove(folders.refusedPath());
         if (empty)
             writeSave({});
         cPlayerStats stats;
@@ -553,17 +553,130 @@ TEST_F(PlayerStatsFile, NoFileGivesTheDefaultsQuietlyAndAnEmptyFileIsKeptAside) 
         stats.load();
         EXPECT_EQ(stats.lives, 3);
         stats.save();
-        if (empty) {
-            EXPECT_EQ(log.countStartingWith("Player stats: [" + folders.savePath() + "] cannot be read, it is empty"),
-                      1);
-            EXPECT_TRUE(filestest::readBytes(folders.refusedPath()).empty());
-            EXPECT_TRUE(std::filesystem::exists(folders.refusedPath()));
-        } else {
+        if (empty)
+            EXPECT_EQ(log.lines, std::vector<std::string>{"Player stats: [" + folders.savePath() +
+                                                          "] cannot be read, it is empty; the defaults are used."});
+        else
             EXPECT_TRUE(log.lines.empty());
-            EXPECT_FALSE(std::filesystem::exists(folders.refusedPath()));
-        }
         EXPECT_FALSE(savedBytes().empty());
+        EXPECT_EQ(filestest::folderEntries(folders.userFolder()), std::set<std::string>{"playerstats.dat"});
         std::filesystem::remove(folders.savePath());
+    }
+}
+
+// Starts that each find another unreadable file keep every one that holds
+// bytes under a name of its own: no kept copy is replaced, not even by an
+// empty file found later.
+TEST_F(PlayerStatsFile, EachUnreadableFileIsKeptUnderANameOfItsOwn) {
+    const std::vector<uint8_t> whole = statstest::saveFile(busyBody().bytes());
+    const std::vector<uint8_t> cut(whole.begin(), whole.begin() + (std::ptrdiff_t)(whole.size() / 2));
+    const std::vector<uint8_t> unknownVersion = statstest::saveFile(busyBody().bytes(), 70);
+    ASSERT_NE(cut, unknownVersion);
+    const std::string save = folders.savePath();
+    const struct Start {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        std::string keptAs; // empty: nothing kept
+    } starts[] = {
+        {"a save cut short", cut, folders.refusedPath(1)},
+        {"an empty file", {}, ""},
+        {"a save of an unknown version", unknownVersion, folders.refusedPath(2)},
+    };
+    for (const Start& start : starts) {
+        SCOPED_TRACE(start.what);
+        writeSave(start.bytes);
+        cPlayerStats stats;
+        testsupport::LogCapture log;
+        stats.load();
+        stats.gold = 7;
+        stats.save();
+        ASSERT_FALSE(log.lines.empty());
+        EXPECT_EQ(log.lines[0].rfind("Player stats: [" + save + "] cannot be read, ", 0), 0u) << log.lines[0];
+        std::vector<std::string> expected{log.lines[0]};
+        if (!start.keptAs.empty())
+            expected.push_back("Player stats: the unreadable [" + save + "] is kept as [" + start.keptAs + "].");
+        EXPECT_EQ(log.lines, expected);
+        cPlayerStats reloaded;
+        reloaded.load();
+        EXPECT_EQ(reloaded.gold, 7) << "the run is saved";
+    }
+    EXPECT_EQ(filestest::readBytes(folders.refusedPath(1)), cut);
+    EXPECT_EQ(filestest::readBytes(folders.refusedPath(2)), unknownVersion);
+    EXPECT_EQ(filestest::folderEntries(folders.userFolder()),
+              (std::set<std::string>{"playerstats.dat", "playerstats.dat.bad", "playerstats.dat.bad.2"}));
+}
+
+// The copy takes the first kept name where nothing is; whatever holds the
+// others stays as it is. With every name taken the file is not kept, one
+// line says so, and the run saves over it.
+TEST_F(PlayerStatsFile, AKeptCopyIsNeverReplacedAndTheNamesHaveABound) {
+    const int limit = cPlayerStats::REFUSED_FILE_LIMIT;
+    const std::vector<uint8_t> damaged = statstest::saveFile(busyBody().bytes(), 70);
+    const std::string save = folders.savePath();
+    enum class Entry { File, Folder, DanglingLink };
+    struct Case {
+        const char* what;
+        std::map<int, Entry> taken;
+        int keptAs; // 0: not kept
+    };
+    std::map<int, Entry> everyName;
+    for (int number = 1; number <= limit; ++number)
+        everyName[number] = Entry::File;
+    const Case cases[] = {
+        {"a gap among the copies", {{1, Entry::File}, {3, Entry::File}}, 2},
+        {"a folder and a link hold the first names", {{1, Entry::Folder}, {2, Entry::DanglingLink}}, 3},
+        {"the last name is left", [&] {
+             std::map<int, Entry> all = everyName;
+             all.erase(limit);
+             return all;
+         }(), limit},
+        {"every name is taken", everyName, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folders.userFolder());
+        std::filesystem::create_directories(folders.userFolder());
+        writeSave(damaged);
+        std::set<std::string> entries{"playerstats.dat"};
+        for (const auto& [number, entry] : c.taken) {
+            const std::string path = folders.refusedPath(number);
+            if (entry == Entry::File)
+                filestest::writeText(path, "copy " + std::to_string(number));
+            else if (entry == Entry::Folder)
+                std::filesystem::create_directories(path + "/inside");
+            else
+                std::filesystem::create_symlink("nowhere", path);
+            entries.insert(std::filesystem::path(path).filename().string());
+        }
+        cPlayerStats stats;
+        stats.load();
+        stats.gold = 7;
+        testsupport::LogCapture log;
+        stats.save();
+        stats.save();
+        if (c.keptAs == 0) {
+            EXPECT_EQ(log.lines, std::vector<std::string>{"Player stats: the unreadable [" + save +
+                                                          "] is not kept: [" + folders.refusedPath(1) + "] to [" +
+                                                          folders.refusedPath(limit) + "] are all taken."});
+        } else {
+            EXPECT_EQ(log.lines, std::vector<std::string>{"Player stats: the unreadable [" + save + "] is kept as [" +
+                                                          folders.refusedPath(c.keptAs) + "]."});
+            EXPECT_EQ(filestest::readBytes(folders.refusedPath(c.keptAs)), damaged);
+            entries.insert(std::filesystem::path(folders.refusedPath(c.keptAs)).filename().string());
+        }
+        EXPECT_EQ(filestest::folderEntries(folders.userFolder()), entries);
+        for (const auto& [number, entry] : c.taken) {
+            const std::string path = folders.refusedPath(number);
+            if (entry == Entry::File)
+                EXPECT_EQ(filestest::readText(path), "copy " + std::to_string(number)) << number;
+            else if (entry == Entry::Folder)
+                EXPECT_TRUE(std::filesystem::exists(path + "/inside")) << number;
+            else
+                EXPECT_TRUE(std::filesystem::is_symlink(path)) << number;
+        }
+        cPlayerStats reloaded;
+        reloaded.load();
+        EXPECT_EQ(reloaded.gold, 7) << "the run is saved";
     }
 }
 
@@ -693,19 +806,23 @@ TEST_F(PlayerStatsFile, AFailedSaveSaysWhichStepFailedAndWhy) {
     }
 }
 
-// A load first removes the new files that saves of the stats and copies of a
-// refused file cut short left beside them; the settings' temporaries and
+// A load first removes the new files that saves of the stats and copies of
+// refused files cut short left beside them; the settings' temporaries and
 // look-alikes stay.
 TEST_F(PlayerStatsFile, ALoadRemovesWhatSavesCutShortLeftAndNothingElse) {
     const filestest::LeftoverEntries stats("playerstats.dat");
     const filestest::LeftoverEntries copyAside("playerstats.dat.bad");
+    const filestest::LeftoverEntries secondCopy("playerstats.dat.bad.2");
+    const filestest::LeftoverEntries lastCopy("playerstats.dat.bad." + std::to_string(cPlayerStats::REFUSED_FILE_LIMIT));
     const filestest::LeftoverEntries settings("user_settings.zdf");
     stats.writeInto(folders.userFolder());
-    copyAside.writeInto(folders.userFolder());
     settings.writeInto(folders.userFolder());
     writeSave(statstest::saveFile(busyBody().bytes()));
     std::set<std::string> remaining = stats.kept;
-    remaining.insert(copyAside.kept.begin(), copyAside.kept.end());
+    for (const filestest::LeftoverEntries* copy : {&copyAside, &secondCopy, &lastCopy}) {
+        copy->writeInto(folders.userFolder());
+        remaining.insert(copy->kept.begin(), copy->kept.end());
+    }
     remaining.insert(settings.stale.begin(), settings.stale.end());
     remaining.insert(settings.kept.begin(), settings.kept.end());
 
@@ -717,5 +834,8 @@ TEST_F(PlayerStatsFile, ALoadRemovesWhatSavesCutShortLeftAndNothingElse) {
     EXPECT_EQ(log.lines, (std::vector<std::string>{
                              "[" + folders.savePath() + "]: 3 new file(s) of a save cut short removed.",
                              "[" + folders.refusedPath() + "]: 3 new file(s) of a save cut short removed.",
+                             "[" + folders.refusedPath(2) + "]: 3 new file(s) of a save cut short removed.",
+                             "[" + folders.refusedPath(cPlayerStats::REFUSED_FILE_LIMIT) +
+                                 "]: 3 new file(s) of a save cut short removed.",
                          }));
 }

@@ -49,7 +49,10 @@ public:
 
     std::string userFolder() const { return home.home.file("Documents/Tank"); }
     std::string savePath() const { return userFolder() + "/playerstats.dat"; }
-    std::string refusedPath() const { return savePath() + ".bad"; }
+    // The kept copies of unreadable files: ".bad", then ".bad.2", ".bad.3", ...
+    std::string refusedPath(int number = 1) const {
+        return savePath() + ".bad" + (number == 1 ? "" : "." + std::to_string(number));
+    }
 
     void writeLevelList(const std::string& text) const {
         filestest::writeText(resources.file("res/level_information.zdf"), text);
