@@ -58,6 +58,28 @@ TEST_F(SettingsTest, MissingFileGivesDefaults) {
     EXPECT_EQ(s.resolutionCount, 0);
 }
 
+// The file the run command reads from the project folder: read without a
+// word, no debug screen, every other setting at its default.
+TEST_F(SettingsTest, TheShippedStartupFileTurnsTheDebugScreenOffAndKeepsTheDefaults) {
+    const zStartupSettings defaults;
+    testing::internal::CaptureStderr();
+    loadStartupSettings(wide(QUARNEL_SHIPPED_STARTUP_FILE));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    const zStartupSettings& s = startupSettings();
+    EXPECT_EQ(s.debug, 0);
+    EXPECT_EQ(s.applicationName, defaults.applicationName);
+    EXPECT_EQ(s.companyName, defaults.companyName);
+    EXPECT_EQ(s.depthBits, defaults.depthBits);
+    EXPECT_EQ(s.stencilBits, defaults.stencilBits);
+    EXPECT_EQ(s.colorBits, defaults.colorBits);
+    EXPECT_EQ(s.windowWidth, defaults.windowWidth);
+    EXPECT_EQ(s.windowHeight, defaults.windowHeight);
+    EXPECT_EQ(s.fullScreenWidth, defaults.fullScreenWidth);
+    EXPECT_EQ(s.fullScreenHeight, defaults.fullScreenHeight);
+    EXPECT_EQ(s.fullScreen, defaults.fullScreen);
+    EXPECT_EQ(s.resolutionCount, defaults.resolutionCount);
+}
+
 TEST_F(SettingsTest, FullFileIsRead) {
     const zStartupSettings& s = loadFrom(R"({"quarnel_startup": {
         "app_name": "Tank", "company_name": "Acme", "debug": 0,

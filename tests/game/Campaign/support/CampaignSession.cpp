@@ -129,8 +129,13 @@ void CampaignSession::start() {
     unsetenv("XDG_DATA_HOME");
     unsetenv("XDG_CONFIG_HOME");
     std::filesystem::create_directory_symlink(std::string(QUARNEL_DEMO_PACK) + "/res", m_folder.file("res"));
+#ifdef QUARNEL_SESSION_STARTUP_FILE
+    // The start-up file the program names, as it stands.
+    std::filesystem::create_symlink(QUARNEL_SESSION_STARTUP_FILE, m_folder.file("quarnel_startup.zdf"));
+#else
     // No debug screen: its activate area would take the player's clicks.
     std::ofstream(m_folder.file("quarnel_startup.zdf")) << "{\"quarnel_startup\": {\"debug\": 0}}\n";
+#endif
     if (chdir(m_folder.path().c_str()) != 0)
         return;
     forgetLevelList();

@@ -8,7 +8,9 @@
 // with the (mortal) test player at the tank when a level is in play, notes after
 // every update which classes are in play, counts the level scripts' calls
 // of the game's script functions, keeps every log line and message box, and
-// clicks the menus' buttons with the pointer.
+// clicks the menus' buttons with the pointer. Its start-up file is the one
+// QUARNEL_SESSION_STARTUP_FILE names where the program defines it, else one
+// with no debug screen.
 
 #include "game/Campaign/support/BehaviourWatch.h"
 #include "game/Campaign/support/ClassCensus.h"
