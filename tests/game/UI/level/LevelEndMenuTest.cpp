@@ -584,6 +584,7 @@ TEST_F(LevelEndMenuTest, WithFiveIntelTheFoldersStandClearOfTheTagAndNothingSmea
         menu->render(&gfx);
 
         std::vector<zAABB2f> folders, tagParts;
+        // The intel row: the folders' height across the whole sheet.
         zAABB2f row;
         for (const SpriteNotingGfx::Drawn& drawn : gfx.drawn) {
             if (drawn.sprite == folder && drawn.colour.a == 255) {
@@ -591,6 +592,9 @@ TEST_F(LevelEndMenuTest, WithFiveIntelTheFoldersStandClearOfTheTagAndNothingSmea
                 row.merge(drawn.box);
             } else if (drawn.sprite == chain || drawn.sprite == tag) {
                 tagParts.push_back(drawn.box);
+            } else if (drawn.sprite == sheet) {
+                row.minX = drawn.box.minX;
+                row.maxX = drawn.box.maxX;
             }
         }
         ASSERT_EQ(folders.size(), 5u) << name << ": five folders";
