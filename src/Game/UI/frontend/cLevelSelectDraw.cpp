@@ -139,9 +139,9 @@ void cLevelSelectMenu::drawResults(zGfx2D* gfx, const zVec2f& origin, const Leve
     gfx->setFont(fonts->fontTypewriter18);
     m_description.setFont(fonts->fontTypewriter18);
     const bool hiRes = gDisplaySettings && gDisplaySettings->hiRes;
-    m_description.setMaxWidth(hiRes ? 2 * DESCRIPTION_WIDTH : DESCRIPTION_WIDTH);
+    m_description.setMaxWidth(hiRes ? 2 * m_descriptionWidth : m_descriptionWidth);
     m_description.setText(entry.description);
-    gfx->drawTextLayoutAt(m_levelDescriptionPos.x, m_levelDescriptionPos.y, ALIGN_LEFT, &m_description);
+    gfx->drawTextLayoutAt(m_levelDescriptionPos.x, m_levelDescriptionPos.y, ALIGN_LEFT_TOP, &m_description);
 }
 
 zString cLevelSelectMenu::warRating(const LevelEntry& entry) {

@@ -105,7 +105,12 @@ void cLevelSelectMenu::buildLevelEntries() {
     const int32_t stored = gPlayerStats ? gPlayerStats->selectedLevel : 0;
     selectedLevel = stored >= 0 && stored < (int32_t)m_levelEntries.size() ? stored : 0;
     m_levelNamePos = positionOf(u"LevelNamePos");
-    m_levelDescriptionPos = positionOf(u"LevelDescriptionPos");
+    // The description's box: its text starts at the top-left corner and wraps at its width.
+    const cGlaControllerRectangle* box = rectangle(scene.get(), u"LevelDescriptionPos", false);
+    const zVec2f centre = menuElements::positionOf(box);
+    const zVec2f size = sizeOf(box);
+    m_levelDescriptionPos = zVec2f(centre.x - size.x * 0.5f, centre.y - size.y * 0.5f);
+    m_descriptionWidth = (int32_t)size.x;
     m_highlightRedSprite = spriteOf(u"LevelHighlightRedSprite");
     m_highlightGreenSprite = spriteOf(u"LevelHighlightGreenSprite");
     m_darkenSprite = spriteOf(u"LevelDarkenSprite");

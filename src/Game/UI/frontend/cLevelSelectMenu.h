@@ -59,7 +59,6 @@ public:
     // A thumbnail shrinks to nothing this many widths from the centre.
     static constexpr float SHRINK_WIDTHS = 2.8f;
     static constexpr int32_t DIMMED_THUMBNAIL_ALPHA = 64;
-    static constexpr int32_t DESCRIPTION_WIDTH = 332;
     static constexpr float STICK_THRESHOLD = 0.5f;
     static constexpr float PULSE_SPEED = 0.5f;
 
@@ -136,7 +135,9 @@ private:
     // An entry was chosen by its button or the pad and the strip eases onto it.
     bool m_easingToChoice = false;
 
+    // The top-left corner of the description's box, and its width.
     zVec2f m_levelDescriptionPos;
+    int32_t m_descriptionWidth = 0;
     zVec2f m_victoryPointsTextPos;
     zVec2f m_victoryPointsGainedPos;
     zVec2f m_intelTextPos;

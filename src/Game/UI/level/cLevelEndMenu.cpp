@@ -96,6 +96,9 @@ void cLevelEndMenu::onWorldInitialise(zEventWorldInitialise* event) {
             music->play(gCommonResources->menuMusic);
 
     resolveElements();
+    hasSecondaryObjective = anyOptionalObjective();
+    if (!hasSecondaryObjective)
+        closeUpRows();
     levelTitle.place(*this);
     if (cGlaControllerSprite* bar = sprite(scene.get(), kDestructionBar)) {
         destructionBarSprite = bar->getSprite();
@@ -118,7 +121,6 @@ void cLevelEndMenu::onWorldInitialise(zEventWorldInitialise* event) {
     if (campaign)
         record->mergeResult(gPlayerStats->difficulty);
 
-    hasSecondaryObjective = anyOptionalObjective();
     buildLabels();
     buildRows();
     setRankTag();
@@ -276,8 +278,10 @@ void cLevelEndMenu::onUpdate(zEventUpdate* event) {
     m_step = event->timeStep;
     if (!updateStateMachine())
         return;
-    if (scene)
+    if (scene) {
         scene->advanceSubScenes();
+        settlePieces();
+    }
 }
 
 void cLevelEndMenu::onButton(const zString& action) {

@@ -143,6 +143,9 @@ private:
     void revealRow(ResultRow& row);
     // Visible and playing once, when not yet visible.
     void showElement(const zString& name);
+    // A piece that has played to its end shows its last frame: a piece run
+    // fast would otherwise rest on the last frame it passed.
+    void settlePieces();
     // Credits the run to the stats and saves them.
     void creditRun(cLevelRecord& record);
     // The game layer's update and drawing.
@@ -163,6 +166,9 @@ private:
     // Finds the elements the reveal shows (a missing one logged once), hides
     // them and puts the ticks and crosses a layer in front of the menu.
     void resolveElements();
+    // Without a secondary objective every piece below its row moves up by one
+    // row, so that no empty band is left where it would be.
+    void closeUpRows();
 
     // The scene elements the reveal shows, by name; none where missing.
     std::map<zString, cGlaControllerSceneElement*> m_elements;

@@ -9,6 +9,7 @@
 #include "audio/zAudioSystem.h"
 #include "gla/cGlaControllerScene.h"
 #include "gla/cGlaControllerSceneElement.h"
+#include "gla/cGlaSet.h"
 #include "platform/zEngine.h"
 
 #include <algorithm>
@@ -149,6 +150,16 @@ void cLevelEndMenu::showElement(const zString& name) {
         return;
     element->visible = true;
     menuElements::playOnce(element, REVEAL_SPEED);
+}
+
+void cLevelEndMenu::settlePieces() {
+    for (cGlaControllerSceneElement* piece : scene->getSubScenes()) {
+        cGlaControllerScene* nested = piece->getSceneController();
+        const cGlaSceneState* state = nested ? nested->getState() : nullptr;
+        // A piece that played to its end stands past its last frame.
+        if (state && !nested->isPlaying() && nested->getFrame() >= state->frameCount)
+            nested->setFrame(state->frameCount - 1);
+    }
 }
 
 bool cLevelEndMenu::skipOnClick() {

@@ -1,14 +1,20 @@
 // The level select on the demo pack's front end with a level list the test
 // writes: the unlock rule and the strip's reach, level buttons, the arrow
 // keys and scroll buttons, easing and snapping, Play with the chosen level
-// and difficulty, the awards and war rating, the pad, and an empty list.
+// and difficulty, the awards and war rating, the pad, and an empty list;
+// and every description of the pack's own list inside its box.
 
 #include "Game/UI/frontend/cLevelSelectMenu.h"
 
+#include "Game/Base/resources/cCommonResources.h"
 #include "Game/UI/shop/cEditMenu.h"
 #include "Game/UI/level/cLoadingScreen.h"
 #include "Game/UI/menu/cMenuElements.h"
 #include "game/UI/support/FrontEndTestSupport.h"
+#include "game/UI/support/TextNotingGfx.h"
+#include "core/math/zAABB2f.h"
+#include "gfx2d/zFont.h"
+#include "gfx2d/zTextLayout.h"
 #include "gla/cGlaControllerSprite.h"
 #include "platform/zEngineEvents.h"
 
@@ -20,6 +26,15 @@ using frontendtest::FrontEndFixture;
 
 constexpr float kLevelSelectMenuStep = 1.0f / 60.0f;
 constexpr int32_t kKeyLeft = 35;
+
+// The top of the glyphs of a text line drawn at y with those flags: the 2D
+// layer puts the baseline the font's top height below y (top alignment), at
+// y (bottom) or half the top height below y.
+float glyphTop(uint32_t flags, const zFont& font, float y) {
+    const int32_t top = font.getMaxTop();
+    const int32_t baseline = (flags & ALIGN_TOP) ? top : (flags & ALIGN_BOTTOM) ? 0 : top / 2;
+    return y + (float)(baseline - top);
+}
 
 // A pad whose sticks the test sets too.
 class StickPad : public frontendtest::HandPad {
@@ -361,6 +376,45 @@ TEST_F(LevelSelectMenuTest, AnEmptyLevelListStartsNothing) {
     frames(30);
     EXPECT_TRUE(componentsOf<cLoadingScreen>().empty());
     EXPECT_TRUE(menu->isVisible());
+}
+
+// Every level of the pack's list, drawn selected: each line of its
+// description, as the game lays it out in the pack's font, lies inside the
+// scene's description box, and the box ends above "VICTORY POINTS:".
+TEST_F(LevelSelectMenuTest, EveryDescriptionOfThePacksListFitsItsBoxAboveTheResults) {
+    startMenus();
+    cLevelSelectMenu* menu = showLevelSelect();
+    ASSERT_GE(menu->getLevelEntries().size(), 2u);
+    const auto* rectangle = menuElements::rectangle(menu->scene.get(), u"LevelDescriptionPos");
+    ASSERT_NE(rectangle, nullptr);
+    const zVec2f centre = menuElements::positionOf(rectangle) + menu->getOffset();
+    const zVec2f half = menuElements::sizeOf(rectangle) * 0.5f;
+    const zAABB2f box(centre.x - half.x, centre.y - half.y, centre.x + half.x, centre.y + half.y);
+
+    for (size_t level = 0; level < menu->getLevelEntries().size(); ++level) {
+        const std::string name = toNarrow(menu->getLevelEntries()[level].title);
+        menu->selectedLevel = (int32_t)level;
+        TextNotingGfx gfx(m_engine->getRenderer());
+        menu->render(&gfx);
+        ASSERT_EQ(gfx.layouts.size(), 1u) << name;
+        const TextNotingGfx::Layout& drawn = gfx.layouts.front();
+        const zFont* font = drawn.layout->getFont();
+        ASSERT_EQ(font, gCommonResources->fontTypewriter18) << name << ": the pack's typewriter font";
+        ASSERT_FALSE(drawn.layout->getLines().empty()) << name;
+        ASSERT_TRUE(drawn.flags & ALIGN_LEFT) << name;
+        for (const zTextLine& line : drawn.layout->getLines()) {
+            const float top = glyphTop(drawn.flags, *font, drawn.at.y + (float)line.y);
+            const std::string at = name + ": [" + toNarrow(line.text) + "]";
+            EXPECT_GE(drawn.at.x, box.minX) << at;
+            EXPECT_LE(drawn.at.x + (float)line.width, box.maxX) << at;
+            EXPECT_GE(top, box.minY) << at;
+            EXPECT_LE(top + (float)font->getLineHeight(), box.maxY) << at;
+        }
+        const TextNotingGfx::Text* label = gfx.find("VICTORY POINTS:");
+        ASSERT_NE(label, nullptr);
+        EXPECT_LE(box.maxY, glyphTop(label->flags, *gCommonResources->fontBold18, label->at.y))
+            << "the box ends above the label";
+    }
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // The level-end menu on the demo pack's HUD set, in a level: what entering
 // settles (the count before the merge, the extra life, the rank, credits and
 // the save), the two-phase reveal and the click that hurries it, the count-up
-// texts, the buttons' flow events, a scene lacking its elements, and a win
-// on a level off the list, which leaves the campaign alone.
+// texts, the buttons' flow events, a scene lacking its elements, a win on a
+// level off the list, which leaves the campaign alone, and the sheet as
+// drawn: the pieces at rest, clear of each other, its rows without a gap.
 
 #include "Game/UI/level/cLevelEndMenu.h"
 
@@ -13,6 +14,7 @@
 #include "Game/UI/menu/cMenuElements.h"
 #include "files/zMemoryStream.h"
 #include "game/UI/support/LevelEndTestSupport.h"
+#include "game/UI/support/SpriteNotingGfx.h"
 #include "gla/cGlaControllerButton.h"
 #include "gla/cGlaControllerRectangle.h"
 #include "gla/cGlaControllerSceneElement.h"
@@ -20,6 +22,7 @@
 #include "gla/cGlaSet.h"
 #include "support/LogCapture.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -538,6 +541,129 @@ TEST_F(LevelEndMenuTest, ASceneWithoutItsElementsIsLoggedOncePerElementAndStillR
     menu->onButton(u"MainMenu");
     ASSERT_TRUE(framesUntil([&] { return !flowEvents.empty(); }, 10));
     EXPECT_EQ(flowEvents, std::vector<std::string>{"menu 1"});
+}
+
+// Boxes that share more than an edge.
+bool overlap(const zAABB2f& a, const zAABB2f& b) {
+    return a.minX < b.maxX && b.minX < a.maxX && a.minY < b.maxY && b.minY < a.maxY;
+}
+
+// The sprite of the sprite element of that name inside the scene element's
+// nested scene.
+const zSprite* pieceSprite(const cLevelEndMenu* menu, const char16_t* piece, const char16_t* name) {
+    cGlaControllerScene* nested = menuElements::player(menuElements::sceneElement(menu->scene.get(), piece));
+    auto* found = nested ? nested->findElementAs<cGlaControllerSprite>(name) : nullptr;
+    return found ? found->getSprite() : nullptr;
+}
+
+// Five intel on c06, whose sheet has no secondary row; revealed at its pace
+// and hurried by a click (the pieces then run fast). Drawn at rest: every
+// pieces shows its last frame, so the five folders stand clear of the rank
+// tag and its chain, and nothing but the folders and their sockets, at their
+// own size, crosses the intel row (no heading's flash left behind).
+TEST_F(LevelEndMenuTest, WithFiveIntelTheFoldersStandClearOfTheTagAndNothingSmearsTheirRow) {
+    for (const bool hurried : {false, true}) {
+        const std::string name = hurried ? "hurried" : "at its pace";
+        startInLevel(u"c06");
+        gPlayerStats->difficulty = 0;
+        seedRun(10, cLevelEndMenu::MAX_INTEL, 100);
+        cLevelEndMenu* menu = endLevel();
+        frames(3);
+        if (hurried)
+            mouseDown(zVec2i(10, 10));
+        ASSERT_GE(framesUntilRunning(menu, 2000), 0) << name;
+        mouseUp(zVec2i(10, 10));
+        frames(30);
+
+        const zSprite* folder = pieceSprite(menu, u"Intel1", u"Intel");
+        const zSprite* chain = pieceSprite(menu, u"DogTag", u"Chain");
+        const zSprite* tag = pieceSprite(menu, u"DogTag", u"RankingSprite");
+        const zSprite* sheet = menuElements::spriteOf(menu->scene.get(), u"Panel");
+        ASSERT_TRUE(folder && chain && tag && sheet) << name;
+        SpriteNotingGfx gfx(m_engine->getRenderer());
+        menu->render(&gfx);
+
+        std::vector<zAABB2f> folders, tagParts;
+        // The intel row: the folders' height across the whole sheet.
+        zAABB2f row;
+        for (const SpriteNotingGfx::Drawn& drawn : gfx.drawn) {
+            if (drawn.sprite == folder && drawn.colour.a == 255) {
+                folders.push_back(drawn.box);
+                row.merge(drawn.box);
+            } else if (drawn.sprite == chain || drawn.sprite == tag) {
+                tagParts.push_back(drawn.box);
+            } else if (drawn.sprite == sheet) {
+                row.minX = drawn.box.minX;
+                row.maxX = drawn.box.maxX;
+            }
+        }
+        ASSERT_EQ(folders.size(), 5u) << name << ": five folders";
+        ASSERT_EQ(tagParts.size(), 2u) << name << ": the chain and the tag";
+        for (size_t i = 0; i < folders.size(); ++i)
+            for (const zAABB2f& part : tagParts)
+                EXPECT_FALSE(overlap(folders[i], part)) << name << ": folder " << i + 1;
+        for (const SpriteNotingGfx::Drawn& drawn : gfx.drawn) {
+            if (drawn.colour.a == 0 || drawn.sprite == sheet || !overlap(drawn.box, row))
+                continue;
+            EXPECT_EQ(drawn.sprite, folder) << name << ": a piece across the intel row at x " << drawn.box.minX
+                                            << ".." << drawn.box.maxX;
+            EXPECT_EQ(drawn.box.getSize().x, (float)folder->getWidth()) << name << ": a folder at its own size";
+        }
+        delete m_platform;
+        m_platform = nullptr;
+    }
+}
+
+// The headings' rows follow one another at the sheet's row spacing, with the
+// secondary row or without it, and the pieces of each row stay on it: the
+// flash on its heading, the bar on the destruction row, the folders and
+// their sockets on the intel row; the awards keep their place under the rows.
+TEST_F(LevelEndMenuTest, WithoutTheSecondaryRowTheRowsBelowCloseUp) {
+    const struct {
+        const char16_t* level;
+        size_t headings;
+    } cases[] = {{kCampaignLevel, 3}, {u"demo2", 4}};
+    // Where each level's pieces lie, relative to the first heading.
+    std::vector<std::vector<float>> awards;
+    for (const auto& c : cases) {
+        const std::string name = toNarrow(c.level);
+        startInLevel(c.level);
+        seedRun(10, 0, 0);
+        cLevelEndMenu* menu = endLevel();
+        const cGlaControllerScene* scene = menu->scene.get();
+        const float spacing = menuElements::elementPosition(scene, u"SecondaryObjectivePos").y -
+                              menuElements::elementPosition(scene, u"PrimaryObjectivePos").y;
+        ASSERT_GT(spacing, 0.0f);
+        std::vector<const cLevelEndMenu::LabelEntry*> headings;
+        for (const cLevelEndMenu::LabelEntry& label : menu->labels)
+            if (!label.text.empty())
+                headings.push_back(&label);
+        ASSERT_EQ(headings.size(), c.headings) << name;
+        const float first = headings.front()->y;
+        for (size_t i = 0; i < headings.size(); ++i)
+            EXPECT_FLOAT_EQ(headings[i]->y, first + (float)i * spacing) << name << ": heading " << i;
+
+        // Each shown heading's flash keeps its distance from the heading.
+        const float flashOffset = menuElements::elementPosition(scene, u"WordFlash1").y + menu->getOffset().y - first;
+        const float destruction = headings[headings.size() - 2]->y + flashOffset;
+        const float intel = headings.back()->y + flashOffset;
+        const zString lastFlashes[] = {u"WordFlash3", u"WordFlash4"};
+        EXPECT_FLOAT_EQ(menuElements::elementPosition(scene, lastFlashes[0]).y + menu->getOffset().y, destruction)
+            << name;
+        EXPECT_FLOAT_EQ(menuElements::elementPosition(scene, lastFlashes[1]).y + menu->getOffset().y, intel) << name;
+        EXPECT_FLOAT_EQ(menu->rows[Row::DESTRUCTION].y, destruction) << name << ": the bar";
+        for (const char16_t* piece : {u"Intel1", u"Intel5", u"IntelSlot1", u"IntelSlot5"})
+            EXPECT_FLOAT_EQ(menuElements::elementPosition(scene, piece).y + menu->getOffset().y, intel)
+                << name << " " << toNarrow(piece);
+        std::vector<float> below;
+        for (const char16_t* piece : {u"SilverStar", u"DollarAppearance", u"DogTag"})
+            below.push_back(menuElements::elementPosition(scene, piece).y + menu->getOffset().y - intel);
+        below.push_back(menu->rows[Row::GOLD].y - intel);
+        awards.push_back(below);
+        delete m_platform;
+        m_platform = nullptr;
+    }
+    EXPECT_EQ(awards[0], awards[1]) << "the awards lie as far below the intel row";
 }
 
 } // namespace
