@@ -55,7 +55,11 @@ bool zTextLayout::nextWordOverflows(const zString& text, size_t i, size_t end, i
     return false;
 }
 
-void zTextLayout::addLine(zString& line, int64_t lineWidth, int32_t step) {
+bool zTextLayout::addLine(zString& line, int64_t lineWidth, int32_t step) {
+    if ((int64_t)m_height + step > m_maxHeight) {
+        m_cut = true;
+        return false;
+    }
     zTextLine added;
     added.text = line;
     added.y = m_height;
@@ -63,19 +67,53 @@ void zTextLayout::addLine(zString& line, int64_t lineWidth, int32_t step) {
     m_height = saturateToInt32((int64_t)m_height + step);
     m_width = std::max(m_width, saturateToInt32(lineWidth));
     line.clear();
+    return true;
+}
+
+size_t zTextLayout::fittingLength(const zString& line) const {
+    int64_t width = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const zFontGlyph* glyph = m_font->getGlyph(line[i]);
+        if (!glyph)
+            continue;
+        width += (int64_t)advanceOf(*glyph);
+        if (width > m_maxWidth)
+            return i;
+        width += kerningAfter(*glyph, line, i, line.size());
+    }
+    return line.size();
+}
+
+void zTextLayout::measureLines() {
+    const bool inBox = m_maxHeight != kNoHeightLimit;
+    if (inBox)
+        m_width = 0;
+    for (zTextLine& measured : m_lines) {
+        measured.width = m_font->getTextWidth(measured.text);
+        if (!inBox)
+            continue;
+        if (measured.width > m_maxWidth) {
+            measured.text.resize(fittingLength(measured.text));
+            measured.width = m_font->getTextWidth(measured.text);
+            m_cut = true;
+        }
+        m_width = std::max(m_width, measured.width);
+    }
 }
 
 void zTextLayout::setText(const zString& text) {
     m_lines.clear();
     m_width = 0;
     m_height = 0;
+    m_cut = false;
     if (!m_font)
         return;
     const int32_t lineHeight = m_font->getLineHeight();
     const size_t end = std::min(text.size(), text.find(u'\0'));
     zString line;
     int64_t lineWidth = 0; // 64 bits: hostile metrics cannot wrap
-    for (size_t i = 0; i < end; ++i) {
+    bool room = true;
+    for (size_t i = 0; i < end && room; ++i) {
         const char16_t unit = text[i];
         if (const zFontGlyph* glyph = m_font->getGlyph(unit)) {
             line.push_back(unit);
@@ -86,11 +124,11 @@ void zTextLayout::setText(const zString& text) {
             // the space itself is dropped.
             if (lineWidth > m_maxWidth) {
                 line.pop_back();
-                addLine(line, lineWidth - glyph->advance, lineStep(lineHeight));
+                room = addLine(line, lineWidth - glyph->advance, lineStep(lineHeight));
                 lineWidth = 0;
             } else if (nextWordOverflows(text, i, end, lineWidth)) {
                 line.pop_back();
-                addLine(line, lineWidth, lineStep(lineHeight));
+                room = addLine(line, lineWidth, lineStep(lineHeight));
                 lineWidth = 0;
             }
         } else if (isExplicitBreak(unit)) {
@@ -98,12 +136,11 @@ void zTextLayout::setText(const zString& text) {
             if (!line.empty() && line.back() == kSpace)
                 line.pop_back();
             const bool followsBreak = i > 0 && isExplicitBreak(text[i - 1]);
-            addLine(line, lineWidth, lineStep(followsBreak ? lineHeight / 2 : lineHeight));
+            room = addLine(line, lineWidth, lineStep(followsBreak ? lineHeight / 2 : lineHeight));
             lineWidth = 0;
         }
     }
-    if (!line.empty())
+    if (room && !line.empty())
         addLine(line, lineWidth, lineStep(lineHeight));
-    for (zTextLine& measured : m_lines)
-        measured.width = m_font->getTextWidth(measured.text);
+    measureLines();
 }

@@ -20,6 +20,7 @@ struct zTextLine {
 class zTextLayout {
 public:
     static constexpr int32_t kNoWidthLimit = 2147483647;
+    static constexpr int32_t kNoHeightLimit = 2147483647;
 
     zTextLayout() = default;
     zTextLayout(const zFont* font, int32_t maxWidth, const zString& text, float scale);
@@ -29,11 +30,18 @@ public:
     // Stored only: the lines follow at the next setText.
     void setFont(const zFont* font) { m_font = font; }
     void setMaxWidth(int32_t width) { m_maxWidth = width; }
+    // With a height limit the layout is a box: the lines that would reach
+    // below it are left out, and a line wider than the box (one long word)
+    // is cut at its edge.
+    void setMaxHeight(int32_t height) { m_maxHeight = height; }
     void setScale(float scale) { m_scale = scale; }
     void setLineGap(int32_t gap) { m_lineGap = gap; }
 
     const zFont* getFont() const { return m_font; }
     int32_t getMaxWidth() const { return m_maxWidth; }
+    int32_t getMaxHeight() const { return m_maxHeight; }
+    // The last setText left out part of its text to stay in the box.
+    bool isCut() const { return m_cut; }
     // The widest line found while breaking, and the y below the last line.
     int32_t getWidth() const { return m_width; }
     int32_t getHeight() const { return m_height; }
@@ -48,10 +56,17 @@ private:
     bool nextWordOverflows(const zString& text, size_t i, size_t end, int64_t width) const;
     // Kerning of the glyph for the unit at position i + 1; glyph index 0 never kerns.
     int32_t kerningAfter(const zFontGlyph& glyph, const zString& text, size_t i, size_t end) const;
-    void addLine(zString& line, int64_t lineWidth, int32_t step);
+    // False, with nothing added, when the line would reach below the box.
+    bool addLine(zString& line, int64_t lineWidth, int32_t step);
+    // Measures the lines; in a box, cuts those wider than it.
+    void measureLines();
+    // The units of the line that fit the maximum width.
+    size_t fittingLength(const zString& line) const;
 
     const zFont* m_font = nullptr;
     int32_t m_maxWidth = kNoWidthLimit;
+    int32_t m_maxHeight = kNoHeightLimit;
+    bool m_cut = false;
     int32_t m_width = 0;
     int32_t m_height = 0;
     float m_scale = 1.0f;

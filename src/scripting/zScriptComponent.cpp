@@ -13,6 +13,7 @@
 
 #include <cctype>
 #include <climits>
+#include <cstring>
 
 Z_DEFINE_CLASS(zScriptComponent, zComponent2)
 
@@ -151,18 +152,24 @@ bool zScriptComponent::hasFunction(const char* name) const {
     return found;
 }
 
-zString zScriptComponent::callStringFunction(const char* name) {
+zString zScriptComponent::callStringFunction(const char* name, const zScriptTextBounds& bounds, bool* cut) {
     zScriptCallScope scope;
     zString result;
-    zScriptVM::callProtected(getThread(), [this, name, &result](lua_State* state) {
+    bool resultCut = false;
+    zScriptVM::callProtected(getThread(), [this, name, &bounds, &result, &resultCut](lua_State* state) {
         if (!pushFunction(state, name))
             return;
-        if (lua_pcall(state, 0, 1, 0) != LUA_OK)
+        if (lua_pcall(state, 0, 1, 0) != LUA_OK) {
             zScriptVM::reportError(state);
-        else if (lua_isstring(state, -1))
-            result = zString(lua_tostring(state, -1));
+        } else if (lua_isstring(state, -1)) {
+            size_t length = 0;
+            const char* bytes = lua_tolstring(state, -1, &length);
+            result = widenBoundedText(bytes, strnlen(bytes, length), bounds, resultCut);
+        }
         lua_settop(state, 0);
     });
+    if (cut)
+        *cut = resultCut;
     return result;
 }
 

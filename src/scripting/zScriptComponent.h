@@ -9,7 +9,9 @@
 
 #include "core/zComponent2.h"
 #include "core/zString.h"
+#include "scripting/zScriptText.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,8 +46,10 @@ public:
     // The table's field is a function.
     bool hasFunction(const char* name) const;
     // The function's one result as text; empty when it fails (logged) or
-    // answers neither a string nor a number.
-    zString callStringFunction(const char* name);
+    // answers neither a string nor a number. The text ends at its first zero
+    // byte and is held to the bounds; cut, when given, tells whether it was.
+    static constexpr zScriptTextBounds kWholeText{SIZE_MAX, SIZE_MAX};
+    zString callStringFunction(const char* name, const zScriptTextBounds& bounds = kWholeText, bool* cut = nullptr);
     // As many results as numbers has entries, the last result first; a
     // result that is no number, and every result of a failed call, gives 0.
     void callNumbersFunction(const char* name, std::vector<double>& numbers);

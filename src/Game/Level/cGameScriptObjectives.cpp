@@ -8,6 +8,8 @@
 #include "Game/Level/cGameScriptArgs.h"
 #include "Game/Level/cGameScriptFunctions.h"
 #include "Game/Level/cObjective.h"
+#include "core/zLog.h"
+#include "scripting/zScriptText.h"
 
 namespace {
 
@@ -27,9 +29,14 @@ void announceAndActivate(cObjective* objective) {
 
 // Stops the timer, completes or fails the objective, then tells the HUD
 // layer and the objective's own handlers, each with an event of its own.
+// The text is held to the bounds of an objective's texts.
 template <typename Event>
 void finishShown(cObjective* objective, void (cObjective::*finish)(), const char* bytes, size_t length) {
-    const zString text = widenScriptText(bytes, length);
+    bool cut = false;
+    const zString text = widenBoundedText(bytes, length, cObjective::MOST_TEXT, cut);
+    if (cut)
+        logPrintfNarrow("Objective: the text of %s is cut to %zu of its %zu bytes",
+                        toNarrow(Event::getStaticClass()->getName()).c_str(), text.size(), length);
     zWeakRefT<cObjective> alive(objective);
     stopTimer(*objective);
     (objective->*finish)();

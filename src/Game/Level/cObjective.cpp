@@ -180,27 +180,32 @@ bool cObjective::getTargetCounts(int32_t& done, int32_t& total) {
     return true;
 }
 
-zString cObjective::getShortDescription() {
+zString cObjective::scriptText(const char* function, bool* cut) const {
+    if (cut)
+        *cut = false;
     zScriptComponent* script = findScript();
-    if (!script)
-        return zString();
-    return script->callStringFunction(script->hasFunction(kShortDescriptionFunction) ? kShortDescriptionFunction
-                                                                                      : kDescriptionFunction);
+    return script ? script->callStringFunction(function, MOST_TEXT, cut) : zString();
 }
 
-zString cObjective::getDescription() {
-    zScriptComponent* script = findScript();
-    return script ? script->callStringFunction(kDescriptionFunction) : zString();
+zString cObjective::getShortDescription(bool* cut) {
+    const zScriptComponent* script = findScript();
+    const bool hasShort = script && script->hasFunction(kShortDescriptionFunction);
+    return scriptText(hasShort ? kShortDescriptionFunction : kDescriptionFunction, cut);
 }
 
-zString cObjective::getLongDescription() {
-    zScriptComponent* script = findScript();
-    if (!script)
-        return zString();
-    zString text = script->callStringFunction(kDescriptionFunction);
-    const zString details = script->callStringFunction(kDetailsFunction);
+zString cObjective::getDescription(bool* cut) {
+    return scriptText(kDescriptionFunction, cut);
+}
+
+zString cObjective::getLongDescription(bool* cut) {
+    bool descriptionCut = false;
+    bool detailsCut = false;
+    zString text = scriptText(kDescriptionFunction, &descriptionCut);
+    const zString details = scriptText(kDetailsFunction, &detailsCut);
     if (!details.empty())
         text += u" " + details;
+    if (cut)
+        *cut = descriptionCut || detailsCut;
     return text;
 }
 

@@ -9,6 +9,7 @@
 #include "Game/Base/objects/cVorlashObject.h"
 #include "core/math/zRGBA.h"
 #include "core/zString.h"
+#include "scripting/zScriptText.h"
 
 #include <cstdint>
 #include <vector>
@@ -59,11 +60,14 @@ public:
     // script. Each number is truncated toward 0 into the 32-bit range (not
     // a number: 0); a missing or non-number result and a failed call give 0.
     bool getTargetCounts(int32_t& done, int32_t& total);
+    // A text a script answers is taken in up to these bounds; cut, when
+    // given, tells whether a text was held to them.
+    static constexpr zScriptTextBounds MOST_TEXT{1024, 32};
     // The script's getShortDescription, else its getDescription.
-    zString getShortDescription();
-    zString getDescription();
+    zString getShortDescription(bool* cut = nullptr);
+    zString getDescription(bool* cut = nullptr);
     // The description, then a blank and the details when there are any.
-    zString getLongDescription();
+    zString getLongDescription(bool* cut = nullptr);
 
     // gCurrentObjective moves to the next (previous) active objective of
     // gObjectives after it, wrapping; none stays current when none is active.
@@ -84,6 +88,8 @@ public:
 private:
     void onUpdate(zEventUpdate* event);
     zScriptComponent* findScript() const;
+    // The function's text within MOST_TEXT; empty without a script.
+    zString scriptText(const char* function, bool* cut) const;
 };
 
 // The object when it is an objective, else none.

@@ -51,6 +51,8 @@ void cNewObjectivesPopup::placeText(const cGlaSceneState& state) {
                         toNarrow(SCENE).c_str(), toNarrow(TEXT_ELEMENT).c_str());
     textCentreX = (area.minX + area.maxX) * 0.5f;
     textCentreY = (area.minY + area.maxY) * 0.5f;
+    m_textWidth = (int32_t)(area.maxX - area.minX);
+    m_textHeight = (int32_t)(area.maxY - area.minY);
 }
 
 void cNewObjectivesPopup::setObjective(cObjective* newObjective) {
@@ -62,6 +64,8 @@ void cNewObjectivesPopup::setObjective(cObjective* newObjective) {
     entry->setObjective(newObjective);
     entry->setFont(gCommonResources ? gCommonResources->fontTypewriter18 : nullptr);
     entry->setCentred();
+    entry->description.setMaxWidth(m_textWidth);
+    entry->description.setMaxHeight(m_textHeight);
     entry->updateText();
     entry->snapColour();
 }

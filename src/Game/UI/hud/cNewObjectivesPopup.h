@@ -3,11 +3,13 @@
 // over a second with a cosine ease, holds, slides out again and tells its
 // owner (the HUD object) that it is gone. When the held objective has a
 // timer, the start of the slide out hands the HUD the objective's countdown.
-// The objective's line is drawn centred on the scene's "Text" element.
+// The objective's line is drawn centred on the scene's "Text" element and
+// held to its box.
 
 #include "Game/Base/cStateMachine.h"
 #include "core/math/zRGBA.h"
 #include "core/zEventUpdate.h"
+#include "gfx2d/zTextLayout.h"
 #include "world2D/zRenderable2.h"
 
 #include <memory>
@@ -63,6 +65,9 @@ private:
     float m_timeStep = 0.0f;
 
     float m_slideY = 0.0f;
+    // The line's box: "Text", else the scene's bounds.
+    int32_t m_textWidth = zTextLayout::kNoWidthLimit;
+    int32_t m_textHeight = zTextLayout::kNoHeightLimit;
     // 0..1 while sliding, seconds while holding.
     float m_phaseTime = 0.0f;
 };

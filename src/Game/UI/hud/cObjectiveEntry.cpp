@@ -5,6 +5,7 @@
 #include "Game/Level/cObjective.h"
 #include "Game/UI/hud/cHudResources.h"
 #include "core/math/zMathUtil.h"
+#include "core/zLog.h"
 #include "gfx2d/zFont.h"
 #include "gfx2d/zGfx2D.h"
 #include "gfx2d/zTimeFormat.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 const char16_t* const cObjectiveEntry::TIME_LEFT = u"Time Left : ";
 
@@ -109,10 +111,16 @@ zString cObjectiveEntry::formatClock(float seconds) {
 void cObjectiveEntry::updateText() {
     if (!m_objective)
         return;
+    bool cut = false;
+    zString text;
     if (textMode == 0 || textMode == TEXT_SHORT)
-        description.setText(m_objective->getShortDescription());
+        text = m_objective->getShortDescription(&cut);
     else if (textMode == TEXT_LONG)
-        description.setText(m_objective->getLongDescription());
+        text = m_objective->getLongDescription(&cut);
+    if (textMode == 0 || textMode == TEXT_SHORT || textMode == TEXT_LONG) {
+        description.setText(text);
+        reportCut(text, cut || description.isCut());
+    }
     if (hasTimer())
         timerText.setText(zString(TIME_LEFT) + formatClock(m_objective->timerLimit - m_objective->timerElapsed));
     height = getHeight();
@@ -130,6 +138,17 @@ int32_t cObjectiveEntry::getWidth() const {
     return w;
 }
 
+void cObjectiveEntry::reportCut(const zString& text, bool cut) {
+    if (!cut || text == m_reportedCut)
+        return;
+    m_reportedCut = text;
+    const size_t shown = std::accumulate(description.getLines().begin(), description.getLines().end(), (size_t)0,
+                                         [](size_t sum, const zTextLine& line) { return sum + line.text.size(); });
+    logPrintfNarrow("Objective: a script's text is cut to what its line shows: %zu of the %zu characters taken in "
+                    "(at most %zu characters and %zu lines are)",
+                    shown, text.size(), cObjective::MOST_TEXT.characters, cObjective::MOST_TEXT.lines);
+}
+
 int32_t cObjectiveEntry::getHeight() const {
     int32_t h = description.getHeight();
     if (hasTargetCounter && showCounter)
@@ -139,6 +158,34 @@ int32_t cObjectiveEntry::getHeight() const {
     if (showBox)
         h += 2 * margin;
     return h;
+}
+
+int32_t cObjectiveEntry::getDrawnHeight() const {
+    int32_t h = getHeight();
+    if (hasTargetCounter && showCounter) {
+        const CounterRow row = getCounterRow();
+        const float bottom = row.y + 0.5f * row.iconHeight * row.scale + (showBox ? (float)margin : 0.0f);
+        h = std::max(h, (int32_t)std::ceil(bottom));
+    }
+    return h;
+}
+
+cObjectiveEntry::CounterRow cObjectiveEntry::getCounterRow() const {
+    CounterRow row;
+    getShownCounts(row.done, row.total);
+    const zSprite* empty = hudSprite(&cHudResources::counterEmpty);
+    row.iconWidth = spriteWidth(empty);
+    row.iconHeight = spriteHeight(empty);
+    row.step = row.iconWidth;
+    const int32_t rowWidth = description.getMaxWidth();
+    const float wanted = (float)row.total * row.iconWidth;
+    if (rowWidth != zTextLayout::kNoWidthLimit && wanted > (float)rowWidth && row.total > 0) {
+        row.step = (float)std::max(rowWidth, 0) / (float)row.total;
+        row.scale = row.step / row.iconWidth;
+    }
+    row.firstX = leftAligned ? row.step / 2 : row.step / 2 - (float)row.total * row.step / 2;
+    row.y = (float)description.getHeight() + row.iconHeight;
+    return row;
 }
 
 void cObjectiveEntry::animatePulse(float dt) {
@@ -236,19 +283,16 @@ void cObjectiveEntry::drawTimerRow(zGfx2D& gfx, int32_t shadow) const {
 }
 
 void cObjectiveEntry::drawCounterRow(zGfx2D& gfx) const {
-    int32_t done = 0;
-    int32_t total = 0;
-    getShownCounts(done, total);
+    const CounterRow row = getCounterRow();
     zSprite* empty = hudSprite(&cHudResources::counterEmpty);
     zSprite* filled = hudSprite(&cHudResources::counterFilled);
-    const float iconWidth = spriteWidth(empty);
-    const float iconHeight = spriteHeight(empty);
     const bool current = m_objective == gCurrentObjective;
     gfx.pushTransform();
-    const float startX = leftAligned ? iconWidth / 2 : iconWidth / 2 - (float)total * iconWidth / 2;
-    gfx.translate(startX, (float)description.getHeight() + iconHeight);
-    for (int32_t i = 0; i < total; ++i) {
-        zSprite* image = i < done ? filled : empty;
+    gfx.translate(row.firstX, row.y);
+    for (int32_t i = 0; i < row.total; ++i) {
+        zSprite* image = i < row.done ? filled : empty;
+        gfx.pushTransform();
+        gfx.scale(row.scale, row.scale);
         if (image && current && spriteWidth(image) > 0.0f) {
             const float glowScale = (spriteWidth(image) + COUNTER_GLOW_GROWTH) / spriteWidth(image);
             gfx.pushState();
@@ -265,7 +309,8 @@ void cObjectiveEntry::drawCounterRow(zGfx2D& gfx) const {
             gfx.drawSpriteAt(image, 0.0f, 0.0f, ALIGN_CENTRE);
             gfx.popColour();
         }
-        gfx.translate(iconWidth, 0.0f);
+        gfx.popTransform();
+        gfx.translate(row.step, 0.0f);
     }
     gfx.popTransform();
 }

@@ -33,7 +33,8 @@ public:
     // A shown counter row adds this much height.
     static constexpr int32_t COUNTER_ROW_HEIGHT = 20;
     // The most boxes a counter row shows: 64 of the 16-pixel boxes span a
-    // 1024-pixel screen.
+    // 1024-pixel screen. Within a limited description width the boxes shrink
+    // to fit it.
     static constexpr int32_t MOST_COUNTER_BOXES = 64;
     // One pulse every 4 s.
     static constexpr float PULSE_RATE = 0.25f;
@@ -46,6 +47,19 @@ public:
     static constexpr float COUNTER_GLOW_GROWTH = 4.0f;
     static constexpr float TICK_OFFSET_X = -26.0f;
     static constexpr float TICK_OFFSET_Y = 9.0f;
+
+    // Where the counter row's boxes go, relative to the entry's origin: box i
+    // is centred at (firstX + i x step, y), the icon scaled by scale.
+    struct CounterRow {
+        int32_t done = 0;
+        int32_t total = 0;
+        float firstX = 0.0f;
+        float step = 0.0f;
+        float y = 0.0f;
+        float scale = 1.0f;
+        float iconWidth = 0.0f;
+        float iconHeight = 0.0f;
+    };
 
     cObjectiveEntry();
 
@@ -64,10 +78,17 @@ public:
     void setCentred() { leftAligned = 0; }
 
     // The description by textMode, the timer row from the objective's time
-    // left now, and the measured size. Needs an objective.
+    // left now, and the measured size. A text cut to its bounds or to the
+    // description's box is logged once. Needs an objective.
     void updateText();
     int32_t getWidth() const;
     int32_t getHeight() const;
+    // The height down to the lowest thing drawn: the counter row's boxes may
+    // reach below getHeight.
+    int32_t getDrawnHeight() const;
+    // The drawn height without the description's.
+    int32_t getRowsHeight() const { return getDrawnHeight() - description.getHeight(); }
+    CounterRow getCounterRow() const;
     // One step of dt seconds: box fade, text colour, pulse and glow.
     void animatePulse(float dt);
     // At the context's transform; the context's transform, colour and layer
@@ -110,6 +131,10 @@ private:
     void drawTickBox(zGfx2D& gfx) const;
     void drawTimerRow(zGfx2D& gfx, int32_t shadow) const;
     void drawCounterRow(zGfx2D& gfx) const;
+    // Logs a cut text once: not again while the text stays the same.
+    void reportCut(const zString& text, bool cut);
 
     cObjective* m_objective = nullptr; // not owned
+    // The last text logged as cut.
+    zString m_reportedCut;
 };

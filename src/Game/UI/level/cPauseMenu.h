@@ -108,7 +108,8 @@ public:
     // Acts on a YES to the restart or quit question.
     void onSubMenuClosed() override;
 
-    // Non-optional lines first, then laid out under their headings.
+    // Non-optional lines first, then laid out under their headings, all
+    // within objectivesRect.
     void refreshObjectives();
 
     int32_t stateClose(int32_t phase, int32_t argument);
@@ -155,6 +156,9 @@ private:
     void closeFromInput();
     void ask(const zString& question);
     void setGameLayerRunning(bool running);
+    // Each line's description is held to what the list's box has left for
+    // it below the lines before it and above the room the lines after it need.
+    void layOutLines();
     void drawLines(zGfx2D& gfx, bool optional) const;
     void drawMarkers(zGfx2D& gfx) const;
 

@@ -61,36 +61,63 @@ void cPauseMenu::refreshObjectives() {
     std::stable_partition(lines.begin(), lines.end(),
                           [](const std::unique_ptr<ObjectiveLine>& line) { return !isOptional(*line); });
     const int32_t listWidth = (int32_t)(objectivesRect.maxX - objectivesRect.minX);
+    const int32_t listHeight = (int32_t)(objectivesRect.maxY - objectivesRect.minY);
     for (const auto& line : lines) {
         if (!line->getObjective())
             continue;
         cObjectiveEntry& entry = line->entry;
         entry.description.setMaxWidth(listWidth);
+        entry.description.setMaxHeight(listHeight);
         entry.setFont(listFont());
         entry.textMode = cObjectiveEntry::TEXT_LONG;
-        entry.updateText();
         entry.showCounter = true;
+        entry.updateText();
         entry.snapColour();
     }
+    layOutLines();
+}
 
+void cPauseMenu::layOutLines() {
     const float x = objectivesRect.minX;
+    const int32_t listWidth = (int32_t)(objectivesRect.maxX - objectivesRect.minX);
     const int32_t headingLineHeight = headingFont() ? headingFont()->getLineHeight() : 0;
+    const int32_t textLineHeight = listFont() ? listFont()->getLineHeight() : 0;
     const int32_t L = lineHeight;
+    const float gap = (float)(int32_t)(0.75f * (float)L);
+    const float headingStep = (float)(int32_t)(1.5f * (float)L);
+    const auto startsSecondary = [&](size_t i) { return isOptional(*lines[i]) && (i == 0 || !isOptional(*lines[i - 1])); };
+
+    // Each line keeps room below it for the lines after it: their rows, one
+    // line of text, and the secondary heading.
+    std::vector<float> roomAfter(lines.size() + 1, 0.0f);
+    for (size_t i = lines.size(); i-- > 0;) {
+        float room = (float)(lines[i]->entry.getRowsHeight() + textLineHeight) + gap;
+        if (startsSecondary(i))
+            room += (float)L + headingStep;
+        roomAfter[i] = roomAfter[i + 1] + room;
+    }
+
     float y = objectivesRect.minY + (float)(int32_t)(0.5f * (float)headingLineHeight);
     mainHeadingPos = zVec2f(x, y);
-    y += (float)(int32_t)(1.5f * (float)L);
-    bool secondaryStarted = false;
-    for (const auto& line : lines) {
-        if (!secondaryStarted && isOptional(*line)) {
-            secondaryStarted = true;
+    y += headingStep;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        ObjectiveLine& line = *lines[i];
+        if (startsSecondary(i)) {
             y += (float)L;
             secondaryHeadingPos = zVec2f(x, y);
-            y += (float)(int32_t)(1.5f * (float)L);
+            y += headingStep;
         }
-        line->x = x;
-        line->y = y;
-        line->rect = zAABB2f(x, y, x + (float)listWidth, y + (float)line->entry.height);
-        y += (float)line->entry.height + (float)(int32_t)(0.75f * (float)L);
+        cObjectiveEntry& entry = line.entry;
+        if (line.getObjective()) {
+            // The description gets what is left of the list's box.
+            const float room = objectivesRect.maxY - y - roomAfter[i + 1] - (float)entry.getRowsHeight();
+            entry.description.setMaxHeight(std::max((int32_t)room, 0));
+            entry.updateText();
+        }
+        line.x = x;
+        line.y = y;
+        line.rect = zAABB2f(x, y, x + (float)listWidth, y + (float)entry.height);
+        y += (float)entry.height + gap;
     }
 }
 

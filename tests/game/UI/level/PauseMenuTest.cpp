@@ -29,6 +29,7 @@
 #include "scripting/zScript.h"
 #include "scripting/zScriptComponent.h"
 #include "support/FileTestSupport.h"
+#include "support/LogCapture.h"
 
 #include "debug/DrawTestSupport.h"
 
@@ -174,9 +175,12 @@ protected:
     // An objective of the level whose script describes it so, activated
     // for the HUD's objects.
     cObjective* activate(const std::string& description, bool optional, int32_t state = cObjective::STATE_ACTIVE) {
+        return activateWith("getDescription = function() return '" + description + "' end", optional, state);
+    }
+    // The same with the script table's functions (Lua) given whole.
+    cObjective* activateWith(const std::string& functions, bool optional, int32_t state = cObjective::STATE_ACTIVE) {
         const std::string path = startFile("objective" + std::to_string(m_scripts.size()) + ".lua");
-        filestest::writeText(path, "return {eventWorldInitialise = function() end, getDescription = function() "
-                                   "return '" + description + "' end}");
+        filestest::writeText(path, "return {eventWorldInitialise = function() end, " + functions + "}");
         auto* objective = new cObjective();
         m_scripts.emplace_back(zScript::create(zString(path.c_str())));
         objective->addComponent(new zScriptComponent(m_scripts.back().get()));
@@ -407,6 +411,111 @@ TEST_F(PauseMenuTest, EscapeInTheOpeningUpdateIsIgnoredAndTheNextOneCloses) {
     EXPECT_FALSE(menu.isVisible());
     EXPECT_TRUE(mainLayer()->isUpdateEnabled());
     EXPECT_TRUE(mainLayer()->isVisible());
+}
+
+// A rectangle lies inside another, edges included.
+bool within(const zAABB2f& inner, const zAABB2f& outer) {
+    return inner.minX >= outer.minX && inner.maxX <= outer.maxX && inner.minY >= outer.minY && inner.maxY <= outer.maxY;
+}
+
+std::string describeRect(const zAABB2f& rect) {
+    return "(" + std::to_string(rect.minX) + ", " + std::to_string(rect.minY) + ", " + std::to_string(rect.maxX) +
+           ", " + std::to_string(rect.maxY) + ")";
+}
+
+// The glyphs a layout draws: the units of its lines that the font has.
+size_t drawnGlyphs(const zTextLayout& layout) {
+    size_t glyphs = 0;
+    for (const zTextLine& line : layout.getLines())
+        for (char16_t unit : line.text)
+            glyphs += layout.getFont()->getGlyph(unit) ? 1 : 0;
+    return glyphs;
+}
+
+// Whatever a level script answers, the list stays in its box (clear of the
+// buttons below it), draws a bounded number of glyphs, and a cut text is
+// logged once however often the menu opens.
+TEST_F(PauseMenuTest, HostileScriptTextsAndCountsStayInsideTheListsBoxAndAreLoggedOnce) {
+    // Far more glyphs than the list's box holds would mean the text was not cut.
+    constexpr size_t kMostGlyphs = 2000;
+    const struct {
+        const char* name;
+        std::string functions;
+        int logLines;
+    } cases[] = {
+        {"a mebibyte of words", "getDescription = function() return string.rep('word ', 209716) end", 1},
+        {"a mebibyte in one word", "getDescription = function() return string.rep('x', 1048576) end", 1},
+        {"ten thousand lines", "getDescription = function() return string.rep('line\\n', 10000) end", 1},
+        {"a mebibyte of details", "getDescription = function() return 'Hold' end, "
+                                  "getDetails = function() return string.rep('detail ', 149797) end", 1},
+        {"characters outside the font", "getDescription = function() return string.rep('\\200\\255', 524288) end", 1},
+        {"empty, with 64 targets", "getDescription = function() return '' end, "
+                                   "getTargetCounts = function() return 10, 64 end", 0},
+        {"a huge total", "getDescription = function() return 'Many' end, "
+                         "getTargetCounts = function() return 3, 1e12 end", 0},
+        {"long details and 64 targets", "getDescription = function() return 'Hold' end, "
+                                        "getDetails = function() return string.rep('detail ', 400) end, "
+                                        "getTargetCounts = function() return 1, 64 end", 1},
+    };
+    startInLevel();
+    cPauseMenu& menu = pause();
+    const zAABB2f box = menu.objectivesRect;
+    std::vector<zAABB2f> buttons;
+    for (const char16_t* name : {u"Restart", u"MainMenu", u"Settings"}) {
+        const cGlaControllerButton* button = menuElements::button(menu.scene.get(), name);
+        ASSERT_NE(button, nullptr);
+        buttons.emplace_back(button->positionX + button->hitMinX, button->positionY + button->hitMinY,
+                             button->positionX + button->hitMaxX, button->positionY + button->hitMaxY);
+    }
+    for (const auto& c : cases) {
+        testsupport::LogCapture log;
+        cObjective* objective = activateWith(c.functions, false);
+        cObjective* secondary = activate("Spare the mill", true);
+        open();
+        frames(3);
+        menu.refreshObjectives();
+        frames(3);
+        EXPECT_EQ(log.countStartingWith("Objective:"), c.logLines) << c.name << ": one line however often it opens";
+
+        size_t glyphs = 0;
+        for (const auto& line : menu.lines) {
+            const cObjectiveEntry& entry = line->entry;
+            glyphs += drawnGlyphs(entry.description);
+            const zAABB2f drawn(line->x, line->y, line->x + (float)entry.getWidth(),
+                                line->y + (float)entry.getDrawnHeight());
+            EXPECT_TRUE(within(line->rect, box)) << c.name << ": row " << describeRect(line->rect);
+            EXPECT_TRUE(within(drawn, box)) << c.name << ": row drawn " << describeRect(drawn);
+            for (const zTextLine& text : entry.description.getLines()) {
+                const zAABB2f at(line->x, line->y + (float)text.y, line->x + (float)text.width,
+                                 line->y + (float)(text.y + entry.description.getFont()->getLineHeight()));
+                EXPECT_TRUE(within(at, box)) << c.name << ": text " << describeRect(at);
+                for (const zAABB2f& button : buttons)
+                    EXPECT_TRUE(at.maxY < button.minY || at.minY > button.maxY || at.maxX < button.minX ||
+                                at.minX > button.maxX)
+                        << c.name << ": text over the button at " << describeRect(button);
+            }
+            const cObjectiveEntry::CounterRow row = entry.getCounterRow();
+            if (!entry.hasTargetCounter)
+                continue;
+            EXPECT_GT(row.total, 0) << c.name;
+            for (int32_t i = 0; i < row.total; ++i) {
+                const float cx = line->x + row.firstX + (float)i * row.step;
+                const float cy = line->y + row.y;
+                const float half = 0.5f * row.iconWidth * row.scale;
+                const zAABB2f counter(cx - half, cy - half, cx + half, cy + half);
+                EXPECT_TRUE(within(counter, box)) << c.name << ": box " << i << " " << describeRect(counter);
+            }
+        }
+        EXPECT_LE(glyphs, kMostGlyphs) << c.name;
+        EXPECT_GT(glyphs, 0u) << c.name << ": the secondary line at least shows";
+
+        menu.closed = true;
+        menu.setVisible(false);
+        for (cObjective* each : {objective, secondary})
+            each->deleteObject();
+        frames(2);
+        menu.lines.clear();
+    }
 }
 
 // Each case starts the game and loads a level: one test per case.
