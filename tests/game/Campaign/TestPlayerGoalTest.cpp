@@ -1,7 +1,8 @@
 // The test player's choice of where to drive, on small sets of what a
-// level offers: exits before pickups before targets before zones, the
-// secondary objectives' targets before the primaries', and a target only
-// a bomb hurts left for a bomb pickup while the bar holds no bomb.
+// level offers: exits before pickups before intel farther off before
+// targets before zones, the secondary objectives' targets before the
+// primaries', and a target only a bomb hurts left for a bomb pickup while
+// the bar holds no bomb.
 
 #include "support/player/GoalChoice.h"
 
@@ -47,6 +48,16 @@ TEST(TestPlayerGoal, ComesFromTheFirstKindOnOfferAndIsItsNearest) {
          {{}, {b, a}, {target(c, false, false, &near)}, false, false, {}, {}},
          Kind::PICKUP,
          a,
+         -1},
+        {"a pickup close by before intel farther off",
+         {{}, {a}, {target(c, false, false, &near)}, false, false, {}, {}, {d}},
+         Kind::PICKUP,
+         a,
+         -1},
+        {"the nearest intel farther off before the targets and zones",
+         {{}, {}, {target(a, true, false, &near)}, false, false, {}, {c}, {d, b}},
+         Kind::INTEL,
+         b,
          -1},
         {"the nearest primary target",
          {{}, {}, {target(b, false, false, &far), target(a, false, false, &near)}, false, false, {}, {c}},

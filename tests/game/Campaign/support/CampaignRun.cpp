@@ -16,7 +16,6 @@
 #include "Game/Base/objects/cVorlashObject.h"
 #include "Game/Base/settings/cWorldScale.h"
 #include "Game/Effects/projectiles/cMine.h"
-#include "Game/Level/cObjective.h"
 #include "Game/UI/frontend/cGameCompleteScreen.h"
 #include "Game/UI/frontend/cHalfwayComic.h"
 #include "Game/UI/hud/cHud.h"
@@ -131,12 +130,14 @@ LevelPlay playLevel(CampaignSession& session, int32_t index) {
     play.won = levelEndMenu() != nullptr && !play.failed;
     if (!play.won)
         return play;
+    play.lifeForIntel = levelEndMenu()->lifeGained;
     answerWhatStopsPlay(session, answers);
     session.clickAt(kHurryX, kHurryY);
     session.updateUntil([] { return menuRunning(levelEndMenu()); }, kMenuUpdates);
     const cLevelRecord* record =
         index < (int32_t)gPlayerStats->levels.size() ? gPlayerStats->levels[(size_t)index].get() : nullptr;
     play.recorded = menuRunning(levelEndMenu()) && record && record->completed;
+    play.intel = record ? record->runIntel : 0;
     play.primaryDone = record && record->primaryDone;
     return play;
 }
@@ -233,13 +234,6 @@ int32_t listedIndexOf(const char16_t* scene) {
     return -1;
 }
 
-bool objectiveClockRunning() {
-    for (const cObjective* objective : gObjectives)
-        if (objective->state == cObjective::STATE_ACTIVE && objective->hasTimer())
-            return true;
-    return false;
-}
-
 // The test player plays until an objective's clock runs, then the tank
 // stands still, invincible, so that the level is lost on the clock alone.
 void playUntilTheClockRuns(CampaignSession& session, LostLevel& lost) {
@@ -247,7 +241,7 @@ void playUntilTheClockRuns(CampaignSession& session, LostLevel& lost) {
     lost.clockStarted = session.updateUntil(
         [&] {
             answerWhatStopsPlay(session, answers);
-            return objectiveClockRunning();
+            return testplayer::TestPlayer::objectiveClockRunning();
         },
         testplayer::TestPlayer::updatesFor(kMostLevelSeconds), true);
     session.player().reset();
