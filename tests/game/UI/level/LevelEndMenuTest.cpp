@@ -1,16 +1,20 @@
 // The level-end menu on the demo pack's HUD set, in a level: what entering
 // settles (the count before the merge, the extra life, the rank, credits and
 // the save), the two-phase reveal and the click that hurries it, the count-up
-// texts, the buttons' flow events, a scene lacking its elements, and a win
-// on a level off the list, which leaves the campaign alone.
+// texts, the buttons' flow events, a scene lacking its elements, a win
+// on a level off the list, which leaves the campaign alone, and the life for
+// a level's intel collected in play.
 
 #include "Game/UI/level/cLevelEndMenu.h"
 
+#include "Game/Base/objects/cPlayerTankLink.h"
 #include "Game/Base/stats/cPlayerStats.h"
 #include "Game/Base/settings/cLevelList.h"
 #include "Game/Level/cLevelDestructibles.h"
 #include "Game/Level/cObjective.h"
 #include "Game/UI/menu/cMenuElements.h"
+#include "Game/Units/pickups/cPickup.h"
+#include "Game/Units/pickups/cPickupTypes.h"
 #include "files/zMemoryStream.h"
 #include "game/UI/support/LevelEndTestSupport.h"
 #include "gla/cGlaControllerButton.h"
@@ -36,6 +40,10 @@ const char16_t* const kCampaignLevel = u"demo1";
 const char16_t* const kOffListLevel = u"endless1";
 // Room for a save file's bytes.
 constexpr uint32_t kSaveRoom = 1u << 20;
+// Frames for the level to settle after its briefing, and at most for a
+// pickup under the tank to be taken or its icon to land.
+constexpr int kSettleFrames = 10;
+constexpr int kPickupFrames = 240;
 
 class LevelEndMenuTest : public InLevelFixture {
 protected:
@@ -283,6 +291,46 @@ TEST_F(LevelEndMenuTest, TheExtraLifeComesOnlyWithTheFirstRunThatBringsFiveIntel
         cLevelEndMenu* menu = endLevel();
         EXPECT_EQ(menu->lifeGained, c.life) << c.bestIntel << " " << c.runIntel;
         EXPECT_EQ(holder->lives, c.life ? 1 : 0) << c.bestIntel << " " << c.runIntel;
+        delete m_platform;
+        m_platform = nullptr;
+    }
+}
+
+// In play: the tank drives over every intel the campaign's first level lays
+// (five), and the level end gives a life; the level played again the same
+// way gives none, the first full set being in the save.
+TEST_F(LevelEndMenuTest, EveryIntelOfALevelCollectedInPlayGivesALifeTheFirstTimeOnly) {
+    for (const bool firstTime : {true, false}) {
+        SCOPED_TRACE(firstTime ? "first full set" : "second full set");
+        startInLevel(kCampaignLevel);
+        gPlayerStats->tutorialShown.fill(true);
+        if (auto* screen = static_cast<cLoadingScreen*>(gHud->loadingScreen.get()))
+            screen->onButton(u"Play");
+        frames(kSettleFrames);
+        cVorlashObject* tank = gPlayerTank.get();
+        ASSERT_NE(tank, nullptr);
+        std::vector<zWorld2Obj*> pickups;
+        mainLayer()->getObjectsOfClass(cPickup::getStaticClass(), pickups);
+        std::vector<zWeakRefT<zWorld2Obj>> intel;
+        for (zWorld2Obj* pickup : pickups)
+            if (static_cast<cPickup*>(pickup)->type == PICKUP_INTEL)
+                intel.emplace_back(pickup);
+        ASSERT_EQ((int32_t)intel.size(), cLevelEndMenu::MAX_INTEL);
+        for (const zWeakRefT<zWorld2Obj>& pickup : intel) {
+            tank->setPosition(pickup.get()->getPosition());
+            for (int i = 0; i < kPickupFrames && pickup.get() && !pickup.get()->isDeleted(); ++i)
+                frame();
+            EXPECT_TRUE(!pickup.get() || pickup.get()->isDeleted()) << "an intel the tank stood on was left";
+        }
+        cLevelRecord& record = *gPlayerStats->getCurrentLevel();
+        for (int i = 0; i < kPickupFrames && record.runIntel < cLevelEndMenu::MAX_INTEL; ++i)
+            frame();
+        ASSERT_EQ(record.runIntel, cLevelEndMenu::MAX_INTEL);
+        record.runPrimaryDone = true;
+        const cLevelEndMenu* menu = endLevel();
+        EXPECT_EQ(menu->lifeGained, firstTime);
+        EXPECT_EQ(holder->lives, firstTime ? 1 : 0);
+        EXPECT_EQ(savedStats()->levels.at((size_t)gPlayerStats->currentLevel)->bestIntel, cLevelEndMenu::MAX_INTEL);
         delete m_platform;
         m_platform = nullptr;
     }
