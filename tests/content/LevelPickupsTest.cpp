@@ -6,6 +6,7 @@
 
 #include "Game/App/cLevelBuildParts.h"
 #include "Game/App/cLevelObjectSpawner.h"
+#include "Game/Base/settings/cWorldScale.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/Units/pickups/cPickupTypes.h"
 #include "core/zStringMatch.h"
@@ -28,7 +29,6 @@ namespace {
 
 using contenttest::packFile;
 
-constexpr float kUnitsPerPixel = 1.0f / 32.0f;
 constexpr int32_t kIntelPerLevel = 5;
 // World units: no gold lies nearer the start than this.
 constexpr float kNoGoldNearTheStart = 10.0f;
@@ -147,7 +147,7 @@ TEST_F(LevelPickups, EveryCampaignLevelHasFiveReachableIntelAndNoGoldByItsStart)
             return element->glaTemplate ? element->glaTemplate->name : zString();
         };
         const auto placeOf = [](const cGlaElement* object) {
-            return static_cast<const cGlaElementGameObj*>(object)->position.valueAt(0) * kUnitsPerPixel;
+            return static_cast<const cGlaElementGameObj*>(object)->position.valueAt(0) * WORLD_UNITS_PER_PIXEL;
         };
         // The level loader places the tank at the first player start.
         const cGlaElement* start = nullptr;
