@@ -1,8 +1,8 @@
 // The test player's choice of where to drive, on small sets of what a
-// level offers: exits before pickups before intel farther off before
-// targets before zones, the secondary objectives' targets before the
-// primaries', and a target only a bomb hurts left for a bomb pickup while
-// the bar holds no bomb.
+// level offers: exits before pickups before the secondary objectives'
+// targets before intel farther off before the primaries' targets before
+// zones, and a target only a bomb hurts left for a bomb pickup while the
+// bar holds no bomb.
 
 #include "support/player/GoalChoice.h"
 
@@ -54,11 +54,16 @@ TEST(TestPlayerGoal, ComesFromTheFirstKindOnOfferAndIsItsNearest) {
          Kind::PICKUP,
          a,
          -1},
-        {"the nearest intel farther off before the targets and zones",
-         {{}, {}, {target(a, true, false, &near)}, false, false, {}, {c}, {d, b}},
+        {"the nearest intel farther off before the primary targets and the zones",
+         {{}, {}, {target(a, false, false, &near)}, false, false, {}, {c}, {d, b}},
          Kind::INTEL,
          b,
          -1},
+        {"a secondary target before intel",
+         {{}, {}, {target(d, true, false, &far)}, false, false, {}, {}, {b}},
+         Kind::TARGET,
+         d,
+         0},
         {"the nearest primary target",
          {{}, {}, {target(b, false, false, &far), target(a, false, false, &near)}, false, false, {}, {c}, {}},
          Kind::TARGET,

@@ -1,12 +1,12 @@
 #pragma once
 // The test player's choice of where to drive, from what the level offers:
 // an open exit first; else the nearest pickup close by that a route
-// reaches; else the nearest intel farther off that it is safe to fetch;
-// else the nearest standing target of the active objectives (the
-// secondary objectives' first, as for a player after every star: the
-// primaries' last one ends the level), where one that only a bomb hurts is
-// left for a bomb pickup while the bar holds no bomb; else the nearest
-// sensor zone not yet crossed; else the tank stays.
+// reaches; else the nearest standing target of the active secondary
+// objectives; else the nearest intel farther off that it is safe to fetch;
+// else the nearest standing target of the primaries (as for a player
+// after every star: the primaries' last one ends the level); a target that
+// only a bomb hurts is left for a bomb pickup while the bar holds no bomb;
+// else the nearest sensor zone not yet crossed; else the tank stays.
 
 #include "core/math/zVec2f.h"
 

@@ -98,11 +98,10 @@ zVec2f TestPlayer::chooseGoal(const cVorlashObject& tank, zWorld2Layer& layer) {
     findOpenExits(layer, options);
     if (options.openExits.empty())
         findPickups(tank, layer, options);
-    if (options.openExits.empty() && options.pickups.empty())
-        findIntel(tank, layer, options);
-    if (options.openExits.empty() && options.pickups.empty() && options.intel.empty()) {
+    if (options.openExits.empty() && options.pickups.empty()) {
         findTargets(here, layer, options);
         findSceneryTargets(layer, options);
+        findIntel(tank, layer, options);
     }
     if (options.openExits.empty() && options.pickups.empty() && options.intel.empty() && options.targets.empty())
         findZones(here, layer, options);

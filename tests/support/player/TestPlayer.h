@@ -3,10 +3,10 @@
 // the level in the "Main" layer from the outside, with the keys, pointer and
 // button the HUD reads. It drives the player's tank along the level's path
 // grid toward an open level exit, else pickups nearby (the gold and health
-// thrown out of wrecks too), else intel farther off where it is safe to
-// fetch (no objective's clock runs, the tank is sound and no enemy stands
-// by the intel), else the active objectives' targets (the
-// secondary objectives' first), else the sensor zones it has not yet
+// thrown out of wrecks too), else the secondary objectives' targets, else
+// intel farther off where it is safe to fetch (no objective's clock runs,
+// the tank is sound and no enemy stands by the intel), else the primary
+// objectives' targets, else the sensor zones it has not yet
 // crossed; it aims at and fires on the nearest enemy, and now and then
 // drags a power from the drop-slot bar onto it. A target its guns cannot
 // hurt (bomb-proof only) it cracks with a bomb kind from the bar, fetching

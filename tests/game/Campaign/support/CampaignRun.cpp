@@ -46,6 +46,9 @@ constexpr int32_t kMenuUpdates = 1800;
 constexpr int32_t kClickPause = 20;
 const char* const kLevelFailedFunction = "showLevelFailedMenu";
 const char* const kHunterClass = "cControllerVehicleEndless";
+// The hunt of a frail tank gets this much longer for each life it must take
+// (the campaign's intel gives lives).
+constexpr float kHuntSecondsPerLife = 60.0f;
 // The point clicked to hurry the level-end menu's reveal: clear of its buttons.
 constexpr float kHurryX = 20.0f;
 constexpr float kHurryY = 20.0f;
@@ -410,7 +413,9 @@ const EndlessPlay& playTheEndlessLevel() {
     endless.huntedSeconds = (float)hunting * testplayer::TestPlayer::updateSeconds();
     endless.respawns = answers.respawns;
     if (endless.hunted)
-        endless.lives = spendEveryLifeUnderFire(session, testplayer::TestPlayer::updatesFor(kMostLevelSeconds));
+        endless.lives = spendEveryLifeUnderFire(
+            session, testplayer::TestPlayer::updatesFor(kMostLevelSeconds +
+                                                        kHuntSecondsPerLife * (float)(gPlayerStats ? gPlayerStats->lives : 0)));
     session.player().reset();
     return endless;
 }
