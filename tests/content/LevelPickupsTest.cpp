@@ -3,6 +3,7 @@
 // start, and no gold within reach of the start (a level's pay is earned in it).
 
 #include "content/support/ContentTestSupport.h"
+#include "game/Map/support/MapTestSupport.h"
 
 #include "Game/App/cLevelBuildParts.h"
 #include "Game/App/cLevelObjectSpawner.h"
@@ -33,8 +34,6 @@ constexpr int32_t kIntelPerLevel = 5;
 // World units: no gold lies nearer the start than this.
 constexpr float kNoGoldNearTheStart = 10.0f;
 constexpr uint8_t kOpenGround = 1;
-// Drawn a little inside its cell, a collision pixel fills that cell alone.
-constexpr float kCellInset = 0.1f;
 const zString kPickupPrefix = u"Pickup - ";
 const zString kIntelTemplate = u"Pickup - Intel";
 
@@ -59,18 +58,11 @@ public:
     explicit CollisionGrid(const zImage& collision)
         : m_image(collision), m_map(collision.getWidth() * cMapControl::PIXELS_PER_CELL,
                                     collision.getHeight() * cMapControl::PIXELS_PER_CELL) {
-        const float halfWidth = m_map.getGrid().getHalfWidth(), halfHeight = m_map.getGrid().getHalfHeight();
-        const zVec2f area[] = {zVec2f(-halfWidth, -halfHeight), zVec2f(halfWidth, -halfHeight),
-                               zVec2f(halfWidth, halfHeight), zVec2f(-halfWidth, halfHeight)};
-        m_map.fillPolygon(area, 4, cMapControl::COST_FREE);
+        maptest::openLevel(m_map);
         for (int32_t rowDown = 0; rowDown < collision.getHeight(); ++rowDown)
             for (int32_t x = 0; x < collision.getWidth(); ++x)
-                if (valueAt(x, rowDown) != kOpenGround) {
-                    const zVec2f a(x - halfWidth + kCellInset, rowDown - halfHeight + kCellInset);
-                    const zVec2f b(x + 1 - halfWidth - kCellInset, rowDown + 1 - halfHeight - kCellInset);
-                    const zVec2f cell[] = {a, zVec2f(b.x, a.y), b, zVec2f(a.x, b.y)};
-                    m_map.fillPolygon(cell, 4, cMapControl::COST_BLOCKED);
-                }
+                if (valueAt(x, rowDown) != kOpenGround)
+                    maptest::paintCell(m_map, x, rowDown, cMapControl::COST_BLOCKED);
         m_map.rebuildAll();
     }
 
