@@ -41,6 +41,8 @@ using namespace campaigntest;
 
 // The level after which the halfway comic shows: the twelfth.
 constexpr int32_t kHalfwayLevel = cLevelEndMenu::HALFWAY_LEVEL;
+// The levels at least from which the test player brings every intel home.
+constexpr int32_t kLevelsWithAFullSetOfIntel = 3;
 
 std::string joined(const std::vector<std::string>& names) {
     std::string text;
@@ -76,9 +78,11 @@ TEST(Campaign, TheTestPlayerWinsEveryLevelInOrderUpToTheGameCompleteSequence) {
         std::string pages;
         for (const int32_t page : play.tutorialPages)
             pages += " " + std::to_string(page);
-        std::printf("[ CAMPAIGN ] %s: %s after %.0f s, %d lives at the start, %d respawns, %d tutorials (pages:%s)\n",
+        std::printf("[ CAMPAIGN ] %s: %s after %.0f s, %d lives at the start, %d respawns, %d tutorials (pages:%s), "
+                    "intel %d/%d%s\n",
                     play.scene.c_str(), play.won ? "won" : "not won", (double)play.seconds, (int)play.livesAtStart,
-                    (int)play.respawns, (int)play.tutorialsDismissed, pages.c_str());
+                    (int)play.respawns, (int)play.tutorialsDismissed, pages.c_str(), (int)play.intel,
+                    (int)cLevelEndMenu::MAX_INTEL, play.lifeForIntel ? ", +1 life" : "");
         EXPECT_FALSE(play.outOfLives) << "the tank was lost with no life to spend or buy: " << play.endedWith;
         if ((int32_t)i >= mustWin) {
             if (!play.won || !play.recorded)
@@ -99,6 +103,24 @@ TEST(Campaign, TheTestPlayerWinsEveryLevelInOrderUpToTheGameCompleteSequence) {
     EXPECT_EQ(campaign.halfwayComicAfter, expectedComic);
     EXPECT_EQ(campaign.gameCompleteAfter, campaign.levelCount - 1) << "stopped: " << campaign.stoppedAt;
     EXPECT_EQ(campaign.savedCompleted, std::vector<bool>((size_t)campaign.levelCount, true)) << "the save file";
+}
+
+// The test player detours for intel where it is safe: in some levels it
+// brings the full set home, and the level-end menu gives a life for each
+// first full set, and for nothing less.
+TEST(Campaign, TheTestPlayerBringsAFullSetOfIntelHomeFromSomeLevelsEachWorthALife) {
+    const CampaignPlay& campaign = playCampaign();
+    ASSERT_FALSE(campaign.levels.empty());
+    int32_t fullSets = 0;
+    for (const LevelPlay& play : campaign.levels) {
+        if (!play.won)
+            continue;
+        SCOPED_TRACE(play.scene);
+        const bool fullSet = play.intel == cLevelEndMenu::MAX_INTEL;
+        fullSets += fullSet ? 1 : 0;
+        EXPECT_EQ(play.lifeForIntel, fullSet) << play.intel << " intel";
+    }
+    EXPECT_GE(fullSets, kLevelsWithAFullSetOfIntel);
 }
 
 // Beside the campaign's path, each by clicks: the splash at start, the help

@@ -59,7 +59,8 @@ Goal chooseGoal(const zVec2f& here, const GoalOptions& options) {
     Goal goal{Goal::Kind::STAY, here, nullptr};
     if (nearestOf(here, options.openExits, Goal::Kind::EXIT, goal) ||
         nearestOf(here, options.pickups, Goal::Kind::PICKUP, goal) || nearestTarget(here, options, true, goal) ||
-        nearestTarget(here, options, false, goal) || nearestOf(here, options.zones, Goal::Kind::ZONE, goal))
+        nearestOf(here, options.intel, Goal::Kind::INTEL, goal) || nearestTarget(here, options, false, goal) ||
+        nearestOf(here, options.zones, Goal::Kind::ZONE, goal))
         return goal;
     return Goal{Goal::Kind::STAY, here, nullptr};
 }

@@ -1,11 +1,12 @@
 #pragma once
 // The test player's choice of where to drive, from what the level offers:
 // an open exit first; else the nearest pickup close by that a route
-// reaches; else the nearest standing target of the active objectives (the
-// secondary objectives' first, as for a player after every star: the
-// primaries' last one ends the level), where one that only a bomb hurts is
-// left for a bomb pickup while the bar holds no bomb; else the nearest
-// sensor zone not yet crossed; else the tank stays.
+// reaches; else the nearest standing target of the active secondary
+// objectives; else the nearest intel farther off that it is safe to fetch;
+// else the nearest standing target of the primaries (as for a player
+// after every star: the primaries' last one ends the level); a target that
+// only a bomb hurts is left for a bomb pickup while the bar holds no bomb;
+// else the nearest sensor zone not yet crossed; else the tank stays.
 
 #include "core/math/zVec2f.h"
 
@@ -36,10 +37,12 @@ struct GoalOptions {
     bool bombPickup = false;
     zVec2f bombPickupAt;
     std::vector<zVec2f> zones;
+    // Intel farther off than the pickups close by, safe to fetch (a detour).
+    std::vector<zVec2f> intel;
 };
 
 struct Goal {
-    enum class Kind { STAY, EXIT, PICKUP, TARGET, BOMB_PICKUP, ZONE };
+    enum class Kind { STAY, EXIT, PICKUP, INTEL, TARGET, BOMB_PICKUP, ZONE };
     Kind kind = Kind::STAY;
     zVec2f at;
     // The target to fight at the goal, for a target goal.

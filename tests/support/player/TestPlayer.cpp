@@ -11,6 +11,7 @@
 #include "Game/UI/hud/cHud.h"
 #include "Game/Units/pickups/cPickup.h"
 #include "Game/Units/pickups/cPickupBouncing.h"
+#include "Game/Units/pickups/cPickupTypes.h"
 #include "Game/Units/player/cPlayerTank.h"
 #include "platform/zEngine.h"
 #include "world2D/zWorld2Layer.h"
@@ -97,12 +98,12 @@ zVec2f TestPlayer::chooseGoal(const cVorlashObject& tank, zWorld2Layer& layer) {
     findOpenExits(layer, options);
     if (options.openExits.empty())
         findPickups(tank, layer, options);
-    if (options.openExits.empty() && options.pickups.empty())
-    {
+    if (options.openExits.empty() && options.pickups.empty()) {
         findTargets(here, layer, options);
         findSceneryTargets(layer, options);
+        findIntel(tank, layer, options);
     }
-    if (options.openExits.empty() && options.pickups.empty() && options.targets.empty())
+    if (options.openExits.empty() && options.pickups.empty() && options.intel.empty() && options.targets.empty())
         findZones(here, layer, options);
     const Goal goal = testplayer::chooseGoal(here, options);
     m_fightTarget = goal.fight;
@@ -127,6 +128,27 @@ void TestPlayer::findPickups(const cVorlashObject& tank, zWorld2Layer& layer, Go
         if (!pickup->isDeleted() && distance(here, pickup->getPosition()) < PICKUP_REACH &&
             pickupReached(tank, *pickup))
             options.pickups.push_back(pickup->getPosition());
+}
+
+void TestPlayer::findIntel(const cVorlashObject& tank, zWorld2Layer& layer, GoalOptions& options) {
+    if (objectiveClockRunning() || tank.hitPoints < tank.maxHitPoints * INTEL_HEALTH_SHARE)
+        return;
+    std::vector<zWorld2Obj*> found;
+    layer.getObjectsOfClass(cPickup::getStaticClass(), found);
+    for (zWorld2Obj* object : found) {
+        const auto* intel = static_cast<const cPickup*>(object);
+        if (intel->type == PICKUP_INTEL && !intel->isDeleted() &&
+            distance(tank.getPosition(), intel->getPosition()) >= PICKUP_REACH &&
+            !nearestEnemy(intel->getPosition(), layer, FIRE_RANGE) && pickupReached(tank, *object))
+            options.intel.push_back(intel->getPosition());
+    }
+}
+
+bool TestPlayer::objectiveClockRunning() {
+    for (const cObjective* objective : gObjectives)
+        if (objective->state == cObjective::STATE_ACTIVE && objective->hasTimer())
+            return true;
+    return false;
 }
 
 // The active objectives' standing targets (what is left of a destroyed one

@@ -3,8 +3,10 @@
 // the level in the "Main" layer from the outside, with the keys, pointer and
 // button the HUD reads. It drives the player's tank along the level's path
 // grid toward an open level exit, else pickups nearby (the gold and health
-// thrown out of wrecks too), else the active objectives' targets (the
-// secondary objectives' first), else the sensor zones it has not yet
+// thrown out of wrecks too), else the secondary objectives' targets, else
+// intel farther off where it is safe to fetch (no objective's clock runs,
+// the tank is sound and no enemy stands by the intel), else the primary
+// objectives' targets, else the sensor zones it has not yet
 // crossed; it aims at and fires on the nearest enemy, and now and then
 // drags a power from the drop-slot bar onto it. A target its guns cannot
 // hurt (bomb-proof only) it cracks with a bomb kind from the bar, fetching
@@ -44,6 +46,9 @@ public:
     static constexpr float ENGAGE_RANGE = 6.0f;
     // Pickups this near are fetched before the objectives' targets.
     static constexpr float PICKUP_REACH = 10.0f;
+    // Intel farther off is fetched only with at least this share of the
+    // tank's hit points and no enemy within FIRE_RANGE of it.
+    static constexpr float INTEL_HEALTH_SHARE = 0.5f;
     // A zone or point this near counts as reached.
     static constexpr float ARRIVAL_RANGE = 1.0f;
     static constexpr float POWER_INTERVAL = 6.0f;
@@ -55,6 +60,9 @@ public:
     static constexpr float DROP_CLEARANCE = 8.0f;
 
     explicit TestPlayer(zPlatformWin& platform);
+
+    // Whether an active objective's clock runs.
+    static bool objectiveClockRunning();
 
     // The tank takes no damage while set.
     void setInvincible(bool on) { m_invincible = on; }
@@ -92,6 +100,8 @@ private:
     // What the level offers to drive to, each kind into the options.
     void findOpenExits(zWorld2Layer& layer, GoalOptions& options) const;
     void findPickups(const cVorlashObject& tank, zWorld2Layer& layer, GoalOptions& options);
+    // The intel beyond PICKUP_REACH that is safe to fetch, as above.
+    void findIntel(const cVorlashObject& tank, zWorld2Layer& layer, GoalOptions& options);
     void findTargets(const zVec2f& here, zWorld2Layer& layer, GoalOptions& options) const;
     // The named scenery it wrecks on its way (a tin shed, a lorry wreck), as
     // optional targets, each fought for SCENERY_FIGHT_SECONDS at most.
@@ -125,7 +135,8 @@ private:
     bool gunProofTargetLeft() const;
     // The nearest pickup that stocks a bomb kind the bar offers; false without one.
     bool findBombPickup(zWorld2Layer& layer, const zVec2f& from, zVec2f& at) const;
-    const cVorlashObject* nearestEnemy(const cVorlashObject& tank, zWorld2Layer& layer) const;
+    // The nearest living enemy within range of the point, or none.
+    static const cVorlashObject* nearestEnemy(const zVec2f& from, zWorld2Layer& layer, float range);
     // What the route keeps off beyond the path grid: the props and the other
     // vehicles (wrecks too) in the level's layer and where it got stuck, as
     // discs, and the areas closed to the player.

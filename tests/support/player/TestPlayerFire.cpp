@@ -33,9 +33,9 @@ int32_t TestPlayer::fittedGunPower(const cVorlashObject& tank) {
                : -1;
 }
 
-const cVorlashObject* TestPlayer::nearestEnemy(const cVorlashObject& tank, zWorld2Layer& layer) const {
+const cVorlashObject* TestPlayer::nearestEnemy(const zVec2f& from, zWorld2Layer& layer, float range) {
     const cVorlashObject* nearest = nullptr;
-    float nearestDistance = FIRE_RANGE;
+    float nearestDistance = range;
     layer.forEachObject([&](zWorld2Obj* object) {
         if (!object->isKindOf(cVorlashObject::getStaticClass()))
             return;
@@ -44,7 +44,7 @@ const cVorlashObject* TestPlayer::nearestEnemy(const cVorlashObject& tank, zWorl
         if (unit->getTeam() != cVorlashObject::TEAM_ENEMY || !(unit->isUnit || unit->targetable) || !alive(unit) ||
             !unit->isEnabledAndNotDeleted())
             return;
-        const float d = distance(tank.getPosition(), unit->getPosition());
+        const float d = distance(from, unit->getPosition());
         if (d < nearestDistance) {
             nearestDistance = d;
             nearest = unit;
@@ -105,7 +105,7 @@ void TestPlayer::aimAndFire(const cVorlashObject& tank, zWorld2Layer& layer) {
     const float targetDistance = m_fightTarget ? distance(tank.getPosition(), m_fightTarget->getPosition()) : 0.0f;
     const bool targetGunProof = gunProof(m_fightTarget);
     const bool targetInRange = m_fightTarget && !friendlyUnit && !targetGunProof && targetDistance < FIRE_RANGE;
-    const cVorlashObject* enemy = targetInRange ? m_fightTarget : nearestEnemy(tank, layer);
+    const cVorlashObject* enemy = targetInRange ? m_fightTarget : nearestEnemy(tank.getPosition(), layer, FIRE_RANGE);
     m_sincePower += updateSeconds();
     // A gun-proof target the tank has come up to gets a bomb from the bar.
     const int32_t bombSlot = targetGunProof ? stockedBombSlot() : -1;

@@ -16,7 +16,6 @@
 #include "Game/Base/objects/cVorlashObject.h"
 #include "Game/Base/settings/cWorldScale.h"
 #include "Game/Effects/projectiles/cMine.h"
-#include "Game/Level/cObjective.h"
 #include "Game/UI/frontend/cGameCompleteScreen.h"
 #include "Game/UI/frontend/cHalfwayComic.h"
 #include "Game/UI/hud/cHud.h"
@@ -47,6 +46,9 @@ constexpr int32_t kMenuUpdates = 1800;
 constexpr int32_t kClickPause = 20;
 const char* const kLevelFailedFunction = "showLevelFailedMenu";
 const char* const kHunterClass = "cControllerVehicleEndless";
+// The hunt of a frail tank gets this much longer for each life it must take
+// (the campaign's intel gives lives).
+constexpr float kHuntSecondsPerLife = 60.0f;
 // The point clicked to hurry the level-end menu's reveal: clear of its buttons.
 constexpr float kHurryX = 20.0f;
 constexpr float kHurryY = 20.0f;
@@ -131,12 +133,14 @@ LevelPlay playLevel(CampaignSession& session, int32_t index) {
     play.won = levelEndMenu() != nullptr && !play.failed;
     if (!play.won)
         return play;
+    play.lifeForIntel = levelEndMenu()->lifeGained;
     answerWhatStopsPlay(session, answers);
     session.clickAt(kHurryX, kHurryY);
     session.updateUntil([] { return menuRunning(levelEndMenu()); }, kMenuUpdates);
     const cLevelRecord* record =
         index < (int32_t)gPlayerStats->levels.size() ? gPlayerStats->levels[(size_t)index].get() : nullptr;
     play.recorded = menuRunning(levelEndMenu()) && record && record->completed;
+    play.intel = record ? record->runIntel : 0;
     play.primaryDone = record && record->primaryDone;
     return play;
 }
@@ -233,13 +237,6 @@ int32_t listedIndexOf(const char16_t* scene) {
     return -1;
 }
 
-bool objectiveClockRunning() {
-    for (const cObjective* objective : gObjectives)
-        if (objective->state == cObjective::STATE_ACTIVE && objective->hasTimer())
-            return true;
-    return false;
-}
-
 // The test player plays until an objective's clock runs, then the tank
 // stands still, invincible, so that the level is lost on the clock alone.
 void playUntilTheClockRuns(CampaignSession& session, LostLevel& lost) {
@@ -247,7 +244,7 @@ void playUntilTheClockRuns(CampaignSession& session, LostLevel& lost) {
     lost.clockStarted = session.updateUntil(
         [&] {
             answerWhatStopsPlay(session, answers);
-            return objectiveClockRunning();
+            return testplayer::TestPlayer::objectiveClockRunning();
         },
         testplayer::TestPlayer::updatesFor(kMostLevelSeconds), true);
     session.player().reset();
@@ -416,7 +413,9 @@ const EndlessPlay& playTheEndlessLevel() {
     endless.huntedSeconds = (float)hunting * testplayer::TestPlayer::updateSeconds();
     endless.respawns = answers.respawns;
     if (endless.hunted)
-        endless.lives = spendEveryLifeUnderFire(session, testplayer::TestPlayer::updatesFor(kMostLevelSeconds));
+        endless.lives = spendEveryLifeUnderFire(
+            session, testplayer::TestPlayer::updatesFor(kMostLevelSeconds +
+                                                        kHuntSecondsPerLife * (float)(gPlayerStats ? gPlayerStats->lives : 0)));
     session.player().reset();
     return endless;
 }

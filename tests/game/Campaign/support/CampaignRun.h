@@ -45,6 +45,9 @@ struct LevelPlay {
     std::set<int32_t> tutorialPages;
     // The tank, its goal and the objectives when the drive ended.
     std::string endedWith;
+    // The intel brought home, and whether the level-end menu gave a life for a full set.
+    int32_t intel = 0;
+    bool lifeForIntel = false;
 };
 
 struct CampaignPlay {

@@ -2,8 +2,9 @@
 // settles (the count before the merge, the extra life, the rank, credits and
 // the save), the two-phase reveal and the click that hurries it, the count-up
 // texts, the buttons' flow events, a scene lacking its elements, a win on a
-// level off the list, which leaves the campaign alone, and the sheet as
-// drawn: the pieces at rest, clear of each other, its rows without a gap.
+// level off the list, which leaves the campaign alone, the life for a
+// level's intel collected in play, and the sheet as drawn: the pieces at
+// rest, clear of each other, its rows without a gap.
 
 #include "Game/UI/level/cLevelEndMenu.h"
 
@@ -12,6 +13,8 @@
 #include "Game/Level/cLevelDestructibles.h"
 #include "Game/Level/cObjective.h"
 #include "Game/UI/menu/cMenuElements.h"
+#include "Game/Units/pickups/cPickup.h"
+#include "Game/Units/pickups/cPickupTypes.h"
 #include "files/zMemoryStream.h"
 #include "game/UI/support/LevelEndTestSupport.h"
 #include "game/UI/support/SpriteNotingGfx.h"
@@ -286,6 +289,33 @@ TEST_F(LevelEndMenuTest, TheExtraLifeComesOnlyWithTheFirstRunThatBringsFiveIntel
         cLevelEndMenu* menu = endLevel();
         EXPECT_EQ(menu->lifeGained, c.life) << c.bestIntel << " " << c.runIntel;
         EXPECT_EQ(holder->lives, c.life ? 1 : 0) << c.bestIntel << " " << c.runIntel;
+        delete m_platform;
+        m_platform = nullptr;
+    }
+}
+
+// In a level in play: every intel the campaign's first level lays (five)
+// brought home, each as the HUD counts a collected one, and the level end
+// gives a life; the level played again the same way gives none, the first
+// full set being in the save.
+TEST_F(LevelEndMenuTest, EveryIntelOfALevelBroughtHomeGivesALifeTheFirstTimeOnly) {
+    for (const bool firstTime : {true, false}) {
+        SCOPED_TRACE(firstTime ? "first full set" : "second full set");
+        startInLevel(kCampaignLevel);
+        std::vector<zWorld2Obj*> pickups;
+        mainLayer()->getObjectsOfClass(cPickup::getStaticClass(), pickups);
+        cLevelRecord& record = *gPlayerStats->getCurrentLevel();
+        for (zWorld2Obj* pickup : pickups)
+            if (static_cast<cPickup*>(pickup)->type == PICKUP_INTEL) {
+                cEventIncrementIntelCount collected;
+                hudLayer()->sendEventToObjects(&collected);
+            }
+        ASSERT_EQ(record.runIntel, cLevelEndMenu::MAX_INTEL) << "the intel the level lays";
+        record.runPrimaryDone = true;
+        const cLevelEndMenu* menu = endLevel();
+        EXPECT_EQ(menu->lifeGained, firstTime);
+        EXPECT_EQ(holder->lives, firstTime ? 1 : 0);
+        EXPECT_EQ(savedStats()->levels.at((size_t)gPlayerStats->currentLevel)->bestIntel, cLevelEndMenu::MAX_INTEL);
         delete m_platform;
         m_platform = nullptr;
     }
