@@ -1,16 +1,15 @@
--- Rail Yard: the supply train leaves when the tank reaches the yard gate
--- (the gate's sensor activates this objective again). Destroy its wagons
--- before the clock runs out.
+-- Rail Yard: the supply train pulls out of the yard as the level starts and
+-- runs the main line round the east to the southern cutting. Destroy its
+-- wagons before the clock runs out: then it is through and away.
 
 local objectives = require "objectives"
 
 return objectives.convoy{
     description = "STOP THE SUPPLY TRAIN",
     short = "STOP THE TRAIN",
-    details = "It leaves when you reach the yard. Destroy every wagon before it is away.",
+    details = "It is pulling out of the yard. Chase it down the line and destroy every wagon before it is away.",
     convoy = "SupplyTrain",
-    startOnActivation = true,
-    seconds = 150,
+    seconds = 50,
     complete = "The train is stopped",
     escaped = "The train got away",
 }

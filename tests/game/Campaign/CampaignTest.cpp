@@ -41,6 +41,12 @@ using namespace campaigntest;
 
 // The level after which the halfway comic shows: the twelfth.
 constexpr int32_t kHalfwayLevel = cLevelEndMenu::HALFWAY_LEVEL;
+// The level whose supply train is chased down: it is under way, this far
+// from where it stood (world units), before a wagon falls, and the chase
+// takes at least these game seconds.
+const std::string kTrainChaseLevel = "c06";
+constexpr float kTrainUnderWay = 20.0f;
+constexpr float kLeastChaseSeconds = 30.0f;
 
 std::string joined(const std::vector<std::string>& names) {
     std::string text;
@@ -99,6 +105,19 @@ TEST(Campaign, TheTestPlayerWinsEveryLevelInOrderUpToTheGameCompleteSequence) {
     EXPECT_EQ(campaign.halfwayComicAfter, expectedComic);
     EXPECT_EQ(campaign.gameCompleteAfter, campaign.levelCount - 1) << "stopped: " << campaign.stoppedAt;
     EXPECT_EQ(campaign.savedCompleted, std::vector<bool>((size_t)campaign.levelCount, true)) << "the save file";
+}
+
+// c06's supply train is on its way before the tank can fire on it from the
+// yard gate, and stopping it takes a chase down the line.
+TEST(Campaign, TheSupplyTrainIsUnderWayBeforeAWagonFallsAndTakesAChase) {
+    const CampaignPlay& campaign = playCampaign();
+    const auto play = std::find_if(campaign.levels.begin(), campaign.levels.end(),
+                                   [](const LevelPlay& level) { return level.scene == kTrainChaseLevel; });
+    ASSERT_NE(play, campaign.levels.end()) << "the campaign did not come to " << kTrainChaseLevel;
+    ASSERT_TRUE(play->won);
+    EXPECT_GE(play->seconds, kLeastChaseSeconds) << "won without a chase";
+    const float run = CampaignSession::get().behaviours().trainRunBeforeALoss(kTrainChaseLevel);
+    EXPECT_GE(run, kTrainUnderWay) << "the train ran " << run << " units before a wagon fell";
 }
 
 // Beside the campaign's path, each by clicks: the splash at start, the help
