@@ -4,7 +4,8 @@
 // reached through the level select and each tutorial card dismissed, and
 // between levels it spends the campaign's pay in the shop; past the halfway
 // comic to the game-complete sequence, and the save file then holds every
-// level completed, and every tutorial page was shown on the way; then a
+// level completed, and every tutorial page was shown on the way (c06's
+// supply train under way before its first wagon falls, and chased); then a
 // level with a clock is lost on purpose, and the endless level of "-game"
 // is played while its vehicles hunt the tank, at last a frail one, until
 // they have taken every life and one is bought on the respawn screen.
