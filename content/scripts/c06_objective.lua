@@ -1,6 +1,7 @@
 -- Rail Yard: the supply train pulls out of the yard as the level starts and
--- runs the main line round the east to the southern cutting. Destroy its
--- wagons before the clock runs out: then it is through and away.
+-- runs the main line round the east to the southern cutting, where it waits
+-- for the way through. Destroy its wagons before the clock runs out: then it
+-- is through and away.
 
 local objectives = require "objectives"
 
@@ -9,7 +10,7 @@ return objectives.convoy{
     short = "STOP THE TRAIN",
     details = "It is pulling out of the yard. Chase it down the line and destroy every wagon before it is away.",
     convoy = "SupplyTrain",
-    seconds = 50,
+    seconds = 70,
     complete = "The train is stopped",
     escaped = "The train got away",
 }
