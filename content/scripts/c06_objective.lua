@@ -10,7 +10,7 @@ return objectives.convoy{
     short = "STOP THE TRAIN",
     details = "It is pulling out of the yard. Chase it down the line and destroy every wagon before it is away.",
     convoy = "SupplyTrain",
-    seconds = 70,
+    seconds = 80,
     complete = "The train is stopped",
     escaped = "The train got away",
 }
