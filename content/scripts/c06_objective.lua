@@ -11,7 +11,7 @@ return objectives.convoy{
     short = "STOP THE TRAIN",
     details = "It is pulling out of the yard for the tunnel in the north wood. Take the road round the east wood, chase it down the line and destroy every wagon before it is through.",
     convoy = "SupplyTrain",
-    seconds = 100,
+    seconds = 110,
     complete = "The train is stopped",
     escaped = "The train got away",
 }
