@@ -1,6 +1,6 @@
 -- Rail Yard: the yard gate. The first time the tank drives through, the
--- alarm goes: the train leaves and the shunted wagon starts to roll. Until
--- then the wagon stands still.
+-- alarm goes and the shunted wagon on the siding starts to roll. Until
+-- then the wagon stands still. The supply train is already under way.
 
 local objectives = require "objectives"
 
@@ -12,7 +12,6 @@ local function wagonRolls(on)
 end
 
 return objectives.starter{
-    objective = "StopTheTrain",
     onStart = function()
         wagonRolls(false)
     end,

@@ -380,8 +380,8 @@ function objectives.scout(goal)
 end
 
 -- A sensor zone's script. goal.objective: the name of the objective to
--- start; goal.onEnter: what else happens then; goal.onStart: what the level
--- sets up at its start.
+-- start, if any; goal.onEnter: what else happens then; goal.onStart: what
+-- the level sets up at its start.
 function objectives.starter(goal)
     local sensor = {}
     local told = false
@@ -398,7 +398,9 @@ function objectives.starter(goal)
             return
         end
         told = true
-        sendEvent(getObjectByName(goal.objective), cEventActivateObjective())
+        if goal.objective then
+            sendEvent(getObjectByName(goal.objective), cEventActivateObjective())
+        end
         if goal.onEnter then
             goal.onEnter()
         end

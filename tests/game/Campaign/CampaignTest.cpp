@@ -4,7 +4,8 @@
 // reached through the level select and each tutorial card dismissed, and
 // between levels it spends the campaign's pay in the shop; past the halfway
 // comic to the game-complete sequence, and the save file then holds every
-// level completed, and every tutorial page was shown on the way; then a
+// level completed, and every tutorial page was shown on the way (c06's
+// supply train under way before its first wagon falls, and chased); then a
 // level with a clock is lost on purpose, and the endless level of "-game"
 // is played while its vehicles hunt the tank, at last a frail one, until
 // they have taken every life and one is bought on the respawn screen.
@@ -43,6 +44,12 @@ using namespace campaigntest;
 constexpr int32_t kHalfwayLevel = cLevelEndMenu::HALFWAY_LEVEL;
 // The levels at least from which the test player brings every intel home.
 constexpr int32_t kLevelsWithAFullSetOfIntel = 3;
+// The level whose supply train is chased down: it is under way, this far
+// from where it stood (world units), before a wagon falls, and the chase
+// takes at least these game seconds.
+const std::string kTrainChaseLevel = "c06";
+constexpr float kTrainUnderWay = 20.0f;
+constexpr float kLeastChaseSeconds = 30.0f;
 
 std::string joined(const std::vector<std::string>& names) {
     std::string text;
@@ -121,6 +128,19 @@ TEST(Campaign, TheTestPlayerBringsAFullSetOfIntelHomeFromSomeLevelsEachWorthALif
         EXPECT_EQ(play.lifeForIntel, fullSet) << play.intel << " intel";
     }
     EXPECT_GE(fullSets, kLevelsWithAFullSetOfIntel);
+}
+
+// c06's supply train is on its way before the tank can fire on it from the
+// yard gate, and stopping it takes a chase down the line.
+TEST(Campaign, TheSupplyTrainIsUnderWayBeforeAWagonFallsAndTakesAChase) {
+    const CampaignPlay& campaign = playCampaign();
+    const auto play = std::find_if(campaign.levels.begin(), campaign.levels.end(),
+                                   [](const LevelPlay& level) { return level.scene == kTrainChaseLevel; });
+    ASSERT_NE(play, campaign.levels.end()) << "the campaign did not come to " << kTrainChaseLevel;
+    ASSERT_TRUE(play->won);
+    EXPECT_GE(play->seconds, kLeastChaseSeconds) << "won without a chase";
+    const float run = CampaignSession::get().behaviours().trainRunBeforeALoss(kTrainChaseLevel);
+    EXPECT_GE(run, kTrainUnderWay) << "the train ran " << run << " units before a wagon fell";
 }
 
 // Beside the campaign's path, each by clicks: the splash at start, the help

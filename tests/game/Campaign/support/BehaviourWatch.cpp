@@ -9,6 +9,7 @@
 #include "Game/Units/guns/cEnemyGuns.h"
 #include "Game/Units/powers/cGoodyPlaneAttack.h"
 #include "Game/Units/soldiers/cCommandoDrop.h"
+#include "Game/Units/vehicles/cConvoyManager.h"
 #include "world2D/zWorld2.h"
 #include "world2D/zWorld2Layer.h"
 #include "world2D/zWorld2Obj.h"
@@ -44,6 +45,7 @@ void BehaviourWatch::CountedOnce::count(zObject& object) {
 
 void BehaviourWatch::look(const zWorld2& world) {
     m_killZones.settle();
+    const std::string level = gPlayerStats ? toNarrow(gPlayerStats->getCurrentLevelName()) : "";
     m_barriers.erase(std::remove_if(m_barriers.begin(), m_barriers.end(),
                                     [](const Barrier& barrier) { return !barrier.object.get(); }),
                      m_barriers.end());
@@ -54,9 +56,9 @@ void BehaviourWatch::look(const zWorld2& world) {
             if (object->isKindOf(cGunFlameThrower::getStaticClass()))
                 lookAtFlameTurret(*object);
             if (object->isKindOf(cZone::getStaticClass()))
-                m_killZones.look(*static_cast<cZone*>(object),
-                                 zoneKey(gPlayerStats ? toNarrow(gPlayerStats->getCurrentLevelName()) : "",
-                                         toNarrow(object->getName())));
+                m_killZones.look(*static_cast<cZone*>(object), zoneKey(level, toNarrow(object->getName())));
+            if (const cConvoyManager* convoy = asConvoy(object); convoy && convoy->train)
+                m_trains.look(*convoy, level);
             lookAtPower(*object);
             if (object->isKindOf(cExplosion::getStaticClass()))
                 m_explosionKinds.insert((int32_t)static_cast<const cExplosion*>(object)->getKind());

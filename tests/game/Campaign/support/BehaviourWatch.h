@@ -11,8 +11,10 @@
 // - the player's air strikes the HUD committed, and the plain bombs that
 //   fell from the bar's bomb power (a drop cancelled over the bar is neither);
 // - the kinds of the explosions made;
-// - c13's commandos come down: a drop lands while c13 is in play.
+// - c13's commandos come down: a drop lands while c13 is in play;
+// - a train runs before its cars fall: how far, by level (TrainRun).
 
+#include "game/Campaign/support/TrainRun.h"
 #include "game/support/KillZoneTally.h"
 
 #include "core/zObject.h"
@@ -50,6 +52,9 @@ public:
     int32_t plainBombsDropped() const { return (int32_t)m_plainBombs.counted; }
     const std::set<int32_t>& explosionKinds() const { return m_explosionKinds; }
     bool commandosLandedInC13() const { return m_commandosLandedInC13; }
+    // The shortest run (world units) of the level's trains before one lost a
+    // car; negative when none did.
+    float trainRunBeforeALoss(const std::string& level) const { return m_trains.shortestRunBeforeALoss(level); }
 
 private:
     struct Barrier {
@@ -76,6 +81,7 @@ private:
     CountedOnce m_plainBombs;
     std::set<int32_t> m_explosionKinds;
     bool m_commandosLandedInC13 = false;
+    TrainRun m_trains;
 };
 
 } // namespace campaigntest
