@@ -58,6 +58,9 @@ cPauseMenu::ObjectiveLine::ObjectiveLine(cPauseMenu* owner, cObjective* bound) :
 cObjective* cPauseMenu::ObjectiveLine::getObjective() const { return static_cast<cObjective*>(objective.get()); }
 
 void cPauseMenu::refreshObjectives() {
+    // The lines are laid out once the screen gives the list its box.
+    if (objectivesRect.maxY <= objectivesRect.minY)
+        return;
     std::stable_partition(lines.begin(), lines.end(),
                           [](const std::unique_ptr<ObjectiveLine>& line) { return !isOptional(*line); });
     const int32_t listWidth = (int32_t)(objectivesRect.maxX - objectivesRect.minX);
