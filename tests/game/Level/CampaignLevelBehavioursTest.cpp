@@ -257,7 +257,7 @@ TEST_F(CampaignLevelBehavioursTest, CrossingTheFieldCallsInACommandoPlaneWhoseCo
 
     // On its way east from the start the tank crosses the band, wherever it goes.
     keepTheTankAlive();
-    gPlayerTank->setPosition(unitsOf(-256.0f, 256.0f));
+    gPlayerTank->setPosition(unitsOf(-1088.0f, 256.0f));
     const auto troopPlaneFlies = [&] {
         for (cPlane* plane : objectsOf<cPlane>(main))
             if (plane->findComponent(cPlanePickupController::getStaticClass()))

@@ -125,9 +125,9 @@ TEST_F(DemoLevelObjectiveTest, KnockingOutTheScoutsOpensTheGateTheArrowPointsToA
     EXPECT_TRUE(scouts->getTargetCounts(done, total));
     EXPECT_EQ(done, 0);
     EXPECT_EQ(total, 2);
-    // Something to try the gun on and something to pick up on the way.
+    // Something to try the gun on, and intel to find off the way.
     EXPECT_NE(main.getObjectByName(u"Drum 1"), nullptr);
-    EXPECT_NE(main.getObjectByName(u"RoadIntel"), nullptr);
+    EXPECT_NE(main.getObjectByName(u"OrchardIntel"), nullptr);
     auto* gate = dynamic_cast<cLevelEndZone*>(main.getObjectByName(u"Gate"));
     ASSERT_NE(gate, nullptr);
     EXPECT_FALSE(gate->isEnabled());
