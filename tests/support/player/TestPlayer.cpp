@@ -13,6 +13,7 @@
 #include "Game/Units/pickups/cPickupBouncing.h"
 #include "Game/Units/pickups/cPickupTypes.h"
 #include "Game/Units/player/cPlayerTank.h"
+#include "Game/Units/soldiers/cSoldier.h"
 #include "platform/zEngine.h"
 #include "world2D/zWorld2Layer.h"
 
@@ -27,6 +28,9 @@ namespace {
 constexpr float kDefaultUpdateSeconds = 1.0f / 60.0f;
 // Long enough that no level's timer outlasts it.
 constexpr float kLongInvincibility = 1.0e6f;
+
+// A tank takes on a soldier on foot on its way.
+bool isFootSoldier(const cVorlashObject& unit) { return unit.isKindOf(cSoldier::getStaticClass()); }
 
 } // namespace
 
@@ -46,6 +50,8 @@ void TestPlayer::reset() {
     m_pickupsReached.clear();
     m_closedAreas.clear();
     m_sceneryFights.clear();
+    m_flameTowers.clear();
+    m_holdingFire = false;
     forgetTheDrive();
 }
 
@@ -139,7 +145,7 @@ void TestPlayer::findIntel(const cVorlashObject& tank, zWorld2Layer& layer, Goal
         const auto* intel = static_cast<const cPickup*>(object);
         if (intel->type == PICKUP_INTEL && !intel->isDeleted() &&
             distance(tank.getPosition(), intel->getPosition()) >= PICKUP_REACH &&
-            !nearestEnemy(intel->getPosition(), layer, FIRE_RANGE) && pickupReached(tank, *object))
+            !nearestEnemy(intel->getPosition(), layer, FIRE_RANGE, isFootSoldier) && pickupReached(tank, *object))
             options.intel.push_back(intel->getPosition());
     }
 }

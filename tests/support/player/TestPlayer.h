@@ -5,10 +5,12 @@
 // grid toward an open level exit, else pickups nearby (the gold and health
 // thrown out of wrecks too), else the secondary objectives' targets, else
 // intel farther off where it is safe to fetch (no objective's clock runs,
-// the tank is sound and no enemy stands by the intel), else the primary
-// objectives' targets, else the sensor zones it has not yet
-// crossed; it aims at and fires on the nearest enemy, and now and then
-// drags a power from the drop-slot bar onto it. A target its guns cannot
+// the tank is sound and no enemy but foot soldiers stands by the intel),
+// else the primary objectives' targets, else the sensor zones it has not
+// yet crossed; it aims at and fires on the nearest enemy (a flame tower
+// once it has shown its flame, or after a few seconds; troops and cargo
+// from the air once down), and now and then drags a power from the
+// drop-slot bar onto it. A target its guns cannot
 // hurt (bomb-proof only) it cracks with a bomb kind from the bar, fetching
 // a pickup of one first when the bar's bombs are spent; bombs are kept for
 // such targets, bunker busters always. Call step() once before each engine
@@ -23,6 +25,7 @@
 #include "core/zObject.h"
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -47,7 +50,7 @@ public:
     // Pickups this near are fetched before the objectives' targets.
     static constexpr float PICKUP_REACH = 10.0f;
     // Intel farther off is fetched only with at least this share of the
-    // tank's hit points and no enemy within FIRE_RANGE of it.
+    // tank's hit points and no enemy but foot soldiers within FIRE_RANGE of it.
     static constexpr float INTEL_HEALTH_SHARE = 0.5f;
     // A zone or point this near counts as reached.
     static constexpr float ARRIVAL_RANGE = 1.0f;
@@ -56,6 +59,10 @@ public:
     static constexpr float BOOSTED_FIRE_SECONDS = 1.0f;
     static constexpr int32_t REPLAN_UPDATES = 15;
     static constexpr float SCENERY_FIGHT_SECONDS = 45.0f;
+    // A flame tower is let show its flame before it is fired on, as a player
+    // drives up to one: held fire for at most these seconds from when it
+    // first stands within FIRE_RANGE.
+    static constexpr float FLAME_TOWER_HOLD_SECONDS = 4.0f;
     // Screen pixels between the slot bar's edge and a drop let go beside it.
     static constexpr float DROP_CLEARANCE = 8.0f;
 
@@ -66,10 +73,13 @@ public:
 
     // The tank takes no damage while set.
     void setInvincible(bool on) { m_invincible = on; }
+    // The tank drives on but never fires while set: a player letting the
+    // enemy's fire take it.
+    void setHoldingFire(bool on) { m_holdingFire = on; }
 
     // One engine update's worth of play; lets go of everything when no tank plays.
     void step();
-    // Lets go of every key and the button, and forgets the level.
+    // Lets go of every key and the button, and forgets the level (and a hold of fire).
     void reset();
     // Lets go of every key and the button, remembering the level: for a
     // screen that stops play and takes clicks of its own.
@@ -135,8 +145,13 @@ private:
     bool gunProofTargetLeft() const;
     // The nearest pickup that stocks a bomb kind the bar offers; false without one.
     bool findBombPickup(zWorld2Layer& layer, const zVec2f& from, zVec2f& at) const;
-    // The nearest living enemy within range of the point, or none.
-    static const cVorlashObject* nearestEnemy(const zVec2f& from, zWorld2Layer& layer, float range);
+    // The nearest living enemy within range of the point, or none; the
+    // enemies passOver answers true for are passed over when it is given.
+    using EnemyFilter = std::function<bool(const cVorlashObject&)>;
+    static const cVorlashObject* nearestEnemy(const zVec2f& from, zWorld2Layer& layer, float range,
+                                              const EnemyFilter& passOver = nullptr);
+    // The flame towers near the tank whose fire is held (see FLAME_TOWER_HOLD_SECONDS).
+    std::vector<const zObject*> heldFlameTowers(const cVorlashObject& tank, zWorld2Layer& layer);
     // What the route keeps off beyond the path grid: the props and the other
     // vehicles (wrecks too) in the level's layer and where it got stuck, as
     // discs, and the areas closed to the player.
@@ -155,6 +170,7 @@ private:
 
     PlayerInput m_input;
     bool m_invincible = false;
+    bool m_holdingFire = false;
     // Held weakly: the object memory hands a freed object's address to the next one.
     zWeakRef m_level;
     zWeakRef m_tank;
@@ -182,6 +198,14 @@ private:
         int32_t updates = 0;
     };
     std::vector<SceneryFight> m_sceneryFights;
+    // The flame towers met in this level: when each first stood within
+    // FIRE_RANGE (updatesPlayed), and whether its flame was seen.
+    struct FlameTowerMet {
+        zWeakRef tower;
+        int32_t metAt = 0;
+        bool flamed = false;
+    };
+    std::vector<FlameTowerMet> m_flameTowers;
     zVec2f m_pathGoal;
     int32_t m_sinceReplan = REPLAN_UPDATES;
     // Stuck: the tank has not moved for a while; it backs off sideways.

@@ -6,6 +6,7 @@
 
 #include "ObjectKinds.h"
 
+#include "Game/Base/drops/cParachuteObject.h"
 #include "Game/Base/objects/cPlayerTankLink.h"
 #include "Game/Level/cObjective.h"
 #include "Game/UI/hud/cCompassSet.h"
@@ -13,6 +14,8 @@
 #include "Game/UI/hud/cPickupMenu.h"
 #include "Game/Units/powers/cDropSlotPowers.h"
 #include "Game/Units/pickups/cPickup.h"
+#include "Game/Units/guns/cEnemyGuns.h"
+#include "Game/Units/planes/cPlane.h"
 #include "Game/Units/player/cPlayerTank.h"
 #include "world2D/zWorld2Camera.h"
 #include "world2D/zWorld2Layer.h"
@@ -33,7 +36,20 @@ int32_t TestPlayer::fittedGunPower(const cVorlashObject& tank) {
                : -1;
 }
 
-const cVorlashObject* TestPlayer::nearestEnemy(const zVec2f& from, zWorld2Layer& layer, float range) {
+namespace {
+
+// A plane that brings troops or cargo, or what it dropped before it lands:
+// a player lets them come down and fights them on the ground.
+bool deliveryInTheAir(const cVorlashObject& unit) {
+    if (unit.isKindOf(cPlane::getStaticClass()))
+        return static_cast<const cPlane&>(unit).hasCargo;
+    return unit.isKindOf(cParachuteObject::getStaticClass()) && !static_cast<const cParachuteObject&>(unit).landed;
+}
+
+} // namespace
+
+const cVorlashObject* TestPlayer::nearestEnemy(const zVec2f& from, zWorld2Layer& layer, float range,
+                                               const EnemyFilter& passOver) {
     const cVorlashObject* nearest = nullptr;
     float nearestDistance = range;
     layer.forEachObject([&](zWorld2Obj* object) {
@@ -44,6 +60,8 @@ const cVorlashObject* TestPlayer::nearestEnemy(const zVec2f& from, zWorld2Layer&
         if (unit->getTeam() != cVorlashObject::TEAM_ENEMY || !(unit->isUnit || unit->targetable) || !alive(unit) ||
             !unit->isEnabledAndNotDeleted())
             return;
+        if ((passOver && passOver(*unit)) || deliveryInTheAir(*unit))
+            return;
         const float d = distance(from, unit->getPosition());
         if (d < nearestDistance) {
             nearestDistance = d;
@@ -51,6 +69,29 @@ const cVorlashObject* TestPlayer::nearestEnemy(const zVec2f& from, zWorld2Layer&
         }
     });
     return nearest;
+}
+
+std::vector<const zObject*> TestPlayer::heldFlameTowers(const cVorlashObject& tank, zWorld2Layer& layer) {
+    std::vector<const zObject*> held;
+    const int32_t holdUpdates = updatesFor(FLAME_TOWER_HOLD_SECONDS);
+    layer.forEachObject([&](zWorld2Obj* object) {
+        if (!object->isKindOf(cGunFlameThrower::getStaticClass()))
+            return;
+        auto* gun = static_cast<cGunFlameThrower*>(object);
+        cVorlashObject* tower = castToVorlashObject(gun->getParent());
+        if (!tower || !alive(tower) || distance(tank.getPosition(), tower->getPosition()) >= FIRE_RANGE)
+            return;
+        auto met = std::find_if(m_flameTowers.begin(), m_flameTowers.end(),
+                                [&](const FlameTowerMet& known) { return known.tower.get() == tower; });
+        if (met == m_flameTowers.end()) {
+            m_flameTowers.push_back({zWeakRef(tower), updatesPlayed, false});
+            met = m_flameTowers.end() - 1;
+        }
+        met->flamed = met->flamed || (gun->firing && gun->stream.get() != nullptr);
+        if (!met->flamed && updatesPlayed - met->metAt < holdUpdates)
+            held.push_back(tower);
+    });
+    return held;
 }
 
 zVec2f TestPlayer::toScreen(zWorld2Layer& layer, const zVec2f& world) const {
@@ -98,6 +139,10 @@ zVec2f TestPlayer::dropPoint(zWorld2Layer& layer, const zVec2f& world) const {
 }
 
 void TestPlayer::aimAndFire(const cVorlashObject& tank, zWorld2Layer& layer) {
+    if (m_holdingFire) {
+        m_input.holdButton(false);
+        return;
+    }
     // The objective's target first once it is in range (buildings and props
     // to destroy whatever their team; not the player's own units), else the nearest enemy.
     const bool friendlyUnit = m_fightTarget && m_fightTarget->isUnit &&
@@ -105,7 +150,12 @@ void TestPlayer::aimAndFire(const cVorlashObject& tank, zWorld2Layer& layer) {
     const float targetDistance = m_fightTarget ? distance(tank.getPosition(), m_fightTarget->getPosition()) : 0.0f;
     const bool targetGunProof = gunProof(m_fightTarget);
     const bool targetInRange = m_fightTarget && !friendlyUnit && !targetGunProof && targetDistance < FIRE_RANGE;
-    const cVorlashObject* enemy = targetInRange ? m_fightTarget : nearestEnemy(tank.getPosition(), layer, FIRE_RANGE);
+    const std::vector<const zObject*> held = heldFlameTowers(tank, layer);
+    const cVorlashObject* enemy =
+        targetInRange ? m_fightTarget
+                      : nearestEnemy(tank.getPosition(), layer, FIRE_RANGE, [&held](const cVorlashObject& unit) {
+                            return std::find(held.begin(), held.end(), &unit) != held.end();
+                        });
     m_sincePower += updateSeconds();
     // A gun-proof target the tank has come up to gets a bomb from the bar.
     const int32_t bombSlot = targetGunProof ? stockedBombSlot() : -1;

@@ -53,6 +53,8 @@ LivesUnderFire spendEveryLifeUnderFire(CampaignSession& session, int32_t mostUpd
     // The destruction kind of the frail tank in play, once it is lost.
     std::shared_ptr<int32_t> destroyedBy;
     const auto boughtLifePlays = [&] { return answers.livesBought > 0 && gPlayerTank.get() != nullptr; };
+    // The hunters are left standing to take every life.
+    session.player().setHoldingFire(true);
     session.updateUntil(
         [&] {
             if (levelOver())
@@ -75,6 +77,7 @@ LivesUnderFire spendEveryLifeUnderFire(CampaignSession& session, int32_t mostUpd
             return false;
         },
         mostUpdates, true);
+    session.player().setHoldingFire(false);
     spent.respawns = answers.respawns;
     spent.livesBought = answers.livesBought;
     spent.goldSpent = answers.goldSpentOnLives;

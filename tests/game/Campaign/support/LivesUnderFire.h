@@ -1,9 +1,9 @@
 #pragma once
-// Lives spent as a player spends them: the tank, made frail, is lost to the
-// level's own fire again and again, each loss answered on the respawn
-// screen, until no life is left and one is bought there with gold. Nothing
-// here hurts the tank: each loss is the game's own damage, and the kind of
-// damage that destroyed each tank is noted.
+// Lives spent as a player spends them: the tank, made frail and holding its
+// fire, is lost to the level's own fire again and again, each loss answered
+// on the respawn screen, until no life is left and one is bought there with
+// gold. Nothing here hurts the tank: each loss is the game's own damage, and
+// the kind of damage that destroyed each tank is noted.
 
 #include <cstdint>
 #include <string>
