@@ -20,8 +20,8 @@ function chute.eventObjectDestroyed()
     storeStanding = false
 end
 
+-- The first mine comes down as the tank sets out.
 function chute.roll()
-    waitSeconds(INTERVAL)
     while storeStanding do
         spawnRollingBomb(0, -480, 0, SPEED)
         waitSeconds(INTERVAL)
