@@ -1,5 +1,6 @@
 // The test player's choice of where to drive, on small sets of what a
-// level offers: exits before pickups before the secondary objectives'
+// level offers: intel safe to fetch before an open exit, exits before
+// pickups before the secondary objectives'
 // targets before intel farther off before the primaries' targets before
 // zones, and a target only a bomb hurts left for a bomb pickup while the
 // bar holds no bomb.
@@ -43,6 +44,11 @@ TEST(TestPlayerGoal, ComesFromTheFirstKindOnOfferAndIsItsNearest) {
          {{b}, {a}, {target(a, false, false, &near)}, false, false, {}, {c}, {}},
          Kind::EXIT,
          b,
+         -1},
+        {"the nearest intel before an open exit",
+         {{b}, {a}, {target(a, false, false, &near)}, false, false, {}, {c}, {d, c}},
+         Kind::INTEL,
+         c,
          -1},
         {"the nearest pickup before the targets",
          {{}, {b, a}, {target(c, false, false, &near)}, false, false, {}, {}, {}},

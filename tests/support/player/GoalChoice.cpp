@@ -57,6 +57,8 @@ bool nearestTarget(const zVec2f& here, const GoalOptions& options, bool optional
 
 Goal chooseGoal(const zVec2f& here, const GoalOptions& options) {
     Goal goal{Goal::Kind::STAY, here, nullptr};
+    if (!options.openExits.empty() && nearestOf(here, options.intel, Goal::Kind::INTEL, goal))
+        return goal;
     if (nearestOf(here, options.openExits, Goal::Kind::EXIT, goal) ||
         nearestOf(here, options.pickups, Goal::Kind::PICKUP, goal) || nearestTarget(here, options, true, goal) ||
         nearestOf(here, options.intel, Goal::Kind::INTEL, goal) || nearestTarget(here, options, false, goal) ||

@@ -1,6 +1,7 @@
 #pragma once
 // The test player's choice of where to drive, from what the level offers:
-// an open exit first; else the nearest pickup close by that a route
+// an open exit first, after the nearest intel safe to fetch (a last detour
+// before leaving); else the nearest pickup close by that a route
 // reaches; else the nearest standing target of the active secondary
 // objectives; else the nearest intel farther off that it is safe to fetch;
 // else the nearest standing target of the primaries (as for a player
@@ -37,7 +38,8 @@ struct GoalOptions {
     bool bombPickup = false;
     zVec2f bombPickupAt;
     std::vector<zVec2f> zones;
-    // Intel farther off than the pickups close by, safe to fetch (a detour).
+    // Intel safe to fetch (a detour): farther off than the pickups close
+    // by, or any distance off once an exit is open.
     std::vector<zVec2f> intel;
 };
 

@@ -102,12 +102,15 @@ zVec2f TestPlayer::chooseGoal(const cVorlashObject& tank, zWorld2Layer& layer) {
     const zVec2f here = tank.getPosition();
     GoalOptions options;
     findOpenExits(layer, options);
+    // Before leaving, the intel left that is safe to fetch, near or far.
+    if (!options.openExits.empty())
+        findIntel(tank, layer, options, 0.0f);
     if (options.openExits.empty())
         findPickups(tank, layer, options);
     if (options.openExits.empty() && options.pickups.empty()) {
         findTargets(here, layer, options);
         findSceneryTargets(layer, options);
-        findIntel(tank, layer, options);
+        findIntel(tank, layer, options, PICKUP_REACH);
     }
     if (options.openExits.empty() && options.pickups.empty() && options.intel.empty() && options.targets.empty())
         findZones(here, layer, options);
@@ -136,7 +139,7 @@ void TestPlayer::findPickups(const cVorlashObject& tank, zWorld2Layer& layer, Go
             options.pickups.push_back(pickup->getPosition());
 }
 
-void TestPlayer::findIntel(const cVorlashObject& tank, zWorld2Layer& layer, GoalOptions& options) {
+void TestPlayer::findIntel(const cVorlashObject& tank, zWorld2Layer& layer, GoalOptions& options, float beyond) {
     if (objectiveClockRunning() || tank.hitPoints < tank.maxHitPoints * INTEL_HEALTH_SHARE)
         return;
     std::vector<zWorld2Obj*> found;
@@ -144,7 +147,7 @@ void TestPlayer::findIntel(const cVorlashObject& tank, zWorld2Layer& layer, Goal
     for (zWorld2Obj* object : found) {
         const auto* intel = static_cast<const cPickup*>(object);
         if (intel->type == PICKUP_INTEL && !intel->isDeleted() &&
-            distance(tank.getPosition(), intel->getPosition()) >= PICKUP_REACH &&
+            distance(tank.getPosition(), intel->getPosition()) >= beyond &&
             !nearestEnemy(intel->getPosition(), layer, FIRE_RANGE, isFootSoldier) && pickupReached(tank, *object))
             options.intel.push_back(intel->getPosition());
     }

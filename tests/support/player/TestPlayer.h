@@ -2,13 +2,14 @@
 // A player for the tests and the benchmarks (not part of the game): it plays
 // the level in the "Main" layer from the outside, with the keys, pointer and
 // button the HUD reads. It drives the player's tank along the level's path
-// grid toward an open level exit, else pickups nearby (the gold and health
+// grid toward an open level exit (after the intel left that is safe to
+// fetch), else pickups nearby (the gold and health
 // thrown out of wrecks too), else the secondary objectives' targets, else
 // intel farther off where it is safe to fetch (no objective's clock runs,
 // the tank is sound and no enemy but foot soldiers stands by the intel),
 // else the primary objectives' targets, else the sensor zones it has not
 // yet crossed; it aims at and fires on the nearest enemy (a flame tower
-// once it has shown its flame, or after a few seconds; troops and cargo
+// once it has shown its flame, or after ten seconds; troops and cargo
 // from the air once down), and now and then drags a power from the
 // drop-slot bar onto it. A target its guns cannot
 // hurt (bomb-proof only) it cracks with a bomb kind from the bar, fetching
@@ -62,7 +63,7 @@ public:
     // A flame tower is let show its flame before it is fired on, as a player
     // drives up to one: held fire for at most these seconds from when it
     // first stands within FIRE_RANGE.
-    static constexpr float FLAME_TOWER_HOLD_SECONDS = 4.0f;
+    static constexpr float FLAME_TOWER_HOLD_SECONDS = 10.0f;
     // Screen pixels between the slot bar's edge and a drop let go beside it.
     static constexpr float DROP_CLEARANCE = 8.0f;
 
@@ -110,8 +111,8 @@ private:
     // What the level offers to drive to, each kind into the options.
     void findOpenExits(zWorld2Layer& layer, GoalOptions& options) const;
     void findPickups(const cVorlashObject& tank, zWorld2Layer& layer, GoalOptions& options);
-    // The intel beyond PICKUP_REACH that is safe to fetch, as above.
-    void findIntel(const cVorlashObject& tank, zWorld2Layer& layer, GoalOptions& options);
+    // The intel at least beyond (world units) away that is safe to fetch, as above.
+    void findIntel(const cVorlashObject& tank, zWorld2Layer& layer, GoalOptions& options, float beyond);
     void findTargets(const zVec2f& here, zWorld2Layer& layer, GoalOptions& options) const;
     // The named scenery it wrecks on its way (a tin shed, a lorry wreck), as
     // optional targets, each fought for SCENERY_FIGHT_SECONDS at most.
