@@ -150,27 +150,48 @@ void cObjectiveEntry::reportCut(const zString& text, bool cut) {
 }
 
 int32_t cObjectiveEntry::getHeight() const {
-    int32_t h = description.getHeight();
-    if (hasTargetCounter && showCounter)
-        h += COUNTER_ROW_HEIGHT;
-    if (hasTimer())
-        h += timerText.getHeight() + (int32_t)(0.5f * (float)rowFontLineHeight());
+    int32_t h = (int32_t)std::ceil(getRowBands().bottom);
     if (showBox)
         h += 2 * margin;
     return h;
 }
 
-int32_t cObjectiveEntry::getDrawnHeight() const {
-    int32_t h = getHeight();
-    if (hasTargetCounter && showCounter) {
-        const CounterRow row = getCounterRow();
-        const float bottom = row.y + 0.5f * row.iconHeight * row.scale + (showBox ? (float)margin : 0.0f);
-        h = std::max(h, (int32_t)std::ceil(bottom));
+cObjectiveEntry::RowBands cObjectiveEntry::getRowBands() const {
+    RowBands bands;
+    float y = (float)description.getHeight();
+    bands.description = {0.0f, y};
+    if (hasTimer()) {
+        // The text half a row line below the description, the icon centred
+        // on the row line beside it; both kept below the description.
+        const float halfLine = 0.5f * (float)rowFontLineHeight();
+        float textTop = y + halfLine;
+        const zSprite* icon = leftAligned ? hudSprite(&cHudResources::timerIcon) : nullptr;
+        const float iconHalf = 0.5f * spriteHeight(icon);
+        textTop += std::max(0.0f, y - (textTop + halfLine - iconHalf));
+        bands.timerTextTop = textTop;
+        bands.timer = {textTop, textTop + (float)timerText.getHeight()};
+        if (icon) {
+            bands.timer.top = std::min(bands.timer.top, textTop + halfLine - iconHalf);
+            bands.timer.bottom = std::max(bands.timer.bottom, textTop + halfLine + iconHalf);
+        }
+        y = bands.timer.bottom;
     }
-    return h;
+    bands.counterRowTop = y;
+    if (showsCounter()) {
+        const CounterRow row = counterRowFrom(y);
+        const float half = 0.5f * row.iconHeight * row.scale;
+        bands.counter = {row.y - half, row.y + half};
+        y = std::max(y + (float)COUNTER_ROW_HEIGHT, bands.counter.bottom);
+    }
+    bands.bottom = y;
+    return bands;
 }
 
 cObjectiveEntry::CounterRow cObjectiveEntry::getCounterRow() const {
+    return counterRowFrom(getRowBands().counterRowTop);
+}
+
+cObjectiveEntry::CounterRow cObjectiveEntry::counterRowFrom(float rowTop) const {
     CounterRow row;
     getShownCounts(row.done, row.total);
     const zSprite* empty = hudSprite(&cHudResources::counterEmpty);
@@ -184,7 +205,7 @@ cObjectiveEntry::CounterRow cObjectiveEntry::getCounterRow() const {
         row.scale = row.step / row.iconWidth;
     }
     row.firstX = leftAligned ? row.step / 2 : row.step / 2 - (float)row.total * row.step / 2;
-    row.y = (float)description.getHeight() + row.iconHeight;
+    row.y = rowTop + row.iconHeight;
     return row;
 }
 
@@ -228,10 +249,11 @@ void cObjectiveEntry::draw(zGfx2D* gfx) const {
     gfx->drawTextLayout(align, &description, 0.0f);
     gfx->popColour();
 
+    const RowBands bands = getRowBands();
     if (hasTimer())
-        drawTimerRow(*gfx, shadow);
-    if (hasTargetCounter && showCounter)
-        drawCounterRow(*gfx);
+        drawTimerRow(*gfx, bands.timerTextTop, shadow);
+    if (showsCounter())
+        drawCounterRow(*gfx, counterRowFrom(bands.counterRowTop));
 
     gfx->popState();
 }
@@ -249,12 +271,12 @@ void cObjectiveEntry::drawTickBox(zGfx2D& gfx) const {
     gfx.popState();
 }
 
-void cObjectiveEntry::drawTimerRow(zGfx2D& gfx, int32_t shadow) const {
+void cObjectiveEntry::drawTimerRow(zGfx2D& gfx, float textTop, int32_t shadow) const {
     const uint32_t align = alignFlags();
     const float rowLineHeight = (float)rowFontLineHeight();
     gfx.pushColour();
     gfx.pushTransform();
-    gfx.translate(0.0f, (float)description.getHeight() + 0.5f * rowLineHeight);
+    gfx.translate(0.0f, textTop);
     if (leftAligned) {
         zSprite* icon = hudSprite(&cHudResources::timerIcon);
         if (icon) {
@@ -282,8 +304,7 @@ void cObjectiveEntry::drawTimerRow(zGfx2D& gfx, int32_t shadow) const {
     gfx.popColour();
 }
 
-void cObjectiveEntry::drawCounterRow(zGfx2D& gfx) const {
-    const CounterRow row = getCounterRow();
+void cObjectiveEntry::drawCounterRow(zGfx2D& gfx, const CounterRow& row) const {
     zSprite* empty = hudSprite(&cHudResources::counterEmpty);
     zSprite* filled = hudSprite(&cHudResources::counterFilled);
     const bool current = m_objective == gCurrentObjective;

@@ -30,7 +30,7 @@ public:
         TEXT_LONG = 2,
     };
     static const char16_t* const TIME_LEFT;
-    // A shown counter row adds this much height.
+    // A shown counter row adds at least this much height.
     static constexpr int32_t COUNTER_ROW_HEIGHT = 20;
     // The most boxes a counter row shows: 64 of the 16-pixel boxes span a
     // 1024-pixel screen. Within a limited description width the boxes shrink
@@ -61,6 +61,24 @@ public:
         float iconHeight = 0.0f;
     };
 
+    // A row's vertical extent below the entry's text origin (the box's
+    // margin not counted); top == bottom for a row not shown.
+    struct RowBand {
+        float top = 0.0f;
+        float bottom = 0.0f;
+        bool shown() const { return bottom > top; }
+    };
+    // The description, then the timer row, then the counter row, one below
+    // the other; bottom is where the entry's rows end.
+    struct RowBands {
+        RowBand description;
+        RowBand timer; // its text and, left-aligned, its icon
+        RowBand counter;
+        float timerTextTop = 0.0f;
+        float counterRowTop = 0.0f; // where the counter row's room starts
+        float bottom = 0.0f;
+    };
+
     cObjectiveEntry();
 
     // Also notes whether the objective reports a target total.
@@ -82,12 +100,11 @@ public:
     // description's box is logged once. Needs an objective.
     void updateText();
     int32_t getWidth() const;
+    // Down to the lowest row drawn, the box's margins included.
     int32_t getHeight() const;
-    // The height down to the lowest thing drawn: the counter row's boxes may
-    // reach below getHeight.
-    int32_t getDrawnHeight() const;
-    // The drawn height without the description's.
-    int32_t getRowsHeight() const { return getDrawnHeight() - description.getHeight(); }
+    // The height without the description's.
+    int32_t getRowsHeight() const { return getHeight() - description.getHeight(); }
+    RowBands getRowBands() const;
     CounterRow getCounterRow() const;
     // One step of dt seconds: box fade, text colour, pulse and glow.
     void animatePulse(float dt);
@@ -127,10 +144,13 @@ public:
 
 private:
     bool hasTimer() const;
+    bool showsCounter() const { return hasTargetCounter && showCounter; }
+    // The counter row laid out in room that starts at rowTop.
+    CounterRow counterRowFrom(float rowTop) const;
     uint32_t alignFlags() const;
     void drawTickBox(zGfx2D& gfx) const;
-    void drawTimerRow(zGfx2D& gfx, int32_t shadow) const;
-    void drawCounterRow(zGfx2D& gfx) const;
+    void drawTimerRow(zGfx2D& gfx, float textTop, int32_t shadow) const;
+    void drawCounterRow(zGfx2D& gfx, const CounterRow& row) const;
     // Logs a cut text once: not again while the text stays the same.
     void reportCut(const zString& text, bool cut);
 

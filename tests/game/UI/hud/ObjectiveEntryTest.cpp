@@ -31,6 +31,9 @@ protected:
                std::to_string(c.a);
     }
     static int32_t rowLineHeight() { return gCommonResources->fontTypewriter18->getLineHeight(); }
+    // The pack's 16-pixel boxes, centred one box below the row's top, reach
+    // a box and a half down.
+    static constexpr int32_t kPackCounterRowHeight = 24;
 };
 
 TEST_F(ObjectiveEntryTest, ItStartsWithTheLinesDefaultsAndStylesChooseTheirColours) {
@@ -144,7 +147,7 @@ TEST_F(ObjectiveEntryTest, ItsSizeCountsTheCounterRowTheTimerRowAndTheBox) {
         int32_t extraWidth;  // beyond the description's width
     } cases[] = {
         {"a total of 0", withoutTargets, true, false, zTextLayout::kNoWidthLimit, false, 0, 0},
-        {"counter row", withTargets, true, false, zTextLayout::kNoWidthLimit, true, 20, 0},
+        {"counter row", withTargets, true, false, zTextLayout::kNoWidthLimit, true, kPackCounterRowHeight, 0},
         {"counter not allowed", withTargets, false, false, zTextLayout::kNoWidthLimit, true, 0, 0},
         {"box", withoutTargets, false, true, zTextLayout::kNoWidthLimit, false, 16, 16},
         {"maximum width", withoutTargets, false, false, 600, false, 0, 600 - textWidth},
@@ -166,8 +169,60 @@ TEST_F(ObjectiveEntryTest, ItsSizeCountsTheCounterRowTheTimerRowAndTheBox) {
     cObjectiveEntry withTimer;
     bind(withTimer, timed);
     EXPECT_EQ(timerRow(withTimer), "Time Left : 01:15");
-    EXPECT_EQ(withTimer.height, textHeight + withTimer.timerText.getHeight() + rowLineHeight() / 2);
+    EXPECT_GE(withTimer.height, textHeight + withTimer.timerText.getHeight() + rowLineHeight() / 2);
     EXPECT_EQ(withTimer.width, std::max(textWidth, withTimer.timerText.getWidth()));
+}
+
+// The text, the timer row and the counter row lie one below the other, each
+// inside the entry's height, whatever rows it shows and however aligned.
+TEST_F(ObjectiveEntryTest, ItsRowsLieOneBelowTheOtherInsideItsHeight) {
+    ObjectiveScript counted;
+    counted.done = 1;
+    counted.total = 3;
+    cObjective* timedWithTargets = addObjective(counted);
+    timedWithTargets->timerLimit = 104.0f;
+    cObjective* timed = addObjective({});
+    timed->timerLimit = 104.0f;
+    cObjective* withTargets = addObjective(counted);
+    cObjective* plain = addObjective({});
+    const struct {
+        cObjective* objective;
+        bool timer, counter;
+    } objectives[] = {{timedWithTargets, true, true}, {timed, true, false}, {withTargets, false, true},
+                      {plain, false, false}};
+    for (const auto& o : objectives)
+        for (bool centred : {false, true})
+            for (bool box : {false, true}) {
+                SCOPED_TRACE(std::string(o.timer ? "timer" : "no timer") + ", " +
+                             (o.counter ? "counter" : "no counter") + (centred ? ", centred" : ", left") +
+                             (box ? ", in a box" : ""));
+                cObjectiveEntry entry;
+                entry.showCounter = true;
+                entry.showBox = box;
+                if (centred)
+                    entry.setCentred();
+                bind(entry, o.objective);
+                const cObjectiveEntry::RowBands bands = entry.getRowBands();
+                EXPECT_EQ(bands.timer.shown(), o.timer);
+                EXPECT_EQ(bands.counter.shown(), o.counter);
+                const float margins = box ? 2.0f * (float)entry.margin : 0.0f;
+                const float inside = (float)entry.height - margins;
+                float above = 0.0f;
+                for (const cObjectiveEntry::RowBand* row : {&bands.description, &bands.timer, &bands.counter}) {
+                    if (!row->shown())
+                        continue;
+                    EXPECT_GE(row->top, above) << "a row over the one above it";
+                    EXPECT_LE(row->bottom, inside) << "a row below the entry";
+                    above = row->bottom;
+                }
+                EXPECT_EQ(entry.getHeight(), entry.height);
+                EXPECT_EQ(entry.getRowsHeight(), entry.height - entry.description.getHeight());
+                if (o.counter) {
+                    const cObjectiveEntry::CounterRow row = entry.getCounterRow();
+                    const float half = 0.5f * row.iconHeight * row.scale;
+                    EXPECT_FLOAT_EQ(row.y - half, bands.counter.top) << "the boxes fill the counter band";
+                }
+            }
 }
 
 // An objective's script may answer any counts: the row shows at most its
@@ -205,7 +260,7 @@ TEST_F(ObjectiveEntryTest, CountsTheRowCannotShowAreHeldToWhatItShows) {
         EXPECT_EQ(total, c.total);
         EXPECT_EQ(entry.hasTargetCounter, c.total != 0);
         EXPECT_EQ(entry.height,
-                  entry.description.getHeight() + (c.total != 0 ? cObjectiveEntry::COUNTER_ROW_HEIGHT : 0));
+                  entry.description.getHeight() + (c.total != 0 ? kPackCounterRowHeight : 0));
     }
     cObjectiveEntry unbound;
     int32_t done = -1;
@@ -299,6 +354,42 @@ TEST_F(ObjectiveEntryDrawTest, ACounterRowShowsDoneTargetsFilledAndGlowsOnTheCur
         EXPECT_EQ(picture.at((int32_t)kX + 4 * kIcon + 3, rowY), drawtest::kBackground);
     }
     gCurrentObjective = nullptr;
+}
+
+// A timed objective with targets: the counter boxes are drawn below the
+// stopwatch of the timer row, never over it.
+TEST_F(ObjectiveEntryDrawTest, TheCounterRowIsDrawnBelowTheTimerRow) {
+    const zRGBA kStopwatch{255, 0, 255, 255};
+    zSprite* const packIcon = gHudResources->timerIcon;
+    gHudResources->timerIcon = solidSprite(24, 24, kStopwatch);
+    ObjectiveScript script;
+    script.done = 1;
+    script.total = 3;
+    cObjective* objective = addObjective(script);
+    objective->timerLimit = 104.0f;
+    cObjectiveEntry entry;
+    entry.showCounter = true;
+    bind(entry, objective);
+    const drawtest::Picture picture = drawEntry(entry);
+    gHudResources->timerIcon = packIcon;
+
+    int32_t stopwatchBottom = -1;
+    int32_t boxesTop = menutest::kHeight;
+    int32_t boxesBottom = -1;
+    for (int32_t y = 0; y < menutest::kHeight; ++y)
+        for (int32_t x = (int32_t)kX - 16; x < (int32_t)kX + 4 * kIcon; ++x) {
+            const zRGBA pixel = picture.at(x, y);
+            if (pixel == kStopwatch)
+                stopwatchBottom = std::max(stopwatchBottom, y);
+            if (pixel == kEmpty || pixel == kFilled) {
+                boxesTop = std::min(boxesTop, y);
+                boxesBottom = std::max(boxesBottom, y);
+            }
+        }
+    ASSERT_GE(stopwatchBottom, 0) << "the stopwatch is drawn";
+    ASSERT_GE(boxesBottom, 0) << "the boxes are drawn";
+    EXPECT_LT(stopwatchBottom, boxesTop);
+    EXPECT_LT(boxesBottom, (int32_t)kY + entry.height) << "the boxes lie inside the entry";
 }
 
 TEST_F(ObjectiveEntryDrawTest, ARowOfMoreTargetsThanItShowsStopsAtItsMostBoxes) {

@@ -482,7 +482,7 @@ TEST_F(PauseMenuTest, HostileScriptTextsAndCountsStayInsideTheListsBoxAndAreLogg
             const cObjectiveEntry& entry = line->entry;
             glyphs += drawnGlyphs(entry.description);
             const zAABB2f drawn(line->x, line->y, line->x + (float)entry.getWidth(),
-                                line->y + (float)entry.getDrawnHeight());
+                                line->y + (float)entry.getHeight());
             EXPECT_TRUE(within(line->rect, box)) << c.name << ": row " << describeRect(line->rect);
             EXPECT_TRUE(within(drawn, box)) << c.name << ": row drawn " << describeRect(drawn);
             for (const zTextLine& text : entry.description.getLines()) {
