@@ -157,6 +157,8 @@ private:
     void switchPlayDevice();
     // Asks for the pause state when the pause was pressed with a tank.
     bool pauseRequested();
+    // A tutorial card is up (or sliding).
+    bool cardShown() const;
     // Removes and deletes the countdown when it shows that objective.
     void dropObjectiveTimer(const zObject* objective);
 

@@ -54,6 +54,14 @@ bool cHudInput::padPressed(int32_t input) const { return m_gamepad && padInput::
 
 float cHudInput::padValue(int32_t input) const { return m_gamepad ? m_gamepad->getValue(input) : 0.0f; }
 
+bool cHudInput::mouseFireHeld(bool inPlay) {
+    if (keyPressed(keyCode::MOUSE_LEFT))
+        m_firePressInPlay = inPlay;
+    if (!keyDown(keyCode::MOUSE_LEFT))
+        m_firePressInPlay = false;
+    return m_firePressInPlay;
+}
+
 bool cHudInput::pausePressed() const { return padPressed(padInput::START) || keyPressed(keyCode::ESCAPE); }
 
 zVec2f cHudInput::mousePoint() const {

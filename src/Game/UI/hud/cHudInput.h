@@ -54,6 +54,12 @@ public:
     // A driving key or the left button was pressed, or the mouse moved far.
     bool pointerWantsPlay() const;
 
+    // The left button is held by a press that began in play: a press that
+    // begins elsewhere (on a card, a popup, a button of the HUD, before
+    // play) never fires, however long it is held. Call once a play step;
+    // inPlay tells whether a press made now is made in play.
+    bool mouseFireHeld(bool inPlay);
+
     bool keyPressed(int32_t key) const;
     bool keyDown(int32_t key) const;
     bool padPressed(int32_t input) const;
@@ -73,4 +79,6 @@ private:
     cHud& m_hud;
     float m_aimAssist = 1.0f;
     zJoystick* m_gamepad = nullptr;
+    // The left button's press now held began in play.
+    bool m_firePressInPlay = false;
 };

@@ -8,6 +8,7 @@
 #include "Game/UI/menu/cMouseRenderable.h"
 #include "Game/UI/menu/cPadInput.h"
 #include "Game/UI/hud/cPickupMenu.h"
+#include "Game/UI/hud/cTutorialPopup.h"
 #include "Game/Units/powers/cDropSlotPowers.h"
 #include "Game/Units/player/cPlayerTank.h"
 #include "core/zEventUpdate.h"
@@ -34,6 +35,8 @@ void cHud::switchPlayDevice() {
     }
 }
 
+bool cHud::cardShown() const { return tutorialPopup && tutorialPopup->isVisible(); }
+
 bool cHud::pauseRequested() {
     if (!m_input.pausePressed() || !playerTank.get())
         return false;
@@ -55,8 +58,8 @@ int32_t cHud::statePlayingMouse(int32_t phase, int32_t) {
         states.setState(&cHud::stateDragPower);
         return 0;
     }
-    m_input.applyTankInput(drive, screenToWorld(mouse) - m_input.aimOrigin(),
-                           m_input.keyDown(keyCode::MOUSE_LEFT), false);
+    const bool fire = m_input.mouseFireHeld(!cardShown());
+    m_input.applyTankInput(drive, screenToWorld(mouse) - m_input.aimOrigin(), fire, false);
     cPlayerTank* player = playerTankInPlay();
     if (player && (m_input.keyPressed(keyCode::Q) || m_input.keyPressed(keyCode::MOUSE_RIGHT)))
         player->switchWeapon(slotBar->nextGunPower(player->gunIndex));
@@ -96,8 +99,9 @@ int32_t cHud::statePlayingPad(int32_t phase, int32_t) {
     if (!pending) {
         m_powers.hideReticule(true);
         m_powers.usePadSlotButtons();
-        const bool fire = m_input.padValue(padInput::RIGHT_SHOULDER) != 0.0f ||
-                          m_input.padValue(padInput::RIGHT_TRIGGER) > 0.0f;
+        // While a card is up the gun holds its fire.
+        const bool fire = !cardShown() && (m_input.padValue(padInput::RIGHT_SHOULDER) != 0.0f ||
+                                           m_input.padValue(padInput::RIGHT_TRIGGER) > 0.0f);
         m_input.applyTankInput(m_input.leftStick(), m_input.rightStick(), fire, true);
         return 0;
     }

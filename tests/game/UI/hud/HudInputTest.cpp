@@ -8,6 +8,7 @@
 #include "Game/Base/stats/cControlSettings.h"
 #include "Game/Base/stats/cLevelRecord.h"
 #include "Game/Base/objects/cVorlashObject.h"
+#include "Game/UI/hud/cTutorialPopup.h"
 #include "Game/UI/menu/cMouseRenderable.h"
 #include "Game/UI/menu/cPadInput.h"
 #include "Game/Units/guns/cFixedGun.h"
@@ -95,6 +96,51 @@ TEST_F(HudInputTest, TheMouseAimsTheGunThroughTheCameraAndTheLeftButtonFires) {
     EXPECT_TRUE(gPlayerStats->getCurrentLevel()->firedCannon);
     mouseUp(aimAt.x, aimAt.y);
     (void)hud;
+}
+
+// A press that begins on a card fires nothing, whether it clicks NEXT or is
+// held on while Space closes the card and it slides away; the next press in
+// play fires.
+TEST_F(HudInputTest, APressThatBeganOnACardNeverFires) {
+    // The card's NEXT, below the screen's centre once the card is in, and a
+    // point on the card's face.
+    const zVec2i next(menutest::kWidth / 2, menutest::kHeight / 2 + 110);
+    const zVec2i face(menutest::kWidth / 2, menutest::kHeight / 2 - 40);
+    cHud* hud = hudInPlay();
+    cTutorialPopup* card = hud->tutorialPopup;
+    cFixedGun* gun = player->gun;
+    ASSERT_NE(gun, nullptr);
+    for (bool heldOn : {false, true}) {
+        SCOPED_TRACE(heldOn ? "held on the card's face" : "a click on NEXT");
+        card->setPage(u"SHOOTING", u"Aim with the mouse.");
+        card->show();
+        for (int i = 0; i < 100 && card->states.getCurrentState() != &cTutorialPopup::stateShown; ++i)
+            frame();
+        ASSERT_EQ(card->states.getCurrentState(), &cTutorialPopup::stateShown);
+        const zVec2i at = heldOn ? face : next;
+        mouseDown(at.x, at.y);
+        frame();
+        if (heldOn) {
+            cTutorialPopup::shownTicks = cTutorialPopup::KEY_GRACE_TICKS;
+            holdForAFrame({os::VK_SPACE});
+        } else {
+            mouseUp(at.x, at.y);
+            frame();
+        }
+        ASSERT_NE(card->states.getCurrentState(), &cTutorialPopup::stateShown) << "the card closes";
+        for (int i = 0; i < 100 && card->isVisible(); ++i)
+            frame();
+        ASSERT_FALSE(card->isVisible());
+        frame(2);
+        EXPECT_EQ(gun->shotCount, 0);
+        if (heldOn)
+            mouseUp(at.x, at.y);
+        frame();
+    }
+    mouseDown(face.x, face.y);
+    frame();
+    EXPECT_EQ(gun->shotCount, 1) << "a press in play fires";
+    mouseUp(face.x, face.y);
 }
 
 TEST_F(HudInputTest, QAndTheRightButtonCycleTheGunPowersOfTheLoadoutThatHaveAmmunition) {
