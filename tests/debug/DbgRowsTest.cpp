@@ -112,6 +112,26 @@ TEST(DbgRowsTest, TheScrollingTextKeepsAHundredLines) {
     EXPECT_EQ(text.getHeight(), text.getLineHeight() * 8 + 8);
 }
 
+// However long a logged text, a line keeps only what a panel can show.
+TEST(DbgRowsTest, TheScrollingTextKeepsTheStartOfALongLine) {
+    const size_t most = zDbgTextMulti::MOST_LINE_UNITS;
+    const struct {
+        const char* name;
+        size_t length;
+        size_t kept;
+    } cases[] = {{"short", 12, 12}, {"as long as kept", most, most}, {"one more", most + 1, most},
+                 {"a mebibyte", 1u << 20, most}};
+    for (const auto& c : cases) {
+        zDbgTextMulti text(8);
+        zString line(std::u16string(c.length, u'x'));
+        line[0] = u'A';
+        text.addLine(line);
+        ASSERT_EQ(text.getLines().size(), 1u) << c.name;
+        EXPECT_EQ(text.getLines().front().size(), c.kept) << c.name;
+        EXPECT_EQ(text.getLines().front()[0], u'A') << c.name;
+    }
+}
+
 TEST(DbgRowsTest, TheScrollBarNeverDividesByNothingNorOutgrowsItsView) {
     zDbgTextMulti text(8);
     const float view = (float)(text.getLineHeight() * 8);

@@ -24,7 +24,7 @@ zDbgTextMulti::zDbgTextMulti(int32_t visibleLines) : m_visibleLines(std::max(vis
 }
 
 void zDbgTextMulti::addLine(const zString& text) {
-    m_lines.push_back(text);
+    m_lines.push_back(text.size() > MOST_LINE_UNITS ? text.substr(0, MOST_LINE_UNITS) : text);
     if (m_lines.size() > MAX_LINES)
         m_lines.erase(m_lines.begin());
     m_scroll = (float)(m_lineHeight * (int32_t)m_lines.size() - m_lineHeight * m_visibleLines);

@@ -10,12 +10,16 @@
 class zDbgTextMulti : public zDbgElement {
 public:
     static constexpr size_t MAX_LINES = 100;
+    // A line keeps at most this many units: more than the widest panel shows
+    // in the debug font, so a huge logged text costs no more to keep or draw.
+    static constexpr size_t MOST_LINE_UNITS = 256;
     // Each step of a fling keeps this much of its speed.
     static constexpr float SCROLL_FRICTION = 0.95f;
 
     explicit zDbgTextMulti(int32_t visibleLines);
 
-    // Drops the oldest line past MAX_LINES and scrolls the newest into view.
+    // Keeps the line's first MOST_LINE_UNITS units, drops the oldest line
+    // past MAX_LINES and scrolls the newest into view.
     void addLine(const zString& text);
 
     void draw(zGfx2D& gfx) override;
