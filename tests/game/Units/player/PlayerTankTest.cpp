@@ -389,14 +389,18 @@ TEST_P(PlayerTankRespawn, ComesUpClearAndDrivesOff) {
     step(kAnnounceSteps);
     ASSERT_FALSE(hudRecorder->losses.empty());
     cPlayerProxy* proxy = hudRecorder->losses.back();
+    // Reads null once the wreck is cleared away: a new tank may take its
+    // address then.
+    const zWeakRef wreck(tank);
     if (c.wreckCleared)
         tank->deleteObject();
     step();
+    ASSERT_EQ(wreck.get() == nullptr, c.wreckCleared);
     proxy->respawnRequested = true;
     step(kRespawnSteps);
     auto* reborn = static_cast<cPlayerTank*>(gPlayerTank.get());
     ASSERT_NE(reborn, nullptr);
-    ASSERT_NE(reborn, tank);
+    ASSERT_NE(reborn, wreck.get()) << "a new tank, not the wreck";
 
     EXPECT_EQ(overlapped(*reborn), std::vector<std::string>()) << "it comes up clear";
     EXPECT_FLOAT_EQ(reborn->getAngle(), kAngle);
