@@ -174,7 +174,7 @@ const SpawnRow kSpawnRows[] = {
     {Match::PREFIX, u"Supply Drop", spawnDropZone},
     {Match::PREFIX, u"Artillery Watchtower", spawnWatchtower},
     {Match::EXACT_IGNORING_CASE, u"Objective", spawnObjective},
-    {Match::PREFIX, u"Level End Area", spawnLevelEnd},
+    {Match::PREFIX, cLevelEndZone::TEMPLATE_PREFIX, spawnLevelEnd},
     {Match::PREFIX, u"Convoy", spawnConvoy},
     {Match::PREFIX, u"Mine Cluster", spawnClusterMine},
     {Match::PREFIX, u"Mine", spawnMine},

@@ -23,7 +23,9 @@ constexpr float kGlowWidth = 1.0f;
 
 } // namespace
 
-cLevelEndZone::cLevelEndZone(const cGlaElementGameObj& element) : radius(element.scaleTrack.valueAt(0).x * 0.5f) {
+float cLevelEndZone::radiusOf(const cGlaElementGameObj& element) { return element.scaleTrack.valueAt(0).x * 0.5f; }
+
+cLevelEndZone::cLevelEndZone(const cGlaElementGameObj& element) : radius(radiusOf(element)) {
     registerEventHandler(
         addEventHandler(new zEventHandlerT<cLevelEndZone, zEventContact2>(this, &cLevelEndZone::onContact)));
     setName(element.getName());

@@ -14,8 +14,13 @@ class cLevelEndZone : public cVorlashObject {
     Z_DECLARE_CLASS(cLevelEndZone)
 public:
     static constexpr float FULL_TURN = Z_TWO_PI;
+    // The level elements that become exits: their templates begin with it.
+    static constexpr const char16_t* TEMPLATE_PREFIX = u"Level End Area";
 
     explicit cLevelEndZone(const cGlaElementGameObj& element);
+
+    // Half the element's horizontal scale, in the element's units.
+    static float radiusOf(const cGlaElementGameObj& element);
 
     // World units: half the element's horizontal scale.
     float radius;
