@@ -4,6 +4,7 @@
 #include "Game/Base/stats/cPlayerStats.h"
 #include "Game/Base/settings/cDisplaySettings.h"
 #include "Game/Base/settings/cLevelList.h"
+#include "Game/Level/cObjective.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/UI/cKeyCodes.h"
 #include "Game/UI/frontend/cFrontEndResources.h"
@@ -114,9 +115,12 @@ void cLoadingScreen::readLevelInformation() {
     primaryObjectives.clear();
     secondaryObjectives.clear();
     const int32_t level = getListedLevelInPlay();
-    // A level off the list has no briefing of its own: its title, and no other level's texts.
+    // A level off the list has no entry: its title and the objectives its
+    // scripts give, and no other level's texts.
     if (level < 0) {
         levelName = getLevelTitleInPlay();
+        for (cObjective* objective : gObjectives)
+            (objective->optional ? secondaryObjectives : primaryObjectives).push_back(objective->getDescription());
         return;
     }
     zDataFile data;

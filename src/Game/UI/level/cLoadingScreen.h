@@ -2,7 +2,8 @@
 // The screen between a menu and a level. The plain mode shows the scene
 // "LoadingScreen" while a flow change runs. The objective mode shows
 // "ObjectiveLoadingScreen" with the current level's number, name,
-// description, picture and objectives from the level information file; the
+// description, picture and objectives from the level information file (a
+// level off the list: its own title and the objectives of its scripts); the
 // game layer stands still and hidden meanwhile. From the front end it holds
 // a load-level event and posts it once it has slid in and half a second has
 // passed; at the start of a level it offers Play after a few updates and,

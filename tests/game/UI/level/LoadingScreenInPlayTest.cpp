@@ -1,11 +1,13 @@
 // The briefing of the demo pack's levels as a player meets it: a level of
 // the list, started from the command line or the menus, shows its own texts
-// and picture; a level off the list shows its own title, no other level's
-// texts, and its picture fitted to the picture's place.
+// and picture; a level off the list shows its own title, the objectives its
+// scripts give, no other level's texts, and its picture fitted to the
+// picture's place.
 
 #include "game/UI/support/LevelEndTestSupport.h"
 
 #include "Game/Base/stats/cPlayerStats.h"
+#include "Game/Level/cObjective.h"
 #include "Game/Map/cMapControl.h"
 #include "Game/UI/frontend/cFrontEnd.h"
 #include "Game/UI/frontend/cFrontEndResources.h"
@@ -35,9 +37,17 @@ protected:
         return placeholder && placeholder->visible;
     }
     static int brightness(const zRGBA& colour) { return colour.r + colour.g + colour.b; }
+    // The descriptions of the level's objectives, the secondary ones or the main ones.
+    static std::vector<std::string> objectivesOfTheLevel(bool optional) {
+        std::vector<std::string> texts;
+        for (cObjective* objective : gObjectives)
+            if (objective->optional == optional)
+                texts.push_back(toNarrow(objective->getDescription()));
+        return texts;
+    }
 };
 
-TEST_F(LoadingScreenInPlayTest, ALevelOffTheListShowsItsOwnTitleNoOtherBriefingAndItsPictureFitted) {
+TEST_F(LoadingScreenInPlayTest, ALevelOffTheListShowsItsOwnTitleAndObjectivesNoOtherBriefingAndItsPictureFitted) {
     startInLevel(zString(), true);
     gHud->announcements().clearTutorials();
     cLoadingScreen* screen = briefing();
@@ -48,8 +58,9 @@ TEST_F(LoadingScreenInPlayTest, ALevelOffTheListShowsItsOwnTitleNoOtherBriefingA
     EXPECT_EQ(toNarrow(screen->levelName), "Endless") << "the title the level gives itself";
     EXPECT_EQ(toNarrow(gHud->pauseMenu->title), "Endless");
     EXPECT_TRUE(screen->levelDescription.empty());
-    EXPECT_TRUE(screen->primaryObjectives.empty());
-    EXPECT_TRUE(screen->secondaryObjectives.empty());
+    EXPECT_FALSE(screen->primaryObjectives.empty()) << "what the level asks";
+    EXPECT_EQ(narrow(screen->primaryObjectives), objectivesOfTheLevel(false));
+    EXPECT_EQ(narrow(screen->secondaryObjectives), objectivesOfTheLevel(true));
     ASSERT_NE(screen->levelGraphic, nullptr);
     EXPECT_EQ(screen->levelGraphic, gMapControl->getLoadingSprite());
     EXPECT_FALSE(placeholderShown(*screen));
