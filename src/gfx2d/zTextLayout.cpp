@@ -37,20 +37,35 @@ int32_t zTextLayout::kerningAfter(const zFontGlyph& glyph, const zString& text, 
     return following != 0 ? glyph.getKerning(following) : 0;
 }
 
-// Walks the word after the space at position i. Units without a glyph are
-// skipped; the walk stops at the next space or at the text's last unit,
-// which is never counted.
+bool zTextLayout::isLineBreak(char16_t unit) const {
+    return isExplicitBreak(unit) && !m_font->getGlyph(unit);
+}
+
+// Walks the word after the space at position i, up to the next space, line
+// break or the text's end; its last unit counts too. Units without a glyph
+// are skipped.
 bool zTextLayout::nextWordOverflows(const zString& text, size_t i, size_t end, int64_t width) const {
     int64_t running = width;
-    for (size_t j = i + 1; j < end; ++j) {
+    for (size_t j = i + 1; j < end && !isLineBreak(text[j]); ++j) {
         const zFontGlyph* glyph = m_font->getGlyph(text[j]);
         if (!glyph)
             continue;
-        if (glyph->code == kSpace || j + 1 >= end)
-            return running > m_maxWidth;
+        if (glyph->code == kSpace)
+            break;
         running += (int64_t)advanceOf(*glyph) + kerningAfter(*glyph, text, j, end);
         if (running > m_maxWidth)
             return true;
+    }
+    return false;
+}
+
+bool zTextLayout::breakFollows(const zString& text, size_t i, size_t end) const {
+    for (size_t j = i + 1; j < end; ++j) {
+        if (isLineBreak(text[j]))
+            return true;
+        const zFontGlyph* glyph = m_font->getGlyph(text[j]);
+        if (glyph && glyph->code != kSpace)
+            return false;
     }
     return false;
 }
@@ -118,7 +133,8 @@ void zTextLayout::setText(const zString& text) {
         if (const zFontGlyph* glyph = m_font->getGlyph(unit)) {
             line.push_back(unit);
             lineWidth += (int64_t)advanceOf(*glyph) + kerningAfter(*glyph, text, i, end);
-            if (glyph->code != kSpace)
+            // A space right before a line break leaves the line to that break.
+            if (glyph->code != kSpace || breakFollows(text, i, end))
                 continue;
             // A space ends the line when the line or the word after it overflows;
             // the space itself is dropped.
@@ -132,9 +148,11 @@ void zTextLayout::setText(const zString& text) {
                 lineWidth = 0;
             }
         } else if (isExplicitBreak(unit)) {
-            // Only a trailing space goes; a second break in a row adds half a line.
-            if (!line.empty() && line.back() == kSpace)
+            // Only trailing spaces go; a second break in a row adds half a line.
+            while (!line.empty() && line.back() == kSpace) {
                 line.pop_back();
+                lineWidth -= m_font->getGlyph(kSpace)->advance;
+            }
             const bool followsBreak = i > 0 && isExplicitBreak(text[i - 1]);
             room = addLine(line, lineWidth, lineStep(followsBreak ? lineHeight / 2 : lineHeight));
             lineWidth = 0;

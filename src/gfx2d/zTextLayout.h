@@ -52,8 +52,13 @@ public:
 private:
     // The step from one line to the next for a line of that height.
     int32_t lineStep(int32_t lineHeight) const;
+    // A 10 or 13 without a glyph: an explicit line break.
+    bool isLineBreak(char16_t unit) const;
     // True when the word after the space at position i would not fit.
     bool nextWordOverflows(const zString& text, size_t i, size_t end, int64_t width) const;
+    // True when a line break follows position i with nothing but spaces and
+    // ignored units between.
+    bool breakFollows(const zString& text, size_t i, size_t end) const;
     // Kerning of the glyph for the unit at position i + 1; glyph index 0 never kerns.
     int32_t kerningAfter(const zFontGlyph& glyph, const zString& text, size_t i, size_t end) const;
     // False, with nothing added, when the line would reach below the box.

@@ -1,5 +1,6 @@
 #include "content/support/ContentTestSupport.h"
 
+#include "content/FontFace.h"
 #include "content/ImageRecipe.h"
 #include "content/SoundRecipe.h"
 #include "content/TileCutter.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -90,6 +92,45 @@ TEST_F(ContentImageRecipes, PvrSheetLoadsWithItsSizeAndCutsIntoCells) {
     };
     EXPECT_LT(coveredPixels(0), coveredPixels(40));
     EXPECT_LT(coveredPixels(40), coveredPixels(80));
+}
+
+// A label's ink lies in the place placeLabel gives its line: centred on its
+// point, across the text's advance, between the face's ascender and
+// descender; only the side bearings of the end glyphs are left bare.
+TEST_F(ContentImageRecipes, ALabelsInkLiesInThePlaceItIsGiven) {
+    constexpr int32_t kSide = 200;
+    constexpr int32_t kX = 90, kY = 110;
+    constexpr int32_t kSize = 40;
+    // At most this much of a glyph's advance is bearing beside its ink.
+    constexpr int32_t kMostBearing = kSize / 4;
+    const std::string text = "HELP";
+    const std::string recipe = "size " + std::to_string(kSide) + " " + std::to_string(kSide) + "\nlabel " +
+                               std::to_string(kX) + " " + std::to_string(kY) + " " + std::to_string(kSize) +
+                               " #ffffff \"" + text + "\"\n";
+    std::unique_ptr<zImage> image(zImage::load(toWide(make("label.png", recipe))));
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->getHeight(), kSide);
+    int32_t left = kSide, right = -1, top = kSide, bottom = -1;
+    for (int32_t y = 0; y < kSide; ++y)
+        for (int32_t x = 0; x < kSide; ++x)
+            if (image->getRow(kSide - 1 - y)[4 * x + 3] > 0) {
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y + 1);
+            }
+    ASSERT_GE(right, 0) << "nothing drawn";
+    const content::FontFace font(content::ToolFolders().fonts + "/" + content::kDefaultLabelFace, kSize);
+    const content::LabelPlace place = content::placeLabel(font, (float)kX, (float)kY, text);
+    EXPECT_EQ(place.right - place.left, font.textWidth(text));
+    EXPECT_NEAR((float)(place.left + place.right) / 2.0f, (float)kX, 1.0f);
+    EXPECT_GE(left, place.left);
+    EXPECT_LE(right, place.right);
+    EXPECT_LE(left - place.left, kMostBearing);
+    EXPECT_LE(place.right - right, kMostBearing);
+    EXPECT_GE(top, place.top);
+    EXPECT_LE(bottom, place.bottom);
+    EXPECT_EQ(place.top, place.baseline - font.ascender());
 }
 
 // The tile cutter's tiles and definition load as the engine's multi-sprite,

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -56,7 +57,7 @@ TEST_F(TextLayout, BreaksBetweenWordsLookingAheadAtTheNextWord) {
         {u"aa bb cc", 100, {{"aa bb cc", 0, 80}}, 80, 20},
         {u"abcdefgh", 35, {{"abcdefgh", 0, 80}}, 80, 20},          // words are never split
         {u"aaaa bb", 35, {{"aaaa", 0, 40}, {"bb", 20, 20}}, 40, 40}, // the line itself overflows
-        {u"aa bbb", 50, {{"aa bbb", 0, 60}}, 60, 20},                // the last unit is never looked at
+        {u"aa bbb", 50, {{"aa", 0, 20}, {"bbb", 20, 30}}, 30, 40},   // the last unit counts too
         {u"aa bbb c", 50, {{"aa", 0, 20}, {"bbb c", 20, 50}}, 50, 40},
         {u"aa b\x01" u"bb c", 50, {{"aa", 0, 20}, {"bbb c", 20, 50}}, 50, 40}, // no glyph: skipped
         {u"", 35, {}, 0, 0},
@@ -86,6 +87,51 @@ TEST_F(TextLayout, ExplicitBreaksKeepTheirLineAndASecondOneAddsHalfALine) {
         zTextLayout layout(font.get(), zTextLayout::kNoWidthLimit, c.text, 1.0f);
         EXPECT_TRUE(linesOf(layout) == c.lines) << toNarrow(c.text);
         EXPECT_EQ(layout.getHeight(), c.height) << toNarrow(c.text);
+    }
+}
+
+// The look-ahead counts the text's last unit and stops at a line break, and
+// a space right before a break adds no line: every text keeps each of its
+// characters on lines within the width, and so fits a box of its height.
+TEST_F(TextLayout, LinesStayWithinTheWidthAndKeepEveryCharacterWithOrWithoutABox) {
+    struct Case {
+        const char16_t* text;
+        int32_t maxWidth;
+        std::vector<Line> lines;
+    } cases[] = {
+        {u"aa bbb", 50, {{"aa", 0, 20}, {"bbb", 20, 30}}},                 // fits only without its last unit
+        {u"aaaa b", 50, {{"aaaa", 0, 40}, {"b", 20, 10}}},                 // a one-letter last word
+        {u"aa bb\ncc dd", 50, {{"aa bb", 0, 50}, {"cc dd", 20, 50}}},      // a break after an exact fit
+        {u"aa bb\rcc dd", 50, {{"aa bb", 0, 50}, {"cc dd", 20, 50}}},
+        {u"aaaa \nbb", 40, {{"aaaa", 0, 40}, {"bb", 20, 20}}},              // a space before a break
+        {u"aa bb \ncc", 50, {{"aa bb", 0, 50}, {"cc", 20, 20}}},
+        {u"aaaa   \nbb", 40, {{"aaaa", 0, 40}, {"bb", 20, 20}}},             // several spaces
+    };
+    const auto withoutSeparators = [](std::string text) {
+        text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\n' || c == '\r'; }),
+                   text.end());
+        return text;
+    };
+    for (const Case& c : cases) {
+        const int32_t height = (int32_t)c.lines.size() * font->getLineHeight();
+        for (const int32_t maxHeight : {zTextLayout::kNoHeightLimit, height}) {
+            SCOPED_TRACE(toNarrow(c.text) + (maxHeight == height ? " in a box" : " without a box"));
+            zTextLayout layout;
+            layout.setFont(font.get());
+            layout.setMaxWidth(c.maxWidth);
+            layout.setMaxHeight(maxHeight);
+            layout.setText(c.text);
+            EXPECT_TRUE(linesOf(layout) == c.lines);
+            std::string shown;
+            for (const Line& line : linesOf(layout)) {
+                EXPECT_LE(line.width, c.maxWidth) << line.text;
+                shown += line.text;
+            }
+            EXPECT_EQ(withoutSeparators(shown), withoutSeparators(toNarrow(c.text)));
+            EXPECT_LE(layout.getWidth(), c.maxWidth);
+            EXPECT_EQ(layout.getHeight(), height);
+            EXPECT_FALSE(layout.isCut());
+        }
     }
 }
 

@@ -80,6 +80,14 @@ int32_t FontFace::kerning(uint32_t left, uint32_t right) const {
     return roundPixels((long)std::lround((double)delta.x * m_library->condense));
 }
 
+int32_t FontFace::textWidth(const std::string& text) const {
+    int32_t width = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+        width += render((unsigned char)text[i]).advance +
+                 (i + 1 < text.size() ? kerning((unsigned char)text[i], (unsigned char)text[i + 1]) : 0);
+    return width;
+}
+
 bool FontFace::hasKerning() const { return FT_HAS_KERNING(m_library->face); }
 
 int32_t FontFace::ascender() const { return roundPixels(m_library->face->size->metrics.ascender); }

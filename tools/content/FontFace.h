@@ -34,6 +34,8 @@ public:
     GlyphBitmap render(uint32_t code) const;
     // Pen adjustment when right follows left, in whole pixels.
     int32_t kerning(uint32_t left, uint32_t right) const;
+    // The pen's advance over a line of single-byte characters, kerning included.
+    int32_t textWidth(const std::string& text) const;
     bool hasKerning() const;
     int32_t ascender() const;
     int32_t descender() const;

@@ -33,7 +33,6 @@ constexpr int64_t kMaxPaletteEntries = 256;
 constexpr uint64_t kBytesPerMiB = 1 << 20;
 constexpr int64_t kMaxLabelSize = 512;
 constexpr int64_t kMaxScattered = 100000;
-const char* const kDefaultFace = "DejaVuSans-Bold.ttf";
 
 enum class Format { Rgba, Grey, Palette };
 
@@ -384,16 +383,13 @@ private:
         const int32_t size = (int32_t)in.integer("a pixel size", 1, kMaxLabelSize);
         const Colour c = colour(in);
         const std::string text = in.string("the label's text", 4096);
-        std::string face = kDefaultFace;
+        std::string face = kDefaultLabelFace;
         if (in.accept("face"))
             face = in.string("a font file name");
         const FontFace font(m_folders.fonts + "/" + face, size);
-        int32_t width = 0;
-        for (size_t i = 0; i < text.size(); ++i)
-            width += font.render((unsigned char)text[i]).advance +
-                     (i + 1 < text.size() ? font.kerning((unsigned char)text[i], (unsigned char)text[i + 1]) : 0);
-        int32_t penX = (int32_t)std::lround(cx - (float)width / 2.0f);
-        const int32_t baseline = (int32_t)std::lround(cy + (float)(font.ascender() + font.descender()) / 2.0f);
+        const LabelPlace place = placeLabel(font, cx, cy, text);
+        int32_t penX = place.left;
+        const int32_t baseline = place.baseline;
         for (size_t i = 0; i < text.size(); ++i) {
             const GlyphBitmap glyph = font.render((unsigned char)text[i]);
             for (int32_t y = 0; y < glyph.height; ++y)
@@ -536,6 +532,19 @@ private:
 };
 
 } // namespace
+
+const char* const kDefaultLabelFace = "DejaVuSans-Bold.ttf";
+
+LabelPlace placeLabel(const FontFace& font, float x, float y, const std::string& text) {
+    const int32_t width = font.textWidth(text);
+    LabelPlace place;
+    place.left = (int32_t)std::lround(x - (float)width / 2.0f);
+    place.right = place.left + width;
+    place.baseline = (int32_t)std::lround(y + (float)(font.ascender() + font.descender()) / 2.0f);
+    place.top = place.baseline - font.ascender();
+    place.bottom = place.baseline - font.descender();
+    return place;
+}
 
 void ImageRecipe::make(const SourceText& recipe, const std::string& outPath, const ToolFolders& folders,
                        OutputFiles& out) {

@@ -6,9 +6,27 @@
 #include "OutputFiles.h"
 #include "SourceText.h"
 
+#include <cstdint>
 #include <string>
 
 namespace content {
+
+class FontFace;
+
+// The face a label is drawn in when its line names none.
+extern const char* const kDefaultLabelFace;
+
+// Where a label centred on (x, y) writes its line of text, in picture
+// pixels (y down): the pen starts at left on the baseline; the line spans
+// left .. right, and top .. bottom from the face's ascender to its descender.
+struct LabelPlace {
+    int32_t left = 0;
+    int32_t right = 0;
+    int32_t top = 0;
+    int32_t bottom = 0;
+    int32_t baseline = 0;
+};
+LabelPlace placeLabel(const FontFace& font, float x, float y, const std::string& text);
 
 struct ToolFolders {
     // Where font faces named by recipes are found.

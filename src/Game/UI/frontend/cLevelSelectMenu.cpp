@@ -23,6 +23,8 @@
 Z_DEFINE_CLASS(cLevelSelectMenu, cBaseMenu)
 Z_REGISTER_CLASS(cLevelSelectMenu, nullptr);
 
+const char16_t* const cLevelSelectMenu::DESCRIPTION_BOX = u"LevelDescriptionPos";
+
 using namespace menuElements;
 
 namespace {
@@ -106,7 +108,7 @@ void cLevelSelectMenu::buildLevelEntries() {
     selectedLevel = stored >= 0 && stored < (int32_t)m_levelEntries.size() ? stored : 0;
     m_levelNamePos = positionOf(u"LevelNamePos");
     // The description's box: its text starts at the top-left corner and wraps at its width.
-    const cGlaControllerRectangle* box = rectangle(scene.get(), u"LevelDescriptionPos", false);
+    const cGlaControllerRectangle* box = rectangle(scene.get(), DESCRIPTION_BOX, false);
     const zVec2f centre = menuElements::positionOf(box);
     const zVec2f size = sizeOf(box);
     m_levelDescriptionPos = zVec2f(centre.x - size.x * 0.5f, centre.y - size.y * 0.5f);
@@ -150,7 +152,7 @@ void cLevelSelectMenu::onWorldInitialise(zEventWorldInitialise* event) {
 
 void cLevelSelectMenu::readLayout() {
     // Every named control is looked up once here, so a missing one is logged once.
-    const char16_t* const positions[] = {u"LevelNamePos",     u"LevelDescriptionPos", u"VictoryPointsTextPos",
+    const char16_t* const positions[] = {u"LevelNamePos",     DESCRIPTION_BOX,        u"VictoryPointsTextPos",
                                          u"VictoryPointsGainedPos", u"IntelTextPos",  u"IntelResultTextPos",
                                          u"UpgradesTitlePos", u"DifficultyTitle",     u"UpgradesBtn",
                                          u"DropsBtn",         u"BtnDifficultyMedium", u"BtnDifficultyHard",

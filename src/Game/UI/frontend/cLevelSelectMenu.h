@@ -41,6 +41,8 @@ public:
         float bestEnemyDestruction = 0.0f;
     };
 
+    // The scene's rectangle that holds the selected level's description.
+    static const char16_t* const DESCRIPTION_BOX;
     // Entries lie this fraction of a thumbnail's width apart.
     static constexpr float ENTRY_SPACING = 0.35f;
     // Pixels per second that an arrow key or a scroll button adds.

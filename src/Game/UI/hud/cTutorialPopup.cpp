@@ -27,12 +27,12 @@ Z_DEFINE_CLASS(cTutorialPopup, zRenderable2)
 
 const char16_t* const cTutorialPopup::SCENE = u"TutorialScreen";
 const char16_t* const cTutorialPopup::NEXT_ACTION = u"Next";
+const char16_t* const cTutorialPopup::TEXT_RECTANGLE = u"Text";
 const zRGBA cTutorialPopup::TEXT_COLOUR(242, 234, 204, 255);
 
 int32_t cTutorialPopup::shownTicks = 0;
 
 namespace {
-const char16_t* const kTextRectangle = u"Text";
 const char16_t* const kTitleRectangle = u"Title";
 const char16_t* const kButtonLabel = u"close";
 
@@ -55,14 +55,14 @@ cTutorialPopup::cTutorialPopup(zFont* textFont) : font(textFont) {
     slideX = slideDistance;
     centreY = screenHeight() * 0.5f;
     body.setFont(textFont);
-    const auto* textBox = scenePlayer ? scenePlayer->findRectangle(kTextRectangle) : nullptr;
+    const auto* textBox = scenePlayer ? scenePlayer->findRectangle(TEXT_RECTANGLE) : nullptr;
     if (textBox && textBox->getElement()) {
         const zAABB2f area = textBox->getElement()->getRect(0);
         textX = area.minX;
         textY = area.minY;
         body.setMaxWidth((int32_t)(area.maxX - area.minX));
     } else if (scenePlayer) {
-        logPrintfNarrow("Tutorial card: the scene has no rectangle \"Text\"");
+        logPrintfNarrow("Tutorial card: the scene has no rectangle \"%s\"", toNarrow(TEXT_RECTANGLE).c_str());
     }
     registerEventHandler(
         addEventHandler(new zEventHandlerT<cTutorialPopup, zEventUpdate>(this, &cTutorialPopup::onUpdate)));

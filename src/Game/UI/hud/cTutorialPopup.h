@@ -22,6 +22,8 @@ class cTutorialPopup : public zRenderable2 {
 public:
     static const char16_t* const SCENE;
     static const char16_t* const NEXT_ACTION;
+    // The scene's rectangle that holds the page text.
+    static const char16_t* const TEXT_RECTANGLE;
     // Ticks a card of the program's run shows before Space or a pad closes it.
     static constexpr int32_t KEY_GRACE_TICKS = 5;
     // A slide takes 1 / SLIDE_RATE seconds.
