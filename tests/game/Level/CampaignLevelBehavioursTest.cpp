@@ -10,6 +10,7 @@
 
 #include "game/support/KillZoneTally.h"
 #include "game/support/PackWindowEngine.h"
+#include "game/support/SharedSessionTest.h"
 
 #include "Game/App/cTestApp.h"
 #include "Game/Base/events/cDamageEvents.h"
@@ -156,21 +157,7 @@ void keepTheTankAlive() {
         tank->setInvincible(true);
 }
 
-class CampaignLevelBehavioursTest : public testing::Test {
-protected:
-    static void SetUpTestSuite() { s_session = new GameSession(); }
-    static void TearDownTestSuite() {
-        delete s_session;
-        s_session = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(s_session->ready()) << "no game of the demo pack in a window"; }
-
-    GameSession& session() { return *s_session; }
-
-    static GameSession* s_session;
-};
-
-GameSession* CampaignLevelBehavioursTest::s_session = nullptr;
+class CampaignLevelBehavioursTest : public gametest::SharedSessionTest<GameSession> {};
 
 // The rearguard that runs onto the bridge after the tank shows on the deck
 // no longer than this before the bridge goes: too short for a tank that has

@@ -8,6 +8,7 @@
 // in one window serves every case of the suite.
 
 #include "game/support/PackWindowEngine.h"
+#include "game/support/SharedSessionTest.h"
 #include "support/LogCapture.h"
 
 #include "Game/App/cGameOptions.h"
@@ -146,21 +147,7 @@ public:
     cTestApp* game = nullptr;
 };
 
-class PackTextBoxesTest : public testing::Test {
-protected:
-    static void SetUpTestSuite() { s_session = new PackTextSession(); }
-    static void TearDownTestSuite() {
-        delete s_session;
-        s_session = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(s_session->ready()) << "no game in a window"; }
-
-    PackTextSession& session() { return *s_session; }
-
-    static PackTextSession* s_session;
-};
-
-PackTextSession* PackTextBoxesTest::s_session = nullptr;
+class PackTextBoxesTest : public gametest::SharedSessionTest<PackTextSession> {};
 
 // The rectangle's height, read from the scene as the game reads its box.
 int32_t heightOfRectangle(const cGlaControllerRectangle* box) {

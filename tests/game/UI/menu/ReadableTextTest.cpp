@@ -12,6 +12,7 @@
 
 #include "game/UI/support/TextReadability.h"
 #include "game/support/PackWindowEngine.h"
+#include "game/support/SharedSessionTest.h"
 
 #include "Game/App/cTestApp.h"
 #include "Game/Base/events/cDamageEvents.h"
@@ -308,16 +309,8 @@ private:
     }
 };
 
-class ReadableTextTest : public testing::Test {
+class ReadableTextTest : public gametest::SharedSessionTest<GameSession> {
 protected:
-    static void SetUpTestSuite() { s_session = new GameSession(); }
-    static void TearDownTestSuite() {
-        delete s_session;
-        s_session = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(s_session->ready()) << "no game in a 1024 x 768 window"; }
-
-    GameSession& session() { return *s_session; }
     cFrontEnd* frontEnd() { return session().frontEnd(); }
 
     // The front end's numbered screen, settled.
@@ -344,11 +337,7 @@ protected:
     }
     // The help page on show, or none.
     cHelpScreens* shownHelpPage() { return findVisible<cHelpScreens>(*frontEnd()); }
-
-    static GameSession* s_session;
 };
-
-GameSession* ReadableTextTest::s_session = nullptr;
 
 TEST_F(ReadableTextTest, TheFrontEndsScreensArePlainToRead) {
     GameSession& game = session();
