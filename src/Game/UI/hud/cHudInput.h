@@ -59,6 +59,9 @@ public:
     // play) never fires, however long it is held. Call once a play step;
     // inPlay tells whether a press made now is made in play.
     bool mouseFireHeld(bool inPlay);
+    // Play begins again (after a pause, a drag, the briefing): the press
+    // held now began elsewhere.
+    void forgetFirePress() { m_firePressInPlay = false; }
 
     bool keyPressed(int32_t key) const;
     bool keyDown(int32_t key) const;

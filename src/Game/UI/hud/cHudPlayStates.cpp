@@ -46,8 +46,10 @@ bool cHud::pauseRequested() {
 }
 
 int32_t cHud::statePlayingMouse(int32_t phase, int32_t) {
-    if (phase == cStatePhase::ENTER)
+    if (phase == cStatePhase::ENTER) {
         slotBar->showButtonHints = false;
+        m_input.forgetFirePress();
+    }
     if (phase != cStatePhase::TICK || pauseRequested() || statusCluster->handlePointer() || !tankInPlay())
         return 0;
     const zVec2f mouse = m_input.mousePoint();

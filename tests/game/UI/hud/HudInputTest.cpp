@@ -143,6 +143,37 @@ TEST_F(HudInputTest, APressThatBeganOnACardNeverFires) {
     mouseUp(face.x, face.y);
 }
 
+// A press made while the game is paused, held as play comes back, fires
+// nothing, even when the press before the pause fired.
+TEST_F(HudInputTest, APressHeldFromThePauseIntoPlayNeverFires) {
+    const zVec2i at(700, 200);
+    cHud* hud = hudInPlay();
+    cFixedGun* gun = player->gun;
+    ASSERT_NE(gun, nullptr);
+    mouseDown(at.x, at.y);
+    frame();
+    ASSERT_EQ(gun->shotCount, 1);
+    holdForAFrame({os::VK_ESCAPE});
+    frame();
+    ASSERT_EQ(hud->states.getCurrentState(), &cHud::statePaused);
+    mouseUp(at.x, at.y);
+    frame();
+    mouseDown(at.x, at.y);
+    frame();
+    holdForAFrame({os::VK_ESCAPE});
+    frame(2);
+    ASSERT_EQ(hud->states.getCurrentState(), &cHud::statePlayingMouse);
+    // Long enough for the gun to reload many times over.
+    frame(120);
+    EXPECT_EQ(gun->shotCount, 1);
+    mouseUp(at.x, at.y);
+    frame();
+    mouseDown(at.x, at.y);
+    frame();
+    EXPECT_EQ(gun->shotCount, 2) << "a press in play fires";
+    mouseUp(at.x, at.y);
+}
+
 TEST_F(HudInputTest, QAndTheRightButtonCycleTheGunPowersOfTheLoadoutThatHaveAmmunition) {
     tank().dropSlots = {cPickupMenu::POWER_MINIGUN, cPickupMenu::POWER_ROCKETS, cPickupMenu::POWER_FLAMER};
     tank().itemCounts[cPickupMenu::POWER_MINIGUN] = 100;
