@@ -14,19 +14,34 @@
 #include <filesystem>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 
 namespace {
 
-// Remembers every path opened for reading.
+// Remembers every path opened for reading, by any thread: decode-ahead
+// workers open files too.
 class RecordingFileSystem : public zFileSystem_Win {
 public:
     using zFileSystem_Win::zFileSystem_Win;
     zDataStream* openStream(const zString& path, int mode) override {
-        if (mode == 0)
-            opened.push_back(toNarrow(path));
+        if (mode == 0) {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_opened.push_back(toNarrow(path));
+        }
         return zFileSystem_Win::openStream(path, mode);
     }
-    std::vector<std::string> opened;
+    std::vector<std::string> opened() const {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_opened;
+    }
+    void forgetOpened() {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_opened.clear();
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_opened;
 };
 
 // Sprites, textures and fonts under a "res" folder, with a file system so
@@ -146,15 +161,15 @@ TEST_F(AssetLoaderFiles, ANameWithoutAFolderLooksForItsNormalMapBesideItNeverAtT
     ASSERT_EQ(chdir(folder.file("res").c_str()), 0);
     writePattern("res/solo.png", 8, 8, 1);
     writePattern("res/solo_nrml.png", 8, 8, 2);
-    fileSystem->opened.clear();
+    fileSystem->forgetOpened();
     zSprite* solo = set->getSprite(u"solo.png");
     zSprite* lone = set->getSprite(u"lone.png");
     EXPECT_TRUE(solo && solo->getNormalMap());
     EXPECT_TRUE(lone && !lone->getNormalMap()); // a placeholder
-    for (const std::string& opened : fileSystem->opened)
-        EXPECT_NE(opened.front(), '/') << opened;
-    EXPECT_NE(std::find(fileSystem->opened.begin(), fileSystem->opened.end(), "lone_nrml.png"),
-              fileSystem->opened.end());
+    const std::vector<std::string> opened = fileSystem->opened();
+    for (const std::string& name : opened)
+        EXPECT_NE(name.front(), '/') << name;
+    EXPECT_NE(std::find(opened.begin(), opened.end(), "lone_nrml.png"), opened.end());
     EXPECT_EQ(chdir(previous), 0);
     free(previous);
 }
