@@ -7,7 +7,7 @@
 // character of the text is on a line; the log says no text is cut. One game
 // in one window serves every case of the suite.
 
-#include "game/support/PackWindowEngine.h"
+#include "game/support/PackFrontEndSession.h"
 #include "game/support/SharedSessionTest.h"
 #include "support/LogCapture.h"
 
@@ -51,8 +51,6 @@ constexpr int32_t kPackTextWidth = 1024;
 constexpr int32_t kPackTextHeight = 768;
 // Frames for a screen to slide in and settle.
 constexpr int kPackTextSettleFrames = 90;
-// Frames the flow may take to reach a state.
-constexpr int kPackTextMostFrames = 1200;
 // What the objective line logs when it shows less than its text.
 const char* const kCutTextLog = "text is cut";
 
@@ -98,35 +96,12 @@ std::string linesSayingCut(const testsupport::LogCapture& log) {
 }
 
 // The game in a window on the demo pack, made once for the suite.
-class PackTextSession {
-    PackWindowEngine m_pack;
-
+class PackTextSession : public PackFrontEndSession {
 public:
-    PackTextSession()
-        : m_pack(QUARNEL_DEMO_PACK, kPackTextWidth, kPackTextHeight, u"quarnel -nosplash"), engine(m_pack.engine) {
-        if (!engine)
-            return;
-        m_pack.window()->present();
-        game = static_cast<cTestApp*>(engine->createApplication(&createApplication));
-    }
+    PackTextSession() : PackFrontEndSession(QUARNEL_DEMO_PACK, kPackTextWidth, kPackTextHeight) {}
 
-    bool ready() const { return engine && game; }
-    zWorld2Layer* hudLayer() const { return game->getWorld()->getLayers().at(HUD_LAYER_INDEX); }
-    cFrontEnd* frontEnd() const {
-        return static_cast<cFrontEnd*>(hudLayer()->getFirstObjectOfClass(cFrontEnd::getStaticClass()));
-    }
     static cLoadingScreen* briefing() {
         return gHud ? static_cast<cLoadingScreen*>(gHud->loadingScreen.get()) : nullptr;
-    }
-
-    void frames(int count) {
-        for (int i = 0; i < count; ++i)
-            engine->update();
-    }
-    bool framesUntil(const std::function<bool()>& condition) {
-        for (int i = 0; i < kPackTextMostFrames && !condition(); ++i)
-            engine->update();
-        return condition();
     }
 
     // The level loaded, its briefing waiting for Play; whether it got there.
@@ -142,9 +117,6 @@ public:
                    shown->readyCount > cLoadingScreen::READY_UPDATES;
         });
     }
-
-    zEngine* engine = nullptr;
-    cTestApp* game = nullptr;
 };
 
 class PackTextBoxesTest : public gametest::SharedSessionTest<PackTextSession> {};

@@ -11,7 +11,7 @@
 // pack's "res/" to look at in place of the demo pack.
 
 #include "game/UI/support/TextReadability.h"
-#include "game/support/PackWindowEngine.h"
+#include "game/support/PackFrontEndSession.h"
 #include "game/support/SharedSessionTest.h"
 
 #include "Game/App/cTestApp.h"
@@ -77,8 +77,6 @@ constexpr int32_t kReadableTextWidth = 1024;
 constexpr int32_t kReadableTextHeight = 768;
 // Frames for a screen to slide or fade in and settle.
 constexpr int kSettleFrames = 90;
-// Frames the flow may take to reach a state.
-constexpr int kMostFrames = 1200;
 // The space bar, which closes a tutorial card.
 constexpr uint32_t kSpaceKey = 0x20;
 // Tutorial cards that play may show before the pause menu is reached.
@@ -94,38 +92,14 @@ std::string readabilityPack() {
     return pack ? pack : QUARNEL_DEMO_PACK;
 }
 
-// The game in a window: a scratch start folder with the demo pack, a home of
-// its own, the platform, the engine and the game application. Made once for
-// the suite; every case shows its screens on it.
-class GameSession {
-    PackWindowEngine m_pack;
-
+// The game in a window on the pack the check reads, made once for the
+// suite; every case shows its screens on it.
+class GameSession : public PackFrontEndSession {
 public:
-    GameSession()
-        : m_pack(readabilityPack(), kReadableTextWidth, kReadableTextHeight, u"quarnel -nosplash"),
-          engine(m_pack.engine) {
-        if (!engine)
-            return;
-        m_pack.window()->present();
-        game = static_cast<cTestApp*>(engine->createApplication(&createApplication));
-    }
+    GameSession() : PackFrontEndSession(readabilityPack(), kReadableTextWidth, kReadableTextHeight) {}
 
-    bool ready() const { return engine && game && engine->getScreenWidth() == kReadableTextWidth; }
-    zWorld2Layer* hudLayer() const { return game->getWorld()->getLayers().at(HUD_LAYER_INDEX); }
-    cFrontEnd* frontEnd() const {
-        return static_cast<cFrontEnd*>(hudLayer()->getFirstObjectOfClass(cFrontEnd::getStaticClass()));
-    }
-    cHud* hud() const { return static_cast<cHud*>(hudLayer()->getFirstObjectOfClass(cHud::getStaticClass())); }
-
-    void frames(int count) {
-        for (int i = 0; i < count; ++i)
-            engine->update();
-    }
-    // Frames until the condition holds, at most kMostFrames; whether it held.
-    bool framesUntil(const std::function<bool()>& condition) {
-        for (int i = 0; i < kMostFrames && !condition(); ++i)
-            engine->update();
-        return condition();
+    bool ready() const {
+        return PackFrontEndSession::ready() && engine->getScreenWidth() == kReadableTextWidth;
     }
 
     // A press and release of the key (a virtual-key code), a frame each.
@@ -180,8 +154,6 @@ public:
         return report;
     }
 
-    zEngine* engine = nullptr;
-    cTestApp* game = nullptr;
     std::vector<std::string> offences;
     std::vector<std::string> pagesSeen;
 
